@@ -1,0 +1,86 @@
+#pragma once
+// Little-endian binary archive: the stream every binary file of the program is
+// read from and written to. Loading works on the whole file held in memory, so
+// format readers can check a stored count against the bytes that remain before
+// they allocate anything; storing collects the bytes and writes them to disk
+// in one go through a temporary file, so a failed save leaves the old file.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class ArchiveException : public std::runtime_error {
+public:
+    enum Cause { EndOfFile, BadFormat, WriteFailed };
+    ArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), m_cause(cause) {}
+    Cause cause() const { return m_cause; }
+
+private:
+    Cause m_cause;
+};
+
+class Archive {
+public:
+    enum Mode { Load, Store };
+
+    // A storing archive that collects bytes in memory.
+    Archive();
+    // A loading archive over a copy of the given bytes.
+    explicit Archive(std::span<const std::uint8_t> bytes);
+    explicit Archive(std::vector<std::uint8_t> bytes);
+
+    // Reads the whole file; throws ArchiveException(EndOfFile) when it cannot be opened.
+    static Archive fromFile(const std::filesystem::path& path);
+
+    bool IsLoading() const { return m_mode == Load; }
+    bool IsStoring() const { return m_mode == Store; }
+
+    // Loading. The typed reads throw ArchiveException(EndOfFile) on a short read
+    // and leave the position unchanged.
+    std::int16_t readInt16();
+    std::uint16_t readUInt16() { return static_cast<std::uint16_t>(readInt16()); }
+    std::int32_t readInt32();
+    std::uint32_t readUInt32() { return static_cast<std::uint32_t>(readInt32()); }
+    double readDouble();
+    std::uint8_t readByte();
+    void readExact(void* out, std::size_t count);
+    // Reads up to count bytes and returns how many came, as a raw stream read does.
+    std::size_t read(void* out, std::size_t count);
+    void skip(std::size_t count);
+
+    std::size_t position() const { return m_pos; }
+    std::size_t size() const { return m_bytes.size(); }
+    std::size_t remaining() const { return m_bytes.size() - m_pos; }
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+
+    // Storing.
+    void writeInt16(std::int16_t v);
+    void writeUInt16(std::uint16_t v) { writeInt16(static_cast<std::int16_t>(v)); }
+    void writeInt32(std::int32_t v);
+    void writeUInt32(std::uint32_t v) { writeInt32(static_cast<std::int32_t>(v)); }
+    void writeDouble(double v);
+    void writeByte(std::uint8_t v);
+    void write(const void* data, std::size_t count);
+
+    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+
+    // Writes the collected bytes to path through a temporary file in the same
+    // folder that is renamed over the old one; throws ArchiveException(WriteFailed).
+    void saveToFile(const std::filesystem::path& path) const;
+
+private:
+    void require(std::size_t count) const;
+    void requireLoading() const;
+    void requireStoring() const;
+
+    Mode m_mode;
+    std::vector<std::uint8_t> m_bytes;
+    std::size_t m_pos = 0;
+};
+
+// Writes bytes to path atomically: a temporary file in the same folder, flushed
+// and renamed over the target. Returns false and leaves the old file on failure.
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

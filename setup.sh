@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (only those missing), configures
+# and builds, then optionally runs the tests or starts the program.
+#
+#   ./setup.sh            install, configure, build
+#   ./setup.sh test       ... and run every test with CTest
+#   ./setup.sh asan-test  the same with AddressSanitizer/UBSan, in build-asan/
+#   ./setup.sh run        ... and start the program on the bundled sample data
+set -euo pipefail
+cd "$(dirname "$0")"
+action=${1:-build}
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libminizip-dev libcurl4-openssl-dev
+  zip unzip python3 poppler-utils python3-aiosmtpd
+  xvfb xauth x11-apps imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=(); [ "$(id -u)" = 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+build_dir=build
+cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "$action" = asan-test ]; then
+  build_dir=build-asan
+  cmake_args+=(-DQUORIN_SANITIZE=ON -DQUORIN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+fi
+
+cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+if [ -x "$build_dir/bin/regcomp" ]; then
+  # Components are found through the registry, as an installer would leave them.
+  for lib in "$build_dir"/bin/lib*serv.so; do
+    [ -e "$lib" ] && "$build_dir/bin/regcomp" "$(readlink -f "$lib")" >/dev/null
+  done
+fi
+
+case "$action" in
+  build) ;;
+  test|asan-test)
+    export QT_QPA_PLATFORM=offscreen
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" ;;
+  run)
+    exec "$build_dir/bin/quorin" samples/sample.qrd ;;
+  *) echo "unknown action: $action" >&2; exit 2 ;;
+esac

@@ -1,0 +1,65 @@
+#include "test_support.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+namespace quorin::testing {
+namespace {
+std::filesystem::path g_home;
+
+struct HomeRemover {
+    ~HomeRemover()
+    {
+        if (!g_home.empty() && !std::getenv("QUORIN_KEEP_TEST_HOME")) {
+            std::error_code ec;
+            std::filesystem::remove_all(g_home, ec);
+        }
+    }
+} g_remover;
+
+std::filesystem::path envPath(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::filesystem::path(value) : std::filesystem::path(fallback);
+}
+} // namespace
+
+void isolateUserFolders()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorin-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create the test home folder");
+    g_home = pattern;
+    std::filesystem::create_directories(g_home / "config");
+    setenv("HOME", g_home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (g_home / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (g_home / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (g_home / "cache").c_str(), 1);
+}
+
+std::filesystem::path testHome()
+{
+    return g_home;
+}
+
+std::filesystem::path makeTempDir(const std::string& prefix)
+{
+    static std::atomic<int> counter{0};
+    auto dir = g_home / (prefix + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::filesystem::path sourceDir()
+{
+    return envPath("QUORIN_SOURCE_DIR", ".");
+}
+
+std::filesystem::path binDir()
+{
+    return envPath("QUORIN_BIN_DIR", ".");
+}
+
+} // namespace quorin::testing

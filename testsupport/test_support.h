@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace quorin::testing {
+
+// The throwaway folder that HOME and XDG_CONFIG_HOME point at for this run.
+std::filesystem::path testHome();
+
+// A new empty folder under the test home; removed with it at exit.
+std::filesystem::path makeTempDir(const std::string& prefix = "t");
+
+// Points HOME and XDG_CONFIG_HOME at a fresh folder (called once by the test main).
+void isolateUserFolders();
+
+// Source tree and build output folder, as CTest passes them.
+std::filesystem::path sourceDir();
+std::filesystem::path binDir();
+
+} // namespace quorin::testing
