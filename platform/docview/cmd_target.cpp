@@ -1,9 +1,11 @@
 #include "cmd_target.h"
 
+#include <ranges>
+
 bool CCmdTarget::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
 {
     if (kind == CmdMsg::UpdateUI) {
-        for (const auto& entry : m_updates) {
+        for (const auto& entry : std::ranges::reverse_view(m_updates)) {
             if (id >= entry.first && id <= entry.last) {
                 entry.handler(ui);
                 return true;
@@ -11,7 +13,7 @@ bool CCmdTarget::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
         }
         return false;
     }
-    for (const auto& entry : m_commands) {
+    for (const auto& entry : std::ranges::reverse_view(m_commands)) {
         if (id >= entry.first && id <= entry.last) {
             if (kind == CmdMsg::Command)
                 entry.handler(id);

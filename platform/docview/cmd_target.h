@@ -50,6 +50,8 @@ public:
     virtual bool OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui);
 
 protected:
+    // A later entry for the same id wins, so a derived class can take over a
+    // command that its base maps.
     void MapCommand(unsigned id, std::function<void()> handler);
     void MapCommandRange(unsigned first, unsigned last, std::function<void(unsigned)> handler);
     void MapUpdateUI(unsigned id, std::function<void(CCmdUI*)> handler);
