@@ -61,6 +61,7 @@ constexpr TextEntry kDutch[] = {
     {IdsCannotOpen, "Kan het bestand %s niet openen."},
     {IdsSaved, "Gegevens zijn opgeslagen in %s."},
     {IdsNotFound, "%s niet gevonden."},
+    {IdsHelpMissing, "Het helpbestand %s is niet gevonden."},
 
     {templateCaption(DlgAbout), "Informatie"},
     {templateText(DlgAbout, 1), "&OK"},

@@ -37,6 +37,7 @@ enum TextId : int {
     IdsCannotOpen = 229,
     IdsSaved = 230,
     IdsNotFound = 231,
+    IdsHelpMissing = 232,
 };
 
 // Dialog templates; their texts are numbered from template x 1000.
