@@ -4,6 +4,7 @@
 #include "menu_builder.h"
 #include "message_prompt.h"
 #include "multi_doc_template.h"
+#include "profile.h"
 #include "view.h"
 #include "win_app.h"
 
@@ -267,7 +268,7 @@ TEST(DocView, OpensFilesByExtensionOnceAndRemembersThem)
     ASSERT_NE(app.OpenDocumentFile(paths[1]), nullptr) << "the extension matches in any letter case";
     ASSERT_NE(app.OpenDocumentFile(paths[2]), nullptr);
     EXPECT_EQ(app.GetRecentFileList()->GetEntries(), (std::vector<std::string>{paths[2], paths[1]}));
-    EXPECT_EQ(app.GetProfileString("Recent File List", "File1", ""), paths[2]);
+    EXPECT_EQ(GetProfileString("Recent File List", "File1"), paths[2]);
 
     EXPECT_EQ(app.OpenDocumentFile((dir / "x.txt").string()), nullptr);
     ASSERT_EQ(app.prompts.size(), 1u);

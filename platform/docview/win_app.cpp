@@ -5,6 +5,7 @@
 #include "mdi_child.h"
 #include "mdi_frame.h"
 #include "message_prompt.h"
+#include "profile.h"
 #include "view.h"
 
 #include <QApplication>
@@ -123,7 +124,7 @@ void CWinApp::LoadStdProfileSettings(int recentFileCount)
 {
     m_recentFiles = std::make_unique<CRecentFileList>(recentFileCount);
     m_recentFiles->ReadList([this](const std::string& entry) {
-        return GetProfileString(CRecentFileList::kSection, entry, {});
+        return GetProfileString(CRecentFileList::kSection, entry.c_str(), "");
     });
 }
 
@@ -150,18 +151,6 @@ void CWinApp::CloseAllDocuments()
 {
     for (const auto& docTemplate : m_templates)
         docTemplate->CloseAllDocuments();
-}
-
-std::string CWinApp::GetProfileString(const std::string& section, const std::string& entry,
-                                      const std::string& defaultValue)
-{
-    const auto it = m_profile.find(section + '\\' + entry);
-    return it == m_profile.end() ? defaultValue : it->second;
-}
-
-void CWinApp::WriteProfileString(const std::string& section, const std::string& entry, const std::string& value)
-{
-    m_profile[section + '\\' + entry] = value;
 }
 
 SaveAnswer CWinApp::AskToSave(const std::string& question)
@@ -270,6 +259,6 @@ void CWinApp::openRecentFile(unsigned id)
 void CWinApp::writeRecentFileList()
 {
     m_recentFiles->WriteList([this](const std::string& entry, const std::string& value) {
-        WriteProfileString(CRecentFileList::kSection, entry, value);
+        WriteProfileString(CRecentFileList::kSection, entry.c_str(), value.c_str());
     });
 }

@@ -6,7 +6,6 @@
 #include "document.h"
 #include "recent_file_list.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,18 +30,14 @@ public:
     // the name ends before its last double quote, so quoted names open.
     virtual CDocument* OpenDocumentFile(const std::string& path);
 
-    // Reads the recent-file list of count entries from the profile.
+    // Reads the recent-file list of count entries from the profile
+    // (section "Recent File List", entries File1..FileN).
     void LoadStdProfileSettings(int recentFileCount);
     CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
     void AddToRecentFileList(const std::string& path) override;
 
     bool SaveAllModified();
     void CloseAllDocuments();
-
-    // The profile (section, entry) the application keeps its settings in.
-    virtual std::string GetProfileString(const std::string& section, const std::string& entry,
-                                         const std::string& defaultValue);
-    virtual void WriteProfileString(const std::string& section, const std::string& entry, const std::string& value);
 
     SaveAnswer AskToSave(const std::string& question) override;
     std::string PromptSavePath(CDocument& doc) override;
@@ -63,7 +58,6 @@ private:
     CMDIFrameWnd* m_mainWnd = nullptr;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_recentFiles;
-    std::map<std::string, std::string> m_profile;
 };
 
 // The one application object, or null before it exists.
