@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <link.h>
 
 namespace fs = std::filesystem;
 
@@ -104,14 +105,17 @@ struct TreeCopy {
     }
 };
 
-// The full path of the module that holds this code.
+// The full path of the module that holds this code: the shared library it is
+// linked into, or the program file (whose link map has no name).
 std::string modulePath()
 {
     static const int anchor = 0;
     Dl_info info{};
-    if (::dladdr(&anchor, &info) && info.dli_fname) {
+    link_map* map = nullptr;
+    if (::dladdr1(&anchor, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) && map && map->l_name
+        && map->l_name[0]) {
         std::error_code ec;
-        const fs::path path = fs::canonical(info.dli_fname, ec);
+        const fs::path path = fs::canonical(map->l_name, ec);
         if (!ec)
             return path.string();
     }

@@ -300,6 +300,13 @@ TEST(ModulePath, InModuleDirAndWithSuffix)
     const fs::path exe = fs::canonical("/proc/self/exe");
     EXPECT_EQ(PathInModuleDir("English.qm"), (exe.parent_path() / "English.qm").string());
     EXPECT_EQ(ModulePathWithSuffix("hlp"), exe.string() + ".hlp") << "a program without extension gets one";
+
+    // Independent of the working folder.
+    const fs::path old = fs::current_path();
+    fs::current_path(quorin::testing::makeTempDir("cwd"));
+    const std::string elsewhere = PathInModuleDir("x");
+    fs::current_path(old);
+    EXPECT_EQ(elsewhere, (exe.parent_path() / "x").string());
 }
 
 TEST(LastErrorText, DescribesErrno)
