@@ -11,15 +11,15 @@ namespace {
 std::mutex g_mutex;
 MessageBoxHandler g_handler;
 
-int defaultHandler(MessageBoxKind kind, const std::string& caption, const std::string& text)
+} // namespace
+
+int StderrMessageBoxHandler(MessageBoxKind kind, const std::string& caption, const std::string& text)
 {
     std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
     if (kind == MessageBoxKind::YesNo)
         std::fputs("(answered No: no message box handler)\n", stderr);
     return 0;
 }
-
-} // namespace
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {
@@ -35,7 +35,7 @@ int ShowMessageBox(MessageBoxKind kind, const std::string& caption, const std::s
         std::lock_guard lock(g_mutex);
         handler = g_handler;
     }
-    return handler ? handler(kind, caption, text) : defaultHandler(kind, caption, text);
+    return handler ? handler(kind, caption, text) : StderrMessageBoxHandler(kind, caption, text);
 }
 
 void Alert(const char* format, ...)

@@ -19,6 +19,10 @@ using MessageBoxHandler = std::function<int(MessageBoxKind kind, const std::stri
 // Installs handler (an empty one restores the default) and returns the one it replaces.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
+// The handler in use while none is installed: writes the text to standard
+// error and answers 0 (No).
+int StderrMessageBoxHandler(MessageBoxKind kind, const std::string& caption, const std::string& text);
+
 // Hands one box to the current handler; its answer (1 Yes, 0 No).
 int ShowMessageBox(MessageBoxKind kind, const std::string& caption, const std::string& text);
 

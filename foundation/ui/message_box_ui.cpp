@@ -4,8 +4,6 @@
 #include <QMessageBox>
 #include <QThread>
 
-#include <cstdio>
-
 namespace {
 
 int showOnThisThread(MessageBoxKind kind, const std::string& caption, const std::string& text)
@@ -25,10 +23,8 @@ int showOnThisThread(MessageBoxKind kind, const std::string& caption, const std:
 int ShowQtMessageBox(MessageBoxKind kind, const std::string& caption, const std::string& text)
 {
     QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app) {
-        std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
-        return 0;
-    }
+    if (!app)
+        return StderrMessageBoxHandler(kind, caption, text);
     if (QThread::currentThread() == app->thread())
         return showOnThisThread(kind, caption, text);
     int answer = 0;
