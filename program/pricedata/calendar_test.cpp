@@ -78,6 +78,15 @@ TEST_F(ZCalendarTest, DamagedDatesStayInsideTheTables)
     EXPECT_FALSE(MakeDate(1996, 2, 20).IsTradingDay());
 }
 
+TEST_F(ZCalendarTest, DatesPastTheCalendarFollowTheRule)
+{
+    EXPECT_FALSE(MakeDate(2033, 12, 17).IsTradingDay());  // a Saturday, the first day past the tables
+    EXPECT_TRUE(MakeDate(2033, 12, 19).IsTradingDay());
+    EXPECT_FALSE(MakeDate(2040, 1, 7).IsTradingDay());    // a Saturday
+    EXPECT_TRUE(MakeDate(2040, 1, 9).IsTradingDay());
+    EXPECT_FALSE(MakeDate(2040, 12, 25).IsTradingDay());
+}
+
 TEST_F(ZCalendarTest, HolidaysAreNewYearAndChristmasOnly)
 {
     EXPECT_FALSE(MakeDate(2004, 1, 1).IsTradingDay());    // a Thursday
