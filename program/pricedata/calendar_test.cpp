@@ -36,7 +36,8 @@ TEST_F(ZCalendarTest, EveryDayAgreesWithTheCivilCalendar)
         ASSERT_EQ(expected.GetDayNumber(), number) << expected.Format();
 
         const weekday wd(day);
-        const bool holiday = (ymd.month() == January && ymd.day() == 1d) || (ymd.month() == December && ymd.day() == 25d);
+        const bool holiday =
+            (ymd.month() == January && ymd.day() == 1d) || (ymd.month() == December && ymd.day() == 25d);
         const bool trading = wd != Saturday && wd != Sunday && !holiday;
         ASSERT_EQ(expected.IsTradingDay(), trading) << expected.Format();
         ASSERT_EQ(ZCalendar::IsWorkday(&expected), trading) << expected.Format();
