@@ -2,6 +2,7 @@
 #include "mdi_child.h"
 #include "mdi_frame.h"
 #include "menu_builder.h"
+#include "message_box.h"
 #include "message_prompt.h"
 #include "multi_doc_template.h"
 #include "profile.h"
@@ -91,24 +92,25 @@ public:
             [] { return std::make_unique<NoteDoc>(); }, [] { return new NoteFrame; }, [] { return new NoteView; })));
         frame.show();
         SetMainWnd(&frame);
-        previousPrompt = SetMessagePromptHandler([this](const std::string& text, MessageButtons) {
-            prompts.push_back(text);
+        previousQuestion = SetSaveQuestionHandler([this](const std::string& text) {
+            questions.push_back(text);
             return answer;
         });
     }
     ~TestApp() override
     {
-        SetMessagePromptHandler(previousPrompt);
+        SetSaveQuestionHandler(previousQuestion);
         CloseAllDocuments();
     }
     std::string PromptSavePath(CDocument&) override { return savePath; }
 
     MainFrame frame;
     CMultiDocTemplate* docTemplate;
-    MessageAnswer answer = MessageAnswer::Cancel;
+    SaveAnswer answer = SaveAnswer::Cancel;
     std::string savePath;
-    std::vector<std::string> prompts;
-    MessagePromptHandler previousPrompt;
+    std::vector<std::string> questions;
+    SaveQuestionHandler previousQuestion;
+    MessageCapture errors;
 };
 
 NoteDoc* newNote(TestApp& app)
@@ -189,14 +191,14 @@ TEST(DocView, ClosingAModifiedWindowAsksToSave)
 {
     const auto dir = quorin::testing::makeTempDir("close");
     struct Case {
-        MessageAnswer answer;
+        SaveAnswer answer;
         bool windowCloses;
         bool fileWritten;
     };
     const Case cases[] = {
-        {MessageAnswer::Yes, true, true},
-        {MessageAnswer::No, true, false},
-        {MessageAnswer::Cancel, false, false},
+        {SaveAnswer::Yes, true, true},
+        {SaveAnswer::No, true, false},
+        {SaveAnswer::Cancel, false, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -213,8 +215,8 @@ TEST(DocView, ClosingAModifiedWindowAsksToSave)
         QPointer<CMDIChildWnd> frame = frameOf(doc);
         frame->close();
         settle();
-        ASSERT_EQ(app.prompts.size(), 1u);
-        EXPECT_EQ(app.prompts[0], "Wijzigingen in Notitie1 opslaan?");
+        ASSERT_EQ(app.questions.size(), 1u);
+        EXPECT_EQ(app.questions[0], "Wijzigingen in Notitie1 opslaan?");
         EXPECT_EQ(frame.isNull(), c.windowCloses);
         EXPECT_EQ(app.docTemplate->GetDocuments().empty(), c.windowCloses);
         EXPECT_EQ(std::filesystem::exists(app.savePath), c.fileWritten);
@@ -224,7 +226,7 @@ TEST(DocView, ClosingAModifiedWindowAsksToSave)
 TEST(DocView, ASecondWindowClosesWithoutQuestionAndTheLastAsks)
 {
     TestApp app;
-    app.answer = MessageAnswer::No;
+    app.answer = SaveAnswer::No;
     NoteDoc* doc = newNote(app);
     doc->SetModifiedFlag();
     ASSERT_TRUE(app.frame.ExecuteCommand(CMDIFrameWnd::ID_WINDOW_NEW));
@@ -233,7 +235,7 @@ TEST(DocView, ASecondWindowClosesWithoutQuestionAndTheLastAsks)
     QPointer<CMDIChildWnd> second = frameOf(doc);
     static_cast<CView*>(doc->GetViews().back())->GetParentFrame()->close();
     settle();
-    EXPECT_TRUE(app.prompts.empty());
+    EXPECT_TRUE(app.questions.empty());
     EXPECT_EQ(doc->GetViews().size(), 1u);
 
     doc->UpdateAllViews(nullptr, 101);
@@ -241,7 +243,7 @@ TEST(DocView, ASecondWindowClosesWithoutQuestionAndTheLastAsks)
 
     frameOf(doc)->close();
     settle();
-    EXPECT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(app.questions.size(), 1u);
     EXPECT_TRUE(app.docTemplate->GetDocuments().empty());
 }
 
@@ -271,8 +273,9 @@ TEST(DocView, OpensFilesByExtensionOnceAndRemembersThem)
     EXPECT_EQ(GetProfileString("Recent File List", "File1"), paths[2]);
 
     EXPECT_EQ(app.OpenDocumentFile((dir / "x.txt").string()), nullptr);
-    ASSERT_EQ(app.prompts.size(), 1u);
-    EXPECT_EQ(app.prompts[0], "Onbekend bestandstype: " + (dir / "x.txt").string());
+    ASSERT_EQ(app.errors.texts().size(), 1u);
+    EXPECT_EQ(app.errors.messages()[0].caption, "Quorin");
+    EXPECT_EQ(app.errors.texts()[0], "Onbekend bestandstype: " + (dir / "x.txt").string());
 
     std::ofstream((dir / "bad.not").string()) << "x";
     EXPECT_EQ(app.OpenDocumentFile((dir / "bad.not").string()), nullptr);
@@ -302,5 +305,5 @@ TEST(DocView, RecentFilesAppearInTheMenuAndAMissingOneLeaves)
     EXPECT_FALSE(app.frame.ExecuteCommand(57616 + 2)) << "no third entry";
     EXPECT_TRUE(app.frame.ExecuteCommand(57616 + 1));
     EXPECT_EQ(app.GetRecentFileList()->GetEntries(), std::vector<std::string>{(dir / "other.not").string()});
-    EXPECT_EQ(app.prompts.size(), 1u) << "the failure was reported";
+    EXPECT_EQ(app.errors.texts().size(), 1u) << "the failure was reported";
 }

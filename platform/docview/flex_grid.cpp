@@ -1,18 +1,16 @@
 #include "flex_grid.h"
 
+#include "grid_wheel.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <numeric>
 
 namespace {
-
-constexpr int kWheelNotch = 120;
-constexpr int kRowsPerNotch = 3;
 
 QString toQt(const std::string& text)
 {
@@ -65,6 +63,9 @@ CvsFlexGrid::CvsFlexGrid(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setSectionsClickable(true);
+    // Three rows per wheel notch; the header rows never scroll away.
+    viewport()->installEventFilter(new GridWheelScroller(
+        this, [this] { return GetTopRow(); }, [this](int row) { SetTopRow(row); }, [this] { return m_fixedRows; }));
     connect(this, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int col) { emit CellDoubleClicked(row + m_fixedRows, col + m_fixedCols); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -314,13 +315,6 @@ void CvsFlexGrid::SortRows(const RowComparison& compare)
         m_fixedColTexts[static_cast<std::size_t>(r)] = fixedTexts[from];
     }
     refreshHeaders();
-}
-
-void CvsFlexGrid::wheelEvent(QWheelEvent* event)
-{
-    const int notches = event->angleDelta().y() / kWheelNotch;
-    SetTopRow(std::max(m_fixedRows, GetTopRow() - notches * kRowsPerNotch));
-    event->accept();
 }
 
 QTableWidgetItem* CvsFlexGrid::dataItem(int row, int col, bool create)

@@ -73,10 +73,6 @@ signals:
     void SortRequested(int col);
     void CellEdited(int row, int col);
 
-protected:
-    // One notch of the wheel scrolls three rows; a partial notch scrolls nothing.
-    void wheelEvent(QWheelEvent* event) override;
-
 private:
     friend class FlexGridEditDelegate;
     QTableWidgetItem* dataItem(int row, int col, bool create);

@@ -155,14 +155,7 @@ void CWinApp::CloseAllDocuments()
 
 SaveAnswer CWinApp::AskToSave(const std::string& question)
 {
-    switch (ShowMessagePrompt(question, MessageButtons::YesNoCancel)) {
-    case MessageAnswer::Yes:
-        return SaveAnswer::Yes;
-    case MessageAnswer::No:
-        return SaveAnswer::No;
-    default:
-        return SaveAnswer::Cancel;
-    }
+    return AskSaveQuestion(question);
 }
 
 std::string CWinApp::PromptSavePath(CDocument& doc)
@@ -191,7 +184,7 @@ std::string CWinApp::PromptSavePath(CDocument& doc)
 
 void CWinApp::ReportError(const std::string& message)
 {
-    ShowMessagePrompt(message, MessageButtons::Ok);
+    ReportFrameworkError(message);
 }
 
 void CWinApp::OnFileNew()
