@@ -60,6 +60,7 @@ private:
     bool isLastFrameOf(CDocument* doc) const;
 
     QPointer<CView> m_activeView;
+    QMetaObject::Connection m_focusConnection;
     CMultiDocTemplate* m_docTemplate = nullptr;
     bool m_addToTitle = true;
     bool m_destroying = false;
