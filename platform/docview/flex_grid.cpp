@@ -63,6 +63,7 @@ CvsFlexGrid::CvsFlexGrid(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     // Three rows per wheel notch; the header rows never scroll away.
     viewport()->installEventFilter(new GridWheelScroller(
         this, [this] { return GetTopRow(); }, [this](int row) { SetTopRow(row); }, [this] { return m_fixedRows; }));
