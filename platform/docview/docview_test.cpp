@@ -15,6 +15,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <QDropEvent>
 
 #include <gtest/gtest.h>
 
@@ -306,4 +309,58 @@ TEST(DocView, RecentFilesAppearInTheMenuAndAMissingOneLeaves)
     EXPECT_TRUE(app.frame.ExecuteCommand(57616 + 1));
     EXPECT_EQ(app.GetRecentFileList()->GetEntries(), std::vector<std::string>{(dir / "other.not").string()});
     EXPECT_EQ(app.errors.texts().size(), 1u) << "the failure was reported";
+}
+
+TEST(DocView, ContextMenuCommandsTakeTheRouteFromTheirView)
+{
+    static const StringResource strings[] = {{1, "Voert een uit\nEen"}};
+    static const ResourceTable table{kResourceTableVersion, strings, std::size(strings), nullptr, 0, nullptr, 0};
+    ResourceModule resources("test", table);
+    SetResourceModule(&resources);
+    static const MenuLine lines[] = {{0, 0, "Popup"}, {1, 1, "&Een"}, {1, 6, "&Zes"}, {1, 99, "&Niemand"}};
+    static const MenuResource popup{400, lines, std::size(lines)};
+
+    TestApp app;
+    NoteDoc* first = newNote(app);
+    NoteDoc* second = newNote(app);
+    auto* firstView = static_cast<NoteView*>(first->GetViews().front());
+    app.frame.GetMDIClient()->setActiveSubWindow(frameOf(second));
+    second->allow6 = true;  // enabled for the active window's document only
+
+    QMenu* menu = firstView->TrackPopupMenu(BuildMenuTree(popup).children.front(), QPoint(10, 10));
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->statusTip(), "Voert een uit");
+    EXPECT_EQ(actions[0]->toolTip(), "Een");
+    EXPECT_TRUE(actions[0]->isEnabled());
+    EXPECT_FALSE(actions[1]->isEnabled()) << "decided by the first document, not the active one";
+    EXPECT_FALSE(actions[2]->isEnabled());
+    EXPECT_EQ(app.frame.MDIGetActive(), frameOf(first)) << "the view's window became the active one";
+
+    g_log.clear();
+    actions[0]->trigger();
+    EXPECT_EQ(g_log, "view1 ");
+    menu->close();
+    SetResourceModule(nullptr);
+}
+
+TEST(DocView, FilesDroppedOnTheFrameOpen)
+{
+    const auto dir = quorin::testing::makeTempDir("drop");
+    const std::string path = (dir / "dropped.not").string();
+    NoteDoc saved;
+    saved.text = "x";
+    ASSERT_TRUE(saved.OnSaveDocument(path));
+
+    TestApp app;
+    app.frame.DragAcceptFiles();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&app.frame, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&app.frame, &drop);
+    ASSERT_EQ(app.docTemplate->GetDocuments().size(), 1u);
+    EXPECT_EQ(app.docTemplate->GetDocuments()[0]->GetPathName(), path);
 }
