@@ -4,6 +4,7 @@
 #include "menu_builder.h"
 #include "message_box.h"
 #include "message_prompt.h"
+#include "modal_test_helper.h"
 #include "multi_doc_template.h"
 #include "profile.h"
 #include "view.h"
@@ -12,6 +13,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -105,7 +107,11 @@ public:
         SetSaveQuestionHandler(previousQuestion);
         CloseAllDocuments();
     }
-    std::string PromptSavePath(CDocument&) override { return savePath; }
+    std::string PromptSavePath(CDocument& doc) override
+    {
+        return realSaveDialog ? CWinApp::PromptSavePath(doc) : savePath;
+    }
+    bool realSaveDialog = false;
 
     MainFrame frame;
     CMultiDocTemplate* docTemplate;
@@ -274,6 +280,11 @@ TEST(DocView, OpensFilesByExtensionOnceAndRemembersThem)
     ASSERT_NE(app.OpenDocumentFile(paths[2]), nullptr);
     EXPECT_EQ(app.GetRecentFileList()->GetEntries(), (std::vector<std::string>{paths[2], paths[1]}));
     EXPECT_EQ(GetProfileString("Recent File List", "File1"), paths[2]);
+    {
+        CRecentFileList reread(2);
+        reread.ReadList([](const std::string& entry) { return GetProfileString("Recent File List", entry.c_str()); });
+        EXPECT_EQ(reread.GetEntries(), app.GetRecentFileList()->GetEntries()) << "the next run finds the same list";
+    }
 
     EXPECT_EQ(app.OpenDocumentFile((dir / "x.txt").string()), nullptr);
     ASSERT_EQ(app.errors.texts().size(), 1u);
@@ -363,4 +374,28 @@ TEST(DocView, FilesDroppedOnTheFrameOpen)
     QApplication::sendEvent(&app.frame, &drop);
     ASSERT_EQ(app.docTemplate->GetDocuments().size(), 1u);
     EXPECT_EQ(app.docTemplate->GetDocuments()[0]->GetPathName(), path);
+}
+
+TEST(DocView, SaveAsAsksForANameWithTheDocumentsFileType)
+{
+    const auto dir = quorin::testing::makeTempDir("saveas");
+    TestApp app;
+    app.realSaveDialog = true;
+    NoteDoc* doc = newNote(app);
+    doc->text = "nieuw";
+    QStringList offered;
+    whenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->nameFilters();
+        dialog->selectFile(QString::fromStdString((dir / "notitie").string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(app.frame.ExecuteCommand(command_ids::ID_FILE_SAVE_AS));
+    EXPECT_EQ(offered.value(0), "Notities (*.not)");
+    const std::string expected = (dir / "notitie.not").string();
+    EXPECT_EQ(doc->GetPathName(), expected) << "the document's extension is added";
+    EXPECT_TRUE(std::filesystem::exists(expected));
+    EXPECT_EQ(doc->GetTitle(), "notitie.not");
+    EXPECT_EQ(app.frame.windowTitle(), "Quorin - notitie.not");
 }
