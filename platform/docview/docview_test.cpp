@@ -399,3 +399,18 @@ TEST(DocView, SaveAsAsksForANameWithTheDocumentsFileType)
     EXPECT_EQ(doc->GetTitle(), "notitie.not");
     EXPECT_EQ(app.frame.windowTitle(), "Quorin - notitie.not");
 }
+
+TEST(DocView, DestroyingTheMainFrameClosesTheDocuments)
+{
+    CWinApp app("Quorin");
+    auto* docTemplate = static_cast<CMultiDocTemplate*>(app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+        kMenuId, "\nNotitie\nNotitie\nNotities (*.not)\n.not\nNotitie.Document\nNotitie Document",
+        [] { return std::make_unique<NoteDoc>(); }, [] { return new NoteFrame; }, [] { return new NoteView; })));
+    auto frame = std::make_unique<MainFrame>();
+    app.SetMainWnd(frame.get());
+    CDocument* doc = docTemplate->OpenDocumentFile({});
+    ASSERT_NE(docTemplate->CreateNewFrame(doc), nullptr);
+    frame.reset();
+    EXPECT_TRUE(docTemplate->GetDocuments().empty());
+    EXPECT_EQ(app.GetMainWnd(), nullptr);
+}

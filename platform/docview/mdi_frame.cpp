@@ -72,6 +72,12 @@ CMDIFrameWnd::~CMDIFrameWnd()
     m_mdiArea->disconnect(this);
     for (QMdiSubWindow* window : m_mdiArea->subWindowList())
         window->disconnect(this);
+    // A frame destroyed without being closed first lets go of the documents,
+    // so no document outlives the windows of its views.
+    if (CWinApp* app = AfxGetApp(); app && app->GetMainWnd() == this) {
+        app->CloseAllDocuments();
+        app->SetMainWnd(nullptr);
+    }
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
