@@ -22,21 +22,34 @@ ZComApplication* ZComApplication::Current()
     return g_application;
 }
 
-ZComponentApp::ZComponentApp(ZComModule& module, std::span<const QuorinResourceEntry> builtinResources)
-    : m_module(module)
+const ResourceTable ZComponentApp::kNoResources{kResourceTableVersion, nullptr, 0, nullptr, 0, nullptr, 0};
+
+ZComponentApp::ZComponentApp(ZComModule& module, const ResourceTable& builtinResources)
+    : m_module(module),
+      m_builtin(std::make_unique<ResourceModule>(module.LibraryPath().filename().string(), builtinResources))
 {
-    m_module.instance = MakeOwnInstance(builtinResources);
-    SetInstanceHandle(m_module.instance);
-    SetResourceHandle(m_module.instance);
+    m_module.instance = m_builtin.get();
+    SetResourceHandle(m_builtin.get());
+}
+
+ZComponentApp::~ZComponentApp()
+{
+    SetResourceHandle(nullptr);
+    m_module.instance = nullptr;
 }
 
 void ZComponentApp::SetLanguage(int language)
 {
     m_language = language;
-    HINSTANCE resources = m_module.instance;
+    HINSTANCE resources = m_builtin.get();
     if (language == kLanguageEnglish) {
-        if (HINSTANCE english = ResourceModule::Load(ResourceModule::EnglishLibraryFor(m_module.instance->path())))
-            resources = english;
+        std::lock_guard lock(m_englishMutex);
+        if (!m_english) {
+            std::string error;
+            m_english = ResourceModule::Load(EnglishLibraryFor(m_module.LibraryPath()), error);
+        }
+        if (m_english)
+            resources = m_english.get();
     }
     SetResourceHandle(resources);
 }

@@ -9,7 +9,8 @@
 #include "interfaces/language.h"
 
 #include <atomic>
-#include <span>
+#include <memory>
+#include <mutex>
 
 class ZComApplication {
 public:
@@ -28,14 +29,15 @@ public:
 
 class ZComponentApp : public ZComApplication {
 public:
-    // Runs when the library loads (a static object of the library): records
-    // the library's own module with its built-in resources in module, makes
-    // them current and starts in Dutch.
-    ZComponentApp(ZComModule& module, std::span<const QuorinResourceEntry> builtinResources = {});
+    // Runs when the library loads (a static object of the library): makes the
+    // library's built-in resources its module's instance and the current
+    // resources, and starts in Dutch.
+    explicit ZComponentApp(ZComModule& module, const ResourceTable& builtinResources = kNoResources);
+    ~ZComponentApp() override;
 
     // Stores the language. 3 makes the English resource library current when
-    // it loads (again on every switch), else the library's own resources stay;
-    // any other code makes the library's own resources current.
+    // it loads (tried again on every switch until it does), else the library's
+    // own resources stay; any other code makes its own resources current.
     void SetLanguage(int language);
     int GetLanguage() const { return m_language; }
 
@@ -44,8 +46,13 @@ public:
     // This library's application object, or null.
     static ZComponentApp* Current();
 
+    static const ResourceTable kNoResources;
+
 private:
     ZComModule& m_module;
+    std::unique_ptr<ResourceModule> m_builtin;
+    std::mutex m_englishMutex;
+    std::unique_ptr<ResourceModule> m_english;
     std::atomic<int> m_language{kLanguageDutch};
 };
 

@@ -119,7 +119,7 @@ std::string defaultValue(const std::string& keyName)
 TEST_F(ComFrameworkTest, RegistrationWritesAndRemovesTheElevenEntries)
 {
     const std::string guid = GuidText(CLSID_TestThing);
-    const std::string library = ResourceModule::PathOfAddress(&m_module).string();
+    const std::string library = m_module.LibraryPath().string();
     const std::string classKey = "CLSID\\" + guid;
     const std::vector<std::pair<std::string, std::string>> entries = {
         {"Vendrel.TestThing.1", "TestThing Component - Test"},

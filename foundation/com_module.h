@@ -2,10 +2,12 @@
 // ZComModule: the server state of one component library. It counts the live
 // factories and objects and the outstanding LockServer(TRUE) calls; the
 // library may be unloaded only when both counts are zero.
-#include "resource_module.h"
+#include "com_resources.h"
+#include "module_path.h"
 #include "win_types.h"
 
 #include <atomic>
+#include <filesystem>
 
 class ZComModule {
 public:
@@ -19,8 +21,11 @@ public:
     LONG objectCount() const { return m_objectCount; }
     LONG lockCount() const { return m_lockCount; }
 
-    // The library's own module (its path and built-in resources); set by the
-    // library's application object when the library loads.
+    // The library's file: the module record is one of its own objects.
+    std::filesystem::path LibraryPath() const { return LibraryPathOfAddress(this); }
+
+    // The library's built-in resources; set by its application object when
+    // the library loads.
     HINSTANCE instance = nullptr;
 
 private:

@@ -1,23 +1,23 @@
 #pragma once
-// The current module's instance and resource handles. Every deliverable (the
-// program and each component library) links its own copy of the foundation
-// library, so these are per deliverable, as a module state is: a component
-// switching its resources to English does not touch its host's.
+// The resource handle of the component framework: the resource module
+// (platform/docview) whose texts, menus and dialogs are current. Every
+// deliverable (the program and each component library) links its own copy of
+// the foundation and docview layers, so the handle is per deliverable, as a
+// module state is: a component switching to English does not touch its host.
+//
+// A component library lib<Name>.so carries its Dutch resources built in; its
+// English resources are the resource module lib<Name>English.so beside it (a
+// shared library exporting QuorinResourceTable, as the program's is).
 #include "resource_module.h"
 
-#include <span>
+#include <filesystem>
 
-// The module this code is linked into. Until SetInstanceHandle is called it
-// is the module found from the code's own address, without built-in texts.
-HINSTANCE GetInstanceHandle();
-void SetInstanceHandle(HINSTANCE instance);
+using HINSTANCE = ResourceModule*;
 
-// The module whose resources are current: the instance, or its English
-// resource library after a language switch.
 HINSTANCE GetResourceHandle();
-// Sets it and returns the one it replaces.
+// Makes handle current and returns the one it replaces.
 HINSTANCE SetResourceHandle(HINSTANCE handle);
 
-// A module for this deliverable's own file with its built-in resources; it
-// lives for the rest of the process.
-HINSTANCE MakeOwnInstance(std::span<const QuorinResourceEntry> builtinResources);
+// The English resource module of a library: its path without ".so",
+// followed by "English.so".
+std::filesystem::path EnglishLibraryFor(const std::filesystem::path& library);

@@ -4,15 +4,6 @@
 
 #include <string>
 
-namespace {
-
-std::filesystem::path libraryPath(const ZComModule& module)
-{
-    return module.instance ? module.instance->path() : ResourceModule::PathOfAddress(&module);
-}
-
-} // namespace
-
 int WriteClassesRootValue(const char* key, const char* subkey, const char* text, const char* valueName)
 {
     if (!key)
@@ -64,7 +55,7 @@ HRESULT ZComCanUnloadNow(const ZComModule& module)
 
 HRESULT ZComRegisterServer(std::span<const ZComClassInfo> classes, const ZComModule& module)
 {
-    const std::string path = libraryPath(module).string();
+    const std::string path = module.LibraryPath().string();
     int written = 1;
     for (const auto& info : classes) {
         const std::string guid = GuidText(info.clsid);
