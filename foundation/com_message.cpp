@@ -1,10 +1,8 @@
 #include "com_message.h"
 
-#include <cstdio>
+#include "message_box.h"
 
-// Until the foundation's message-box function is part of this build, the
-// message goes to standard error.
 void ShowComMessage(const std::string& text)
 {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    ShowMessageBox(MessageBoxKind::Alert, "Quorin", text);
 }
