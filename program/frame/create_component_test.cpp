@@ -60,4 +60,17 @@ TEST_F(CreateComponentHostTest, AMissingInterfaceLeavesNoReference)
     EXPECT_EQ(m_messages.texts().size(), 1u);
 }
 
+TEST_F(CreateComponentHostTest, SharedDialogClientsHandBackTheAnswers)
+{
+    ASSERT_EQ(runRegcomp(testcompLibrary().string()), 0);
+    const std::vector<std::string> items{"AEX", "KPN", "Philips", "KLM"};
+    const auto chosen = SelectStrings(&items, "Fondsen", 2, "", 0);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(*chosen, (std::vector<std::string>{"KPN", "KLM"})); // in the order of the items
+    EXPECT_EQ(AskYesNoAlways("Vraag", "Doorgaan met %s?", "AEX"), ZAskAlwaysYes);
+    EXPECT_EQ(AskYesNoAlways("Vraag", "Doorgaan met %s?", "KPN"), ZAskNo);
+    ShowMessageList(&items, "Meldingen", FALSE);
+    EXPECT_TRUE(m_messages.texts().empty());
+}
+
 } // namespace

@@ -129,10 +129,57 @@ private:
     std::string m_lastText;
 };
 
+// Stands in for the shared dialogs: it "chooses" the items that begin with a
+// K, answers "always yes" to one question, and picks one fixed colour.
+class CoTestAuxUi final : public ZComObject {
+public:
+    static constexpr COLORREF kPicked = 0x00ABCDEF;
+
+    CoTestAuxUi(IUnknown* outer, ZComModule* module) : ZComObject(outer, module), m_ui(this) {}
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (iid == IID_IUnknown)
+            return Answer(static_cast<IUnknown*>(this), object);
+        if (iid == IID_IAuxUi)
+            return Answer(static_cast<IAuxUi*>(&m_ui), object);
+        return E_NOINTERFACE;
+    }
+
+private:
+    class ZImpIAuxUi : public ZImpInterface<IAuxUi> {
+    public:
+        using ZImpInterface::ZImpInterface;
+        HRESULT SelectStrings(const std::vector<std::string>* items, const std::string&, int, const std::string&, int,
+                              int* selected) override
+        {
+            for (std::size_t i = 0; i < items->size(); ++i)
+                selected[i] = (*items)[i].starts_with("K") ? 1 : 0;
+            return S_OK;
+        }
+        HRESULT PickColor(COLORREF* colour) override
+        {
+            *colour = kPicked;
+            return S_OK;
+        }
+        HRESULT ShowMessages(const std::vector<std::string>*, const std::string&) override { return S_OK; }
+        HRESULT Ask(const std::string& caption, const char* text, int* answer) override
+        {
+            *answer = caption == "Vraag" && std::string(text) == "Doorgaan met AEX?" ? ZAskAlwaysYes : ZAskNo;
+            return S_OK;
+        }
+    };
+
+    ZImpIAuxUi m_ui;
+};
+
 const ZComClassInfo kClasses[] = {
     {CLSID_Testcomp, "Vendrel.Testcomp", "Testcomp Component - Testcomp", ZClassFactory::Create<CoTestcomp>},
     {CLSID_TestProgress, "Vendrel.TestProgress", "TestProgress Component - Testcomp",
      ZClassFactory::Create<CoTestProgress>},
+    {CLSID_AuxservUi, "Vendrel.TestAuxUi", "TestAuxUi Component - Testcomp", ZClassFactory::Create<CoTestAuxUi>},
 };
 
 } // namespace
