@@ -19,7 +19,6 @@ public:
     bool CanUnload() const { return m_objectCount == 0 && m_lockCount == 0; }
 
     LONG objectCount() const { return m_objectCount; }
-    LONG lockCount() const { return m_lockCount; }
 
     // The library's file: the module record is one of its own objects.
     std::filesystem::path LibraryPath() const { return LibraryPathOfAddress(this); }

@@ -73,7 +73,6 @@ public:
 
 protected:
     ~ZImpInterface() = default;
-    IUnknown* Controlling() const { return m_controlling; }
 
 private:
     std::atomic<ULONG> m_refs{0};

@@ -5,10 +5,12 @@
 
 #include "doc_template.h"
 #include "document.h"
+#include "message_box.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -45,6 +47,23 @@ TEST(ComponentHostTest, GetInfoAnswersByKindWithinTheBuffer)
     EXPECT_EQ(small[5], 'x');
     host.GetInfo(ZInfoVersion, 0, small, 3); // an int32 does not fit: nothing written
     EXPECT_STREQ(small, "Text");
+}
+
+TEST(ComponentHostTest, InitComReportsWhichStepFailed)
+{
+    MessageCapture messages;
+    std::thread([&messages] {
+        TestHost host;
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK); // this thread is taken already
+        EXPECT_EQ(host.InitCom(), 1);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Unable to initialize COM"});
+        CoUninitialize();
+    }).join();
+    messages.clear();
+    TestHost host;
+    EXPECT_EQ(host.InitCom(), 0);
+    EXPECT_EQ(host.InitCom(), 2); // security is set once per process
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Unable to initialize ComSecurity"});
 }
 
 TEST(ComponentHostTest, TheSinkAnswersForTheHostAndPostsCopies)
