@@ -1,0 +1,61 @@
+#include "strategy_test_support.h"
+#include "sy_binding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Closes that fall for 60 days and then rise for 60, one every day.
+std::vector<ZSyClose> valley()
+{
+    std::vector<ZSyClose> closes;
+    for (std::int32_t day = 0; day < 120; ++day)
+        closes.push_back({day, day < 60 ? 5000 - 20 * day : 3800 + 20 * (day - 60)});
+    return closes;
+}
+
+std::vector<std::int32_t> signalDays(ZSy& strategy, std::vector<std::int32_t>* codes = nullptr)
+{
+    std::vector<std::int32_t> days, found;
+    strategy.GetSignals(0, 119, days, codes ? *codes : found);
+    return days;
+}
+
+TEST(MovingAverageExample, BuysWhenTheShortAverageCrossesUpwards)
+{
+    FakeDocument document;
+    document.stocks["KPN"] = valley();
+    for (const auto& [spec, expected] : {std::pair{"Aandelen", ZSIGNAL_BUY_STOCK},
+                                         std::pair{"Opties", ZSIGNAL_GO_LONG}}) {
+        SCOPED_TRACE(spec);
+        AlertCapture alerts;
+        ZSy strategy(&document, examplePlugin("ma_crossover").string() + "|S|" + spec);
+        ASSERT_TRUE(strategy.IsBound());
+        strategy.SetPeriod("KPN", 0, 119);
+        std::vector<std::int32_t> codes;
+        const std::vector<std::int32_t> days = signalDays(strategy, &codes);
+        ASSERT_EQ(days.size(), 1u);
+        EXPECT_EQ(codes[0], expected);
+        EXPECT_GT(days[0], 60);
+        EXPECT_EQ(strategy.GetSignal(days[0]), expected);
+        EXPECT_EQ(strategy.GetSignal(days[0] + 1), ZSIGNAL_NOTHING);
+        EXPECT_NE(strategy.GetInformation().find("boven"), std::string::npos);
+        EXPECT_TRUE(alerts.texts.empty());
+    }
+}
+
+TEST(MovingAverageExample, ParametersWrittenByTheHostChangeTheSignals)
+{
+    FakeDocument document;
+    document.stocks["KPN"] = valley();
+    ZSy strategy(&document, examplePlugin("ma_crossover").string() + "|A|Aandelen");
+    strategy.SetPeriod("KPN", 0, 119);
+    ASSERT_EQ(strategy.StrategyParamCount(), 2);
+    const std::int32_t slow = signalDays(strategy).at(0);
+    strategy.StrategyParams()[0].value = 3;
+    strategy.StrategyParams()[1].value = 10;
+    const std::int32_t fast = signalDays(strategy).at(0);
+    EXPECT_LT(fast, slow);
+}
+
+} // namespace
