@@ -6,11 +6,11 @@
 namespace {
 
 // Closes that fall for 60 days and then rise for 60, one every day.
-std::vector<ZSyClose> valley()
+ZDaySeries valley()
 {
-    std::vector<ZSyClose> closes;
-    for (std::int32_t day = 0; day < 120; ++day)
-        closes.push_back({day, day < 60 ? 5000 - 20 * day : 3800 + 20 * (day - 60)});
+    ZDaySeries closes;
+    for (unsigned day = 0; day < 120; ++day)
+        closes.SetValue(day, day < 60 ? 5000 - 20 * static_cast<int>(day) : 3800 + 20 * static_cast<int>(day - 60));
     return closes;
 }
 
@@ -31,14 +31,14 @@ TEST(MovingAverageExample, BuysWhenTheShortAverageCrossesUpwards)
         AlertCapture alerts;
         ZSy strategy(&document, examplePlugin("ma_crossover").string() + "|S|" + spec);
         ASSERT_TRUE(strategy.IsBound());
-        strategy.SetPeriod("KPN", 0, 119);
+        strategy.SetPeriod("KPN", dateOf(0), dateOf(119));
         std::vector<std::int32_t> codes;
         const std::vector<std::int32_t> days = signalDays(strategy, &codes);
         ASSERT_EQ(days.size(), 1u);
         EXPECT_EQ(codes[0], expected);
         EXPECT_GT(days[0], 60);
-        EXPECT_EQ(strategy.GetSignal(days[0]), expected);
-        EXPECT_EQ(strategy.GetSignal(days[0] + 1), ZSIGNAL_NOTHING);
+        EXPECT_EQ(strategy.GetSignal(dateOf(days[0])), expected);
+        EXPECT_EQ(strategy.GetSignal(dateOf(days[0] + 1)), ZSIGNAL_NOTHING);
         EXPECT_NE(strategy.GetInformation().find("boven"), std::string::npos);
         EXPECT_TRUE(alerts.texts.empty());
     }
@@ -49,7 +49,7 @@ TEST(MovingAverageExample, ParametersWrittenByTheHostChangeTheSignals)
     FakeDocument document;
     document.stocks["KPN"] = valley();
     ZSy strategy(&document, examplePlugin("ma_crossover").string() + "|A|Aandelen");
-    strategy.SetPeriod("KPN", 0, 119);
+    strategy.SetPeriod("KPN", dateOf(0), dateOf(119));
     ASSERT_EQ(strategy.StrategyParamCount(), 2);
     const std::int32_t slow = signalDays(strategy).at(0);
     strategy.StrategyParams()[0].value = 3;

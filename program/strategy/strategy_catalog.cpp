@@ -1,5 +1,6 @@
 #include "strategy_catalog.h"
 
+#include "profile.h"
 #include "sy_binding.h"
 #include "sy_version_info.h"
 
@@ -39,6 +40,13 @@ std::vector<std::filesystem::path> FindStrategyFiles(const std::filesystem::path
     std::sort(files.begin(), files.end());
     return files;
 }
+
+std::filesystem::path StrategyDirectory()
+{
+    return GetProfileString("Strategy", "Loc", "");
+}
+
+ZStrategyCatalog::ZStrategyCatalog() : ZStrategyCatalog(StrategyDirectory()) {}
 
 ZStrategyCatalog::ZStrategyCatalog(std::filesystem::path directory)
     : m_directory(std::move(directory))

@@ -1,3 +1,4 @@
+#include "profile.h"
 #include "strategy_catalog.h"
 #include "strategy_test_support.h"
 #include "sy_binding.h"
@@ -62,6 +63,16 @@ TEST(StrategyCatalog, FindDescriptorResolvesKeys)
 
     ZSy rebound(nullptr, catalog.FindDescriptor("Test Lang-P"));
     EXPECT_EQ(rebound.GetName(), "Test Lang-P");
+}
+
+TEST(StrategyCatalog, DefaultCatalogueScansTheDirectorySetting)
+{
+    const fs::path dir = folderWith({"sy_test_valid"});
+    EXPECT_EQ(ZStrategyCatalog().Count(), 0u);
+    ASSERT_TRUE(WriteProfileString("Strategy", "Loc", dir.c_str()));
+    EXPECT_EQ(StrategyDirectory(), dir);
+    EXPECT_EQ(ZStrategyCatalog().DisplayNames(), std::vector<std::string>{"Test"});
+    WriteProfileString("Strategy", "Loc", nullptr);
 }
 
 TEST(StrategyCatalog, WithoutDirectoryNothingIsScanned)

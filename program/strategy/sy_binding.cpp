@@ -85,8 +85,7 @@ void ZSy::Bind(const std::string& descriptor)
 
     // Room for every day up to shortly after today, so that plug-ins see the
     // arrays at one address in the usual case; a longer series still fits.
-    if (m_document)
-        m_block->Reserve(static_cast<std::size_t>(std::max(0, m_document->TodayDayNumber() + 10)));
+    m_block->Reserve(ZCalendar::Today().GetDayNumber() + 10u);
 
     const std::optional<ZClassification> classification = ZClassification::FromLetter(parsed.letter);
     if (!classification) {
@@ -119,12 +118,13 @@ std::string ZSy::GetName()
     return name ? name : "";
 }
 
-std::int32_t ZSy::GetSignal(std::int32_t dayNumber)
+std::int32_t ZSy::GetSignal(ZDate date)
 {
     if (!m_bound)
         return ZSIGNAL_NOTHING;
     RefreshData();
-    return m_library.functions().signal(m_block->data(), m_block->IndexOf(dayNumber), &m_handle);
+    const std::int32_t index = m_block->IndexOf(date.GetDayNumber());
+    return m_library.functions().signal(m_block->data(), index, &m_handle);
 }
 
 void ZSy::GetSignals(std::int32_t startDay, std::int32_t endDay,
@@ -173,20 +173,17 @@ void ZSy::RefreshData()
 {
     ZSyData* block = m_block->data();
     block->days = m_days;
-    if (!m_filledStock.empty() && m_filledStock == m_stockName && m_filledStart == m_startDay &&
-        m_filledEnd == m_endDay)
+    if (!m_filledStock.empty() && m_filledStock == m_stockName && m_filledStart == m_start &&
+        m_filledEnd == m_end)
         return;
     m_filledStock = m_stockName;
-    m_filledStart = m_startDay;
-    m_filledEnd = m_endDay;
+    m_filledStart = m_start;
+    m_filledEnd = m_end;
 
-    std::vector<ZSyClose> closes;
-    if (m_document && !m_stockName.empty())
-        m_document->GetCloses(m_stockName, closes);
-    m_block->SetCloses(closes);
+    m_block->SetCloses(m_document && !m_stockName.empty() ? m_document->FindCloses(m_stockName) : nullptr);
     const std::int32_t count = block->count;
-    const std::int32_t start = m_block->IndexOf(m_startDay);
-    const std::int32_t end = m_block->IndexOf(m_endDay);
+    const std::int32_t start = m_block->IndexOf(m_start.GetDayNumber());
+    const std::int32_t end = m_block->IndexOf(m_end.GetDayNumber());
     block->startIndex = start < count ? start : 0;
     block->endIndex = end < count ? end : std::max(count - 1, 0);
     m_block->SetStockName(m_stockName);
@@ -202,23 +199,17 @@ ZSyData* ZSy::StockBlock(const char* stockName)
     if (auto it = m_stockBlocks.find(name); it != m_stockBlocks.end())
         return it->second->data();
 
-    std::vector<ZSyClose> closes;
-    if (!m_document->GetCloses(name, closes))
+    const ZDaySeries* closes = m_document->FindCloses(name);
+    if (!closes)
         return nullptr;
     auto block = std::make_unique<SyDataBlock>('\0', "000");
-    FillStockBlock(name, *block, closes);
-    return m_stockBlocks.emplace(name, std::move(block)).first->second->data();
-}
-
-void ZSy::FillStockBlock(const std::string& stockName, SyDataBlock& block,
-                         const std::vector<ZSyClose>& closes)
-{
-    block.SetCloses(closes);
-    ZSyData* data = block.data();
-    const std::int32_t today = block.IndexOf(m_document->TodayDayNumber());
-    data->startIndex = 0;  // the first day of the calendar, or the first entry
+    block->SetCloses(closes);
+    ZSyData* data = block->data();
+    const std::int32_t today = block->IndexOf(ZCalendar::Today().GetDayNumber());
+    data->startIndex = 0;  // the calendar's first day, or else the first entry
     data->endIndex = today < data->count ? today : std::max(data->count - 1, 0);
-    block.SetStockName(stockName);
+    block->SetStockName(name);
+    return m_stockBlocks.emplace(name, std::move(block)).first->second->data();
 }
 
 const ZSyNameList* ZSy::StockNames()
