@@ -9,7 +9,26 @@
 #include <cstdarg>
 
 namespace {
+
 void* g_application = nullptr;
+
+// Why the plug-in file's version information rules it out, or "" when it does not.
+std::string versionProblem(const std::string& path)
+{
+    const SyVersionRead version = ReadSyVersionInfo(path);
+    if (version.status == SyVersionRead::NoInfo)
+        return "Cannot get infosize of " + path + "\n\n" + version.systemText;
+    if (version.status == SyVersionRead::Unreadable)
+        return "Cannot get fileversioninfo";
+    if (!version.info.fileVersionMajor)
+        return "Cannot find Root-version-block";
+    if (!version.info.Find("InternalName"))
+        return "Cannot find InternalName";
+    if (*version.info.fileVersionMajor <= 6)
+        return "U gebruikt een verouderde versie van " + path + ".\nDeze zal niet correct werken.";
+    return {};
+}
+
 } // namespace
 
 void ZSy::SetApplication(void* application)
@@ -55,29 +74,10 @@ void ZSy::Bind(const std::string& descriptor)
     const std::string& path = parsed.path;
     m_block = std::make_unique<SyDataBlock>(parsed.letter, parsed.specification);
 
-    const SyVersionRead version = ReadSyVersionInfo(path);
-    if (version.status == SyVersionRead::NoInfo) {
-        StrategyAlert("Cannot get infosize of " + path + "\n\n" + version.systemText);
+    if (std::string problem = versionProblem(path); !problem.empty()) {
+        StrategyAlert(problem);
         return;
     }
-    if (version.status == SyVersionRead::Unreadable) {
-        StrategyAlert("Cannot get fileversioninfo");
-        return;
-    }
-    if (!version.info.fileVersionMajor) {
-        StrategyAlert("Cannot find Root-version-block");
-        return;
-    }
-    if (!version.info.Find("InternalName")) {
-        StrategyAlert("Cannot find InternalName");
-        return;
-    }
-    if (*version.info.fileVersionMajor <= 6) {
-        StrategyAlert("U gebruikt een verouderde versie van " + path +
-                      ".\nDeze zal niet correct werken.");
-        return;
-    }
-
     if (std::string failure = m_library.Load(path); !failure.empty()) {
         StrategyAlert(failure);
         return;
