@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-void ZDaySeries::SetValue(unsigned day, int value)
+void ZDaySeries::SetValueOutsideWindow(unsigned day, int value)
 {
-    if (day > kMaxDay)
-        return;
     if (m_values.empty()) {
         m_firstDay = day;
         m_values.assign(kStep, kNoValue);
@@ -113,7 +111,10 @@ void ZDaySeries::Load(Archive& ar)
     const std::int32_t count = series_storage::ReadPairCount(ar, "day series");
     if (count == 0)
         return;
-    std::vector<std::uint8_t> pairs(static_cast<std::size_t>(count) * series_storage::kPairSize);
+    // Loading a price file reads thousands of series in a row: one buffer per
+    // thread serves them all.
+    thread_local std::vector<std::uint8_t> pairs;
+    pairs.resize(static_cast<std::size_t>(count) * series_storage::kPairSize);
     ar.readExact(pairs.data(), pairs.size());
 
     // Stored days ascend: size the window for the last one at once, so the
