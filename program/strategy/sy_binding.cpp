@@ -135,15 +135,17 @@ void ZSy::GetSignals(std::int32_t startDay, std::int32_t endDay,
     if (!m_bound)
         return;
     RefreshData();
-    std::vector<std::int32_t> dayBuffer(kSignalCapacity);
-    std::vector<std::int32_t> codeBuffer(kSignalCapacity);
-    ZSyIntList dayList{dayBuffer.data(), 0, kSignalCapacity, kSignalCapacity};
-    ZSyIntList codeList{codeBuffer.data(), 0, kSignalCapacity, kSignalCapacity};
+    // The plug-in writes straight into the caller's lists, which keep their
+    // memory from one back-test to the next.
+    days.resize(kSignalCapacity);
+    codes.resize(kSignalCapacity);
+    ZSyIntList dayList{days.data(), 0, kSignalCapacity, kSignalCapacity};
+    ZSyIntList codeList{codes.data(), 0, kSignalCapacity, kSignalCapacity};
     m_library.functions().signals(m_block->data(), startDay, endDay, &dayList, &codeList, &m_handle);
     // A plug-in that claims more than it was given room for is cut back.
     const std::int32_t size = std::clamp(std::min(dayList.size, codeList.size), 0, kSignalCapacity);
-    days.assign(dayBuffer.begin(), dayBuffer.begin() + size);
-    codes.assign(codeBuffer.begin(), codeBuffer.begin() + size);
+    days.resize(static_cast<std::size_t>(size));
+    codes.resize(static_cast<std::size_t>(size));
 }
 
 std::int32_t ZSy::DrawChart(IChartservChart* chart)
