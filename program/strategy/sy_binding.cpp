@@ -205,13 +205,18 @@ ZSyData* ZSy::StockBlock(const char* stockName)
     if (!closes)
         return nullptr;
     auto block = std::make_unique<SyDataBlock>('\0', "000");
-    block->SetCloses(closes);
-    ZSyData* data = block->data();
-    const std::int32_t today = block->IndexOf(ZCalendar::Today().GetDayNumber());
+    BuildStockData(name, *closes, *block);
+    return m_stockBlocks.emplace(name, std::move(block)).first->second->data();
+}
+
+void ZSy::BuildStockData(const std::string& stockName, const ZDaySeries& closes, SyDataBlock& block)
+{
+    block.SetCloses(&closes);
+    ZSyData* data = block.data();
+    const std::int32_t today = block.IndexOf(ZCalendar::Today().GetDayNumber());
     data->startIndex = 0;  // the calendar's first day, or else the first entry
     data->endIndex = today < data->count ? today : std::max(data->count - 1, 0);
-    block->SetStockName(name);
-    return m_stockBlocks.emplace(name, std::move(block)).first->second->data();
+    block.SetStockName(stockName);
 }
 
 const ZSyNameList* ZSy::StockNames()

@@ -46,6 +46,9 @@ private:
     struct NameList;
 
     void Bind(const std::string& descriptor);
+    // Fills a block of another stock: its whole price history up to today.
+    static void BuildStockData(const std::string& stockName, const ZDaySeries& closes,
+                               SyDataBlock& block);
 
     SyLibrary m_library;
     std::unique_ptr<SyDataBlock> m_block;
