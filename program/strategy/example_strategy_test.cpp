@@ -28,7 +28,7 @@ TEST(MovingAverageExample, BuysWhenTheShortAverageCrossesUpwards)
     for (const auto& [spec, expected] : {std::pair{"Aandelen", ZSIGNAL_BUY_STOCK},
                                          std::pair{"Opties", ZSIGNAL_GO_LONG}}) {
         SCOPED_TRACE(spec);
-        AlertCapture alerts;
+        MessageCapture alerts;
         ZSy strategy(&document, examplePlugin("ma_crossover").string() + "|S|" + spec);
         ASSERT_TRUE(strategy.IsBound());
         strategy.SetPeriod("KPN", dateOf(0), dateOf(119));
@@ -40,7 +40,7 @@ TEST(MovingAverageExample, BuysWhenTheShortAverageCrossesUpwards)
         EXPECT_EQ(strategy.GetSignal(dateOf(days[0])), expected);
         EXPECT_EQ(strategy.GetSignal(dateOf(days[0] + 1)), ZSIGNAL_NOTHING);
         EXPECT_NE(strategy.GetInformation().find("boven"), std::string::npos);
-        EXPECT_TRUE(alerts.texts.empty());
+        EXPECT_TRUE(alerts.texts().empty());
     }
 }
 

@@ -26,7 +26,7 @@ TEST(StrategyCatalog, OneEntryPerSpecificationOfEveryUsableFile)
     const fs::path dir = folderWith({"sy_test_specs", "sy_test_valid", "sy_test_unversioned",
                                      "sy_test_unnamed", "sy_test_v6"});
     writeBytes(dir / "readme.txt", "not a plug-in");
-    AlertCapture alerts;
+    MessageCapture alerts;
     const ZStrategyCatalog catalog(dir);
 
     const std::string specs = (dir / "sy_test_specs.sy").string();
@@ -40,8 +40,8 @@ TEST(StrategyCatalog, OneEntryPerSpecificationOfEveryUsableFile)
     EXPECT_TRUE(catalog.Notice().empty());
     // Files without version information are passed over in silence; an
     // outdated one says so when it is bound.
-    ASSERT_EQ(alerts.texts.size(), 1u);
-    EXPECT_NE(alerts.texts[0].find("verouderde versie"), std::string::npos);
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    EXPECT_NE(alerts.texts()[0].find("verouderde versie"), std::string::npos);
 }
 
 TEST(StrategyCatalog, FindDescriptorResolvesKeys)
@@ -108,12 +108,12 @@ TEST(StrategyCatalog, ListStrategiesNamesFilesAndSpecifications)
 
 TEST(StrategyCatalog, ExampleStrategiesAreOffered)
 {
-    AlertCapture alerts;
+    MessageCapture alerts;
     const ZStrategyCatalog catalog(fs::path(SY_EXAMPLE_PLUGIN_DIR));
     const auto& names = catalog.DisplayNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "Gemiddelden aandelen"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "Gemiddelden opties"), names.end());
-    EXPECT_TRUE(alerts.texts.empty());
+    EXPECT_TRUE(alerts.texts().empty());
     EXPECT_EQ(catalog.FindDescriptor("Gemiddelden opties-O"),
               examplePlugin("ma_crossover").string() + "|O|Opties");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Shared fixtures of the strategy tests: a price document in memory, the
 // Alerts shown meanwhile, and the plug-ins built for the tests.
-#include "strategy_alert.h"
+#include "message_box.h"
 #include "strategy_document.h"
 #include "test_calendar.h"
 
@@ -68,21 +68,6 @@ public:
     void SetUp() override { pricedata_testing::InitTestCalendar(); }
 };
 
-class AlertCapture {
-public:
-    AlertCapture()
-        : m_previous(SetStrategyAlertHandler([this](const std::string& text) { texts.push_back(text); }))
-    {
-    }
-    ~AlertCapture() { SetStrategyAlertHandler(m_previous); }
-    AlertCapture(const AlertCapture&) = delete;
-    AlertCapture& operator=(const AlertCapture&) = delete;
-
-    std::vector<std::string> texts;
-
-private:
-    StrategyAlertHandler m_previous;
-};
 
 inline std::filesystem::path testPlugin(const std::string& name)
 {

@@ -2,7 +2,7 @@
 
 #include "classification.h"
 #include "descriptor.h"
-#include "strategy_alert.h"
+#include "message_box.h"
 #include "sy_version_info.h"
 
 #include <algorithm>
@@ -75,11 +75,11 @@ void ZSy::Bind(const std::string& descriptor)
     m_block = std::make_unique<SyDataBlock>(parsed.letter, parsed.specification);
 
     if (std::string problem = versionProblem(path); !problem.empty()) {
-        StrategyAlert(problem);
+        Alert("%s", problem.c_str());
         return;
     }
     if (std::string failure = m_library.Load(path); !failure.empty()) {
-        StrategyAlert(failure);
+        Alert("%s", failure.c_str());
         return;
     }
 
@@ -89,7 +89,7 @@ void ZSy::Bind(const std::string& descriptor)
 
     const std::optional<ZClassification> classification = ZClassification::FromLetter(parsed.letter);
     if (!classification) {
-        StrategyAlert("Unknown Classification");
+        Alert("Unknown Classification");
         return;
     }
     m_stockOnly = classification->stockOnly;
@@ -259,7 +259,7 @@ extern "C" std::int32_t QuorinInfo(ZSyHandle* handle, std::int32_t command, ...)
         break;
     }
     default:
-        StrategyAlert("Unknown command for QuorinInfo: " + std::to_string(command));
+        Alert("Unknown command for QuorinInfo: %d", command);
         result = -1;
     }
     va_end(args);

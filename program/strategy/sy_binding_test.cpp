@@ -71,14 +71,14 @@ TEST(SyBinding, VersionLibraryAndOrdinalChecks)
     for (const BindCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path plugin = c.plugin(dir);
-        AlertCapture alerts;
+        MessageCapture alerts;
         ZSy strategy(nullptr, descriptor(plugin));
         EXPECT_EQ(strategy.IsBound(), c.bound);
         if (c.alert) {
-            ASSERT_EQ(alerts.texts.size(), 1u);
-            EXPECT_EQ(alerts.texts[0], c.alert(plugin.string()));
+            ASSERT_EQ(alerts.texts().size(), 1u);
+            EXPECT_EQ(alerts.texts()[0], c.alert(plugin.string()));
         } else {
-            EXPECT_TRUE(alerts.texts.empty());
+            EXPECT_TRUE(alerts.texts().empty());
         }
     }
 }
@@ -88,18 +88,18 @@ TEST(SyBinding, FileWithoutVersionInformationNamesPathAndReason)
     const auto dir = quorin::testing::makeTempDir("noinfo");
     writeBytes(dir / "text.sy", "not a library");
     for (const auto& plugin : {testPlugin("sy_test_unversioned"), dir / "text.sy", dir / "missing.sy"}) {
-        AlertCapture alerts;
+        MessageCapture alerts;
         ZSy strategy(nullptr, descriptor(plugin));
         EXPECT_FALSE(strategy.IsBound());
-        ASSERT_EQ(alerts.texts.size(), 1u);
-        EXPECT_EQ(alerts.texts[0].rfind("Cannot get infosize of " + plugin.string() + "\n\n", 0), 0u)
-            << alerts.texts[0];
+        ASSERT_EQ(alerts.texts().size(), 1u);
+        EXPECT_EQ(alerts.texts()[0].rfind("Cannot get infosize of " + plugin.string() + "\n\n", 0), 0u)
+            << alerts.texts()[0];
     }
 }
 
 TEST(SyBinding, UnboundStrategyNeverCallsThePlugin)
 {
-    AlertCapture alerts;
+    MessageCapture alerts;
     FakeDocument document;
     document.stocks["KPN"] = weekdayCloses(0, 50);
     ZSy strategy(&document, descriptor(testPlugin("sy_test_no99")));
@@ -147,7 +147,7 @@ TEST(SyBinding, ClassificationSetsFlagsAndMoneyParameters)
                           {'O', false, false, 4}, {'W', false, true, 0}, {'P', false, true, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter));
-        AlertCapture alerts;
+        MessageCapture alerts;
         ZSy strategy(nullptr, descriptor(testPlugin("sy_test_valid"), std::string("|") + c.letter + "|"));
         ASSERT_TRUE(strategy.IsBound());
         EXPECT_EQ(strategy.IsStockOnly(), c.stockOnly);
@@ -159,12 +159,12 @@ TEST(SyBinding, ClassificationSetsFlagsAndMoneyParameters)
         EXPECT_EQ(info.at("money"), std::to_string(c.money));
         EXPECT_EQ(info.at("params"), "2");
         EXPECT_EQ(info.at("spec"), "");
-        EXPECT_TRUE(alerts.texts.empty());
+        EXPECT_TRUE(alerts.texts().empty());
     }
-    AlertCapture alerts;
+    MessageCapture alerts;
     ZSy unknown(nullptr, descriptor(testPlugin("sy_test_valid"), "|X|"));
     EXPECT_FALSE(unknown.IsBound());
-    EXPECT_EQ(alerts.texts, std::vector<std::string>{"Unknown Classification"});
+    EXPECT_EQ(alerts.texts(), std::vector<std::string>{"Unknown Classification"});
 }
 
 TEST(SyBinding, ParameterTablesReachTheBlock)
@@ -190,7 +190,7 @@ TEST(SyBinding, ParameterTablesReachTheBlock)
 class SyBlockTest : public ::testing::Test {
 protected:
     FakeDocument document;
-    AlertCapture alerts;
+    MessageCapture alerts;
     const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 characters
 };
 
@@ -380,7 +380,7 @@ TEST_F(QuorinInfoTest, UnknownCommandIsReported)
 {
     ZSy strategy(&document, descriptor(testPlugin("sy_test_info"), "|A|KPN,AEX"));
     strategy.PrepareParameters();
-    EXPECT_EQ(alerts.texts, std::vector<std::string>{"Unknown command for QuorinInfo: 42"});
+    EXPECT_EQ(alerts.texts(), std::vector<std::string>{"Unknown command for QuorinInfo: 42"});
 }
 
 TEST(CurrentStrategy, DeleteClearsTheWindowStrategy)
