@@ -56,6 +56,10 @@ ZStrategyCatalog::ZStrategyCatalog(std::filesystem::path directory)
 
 void ZStrategyCatalog::Scan()
 {
+    m_paths.clear();
+    m_displayNames.clear();
+    m_internalNames.clear();
+    m_specifications.clear();
     m_notice.clear();
     if (m_directory.empty()) {
         m_notice = "Er is geen strategiemap ingesteld; er zijn geen strategieën geladen.";

@@ -16,6 +16,7 @@ public:
     // directory is set, and then nothing is scanned.
     explicit ZStrategyCatalog(std::filesystem::path directory);
 
+    // Lists the directory's strategies afresh.
     void Scan();
     // The descriptor of the entry that a strategy key names, or "" when none does.
     std::string FindDescriptor(const std::string& key) const;

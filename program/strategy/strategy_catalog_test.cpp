@@ -71,7 +71,11 @@ TEST(StrategyCatalog, DefaultCatalogueScansTheDirectorySetting)
     EXPECT_EQ(ZStrategyCatalog().Count(), 0u);
     ASSERT_TRUE(WriteProfileString("Strategy", "Loc", dir.c_str()));
     EXPECT_EQ(StrategyDirectory(), dir);
-    EXPECT_EQ(ZStrategyCatalog().DisplayNames(), std::vector<std::string>{"Test"});
+    ZStrategyCatalog catalog;
+    EXPECT_EQ(catalog.DisplayNames(), std::vector<std::string>{"Test"});
+    fs::copy_file(testPlugin("sy_test_specs"), dir / "sy_test_specs.sy");
+    catalog.Scan();
+    EXPECT_EQ(catalog.Count(), 4u);
     WriteProfileString("Strategy", "Loc", nullptr);
 }
 
