@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // Closes that fall for 60 days and then rise for 60, one every day.
@@ -56,6 +58,30 @@ TEST(MovingAverageExample, ParametersWrittenByTheHostChangeTheSignals)
     strategy.StrategyParams()[1].value = 10;
     const std::int32_t fast = signalDays(strategy).at(0);
     EXPECT_LT(fast, slow);
+}
+
+TEST(BreakoutExample, SignalsEachTurnOfTheBreakoutDirection)
+{
+    FakeDocument document;
+    document.stocks["KPN"] = valley();
+    for (const auto& [letter, down, up] : {std::tuple{'A', ZSIGNAL_SELL_STOCK, ZSIGNAL_BUY_STOCK},
+                                           std::tuple{'O', ZSIGNAL_GO_SHORT, ZSIGNAL_GO_LONG}}) {
+        SCOPED_TRACE(letter);
+        MessageCapture alerts;
+        ZSy strategy(&document, examplePlugin("breakout").string() + "|" + letter + "|");
+        ASSERT_TRUE(strategy.IsBound());
+        EXPECT_EQ(strategy.GetName(), std::string("Uitbraak-") + letter);
+        strategy.SetPeriod("KPN", dateOf(0), dateOf(119));
+        std::vector<std::int32_t> codes;
+        const std::vector<std::int32_t> days = signalDays(strategy, &codes);
+        // Down from the first full low window, up once the rise beats the highest of 20 days.
+        EXPECT_EQ(days, (std::vector<std::int32_t>{10, 71}));
+        EXPECT_EQ(codes, (std::vector<std::int32_t>{down, up}));
+        EXPECT_EQ(strategy.GetSignal(dateOf(71)), up);
+        EXPECT_EQ(strategy.GetSignal(dateOf(72)), ZSIGNAL_NOTHING);
+        EXPECT_NE(strategy.GetInformation().find("omhoog op dag 71"), std::string::npos);
+        EXPECT_TRUE(alerts.texts().empty());
+    }
 }
 
 } // namespace

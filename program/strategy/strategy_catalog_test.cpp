@@ -117,6 +117,7 @@ TEST(StrategyCatalog, ExampleStrategiesAreOffered)
     const auto& names = catalog.DisplayNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "Gemiddelden aandelen"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "Gemiddelden opties"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Uitbraak"), names.end());
     EXPECT_TRUE(alerts.texts().empty());
     EXPECT_EQ(catalog.FindDescriptor("Gemiddelden opties-O"),
               examplePlugin("ma_crossover").string() + "|O|Opties");
