@@ -54,6 +54,7 @@ TEST(SyBinding, VersionLibraryAndOrdinalChecks)
         {"v6 refused", same(testPlugin("sy_test_v6")), false,
          [](const std::string& p) { return "U gebruikt een verouderde versie van " + p + ".\nDeze zal niet correct werken."; }},
         {"no ordinal 8 binds", same(testPlugin("sy_test_no8")), true, {}},
+        {"written in C", same(testPlugin("sy_test_c")), true, {}},
         {"no ordinal 99 refused", same(testPlugin("sy_test_no99")), false,
          [](const std::string& p) { return "Probleem in functie 99 van " + p; }},
         {"no InternalName", same(testPlugin("sy_test_unnamed")), false,
