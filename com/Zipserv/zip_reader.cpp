@@ -26,7 +26,7 @@ constexpr std::uint16_t kTagExtendedTime = 0x5455; // "UT"
 struct ArchiveStream {
     static constexpr std::size_t kWindowSize = 65536;
 
-    int fd = -1;
+    UniqueFd file;
     std::uint64_t size = 0;
     std::uint64_t pos = 0;
     bool failed = false;
@@ -38,7 +38,7 @@ struct ArchiveStream {
     {
         std::size_t done = 0;
         while (done < count) {
-            const ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(at + done));
+            const ssize_t n = ::pread(file.get(), out + done, count - done, static_cast<off_t>(at + done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -181,16 +181,13 @@ bool endsInSlash(const std::string& name)
 }
 } // namespace
 
-struct ZZipReader::Stream : ArchiveStream {
-    UniqueFd owner;
-};
+struct ZZipReader::Stream : ArchiveStream {};
 
 ZZipReader::ZZipReader(UniqueFd fd, std::uint64_t size)
     : m_stream(std::make_unique<Stream>()), m_root(ExtractFolder::current())
 {
-    m_stream->fd = fd.get();
+    m_stream->file = std::move(fd);
     m_stream->size = size;
-    m_stream->owner = std::move(fd);
 }
 
 ZZipReader::~ZZipReader()

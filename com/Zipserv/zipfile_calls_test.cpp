@@ -178,6 +178,17 @@ TEST(Zipfile, EmptyEntryAndEmptyArchive)
     ASSERT_EQ(zipfile::CreateArchive((dir / "none.zip").c_str(), &writer), S_OK);
     ASSERT_EQ(zipfile::CloseArchive(writer), S_OK);
     EXPECT_EQ(fs::file_size(dir / "none.zip"), 22u);
+    {
+        Archive empty;
+        ASSERT_EQ(zipfile::OpenArchive((dir / "none.zip").c_str(), &empty.handle), S_OK);
+        int count = -1;
+        ASSERT_EQ(zipfile::GetCount(empty.handle, &count), S_OK);
+        EXPECT_EQ(count, 0);
+        std::string name;
+        EXPECT_EQ(zipfile::GetName(empty.handle, -1, &name), S_OK);
+        EXPECT_EQ(zipfile::GetName(empty.handle, 0, &name), E_FAIL);
+        EXPECT_EQ(zipfile::Extract(empty.handle, 0, nullptr), E_FAIL);
+    }
 
     ASSERT_EQ(zipfile::CreateArchive((dir / "one.zip").c_str(), &writer), S_OK);
     ASSERT_EQ(zipfile::AddFile(writer, (dir / "empty.txt").c_str(), 0), S_OK);
