@@ -175,6 +175,18 @@ void applyTimes(int fd, const ZZipEntryInfo& info)
     ::futimens(fd, times);
 }
 
+// An archive without entries is its end record alone, which the library
+// does not find when it starts the file.
+bool isEmptyArchive(ArchiveStream& stream)
+{
+    static constexpr char kEmptyEndRecord[20] = {'P', 'K', 5, 6};
+    char record[22];
+    stream.pos = 0;
+    return stream.read(record, sizeof record) == sizeof record
+        && std::memcmp(record, kEmptyEndRecord, sizeof kEmptyEndRecord) == 0
+        && readLe(std::span(reinterpret_cast<const unsigned char*>(record), sizeof record), 20, 2) == stream.size - 22;
+}
+
 bool endsInSlash(const std::string& name)
 {
     return !name.empty() && (name.back() == '/' || name.back() == '\\');
@@ -211,6 +223,10 @@ ZZipError ZZipReader::Open(const char* path, std::unique_ptr<ZZipReader>& reader
     zlib_filefunc64_def io{streamOpen, streamRead, streamWrite, streamTell, streamSeek,
                            streamClose, streamError, opened->m_stream.get()};
     opened->m_unzip = unzOpen2_64(nullptr, &io);
+    if (!opened->m_unzip && isEmptyArchive(*opened->m_stream)) {
+        reader = std::move(opened);
+        return ZipOk;
+    }
     unz_global_info64 global;
     if (!opened->m_unzip || unzGetGlobalInfo64(opened->m_unzip, &global) != UNZ_OK || global.number_entry > INT_MAX)
         return ZipBadDirectory;
