@@ -17,7 +17,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::string error;
-        ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libZipserv.so", &error), S_OK) << error;
+        ASSERT_EQ(RegisterServerLibrary(ZIPSERV_LIBRARY, &error), S_OK) << error;
     }
 
     void SetUp() override
