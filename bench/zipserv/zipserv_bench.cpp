@@ -26,6 +26,7 @@ struct Workspace {
     fs::path root;
     fs::path data;
     std::vector<std::string> files; // relative to data
+    std::int64_t dataBytes = 0;
     fs::path referenceArchive;      // written by Info-ZIP, extracted by both
 
     Workspace()
@@ -54,6 +55,7 @@ struct Workspace {
         fs::create_directories((data / name).parent_path());
         std::ofstream(data / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         files.push_back(name);
+        dataBytes += static_cast<std::int64_t>(bytes.size());
     }
 
     // Price lines, incompressible noise, and slowly changing binary series.
@@ -116,7 +118,7 @@ void timed(benchmark::State& state, const std::string& name, Work work, const st
         total += seconds;
     }
     g_seconds[name] = total / static_cast<double>(state.iterations());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(workspace().referenceArchive)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * workspace().dataBytes);
 }
 
 void BM_CreateOurs(benchmark::State& state)
