@@ -1,0 +1,142 @@
+#include "show_messages_dialog.h"
+
+#include "aux_alert.h"
+#include "aux_texts.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace auxserv {
+namespace {
+
+QPushButton* addButton(QWidget* dialog, QHBoxLayout* row, int controlId)
+{
+    auto* button = new QPushButton(auxText(templateText(DlgShowMessages, controlId)), dialog);
+    button->setObjectName(QStringLiteral("ctl_%1").arg(controlId));
+    // Enter closes the dialog instead of pressing a button.
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+QByteArray joinedLines(const QStringList& lines)
+{
+    QByteArray text;
+    for (const QString& line : lines)
+        text += line.toUtf8() + '\n';
+    return text;
+}
+
+// Writes bytes to a new file that only this user can read, with a name no
+// other process can have chosen or guessed. Returns its path, or empty.
+QString writePrivateTempFile(const QByteArray& bytes)
+{
+    QByteArray pattern = QDir::temp().filePath(QStringLiteral("quorin-XXXXXX.txt")).toLocal8Bit();
+    const int fd = mkstemps(pattern.data(), 4);
+    if (fd < 0)
+        return {};
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool closed = ::close(fd) == 0;
+    const QString path = QString::fromLocal8Bit(pattern);
+    if (written < bytes.size() || !closed) {
+        QFile::remove(path);
+        return {};
+    }
+    return path;
+}
+
+} // namespace
+
+ZDlgShowMessages::ZDlgShowMessages(const QStringList& lines, const QString& title, QWidget* parent)
+    : QDialog(parent), m_lines(lines)
+{
+    setWindowTitle(title);
+
+    auto* buttons = new QHBoxLayout;
+    connect(addButton(this, buttons, 284), &QPushButton::clicked, this, &ZDlgShowMessages::copyToClipboard);
+    connect(addButton(this, buttons, 285), &QPushButton::clicked, this, &ZDlgShowMessages::openInEditor);
+    buttons->addStretch(1);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("ctl_286"));
+    m_list->addItems(lines);
+    int longest = 0;
+    for (const QString& line : lines)
+        longest = std::max(longest, m_list->fontMetrics().horizontalAdvance(line));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_list, 1);
+    fitToLines(longest);
+}
+
+QSize ZDlgShowMessages::fittedListSize(int longestLineWidth, int lineCount, int lineHeight, QSize screen)
+{
+    return {std::min(longestLineWidth, static_cast<int>(0.7 * screen.width())),
+            std::min(lineHeight * lineCount + 4, static_cast<int>(0.4 * screen.height()))};
+}
+
+void ZDlgShowMessages::fitToLines(int longestLineWidth)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int frame = 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
+    const int rowHeight = std::max(m_list->sizeHintForRow(0), m_list->fontMetrics().height());
+    QSize list = fittedListSize(longestLineWidth + frame, static_cast<int>(m_lines.size()), rowHeight,
+                                available.size());
+    // Short lists keep a comfortable size.
+    list = list.expandedTo(QSize(fontMetrics().averageCharWidth() * 24, rowHeight * 4));
+    m_list->setMinimumSize(list);
+    adjustSize();
+    m_list->setMinimumSize(0, 0);
+    move(available.left() + (available.width() - width()) / 2, available.top() + (available.height() - height()) / 2);
+}
+
+void ZDlgShowMessages::copyToClipboard()
+{
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(joinedLines(m_lines)));
+}
+
+QString ZDlgShowMessages::openInEditor()
+{
+    const QString path = writePrivateTempFile(joinedLines(m_lines));
+    if (path.isEmpty()) {
+        auxAlert(auxTextArg(IdsCannotWrite, QDir::temp().filePath(QStringLiteral("quorin-*.txt"))));
+        return {};
+    }
+    // The editor opens the file after we return, so it stays in the
+    // temporary folder like any file handed to another program.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return path;
+}
+
+void ZDlgShowMessages::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        accept();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+} // namespace auxserv

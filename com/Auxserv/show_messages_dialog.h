@@ -1,0 +1,39 @@
+#pragma once
+// A list of text lines under the caller's title, with buttons that copy the
+// lines to the clipboard or open them in the desktop's text editor.
+#include <QDialog>
+#include <QStringList>
+
+class QListWidget;
+
+namespace auxserv {
+
+class ZDlgShowMessages : public QDialog {
+    Q_OBJECT
+public:
+    ZDlgShowMessages(const QStringList& lines, const QString& title, QWidget* parent = nullptr);
+
+    // "Clipboard": the lines, each ended by a newline, as text.
+    void copyToClipboard();
+    // "Kladblok": writes the lines to a new private file in the temporary
+    // folder and opens it with the desktop's text editor. Returns the file,
+    // empty when it could not be written (the user has been told).
+    QString openInEditor();
+
+    // Width and height of the list for lines of that many pixels, that many
+    // lines of that height, on a screen of that size: wide enough for the
+    // longest line and high enough for all, within 70 % of the screen's width
+    // and 40 % of its height.
+    static QSize fittedListSize(int longestLineWidth, int lineCount, int lineHeight, QSize screen);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fitToLines(int longestLineWidth);
+
+    QStringList m_lines;
+    QListWidget* m_list;
+};
+
+} // namespace auxserv
