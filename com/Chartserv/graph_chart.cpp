@@ -30,8 +30,7 @@ ZGraphChart::ZGraphChart(ZGraphEvents* events) : events_(events), commands_{} {}
 
 ZGraphChart::~ZGraphChart()
 {
-    delete window_.data();
-    delete menu_;
+    delete window_.data();  // the menu goes with it
 }
 
 ZDraw* ZGraphChart::pane(int index) const
@@ -83,7 +82,7 @@ bool ZGraphChart::Create(QWidget* parent, unsigned id, int language, int paneCou
     }
     window_->show();
 
-    menu_ = new QMenu;
+    menu_ = new QMenu(window_);
     const auto addOwn = [this](const QString& text, int command) {
         QAction* action = menu_->addAction(text);
         action->setData(command);

@@ -66,7 +66,7 @@ public:
     // The pane at index, or null when it is gone or out of range.
     ZDraw* pane(int index) const;
     QWidget* window() const;
-    QMenu* menu() const { return menu_; }
+    QMenu* menu() const { return menu_.data(); }
     const std::vector<int>& registeredCommands() const { return commands_; }
 
 private:
@@ -79,7 +79,7 @@ private:
     QPointer<ZGraphChartWnd> window_;
     std::vector<QPointer<ZDraw>> panes_;
     int paneCount_ = 0;
-    QMenu* menu_ = nullptr;
+    QPointer<QMenu> menu_;
     QPointer<ZDraw> menuPane_;
     std::vector<int> commands_;
     int lastFilledPane_ = -1;
