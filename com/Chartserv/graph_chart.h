@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class QMenu;
+#include <QMenu>
 class QWidget;
 class ZDraw;
 class ZChartScale;
