@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -83,7 +84,15 @@ protected:
             chart->Release();
     }
 
-    DWORD advise(IGraphSink* sink)
+    // A sink advised on the chart; it outlives the chart, which releases it.
+    TestSink& addSink(std::function<std::string(int, int, double)> label = {})
+    {
+        sinks.push_back(std::make_unique<TestSink>(std::move(label)));
+        advise(sinks.back().get());
+        return *sinks.back();
+    }
+
+    void advise(IGraphSink* sink)
     {
         IConnectionPointContainer* container = nullptr;
         EXPECT_EQ(chart->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
@@ -93,7 +102,6 @@ protected:
         EXPECT_EQ(point->Advise(sink, &cookie), S_OK);
         point->Release();
         container->Release();
-        return cookie;
     }
 
     QWidget* create(int panes, int language = 2)
@@ -107,6 +115,7 @@ protected:
 
     QMenu* menu(QWidget* window) const { return window->findChild<QMenu*>(); }
 
+    std::vector<std::unique_ptr<TestSink>> sinks;
     QWidget host;
     IChartservChart* chart = nullptr;
 };
@@ -167,12 +176,9 @@ TEST_F(ChartComponent, BadPanesAndCountsGiveFail)
 
 TEST_F(ChartComponent, SinksGiveLabelsInTurnAndGetOnlyRegisteredCommands)
 {
-    TestSink silent;
-    TestSink speaking([](int, int axis, double) { return axis == 1 ? std::string("v") : std::string(); });
-    TestSink late([](int, int, double) { return std::string("late"); });
-    advise(&silent);
-    advise(&speaking);
-    advise(&late);
+    TestSink& silent = addSink();
+    TestSink& speaking = addSink([](int, int axis, double) { return axis == 1 ? std::string("v") : std::string(); });
+    TestSink& late = addSink([](int, int, double) { return std::string("late"); });
     QWidget* window = create(1);
     for (int i = 0; i < 20; ++i)
         chart->AddBasePoint(i, i * 2.0);
@@ -217,8 +223,7 @@ QString describeWithPython(const std::string& path)
 
 TEST_F(ChartComponent, DrawsTwoPanesOfLinesAndBarsAndExportsThem)
 {
-    TestSink sink;
-    advise(&sink);
+    addSink();
     create(1);
     ASSERT_EQ(chart->SetPaneCount(2), S_OK);
     chart->Clear();
