@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,21 @@ constexpr double kTickEpsilon = 1e-9;
 bool isShown(const std::string& label)
 {
     return !label.empty() && label != " ";
+}
+
+// Writes a label centred under an x tick, unless it would run into the
+// previous one; freeFrom is where the next label may start.
+void drawLabelUnder(QPainter& painter, const QFontMetrics& metrics, int px, int axisY,
+                    const QString& label, int& freeFrom)
+{
+    if (!isShown(label.toStdString()))
+        return;
+    const int width = metrics.horizontalAdvance(label);
+    const int left = px - width / 2;
+    if (left < freeFrom)
+        return;
+    painter.drawText(left, axisY + 4 + metrics.ascent(), label);
+    freeFrom = left + width + metrics.averageCharWidth();
 }
 
 int integerTowardZero(double value)
@@ -131,15 +147,16 @@ void ZChartAxis::paintBarTicks(QPainter& painter, const ZChartScale& scale,
 {
     const QFontMetrics metrics(fonts.label);
     const int axisY = height - scale.bottomMargin();
+    int freeFrom = INT_MIN;
     for (double centre : barCentres) {
         const int px = truncateToInt(scale.ToPixel(centre, yLow).x);
         painter.drawLine(px, axisY - 1, px, axisY + 4);
         if (tickPositions.size() < kMaxRecordedTicks)
             tickPositions.push_back(px);
         const QString label = QString::fromStdString(tickLabel(centre, centre < 1)).trimmed();
-        if (isShown(label.toStdString()))
-            painter.drawText(px - metrics.horizontalAdvance(label) / 2, axisY + 4 + metrics.ascent(),
-                             label);
+        painter.setPen(toQColor(text_));
+        drawLabelUnder(painter, metrics, px, axisY, label, freeFrom);
+        painter.setPen(QPen(Qt::black, 1));
     }
 }
 
@@ -223,6 +240,7 @@ void ZChartAxis::Paint(QPainter& painter, const ZChartScale& scale, const ZPaneF
     const int intervals = truncateToInt((width - L) * scale.xFactor()) / 90;
     const ZTicks ticks = TickStep(intervals, lo.x, hi.x);
     double previous = -HUGE_VAL;
+    int freeFrom = INT_MIN;
     for (int k = 0; k < kMaxTicks; ++k) {
         const double t = ticks.first + k * ticks.step;
         if (t > ticks.last + std::abs(ticks.step) * kTickEpsilon)
@@ -236,8 +254,9 @@ void ZChartAxis::Paint(QPainter& painter, const ZChartScale& scale, const ZPaneF
         if (tickPositions.size() < kMaxRecordedTicks)
             tickPositions.push_back(px);
         const QString label = QString::fromStdString(tickLabel(aligned, ticks.step < 1)).trimmed();
-        if (isShown(label.toStdString()))
-            drawText(px - metrics.horizontalAdvance(label) / 2, axisY + 4, label);
+        painter.setPen(textColor);
+        drawLabelUnder(painter, metrics, px, axisY, label, freeFrom);
+        painter.setPen(axisPen);
     }
     painter.restore();
 }
