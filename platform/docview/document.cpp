@@ -1,6 +1,7 @@
 #include "document.h"
 
 #include "archive.h"
+#include "command_ids.h"
 #include "doc_template.h"
 #include "framework_strings.h"
 #include "resource_module.h"
@@ -28,7 +29,15 @@ DocumentView::~DocumentView()
         m_document->RemoveView(this);
 }
 
-CDocument::CDocument() = default;
+CDocument::CDocument()
+{
+    MapCommand(command_ids::ID_FILE_SAVE, [this] { DoFileSave(); });
+    MapCommand(command_ids::ID_FILE_SAVE_AS, [this] { DoSave({}); });
+    MapCommand(command_ids::ID_FILE_CLOSE, [this] {
+        if (SaveModified())
+            OnCloseDocument();
+    });
+}
 
 CDocument::~CDocument()
 {
@@ -39,6 +48,9 @@ CDocument::~CDocument()
 void CDocument::SetTitle(const std::string& title)
 {
     m_title = title;
+    const std::vector<DocumentView*> views = m_views;
+    for (DocumentView* view : views)
+        view->OnDocumentTitleChanged();
 }
 
 void CDocument::SetPathName(const std::string& path, bool addToRecentFiles)
@@ -191,7 +203,7 @@ bool CDocument::DoSave(const std::string& path, bool replace)
 
 void CDocument::OnChangedViewList()
 {
-    if (m_views.empty() && !m_closing && m_docTemplate)
+    if (m_views.empty() && !m_closing && m_autoDelete && m_docTemplate)
         OnCloseDocument();
 }
 

@@ -4,7 +4,9 @@
 // through DocumentHost for the few things a document needs from the user
 // (save question, file name, error messages, the recent-file list).
 #include "cmd_target.h"
+#include "resource_module.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ public:
     virtual void OnUpdate(DocumentView* sender, long hint, void* hintObject) = 0;
     // The document closes: the view is already detached and should close its window.
     virtual void OnDocumentClosed() {}
+    // The document's title changed (window captions show it).
+    virtual void OnDocumentTitleChanged() {}
 
     CDocument* GetDocument() const { return m_document; }
 
@@ -74,6 +78,13 @@ public:
     void UpdateAllViews(DocumentView* sender, long hint = 0, void* hintObject = nullptr);
 
     CDocTemplate* GetDocTemplate() const { return m_docTemplate; }
+    // While off, losing the last view does not close the document (a window
+    // for it is being made or replaced).
+    void SetAutoDelete(bool autoDelete) { m_autoDelete = autoDelete; }
+    bool GetAutoDelete() const { return m_autoDelete; }
+    // The menu bar shown while a window of this document is active; none
+    // means the template's menu from the current resource module.
+    virtual std::optional<MenuNode> GetDefaultMenu() { return std::nullopt; }
 
     virtual bool OnNewDocument();
     virtual bool OnOpenDocument(const std::string& path);
@@ -106,6 +117,7 @@ private:
     std::string m_pathName;
     bool m_modified = false;
     bool m_closing = false;
+    bool m_autoDelete = true;
     std::vector<DocumentView*> m_views;
     CDocTemplate* m_docTemplate = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "series_storage.h"
 
 #include <algorithm>
-#include <vector>
 
 ZDatedSeries::ZDatedSeries(const ZDatedSeries& other)
 {
@@ -85,16 +84,13 @@ void ZDatedSeries::Serialize(Archive& ar, short /*version: one stored form for e
     const std::int32_t count = series_storage::ReadPairCount(ar, "dated series");
     if (count == 0)
         return;
-    std::vector<std::uint8_t> pairs(static_cast<std::size_t>(count) * series_storage::kPairSize);
-    ar.readExact(pairs.data(), pairs.size());
-
     m_dates.reset();
     m_values.reset();
     m_capacity = 0;
     Reallocate(count / kGrowth * kGrowth + kGrowth);
     for (int i = 0; i < count; ++i) {
-        m_dates[i] = series_storage::PairDate(&pairs[i * series_storage::kPairSize]);
-        m_values[i] = series_storage::PairValue(&pairs[i * series_storage::kPairSize]);
+        m_dates[i] = ReadDate(ar);
+        m_values[i] = ar.readInt32();
     }
     m_count = count;
 }

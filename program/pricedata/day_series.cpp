@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-void ZDaySeries::SetValue(unsigned day, int value)
+void ZDaySeries::SetValueOutsideWindow(unsigned day, int value)
 {
-    if (day > kMaxDay)
-        return;
     if (m_values.empty()) {
         m_firstDay = day;
         m_values.assign(kStep, kNoValue);
@@ -100,7 +98,8 @@ void ZDaySeries::Serialize(Archive& ar, short version)
 
 void ZDaySeries::Store(Archive& ar) const
 {
-    ar.writeInt32(static_cast<std::int32_t>(std::count_if(m_values.begin(), m_values.end(), [](std::int32_t v) { return v >= 0; })));
+    const auto stored = std::count_if(m_values.begin(), m_values.end(), [](std::int32_t v) { return v >= 0; });
+    ar.writeInt32(static_cast<std::int32_t>(stored));
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         if (m_values[i] >= 0)
             series_storage::WritePair(ar, *ZCalendar::GetDate(static_cast<int>(m_firstDay + i)), m_values[i]);
@@ -113,7 +112,10 @@ void ZDaySeries::Load(Archive& ar)
     const std::int32_t count = series_storage::ReadPairCount(ar, "day series");
     if (count == 0)
         return;
-    std::vector<std::uint8_t> pairs(static_cast<std::size_t>(count) * series_storage::kPairSize);
+    // Loading a price file reads thousands of series in a row: one buffer per
+    // thread serves them all.
+    thread_local std::vector<std::uint8_t> pairs;
+    pairs.resize(static_cast<std::size_t>(count) * series_storage::kPairSize);
     ar.readExact(pairs.data(), pairs.size());
 
     // Stored days ascend: size the window for the last one at once, so the

@@ -25,7 +25,14 @@ public:
         return date.Day() == 0 ? kNoValue : GetValue(date.GetDayNumber());
     }
 
-    void SetValue(unsigned day, int value);
+    void SetValue(unsigned day, int value)
+    {
+        const unsigned offset = day - m_firstDay;
+        if (offset < m_values.size())
+            m_values[offset] = value;
+        else if (day <= kMaxDay)
+            SetValueOutsideWindow(day, value);
+    }
     void SetValueAt(const ZDate& date, int value) { SetValue(date.GetDayNumber(), value); }
 
     // The value at the date or the nearest earlier (later) day that has one;
@@ -48,6 +55,7 @@ private:
     static constexpr unsigned kMaxDay = 0xffff;  // day numbers are 16 bits
 
     bool HasValue(unsigned day) const { return GetValue(day) >= 0; }
+    void SetValueOutsideWindow(unsigned day, int value);
     void Load(Archive& ar);
     void Store(Archive& ar) const;
 
