@@ -5,6 +5,8 @@
 #include "com_runtime.h"
 #include "test_support.h"
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -67,7 +69,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::string error;
-        ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libChartserv.so", &error), S_OK) << error;
+        ASSERT_EQ(RegisterServerLibrary(std::filesystem::path(CHARTSERV_BIN_DIR) / "libChartserv.so", &error), S_OK) << error;
     }
 
     void SetUp() override
