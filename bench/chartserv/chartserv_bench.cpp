@@ -2,6 +2,7 @@
 #include "graph_chart.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QImage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -18,6 +19,18 @@ double price(int day)
     return 100 + 20 * std::sin(day / 50.0) + 5 * std::sin(day * 0.7);
 }
 
+// Date labels on the x axis, as the program's chart host gives them.
+class DateLabels : public ZGraphEvents {
+public:
+    std::string FireFormatLabel(int, int axis, double value) override
+    {
+        if (axis == 1)
+            return {};
+        return QDate(1996, 3, 1).addDays(static_cast<qint64>(value + 0.5)).toString("yyyyMMdd").toStdString();
+    }
+    void FireCommand(int) override {}
+};
+
 struct Chart {
     Chart(int panes, QSize size)
     {
@@ -27,8 +40,9 @@ struct Chart {
         host.show();
     }
 
+    DateLabels labels;
     QWidget host;
-    ZGraphChart chart;
+    ZGraphChart chart{&labels};
     QWidget* window = nullptr;
 };
 
@@ -53,6 +67,7 @@ void RepaintThreePanes(benchmark::State& state)
 {
     Chart chart(3, QSize(1600, 900));
     chart.chart.SetOptions(true, true, false, false);
+    chart.chart.SetAxisDates(0, true);
     for (int pane = 0; pane < 3; ++pane)
         for (int day = 0; day < kPoints; ++day)
             chart.chart.AddPoint("koers", day, price(day + 1000 * pane), pane);
