@@ -274,18 +274,31 @@ void ZGraphChart::InsertMenuItem(unsigned flags, std::uintptr_t id, const char* 
     registerCommand(static_cast<int>(id));
 }
 
-void ZGraphChart::RemoveMenuItem(int item)
+namespace {
+
+// Removes the first item with that command from the menu or its submenus.
+bool removeCommand(QMenu* menu, int command)
 {
-    if (!menu_)
-        return;
-    const int command = item == 0 ? kCommandReset : item == 1 ? kCommandLogarithmic : item;
-    for (QAction* action : menu_->actions()) {
-        if (!action->menu() && !action->isSeparator() && commandOf(action) == command) {
-            menu_->removeAction(action);
-            delete action;
-            return;
+    for (QAction* action : menu->actions()) {
+        if (QMenu* submenu = action->menu()) {
+            if (removeCommand(submenu, command))
+                return true;
+        } else if (!action->isSeparator() && commandOf(action) == command) {
+            menu->removeAction(action);
+            if (action->parent() == menu)
+                delete action;
+            return true;
         }
     }
+    return false;
+}
+
+} // namespace
+
+void ZGraphChart::RemoveMenuItem(int item)
+{
+    if (menu_)
+        removeCommand(menu_, item == 0 ? kCommandReset : item == 1 ? kCommandLogarithmic : item);
 }
 
 bool ZGraphChart::SetPaneCount(int count)

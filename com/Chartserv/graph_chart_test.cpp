@@ -371,6 +371,13 @@ TEST(GraphChart, RemoveMenuItemByIndexOrCommand)
     ChartFixture g(1);
     g.chart.RemoveMenuItem(1);
     EXPECT_EQ(g.menuTexts(), (QStringList{"&Reset"}));
+    auto* sub = new QMenu;
+    sub->addAction("a")->setData(401);
+    sub->addAction("b")->setData(402);
+    g.chart.InsertMenuItem(0x400 | zmenu::kPopup, reinterpret_cast<std::uintptr_t>(sub), "Meer");
+    g.chart.RemoveMenuItem(401);  // found in the submenu too
+    ASSERT_EQ(sub->actions().size(), 1);
+    EXPECT_EQ(sub->actions().at(0)->text(), "b");
 }
 
 TEST(GraphChart, LabelsAreAskedWithThePaneIndexAndASpaceHidesThem)
