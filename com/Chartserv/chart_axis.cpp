@@ -141,7 +141,7 @@ std::string ZChartAxis::tickLabel(double value, bool fraction) const
 }
 
 void ZChartAxis::paintBarTicks(QPainter& painter, const ZChartScale& scale,
-                               const ZPaneFonts& fonts, int height, double yLow,
+                               const ZPaneFonts& fonts, int width, int height, double yLow,
                                const std::vector<double>& barCentres,
                                std::vector<double>& tickPositions) const
 {
@@ -150,6 +150,8 @@ void ZChartAxis::paintBarTicks(QPainter& painter, const ZChartScale& scale,
     int freeFrom = INT_MIN;
     for (double centre : barCentres) {
         const int px = truncateToInt(scale.ToPixel(centre, yLow).x);
+        if (px < scale.leftMargin() || px > width)  // scrolled out of view
+            continue;
         painter.drawLine(px, axisY - 1, px, axisY + 4);
         if (tickPositions.size() < kMaxRecordedTicks)
             tickPositions.push_back(px);
@@ -189,7 +191,7 @@ void ZChartAxis::Paint(QPainter& painter, const ZChartScale& scale, const ZPaneF
         painter.drawLine(L, axisY, width, axisY);
         if (!title_.empty())
             drawText(truncateToInt(0.3 * width), height - B / 2, QString::fromStdString(title_));
-        paintBarTicks(painter, scale, fonts, height, lo.y, barCentres, tickPositions);
+        paintBarTicks(painter, scale, fonts, width, height, lo.y, barCentres, tickPositions);
         painter.restore();
         return;
     }

@@ -60,7 +60,7 @@ public:
 
 private:
     void paintBarTicks(QPainter& painter, const ZChartScale& scale, const ZPaneFonts& fonts,
-                       int height, double yLow, const std::vector<double>& barCentres,
+                       int width, int height, double yLow, const std::vector<double>& barCentres,
                        std::vector<double>& tickPositions) const;
     std::string tickLabel(double value, bool fraction) const;
 

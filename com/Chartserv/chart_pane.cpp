@@ -85,6 +85,8 @@ void ZChartPane::SetFont(const std::string& spec)
 
 void ZChartPane::Resize(int width, int height, double dpiX, double dpiY)
 {
+    width_ = width;
+    height_ = height;
     scale_.Resize(width, height, width * 100.0 / dpiX, height * 100.0 / dpiY);
 }
 
@@ -114,8 +116,9 @@ std::string ZChartPane::PositionText(QPoint pixel) const
 
 void ZChartPane::Draw(QPainter& painter, std::optional<QPoint> mouse) const
 {
-    const int w = scale_.width();
-    const int h = scale_.height();
+    // The pane's own size: the scale may carry another pane's width.
+    const int w = width_;
+    const int h = height_;
     painter.fillRect(0, 0, w, h, toQColor(background_));
     if (scale_.isXRangeEmpty())
         return;
@@ -145,8 +148,8 @@ void ZChartPane::Draw(QPainter& painter, std::optional<QPoint> mouse) const
 
 void ZChartPane::drawGrid(QPainter& painter) const
 {
-    const int w = scale_.width();
-    const int h = scale_.height();
+    const int w = width_;
+    const int h = height_;
     painter.setPen(QPen(toQColor(kGridColor), 1));
     if (options_.verticalGrid)
         for (double x : xTicks_)

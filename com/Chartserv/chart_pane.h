@@ -85,6 +85,8 @@ private:
     ZPaneOptions options_;
     ZColor background_ = kDefaultBackground;
     bool refitPending_ = false;
+    int width_ = 0;
+    int height_ = 0;
     // Tick positions of the last paint, for the grid lines.
     mutable std::vector<double> xTicks_;
     mutable std::vector<double> yTicks_;
