@@ -240,6 +240,18 @@ TEST(GraphChart, RubberBandZoomsOnlyWhenLargerThanTenPixelsBothWays)
     EXPECT_TRUE(pane.verticalScrollBar()->isVisibleTo(&pane));
 }
 
+TEST(GraphChart, APaneNextToAZoomedOneStillPaintsItsWholeArea)
+{
+    ChartFixture f(2, {400, 401});
+    f.fill(0);
+    f.fill(1);
+    drag(f.pane(0), {150, 20}, {250, 100});  // pane 0 gets scroll bars and shares its narrower width
+    ASSERT_LT(f.pane(0).viewport()->width(), f.pane(1).viewport()->width());
+    const QImage picture = f.pane(1).Picture();
+    for (int y = 10; y < 100; y += 10)
+        EXPECT_EQ(picture.pixel(picture.width() - 1, y), qRgb(0xC8, 0xC8, 0xC8)) << y;
+}
+
 TEST(GraphChart, APressInsideTheMarginsNeitherZoomsNorPans)
 {
     ChartFixture f(1, {400, 300});
