@@ -26,7 +26,7 @@ int commandOf(const QAction* action)
 
 } // namespace
 
-ZGraphChart::ZGraphChart(ZGraphEvents* events) : events_(events), commands_{} {}
+ZGraphChart::ZGraphChart(ZGraphEvents* events) : events_(events) {}
 
 ZGraphChart::~ZGraphChart()
 {
@@ -237,11 +237,6 @@ bool ZGraphChart::SetSeriesColor(const char* series, ZColor colour, int index)
     return true;
 }
 
-void ZGraphChart::registerCommand(int id)
-{
-    commands_.push_back(id);
-}
-
 void ZGraphChart::InsertMenuItem(unsigned flags, std::uintptr_t id, const char* text)
 {
     if (!menu_)
@@ -262,7 +257,7 @@ void ZGraphChart::InsertMenuItem(unsigned flags, std::uintptr_t id, const char* 
         menu_->insertMenu(before, submenu);
         for (const QAction* item : submenu->actions())
             if (!item->isSeparator() && !item->menu())
-                registerCommand(commandOf(item));
+                commands_.push_back(commandOf(item));
         return;
     }
     auto* action = new QAction(label, menu_);
@@ -271,7 +266,7 @@ void ZGraphChart::InsertMenuItem(unsigned flags, std::uintptr_t id, const char* 
     action->setChecked(flags & zmenu::kChecked);
     action->setEnabled(!(flags & (zmenu::kGrayed | zmenu::kDisabled)));
     menu_->insertAction(before, action);
-    registerCommand(static_cast<int>(id));
+    commands_.push_back(static_cast<int>(id));
 }
 
 namespace {

@@ -72,7 +72,6 @@ public:
 private:
     ZDraw* makePane(int index, const std::string& fontSpec, QRect placeholder,
                     const ZDraw* xSource = nullptr);
-    void registerCommand(int id);
     void schedulePendingFlush();
 
     ZGraphEvents* events_;
