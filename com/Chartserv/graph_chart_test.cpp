@@ -308,6 +308,31 @@ TEST(GraphChart, PageDownScrollsTenLinesOfAHundredthOfTheRange)
     QCoreApplication::sendEvent(&pane, &key);
     EXPECT_EQ(bar->value(), std::min(10 * line, bar->maximum()));
     EXPECT_EQ(pane.pane().scale().ScrollPos(1), bar->value());
+
+    // "Top" shows the top of the data, which is position 0 of the vertical bar.
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(pane.pane().scale().ScrollPos(1), 0);
+    const ZChartScale& scale = pane.pane().scale();
+    EXPECT_NEAR(pane.pane().ValueAt({scale.leftMargin() + 5, 0}).y, scale.yMax(),
+                0.1 * (scale.yMax() - scale.yMin()));
+}
+
+TEST(GraphChart, MouseReadoutShowsTheValuesInTheCornerOnlyWhenSwitchedOn)
+{
+    ChartFixture f(1, {400, 300});
+    f.fill(0);
+    ZDraw& pane = f.pane(0);
+    const QRect readout = pane.pane().ReadoutRect().intersected(pane.viewport()->rect());
+    const auto corner = [&] { return pane.Picture().copy(readout); };
+    const QImage before = corner();
+    QMouseEvent move(QEvent::MouseMove, QPointF(200, 100), QPointF(200, 100), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(pane.viewport(), &move);
+    EXPECT_EQ(corner(), before);
+
+    f.chart.SetOptions(false, false, true, false);
+    QCoreApplication::sendEvent(pane.viewport(), &move);
+    EXPECT_NE(corner(), before);
 }
 
 TEST(GraphChart, TooltipShowsOnlyOverPanesWithPoints)
