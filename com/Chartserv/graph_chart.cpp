@@ -66,6 +66,10 @@ bool ZGraphChart::Create(QWidget* parent, unsigned id, int language, int paneCou
             *window = nullptr;
         return false;
     }
+    // A second Create replaces the chart rather than leaving a stale one behind.
+    delete window_.data();
+    commands_.clear();
+    lastFilledPane_ = -1;
     paneCount_ = paneCount;
     window_ = new ZGraphChartWnd(this, parent);
     window_->setObjectName(QStringLiteral("ctl_%1").arg(id));

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -107,6 +108,14 @@ TEST(GraphChart, CreateNeedsAPaneAndBuildsTheMenuInTheCallersLanguage)
     EXPECT_EQ(dutch.menuTexts(), (QStringList{"&Reset", "&Logaritmisch"}));
     ChartFixture english(1, {200, 200}, 3);
     EXPECT_EQ(english.menuTexts(), (QStringList{"&Reset", "&Logarithmic"}));
+
+    QPointer<QWidget> first = english.window;
+    english.chart.InsertMenuItem(0x400, 301, "Eigen");
+    EXPECT_TRUE(english.chart.Create(&english.host, 4700, 2, 2, nullptr, &window));
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(english.chart.paneCount(), 2);
+    EXPECT_TRUE(english.chart.registeredCommands().empty());
+    EXPECT_EQ(english.menuTexts(), (QStringList{"&Reset", "&Logaritmisch"}));
 }
 
 TEST(GraphChart, PaneIndicesAreChecked)
