@@ -358,7 +358,7 @@ int ZGraphChart::SaveBitmap(const char* path, int* width, int* height, bool stac
     // Pane 0 on top; the gaps between panes are left out.
     QImage picture(w, h, QImage::Format_RGB888);
     picture.fill(Qt::white);
-    {
+    if (!picture.isNull()) {
         QPainter painter(&picture);
         int top = 0;
         for (int i = 0; i < paneCount_; ++i) {
