@@ -41,9 +41,20 @@ double NormalTable::Cumulative(double x) const
     const int offset = static_cast<int>((x + 4.0) * 1000.0);
     double xx = offset / 1000.0 - 4.0;
     double result = m_sums[offset];
+    if (!(x > xx))
+        return result;
+    // Up to ten sub-steps of the density to x. Each next density follows
+    // from the last by a ratio, phi(a + h) = phi(a) * exp(-a h - h^2 / 2),
+    // and each next ratio from the last by exp(-h^2): two exponentials per
+    // call instead of ten.
+    static const double kRatioStep = std::exp(-kSubStep * kSubStep);
+    double density = Density(xx);
+    double ratio = std::exp(-kSubStep * xx - 0.5 * kSubStep * kSubStep);
     while (x > xx) {
-        result = result + Density(xx) * 0.0001;
-        xx = xx + 0.0001;
+        result = result + density * kSubStep;
+        xx = xx + kSubStep;
+        density *= ratio;
+        ratio *= kRatioStep;
     }
     return result;
 }

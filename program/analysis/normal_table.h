@@ -10,6 +10,7 @@ public:
     static constexpr int kEntries = 8010;
     static constexpr double kStep = 0.001;
     static constexpr double kLowest = -4.0;
+    static constexpr double kSubStep = 0.0001;  // between the table's abscissae
 
     // The process-wide table, built on first use (thread-safe); the
     // application builds it at start-up so that no caller pays for it later.

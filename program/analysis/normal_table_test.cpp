@@ -41,3 +41,18 @@ TEST(NormalTable, BuildIsIdempotent)
     NormalTable::Build();
     EXPECT_EQ(first, &NormalTable::Shared());
 }
+
+TEST(NormalTable, SubStepsMatchDirectDensityEvaluation)
+{
+    const NormalTable& table = NormalTable::Shared();
+    for (double x = -3.99995; x < 4.0; x += 0.0123457) {
+        const int offset = static_cast<int>((x + 4.0) * 1000.0);
+        double xx = offset / 1000.0 - 4.0;
+        double direct = table.Entry(offset);
+        while (x > xx) {
+            direct = direct + NormalTable::Density(xx) * 0.0001;
+            xx = xx + 0.0001;
+        }
+        EXPECT_NEAR(CumNormal(x), direct, 1e-14) << x;
+    }
+}

@@ -74,6 +74,15 @@ int CQuorinDoc::GetExpirationDay(int year, int month) const
     return kDefaultExpirationDay;
 }
 
+unsigned CQuorinDoc::GetExpiryDayNumber(const ZDate& expiry) const
+{
+    const int year = expiry.Year();
+    const int month = expiry.Month();
+    if ((year - kFirstExpirationYear) * 12 + month - 1 < 0)
+        return 0;
+    return ZDate().Set(year, month, GetExpirationDay(year, month), false).GetDayNumber();
+}
+
 void CQuorinDoc::ReloadSettings()
 {
     useOptionPrevValue = GetProfileInt("ShowVal", "UseOptionPrevValue", 0);
@@ -278,11 +287,17 @@ bool CQuorinDoc::OnSaveDocument(const std::string& path)
     MakeBackup(path);
     if (!CDocument::OnSaveDocument(path))
         return false;
+    SavedTo(path);
+    return true;
+}
+
+void CQuorinDoc::SavedTo(const std::string& path)
+{
+    SetModifiedFlag(false);
     if (m_partial && SamePath(path, m_partialSource)) {
         m_partial = false;
         m_partialSource.clear();
     }
-    return true;
 }
 
 void CQuorinDoc::OnCloseDocument()

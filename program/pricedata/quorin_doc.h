@@ -48,6 +48,13 @@ public:
     int GetStockCount() const { return ZList<ZStock>::CountOf(stocks.get()); }
     // The day of the month on which options of that month expire.
     int GetExpirationDay(int year, int month) const;
+    // The day number of the expiry day of an option series' month; 0 for a
+    // null expiry or one before the table.
+    unsigned GetExpiryDayNumber(const ZDate& expiry) const;
+    // The underlying less the present value of the dividends paid after day
+    // and before expiryDay, in currency units.
+    static double WithoutDividends(double underlying, const ZDatedSeries* dividends, unsigned day,
+                                   unsigned expiryDay);
 
     // Finding and stepping stocks.
     ZStock* FindStock(const std::string& name) const;
@@ -117,6 +124,9 @@ private:
     bool MaySaveTo(const std::string& path) const;
     void MakeBackup(const std::string& path) const;
     void WriteToPath(const std::string& path);
+    // After a successful save: not modified, and whole again when the file
+    // a partial document came from was replaced.
+    void SavedTo(const std::string& path);
 
     void MakeCurrent(ZStock* stock);
     void SetTitleSuffix(const std::string& stockName);
