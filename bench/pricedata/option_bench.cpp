@@ -34,7 +34,8 @@ struct OptionMarket {
                 for (auto* list : {stock->calls.get(), stock->puts.get()}) {
                     auto* series = new ZOptionSeries(ZDate().Set(2004, month, 1, false), strike);
                     const short isCall = list == stock->calls.get();
-                    series->SetPriceAt(kDay, doc.OptionValue(10000, series, kDay, 0.25, isCall, stock->dividends.get()));
+                    const int price = doc.OptionValue(10000, series, kDay, 0.25, isCall, stock->dividends.get());
+                    series->SetPriceAt(kDay, price);
                     list->Add(series);
                 }
         doc.ResetStockCaches();

@@ -15,8 +15,8 @@ double Value(double underlying, double strike, double years, double volatility, 
 {
     const NormalTable& normal = NormalTable::Shared();
     const double rootT = std::sqrt(years);
-    const double d1 =
-        (std::log(underlying / strike) + years * (0.5 * volatility * volatility + kRiskFreeRate)) / (rootT * volatility);
+    const double drift = years * (0.5 * volatility * volatility + kRiskFreeRate);
+    const double d1 = (std::log(underlying / strike) + drift) / (rootT * volatility);
     const double d2 = d1 - rootT * volatility;
     const double discount = Discount(years);
     const double call = normal.Cumulative(d1) * underlying - discount * (normal.Cumulative(d2) * strike);

@@ -29,7 +29,8 @@ TEST(BlackScholes, MatchesTheClosedFormWithinACent)
                 for (double sigma : {0.05, 0.2, 0.45, 0.9})
                     for (bool isCall : {true, false}) {
                         const double k = s * moneyness;
-                        EXPECT_NEAR(black_scholes::Value(s, k, t, sigma, isCall), ExactValue(s, k, t, sigma, isCall), 0.01)
+                        EXPECT_NEAR(black_scholes::Value(s, k, t, sigma, isCall), ExactValue(s, k, t, sigma, isCall),
+                                    0.01)
                             << s << ' ' << k << ' ' << t << ' ' << sigma << ' ' << isCall;
                     }
 }

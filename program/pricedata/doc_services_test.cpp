@@ -61,6 +61,34 @@ TEST_F(DocServices, SelectingKeepsOneTitleSuffix)
     doc.SelectStock("NIEMAND");
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"Kan NIEMAND niet vinden"});
     EXPECT_EQ(doc.currentStock->name, "AEX");
+    doc.SetPathName("/data/beurs.v2/prijzen.qrd", false);
+    EXPECT_EQ(doc.GetTitle(), "prijzen (AEX)");
+}
+
+TEST_F(DocServices, ChangesReachViewsAndBoundDocuments)
+{
+    struct CountingView : DocumentView {
+        void OnUpdate(DocumentView*, long, void*) override { ++updates; }
+        int updates = 0;
+    } sender, other;
+    doc.AddView(&sender);
+    doc.AddView(&other);
+    doc.ResetStockCaches();
+    WriteProfileInt("ShowVal", "UseOptionPrevValue", 3);
+
+    doc.NotifyChanged(&sender, true);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.cachesStale);
+    doc.NotifyChanged(&sender, false);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.cachesStale);
+    EXPECT_EQ(doc.useOptionPrevValue, 3);
+    EXPECT_EQ(sender.updates, 0);
+    EXPECT_EQ(other.updates, 2);
+    EXPECT_EQ(host.changes, 2);
+    WriteProfileInt("ShowVal", "UseOptionPrevValue", 0);
+    doc.RemoveView(&sender);
+    doc.RemoveView(&other);
 }
 
 TEST_F(DocServices, SteppingThroughTheNavigationOrder)

@@ -95,8 +95,9 @@ TEST_F(OptionPricing, AgreesWithTheClosedFormWithinACent)
                     const double t = days / 365.0;
                     const double call = ExactCall(s / 100.0, k / 100.0, t, sigma);
                     const double put = call + k / 100.0 * std::exp(-0.04 * t) - s / 100.0;
-                    EXPECT_NEAR(Value(s, k, date, sigma, 1), call * 100, 1.0) << s << ' ' << k << ' ' << days << ' ' << sigma;
-                    EXPECT_NEAR(Value(s, k, date, sigma, 0), put * 100, 1.0) << s << ' ' << k << ' ' << days << ' ' << sigma;
+                    const auto where = ::testing::Message() << s << ' ' << k << ' ' << days << ' ' << sigma;
+                    EXPECT_NEAR(Value(s, k, date, sigma, 1), call * 100, 1.0) << where;
+                    EXPECT_NEAR(Value(s, k, date, sigma, 0), put * 100, 1.0) << where;
                 }
 }
 

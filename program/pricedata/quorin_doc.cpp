@@ -232,9 +232,18 @@ void CQuorinDoc::WriteFile(Archive& ar) const
     for (int i = 0; i < kCategoryCount; ++i)
         WriteCountedString(ar, i < static_cast<int>(categories.size()) ? categories[i] : std::string());
 
+    // The stock records are most of the file: collect them in a buffer that
+    // is kept for the next save and hand them over at once, so the archive
+    // grows in one step instead of through a row of ever larger copies.
+    thread_local std::vector<std::uint8_t> records;
+    records.clear();
     ZListIter<ZStock> it(stocks.get());
-    for (ZStock* stock = it.First(); stock; stock = it.Next())
-        stock->Serialize(ar, kFileVersion);
+    for (ZStock* stock = it.First(); stock; stock = it.Next()) {
+        Archive record;
+        stock->Serialize(record, kFileVersion);
+        records.insert(records.end(), record.bytes().begin(), record.bytes().end());
+    }
+    ar.write(records.data(), records.size());
 }
 
 // ---- lifecycle ----------------------------------------------------------
@@ -254,9 +263,17 @@ bool CQuorinDoc::OnOpenDocument(const std::string& path)
     SetPathName(path);
     m_partialSource = m_partial ? path : std::string();
     WriteProfileString("General", "LastUsed", path.c_str());
-    SetTitle(std::filesystem::path(path).stem().string());
     ReloadSettings();
     return true;
+}
+
+void CQuorinDoc::SetPathName(const std::string& path, bool addToRecentFiles)
+{
+    CDocument::SetPathName(path, addToRecentFiles);
+    // A price window shows the file name without its extension.
+    SetTitle(std::filesystem::path(path).stem().string());
+    if (currentStock)
+        SetTitleSuffix(currentStock->name);
 }
 
 bool CQuorinDoc::MaySaveTo(const std::string& path) const

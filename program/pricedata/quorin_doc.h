@@ -38,6 +38,8 @@ public:
     // the file it came from.
     bool OnSaveDocument(const std::string& path) override;
     void OnCloseDocument() override;
+    // The title is the file name without its extension, then the current stock.
+    void SetPathName(const std::string& path, bool addToRecentFiles = true) override;
 
     // The load was stopped, damaged or of an unknown file type: the document
     // does not hold everything its file holds.

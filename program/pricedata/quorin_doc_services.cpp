@@ -187,7 +187,8 @@ int CQuorinDoc::CheckOptionPrices(ZStock* stock, ZDate date, std::string* messag
         return 1;
     stock->AttachDocument(this);
     const unsigned monthStart = ZDate().Set(date.Year(), date.Month(), 1, false).GetDayNumber();
-    for (const auto& [list, isCall] : {std::pair{stock->puts.get(), short(0)}, std::pair{stock->calls.get(), short(1)}}) {
+    const std::pair<ZList<ZOptionSeries>*, short> lists[] = {{stock->puts.get(), 0}, {stock->calls.get(), 1}};
+    for (const auto& [list, isCall] : lists) {
         ZListIter<ZOptionSeries> it(list);
         for (ZOptionSeries* series = it.First(); series; series = it.Next()) {
             const int quoted = series->prices.GetValue(day);
