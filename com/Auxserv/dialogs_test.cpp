@@ -1,4 +1,5 @@
 #include "ask_dialog.h"
+#include "qt_test_print.h"
 #include "choose_color_dialog.h"
 #include "select_string_dialog.h"
 #include "show_messages_dialog.h"

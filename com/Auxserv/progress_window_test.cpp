@@ -1,4 +1,5 @@
 #include "progress_levels.h"
+#include "qt_test_print.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,0 +1,59 @@
+#include "host_info.h"
+
+#include "aux_alert.h"
+
+#include <QCoreApplication>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace auxserv {
+namespace {
+
+QIcon hostIcon(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return {};
+    // Programs on this desktop carry no icon in their file; the running
+    // program's own window icon is the one its users know.
+    if (file.canonicalFilePath() == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath() &&
+        !QGuiApplication::windowIcon().isNull())
+        return QGuiApplication::windowIcon();
+    return QFileIconProvider().icon(file);
+}
+
+} // namespace
+
+ZHostInfo::ZHostInfo(QString path)
+    : m_path(std::move(path)), m_version(ZVersionInfo::read(m_path)), m_icon(hostIcon(m_path))
+{
+}
+
+QString ZHostInfo::GetTitle()
+{
+    if (!m_title.isEmpty())
+        return m_title;
+    const ZVersionInfo info = ZVersionInfo::read(m_path);
+    if (info.status() == ZVersionInfo::Status::Unreadable || !QFileInfo(m_path).isReadable())
+        return {};
+    QString title = info.value(QStringLiteral("Title"));
+    if (title.isEmpty()) {
+        const qsizetype slash = m_path.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return {};
+        title = m_path.mid(slash + 1);
+        const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            title.truncate(dot);
+    }
+    m_title = title;
+    return m_title;
+}
+
+void ZHostInfo::Alert(const QString& text)
+{
+    auxMessage(GetTitle(), text);
+}
+
+} // namespace auxserv
