@@ -1,0 +1,16 @@
+#pragma once
+// Result codes of the ZIP reader and writer. The component turns every nonzero
+// code into E_FAIL; inside the component they steer the flow (ZipMoreData drives
+// the chunked memory extraction).
+enum ZZipError : int {
+    ZipOk = 0,
+    ZipCannotOpen = 0x200,       // archive, source or target cannot be opened or created
+    ZipWriteFailed = 0x400,      // copying an entry or writing the archive failed
+    ZipMoreData = 0x600,         // the chunk was filled and the entry may continue
+    ZipBadDirectory = 0x700,     // not a ZIP archive, or its directory is damaged
+    ZipBadLocalHeader = 0x800,   // an entry's local header data cannot be read
+    ZipUnsafeName = 0x900,       // a stored name would leave the target folder, or names a link
+    ZipBadArgument = 0x10000,    // no handle, index out of range, empty name, no data
+    ZipWrongHandle = 0x80000,    // the handle is of the wrong kind for the operation
+    ZipBadData = 0x5000000,      // an entry's data cannot be decompressed or fails its check
+};

@@ -1,0 +1,175 @@
+#pragma once
+// ZList<T>: a singly linked list that owns its items and keeps them in one of
+// four insertion orders; ZListIter<T>: a separate cursor over such a list.
+//
+// Item contract (T):
+//   bool IsLess(const T* other) const;  // this item orders strictly before other
+//   bool Differs(const T* key) const;   // this item does not match key (Find, Remove)
+// The list deletes its items with `delete`, so a polymorphic item goes through
+// its virtual destructor and an item with its own class-level operator delete
+// (for instance one that lives in a block pool) goes back there.
+//
+// The nodes always come from the ordinary heap. The list and iterator objects
+// themselves, when created with new, come from the container allocator
+// (SetContainerAllocator), which the program points at its block pool at
+// start-up and which is the ordinary heap until then.
+#include <cstddef>
+
+// Pool type indices under which list and iterator objects are allocated.
+inline constexpr int kListIterPoolType = 5;
+inline constexpr int kListPoolType = 6;
+
+struct ZContainerAllocator {
+    // Returns a block of size bytes for the pool type, or null when none is left.
+    void* (*allocate)(int poolType, std::size_t size);
+    void (*release)(int poolType, void* block, std::size_t size);
+};
+
+// Routes the allocation of list and iterator objects to allocator (null: the
+// ordinary heap). Install it once at start-up: it is refused (false) while any
+// list or iterator made with new is still alive, since such an object must go
+// back where it came from.
+bool SetContainerAllocator(const ZContainerAllocator* allocator);
+
+namespace zlist_detail {
+void* allocate(int poolType, std::size_t size);
+void release(int poolType, void* block, std::size_t size) noexcept;
+} // namespace zlist_detail
+
+template <class T>
+class ZListIter;
+
+enum ZListInsertMode { kInsertFront = 0, kInsertBack = 1, kInsertAscending = 2, kInsertDescending = 3 };
+
+template <class T>
+class ZList {
+public:
+    ZList() = default;
+    ~ZList()
+    {
+        Node* node = m_head;
+        while (node) {
+            Node* next = node->next;
+            delete node->item;
+            delete node;
+            node = next;
+        }
+    }
+    ZList(const ZList&) = delete;
+    ZList& operator=(const ZList&) = delete;
+
+    static void* operator new(std::size_t size) { return zlist_detail::allocate(kListPoolType, size); }
+    static void operator delete(void* block, std::size_t size) noexcept
+    {
+        zlist_detail::release(kListPoolType, block, size);
+    }
+
+    // 0 front, 1 back, 2 ascending, 3 descending; any other value acts as 2.
+    void SetInsertMode(int mode) { m_insertMode = mode; }
+    int GetInsertMode() const { return m_insertMode; }
+
+    int GetCount() const { return m_count; }
+    // The count of a list that may not exist yet: 0 for null.
+    static int CountOf(const ZList* list) { return list ? list->m_count : 0; }
+
+    // Takes ownership of item. No check for duplicates; in the sorted modes the
+    // item must not be null. Equal keys: a new item goes before the existing
+    // ones in ascending order and after them in descending order.
+    void Add(T* item)
+    {
+        Node* node = new Node{item, nullptr};
+        Node** link = &m_head;
+        switch (m_insertMode) {
+        case kInsertFront:
+            break;
+        case kInsertBack:
+            while (*link)
+                link = &(*link)->next;
+            break;
+        case kInsertDescending:
+            while (*link && !(*link)->item->IsLess(item))
+                link = &(*link)->next;
+            break;
+        default:
+            while (*link && (*link)->item->IsLess(item))
+                link = &(*link)->next;
+            break;
+        }
+        node->next = *link;
+        *link = node;
+        ++m_count;
+    }
+
+    // The first item from the head that matches key, or null. Null items
+    // (possible in the front and back modes) match nothing.
+    T* Find(const T* key) const
+    {
+        for (Node* node = m_head; node; node = node->next)
+            if (node->item && !node->item->Differs(key))
+                return node->item;
+        return nullptr;
+    }
+
+    // Unlinks and deletes the first item that matches key; nothing when none does.
+    void Remove(const T* key)
+    {
+        for (Node** link = &m_head; *link; link = &(*link)->next) {
+            Node* node = *link;
+            if (node->item && !node->item->Differs(key)) {
+                *link = node->next;
+                delete node->item;
+                delete node;
+                --m_count;
+                return;
+            }
+        }
+    }
+
+private:
+    friend class ZListIter<T>;
+    struct Node {
+        T* item;
+        Node* next;
+    };
+
+    Node* m_head = nullptr;
+    int m_count = 0;
+    int m_insertMode = kInsertAscending;
+};
+
+// A cursor for one walk: First(), then Next() until null. It must not outlive
+// a change of the list: First() returns to the node that was the head when the
+// iterator was made.
+template <class T>
+class ZListIter {
+public:
+    explicit ZListIter(const ZList<T>* list) : m_first(list ? list->m_head : nullptr), m_current(m_first) {}
+
+    static void* operator new(std::size_t size) { return zlist_detail::allocate(kListIterPoolType, size); }
+    static void operator delete(void* block, std::size_t size) noexcept
+    {
+        zlist_detail::release(kListIterPoolType, block, size);
+    }
+
+    T* First()
+    {
+        m_current = m_first;
+        return m_current ? m_current->item : nullptr;
+    }
+
+    // The item after the one last handed out (a fresh iterator stands on the
+    // first node, so its Next() gives the second item); null at the end and on
+    // every call after that.
+    T* Next()
+    {
+        if (!m_current)
+            return nullptr;
+        m_current = m_current->next;
+        return m_current ? m_current->item : nullptr;
+    }
+
+private:
+    using Node = typename ZList<T>::Node;
+    Node* m_first;
+    Node* m_current;
+};

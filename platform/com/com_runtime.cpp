@@ -1,0 +1,169 @@
+#include "com_runtime.h"
+
+#include "registry.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Libraries stay loaded for the rest of the process, as their objects and
+// factories may be held anywhere.
+class LibraryTable {
+public:
+    void* load(const std::string& path, std::string* error)
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_loaded.find(path); it != m_loaded.end())
+            return it->second;
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            if (error)
+                *error = dlerror();
+            return nullptr;
+        }
+        m_loaded.emplace(path, handle);
+        return handle;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, void*> m_loaded;
+};
+
+LibraryTable& libraries()
+{
+    static LibraryTable table;
+    return table;
+}
+
+struct ThreadState {
+    int initCount = 0;
+    DWORD mode = 0;
+};
+thread_local ThreadState t_thread;
+std::once_flag g_securityOnce;
+
+// The library registered for the class, or "" when it is not registered.
+std::string registeredLibrary(REFCLSID clsid)
+{
+    const std::string keyName = "CLSID\\" + GuidText(clsid) + "\\InprocServer32";
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, keyName.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {};
+    DWORD type = 0;
+    DWORD size = 0;
+    std::string path;
+    if (RegQueryValueEx(key, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ && size > 0) {
+        std::vector<BYTE> data(size);
+        if (RegQueryValueEx(key, nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
+            path.assign(reinterpret_cast<const char*>(data.data()), strnlen(reinterpret_cast<const char*>(data.data()), size));
+    }
+    RegCloseKey(key);
+    return path;
+}
+
+template <typename Function>
+Function entryPoint(void* library, const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(library, name));
+}
+
+HRESULT callRegistrationEntry(const std::filesystem::path& library, const char* entry, std::string* error)
+{
+    auto fail = [error](HRESULT hr, const std::string& why) {
+        if (error)
+            *error = why;
+        return hr;
+    };
+    if (!library.is_absolute())
+        return fail(E_INVALIDARG, "the library must be named by its absolute path: " + library.string());
+    std::string loadError;
+    void* handle = libraries().load(library.string(), &loadError);
+    if (!handle)
+        return fail(CO_E_DLLNOTFOUND, loadError);
+    auto function = entryPoint<DllRegisterServerFunction>(handle, entry);
+    if (!function)
+        return fail(CO_E_ERRORINDLL, library.string() + " has no entry point " + entry);
+    const HRESULT hr = function();
+    if (FAILED(hr)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08x", static_cast<unsigned>(hr));
+        return fail(hr, std::string(entry) + " failed with " + code);
+    }
+    return hr;
+}
+
+} // namespace
+
+HRESULT CoInitializeEx(void*, DWORD mode)
+{
+    if (t_thread.initCount > 0 && t_thread.mode != mode)
+        return RPC_E_CHANGED_MODE;
+    t_thread.mode = mode;
+    return t_thread.initCount++ == 0 ? S_OK : S_FALSE;
+}
+
+void CoUninitialize()
+{
+    if (t_thread.initCount > 0)
+        --t_thread.initCount;
+}
+
+HRESULT CoInitializeSecurity(void*, LONG, LONG, LONG, LONG)
+{
+    HRESULT hr = RPC_E_TOO_LATE;
+    std::call_once(g_securityOnce, [&hr] { hr = S_OK; });
+    return hr;
+}
+
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (!(context & CLSCTX_INPROC_SERVER))
+        return REGDB_E_CLASSNOTREG;
+    const std::string path = registeredLibrary(clsid);
+    if (path.empty())
+        return REGDB_E_CLASSNOTREG;
+    // A relative path would load whatever the current folder holds.
+    if (path.front() != '/')
+        return CO_E_DLLNOTFOUND;
+    void* handle = libraries().load(path, nullptr);
+    if (!handle)
+        return CO_E_DLLNOTFOUND;
+    auto getClassObject = entryPoint<DllGetClassObjectFunction>(handle, "DllGetClassObject");
+    if (!getClassObject)
+        return CO_E_ERRORINDLL;
+    return getClassObject(clsid, iid, object);
+}
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    IClassFactory* factory = nullptr;
+    HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    if (FAILED(hr))
+        return hr;
+    hr = factory->CreateInstance(outer, iid, object);
+    factory->Release();
+    return hr;
+}
+
+HRESULT RegisterServerLibrary(const std::filesystem::path& library, std::string* error)
+{
+    return callRegistrationEntry(library, "DllRegisterServer", error);
+}
+
+HRESULT UnregisterServerLibrary(const std::filesystem::path& library, std::string* error)
+{
+    return callRegistrationEntry(library, "DllUnregisterServer", error);
+}

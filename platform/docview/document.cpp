@@ -1,0 +1,218 @@
+#include "document.h"
+
+#include "archive.h"
+#include "command_ids.h"
+#include "doc_template.h"
+#include "framework_strings.h"
+#include "resource_module.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+DocumentHost* g_host = nullptr;
+}
+
+void SetDocumentHost(DocumentHost* host)
+{
+    g_host = host;
+}
+
+DocumentHost* GetDocumentHost()
+{
+    return g_host;
+}
+
+DocumentView::~DocumentView()
+{
+    if (m_document)
+        m_document->RemoveView(this);
+}
+
+CDocument::CDocument()
+{
+    MapCommand(command_ids::ID_FILE_SAVE, [this] { DoFileSave(); });
+    MapCommand(command_ids::ID_FILE_SAVE_AS, [this] { DoSave({}); });
+    MapCommand(command_ids::ID_FILE_CLOSE, [this] {
+        if (SaveModified())
+            OnCloseDocument();
+    });
+}
+
+CDocument::~CDocument()
+{
+    for (DocumentView* view : m_views)
+        view->m_document = nullptr;
+}
+
+void CDocument::SetTitle(const std::string& title)
+{
+    m_title = title;
+    const std::vector<DocumentView*> views = m_views;
+    for (DocumentView* view : views)
+        view->OnDocumentTitleChanged();
+}
+
+void CDocument::SetPathName(const std::string& path, bool addToRecentFiles)
+{
+    m_pathName = path;
+    SetTitle(std::filesystem::path(path).filename().string());
+    if (addToRecentFiles && g_host)
+        g_host->AddToRecentFileList(path);
+}
+
+void CDocument::SetModifiedFlag(bool modified)
+{
+    m_modified = modified;
+}
+
+void CDocument::AddView(DocumentView* view)
+{
+    if (view->m_document == this)
+        return;
+    if (view->m_document)
+        view->m_document->RemoveView(view);
+    m_views.push_back(view);
+    view->m_document = this;
+    OnChangedViewList();
+}
+
+void CDocument::RemoveView(DocumentView* view)
+{
+    const auto it = std::find(m_views.begin(), m_views.end(), view);
+    if (it == m_views.end())
+        return;
+    m_views.erase(it);
+    view->m_document = nullptr;
+    OnChangedViewList();
+}
+
+void CDocument::UpdateAllViews(DocumentView* sender, long hint, void* hintObject)
+{
+    // A view may open or close windows while it updates; walk a snapshot and
+    // skip the views that have left in the meantime.
+    const std::vector<DocumentView*> views = m_views;
+    for (DocumentView* view : views) {
+        if (view != sender && std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+            view->OnUpdate(sender, hint, hintObject);
+    }
+}
+
+bool CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_pathName.clear();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnOpenDocument(const std::string& path)
+{
+    try {
+        Archive ar = Archive::fromFile(path);
+        DeleteContents();
+        SetModifiedFlag(true);  // stays set when loading fails half-way
+        Serialize(ar);
+    } catch (const std::exception& error) {
+        ReportSaveLoadException(path, error, false);
+        DeleteContents();
+        SetModifiedFlag(false);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnSaveDocument(const std::string& path)
+{
+    try {
+        Archive ar;
+        Serialize(ar);
+        ar.saveToFile(path);
+    } catch (const std::exception& error) {
+        ReportSaveLoadException(path, error, true);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CDocument::OnCloseDocument()
+{
+    m_closing = true;
+    const std::vector<DocumentView*> views = std::move(m_views);
+    m_views.clear();
+    for (DocumentView* view : views)
+        view->m_document = nullptr;
+    for (DocumentView* view : views)
+        view->OnDocumentClosed();
+    DeleteContents();
+    if (m_docTemplate) {
+        // Destroys this document at the end of the scope.
+        std::unique_ptr<CDocument> self = m_docTemplate->RemoveDocument(this);
+        return;
+    }
+    m_closing = false;
+}
+
+void CDocument::Serialize(Archive&) {}
+
+bool CDocument::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    if (!g_host)
+        return true;
+    std::string name = m_pathName.empty() ? m_title : m_pathName;
+    if (name.empty())
+        name = LoadResourceString(framework_strings::kUntitled, framework_strings::kUntitledText);
+    const std::string question = FormatResourceMessage(
+        LoadResourceString(framework_strings::kAskToSave, framework_strings::kAskToSaveText), {name});
+    switch (g_host->AskToSave(question)) {
+    case SaveAnswer::Yes:
+        return DoFileSave();
+    case SaveAnswer::No:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CDocument::DoFileSave()
+{
+    return DoSave(m_pathName);
+}
+
+bool CDocument::DoSave(const std::string& path, bool replace)
+{
+    std::string target = path;
+    if (target.empty()) {
+        if (!g_host)
+            return false;
+        target = g_host->PromptSavePath(*this);
+        if (target.empty())
+            return false;
+    }
+    if (!OnSaveDocument(target))
+        return false;
+    if (replace && target != m_pathName)
+        SetPathName(target);
+    return true;
+}
+
+void CDocument::OnChangedViewList()
+{
+    if (m_views.empty() && !m_closing && m_autoDelete && m_docTemplate)
+        OnCloseDocument();
+}
+
+void CDocument::ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving)
+{
+    if (!g_host)
+        return;
+    const std::string pattern = saving
+        ? LoadResourceString(framework_strings::kFailedToSave, framework_strings::kFailedToSaveText)
+        : LoadResourceString(framework_strings::kFailedToOpen, framework_strings::kFailedToOpenText);
+    g_host->ReportError(FormatResourceMessage(pattern, {path, error.what()}));
+}

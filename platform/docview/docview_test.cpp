@@ -1,0 +1,306 @@
+#include "archive.h"
+#include "mdi_child.h"
+#include "mdi_frame.h"
+#include "menu_builder.h"
+#include "message_prompt.h"
+#include "multi_doc_template.h"
+#include "profile.h"
+#include "view.h"
+#include "win_app.h"
+
+#include "test_support.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr unsigned kMenuId = 300;
+
+std::string g_log;
+
+class NoteDoc : public CDocument {
+public:
+    NoteDoc()
+    {
+        MapCommand(1, [] { g_log += "doc1 "; });
+        MapCommand(2, [] { g_log += "doc2 "; });
+        MapUpdateUI(6, [this](CCmdUI* ui) { ui->Enable(allow6); });
+        MapCommand(6, [] { g_log += "doc6 "; });
+    }
+    const char* GetRuntimeClassName() const override { return "NoteDoc"; }
+    void DeleteContents() override { text.clear(); }
+    void Serialize(Archive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar.writeInt32(static_cast<std::int32_t>(text.size()));
+            ar.write(text.data(), text.size());
+        } else {
+            text.resize(static_cast<std::size_t>(ar.readInt32()));
+            ar.readExact(text.data(), text.size());
+        }
+    }
+    std::string text;
+    bool allow6 = false;
+};
+
+class NoteView : public CView {
+public:
+    NoteView()
+    {
+        MapCommand(1, [] { g_log += "view1 "; });
+    }
+    void OnUpdate(DocumentView*, long hint, void*) override { lastHint = hint; ++updates; }
+    long lastHint = -1;
+    int updates = 0;
+};
+
+class NoteFrame : public CMDIChildWnd {
+public:
+    NoteFrame()
+    {
+        MapCommand(2, [] { g_log += "child2 "; });
+        MapCommand(3, [] { g_log += "child3 "; });
+    }
+};
+
+class MainFrame : public CMDIFrameWnd {
+public:
+    MainFrame()
+    {
+        MapCommand(3, [] { g_log += "main3 "; });
+        MapCommand(4, [] { g_log += "main4 "; });
+    }
+};
+
+class TestApp : public CWinApp {
+public:
+    TestApp() : CWinApp("Quorin")
+    {
+        MapCommand(4, [] { g_log += "app4 "; });
+        MapCommand(5, [] { g_log += "app5 "; });
+        docTemplate = static_cast<CMultiDocTemplate*>(AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+            kMenuId, "\nNotitie\nNotitie\nNotities (*.not)\n.not\nNotitie.Document\nNotitie Document",
+            [] { return std::make_unique<NoteDoc>(); }, [] { return new NoteFrame; }, [] { return new NoteView; })));
+        frame.show();
+        SetMainWnd(&frame);
+        previousPrompt = SetMessagePromptHandler([this](const std::string& text, MessageButtons) {
+            prompts.push_back(text);
+            return answer;
+        });
+    }
+    ~TestApp() override
+    {
+        SetMessagePromptHandler(previousPrompt);
+        CloseAllDocuments();
+    }
+    std::string PromptSavePath(CDocument&) override { return savePath; }
+
+    MainFrame frame;
+    CMultiDocTemplate* docTemplate;
+    MessageAnswer answer = MessageAnswer::Cancel;
+    std::string savePath;
+    std::vector<std::string> prompts;
+    MessagePromptHandler previousPrompt;
+};
+
+NoteDoc* newNote(TestApp& app)
+{
+    return static_cast<NoteDoc*>(app.docTemplate->OpenDocumentFile({}));
+}
+
+CMDIChildWnd* frameOf(CDocument* doc)
+{
+    return static_cast<CView*>(doc->GetViews().front())->GetParentFrame();
+}
+
+void settle()
+{
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(DocView, CommandsRouteViewDocumentChildFrameMainFrameApplication)
+{
+    TestApp app;
+    NoteDoc* doc = newNote(app);
+    ASSERT_NE(doc, nullptr);
+    g_log.clear();
+    for (unsigned id = 1; id <= 5; ++id)
+        EXPECT_TRUE(app.frame.ExecuteCommand(id)) << id;
+    EXPECT_EQ(g_log, "view1 doc2 child3 main4 app5 ");
+    EXPECT_FALSE(app.frame.ExecuteCommand(99)) << "nobody handles it, so it is disabled";
+
+    EXPECT_FALSE(app.frame.QueryCommandUI(6).IsEnabled());
+    EXPECT_FALSE(app.frame.ExecuteCommand(6)) << "a disabled command does not run";
+    doc->allow6 = true;
+    EXPECT_TRUE(app.frame.ExecuteCommand(6));
+    EXPECT_EQ(g_log, "view1 doc2 child3 main4 app5 doc6 ");
+
+    // Without a document window the route skips straight to the main frame.
+    doc->OnCloseDocument();
+    settle();
+    g_log.clear();
+    EXPECT_FALSE(app.frame.ExecuteCommand(1));
+    EXPECT_TRUE(app.frame.ExecuteCommand(3));
+    EXPECT_EQ(g_log, "main3 ");
+}
+
+TEST(DocView, MenuActionsFollowTheEnablingRules)
+{
+    static const MenuLine lines[] = {
+        {0, 0, "&Test"}, {1, 5, "&Vijf\tCtrl+5"}, {1, 6, "&Zes"}, {1, 0, nullptr}, {1, 99, "&Niemand"},
+    };
+    static const MenuResource menu{kMenuId, lines, std::size(lines)};
+    TestApp app;
+    app.frame.SetDefaultMenu(BuildMenuTree(menu));
+    app.frame.OnUpdateFrameMenu();
+    NoteDoc* doc = newNote(app);
+    doc->allow6 = true;
+
+    QMenu* popup = app.frame.menuBar()->findChildren<QMenu*>().value(0);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title(), "&Test");
+    ASSERT_EQ(popup->actions().size(), 4);
+    emit popup->aboutToShow();
+    QAction* five = popup->actions()[0];
+    EXPECT_EQ(five->text(), "&Vijf");
+    EXPECT_EQ(five->shortcut(), QKeySequence("Ctrl+5"));
+    EXPECT_TRUE(five->isEnabled());
+    EXPECT_TRUE(popup->actions()[1]->isEnabled());
+    EXPECT_TRUE(popup->actions()[2]->isSeparator());
+    EXPECT_FALSE(popup->actions()[3]->isEnabled());
+
+    g_log.clear();
+    five->trigger();
+    EXPECT_EQ(g_log, "app5 ");
+}
+
+TEST(DocView, ClosingAModifiedWindowAsksToSave)
+{
+    const auto dir = quorin::testing::makeTempDir("close");
+    struct Case {
+        MessageAnswer answer;
+        bool windowCloses;
+        bool fileWritten;
+    };
+    const Case cases[] = {
+        {MessageAnswer::Yes, true, true},
+        {MessageAnswer::No, true, false},
+        {MessageAnswer::Cancel, false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        TestApp app;
+        app.answer = c.answer;
+        app.savePath = (dir / ("note" + std::to_string(n++) + ".not")).string();
+        NoteDoc* doc = newNote(app);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->GetTitle(), "Notitie1");
+        doc->text = "koers";
+        doc->SetModifiedFlag();
+
+        QPointer<CMDIChildWnd> frame = frameOf(doc);
+        frame->close();
+        settle();
+        ASSERT_EQ(app.prompts.size(), 1u);
+        EXPECT_EQ(app.prompts[0], "Wijzigingen in Notitie1 opslaan?");
+        EXPECT_EQ(frame.isNull(), c.windowCloses);
+        EXPECT_EQ(app.docTemplate->GetDocuments().empty(), c.windowCloses);
+        EXPECT_EQ(std::filesystem::exists(app.savePath), c.fileWritten);
+    }
+}
+
+TEST(DocView, ASecondWindowClosesWithoutQuestionAndTheLastAsks)
+{
+    TestApp app;
+    app.answer = MessageAnswer::No;
+    NoteDoc* doc = newNote(app);
+    doc->SetModifiedFlag();
+    ASSERT_TRUE(app.frame.ExecuteCommand(CMDIFrameWnd::ID_WINDOW_NEW));
+    ASSERT_EQ(doc->GetViews().size(), 2u);
+
+    QPointer<CMDIChildWnd> second = frameOf(doc);
+    static_cast<CView*>(doc->GetViews().back())->GetParentFrame()->close();
+    settle();
+    EXPECT_TRUE(app.prompts.empty());
+    EXPECT_EQ(doc->GetViews().size(), 1u);
+
+    doc->UpdateAllViews(nullptr, 101);
+    EXPECT_EQ(static_cast<NoteView*>(doc->GetViews().front())->lastHint, 101);
+
+    frameOf(doc)->close();
+    settle();
+    EXPECT_EQ(app.prompts.size(), 1u);
+    EXPECT_TRUE(app.docTemplate->GetDocuments().empty());
+}
+
+TEST(DocView, OpensFilesByExtensionOnceAndRemembersThem)
+{
+    const auto dir = quorin::testing::makeTempDir("open");
+    TestApp app;
+    app.LoadStdProfileSettings(2);
+    std::vector<std::string> paths;
+    for (const char* name : {"a.not", "b.NOT", "c.not"}) {
+        NoteDoc doc;
+        doc.text = name;
+        paths.push_back((dir / name).string());
+        ASSERT_TRUE(doc.OnSaveDocument(paths.back()));
+    }
+
+    auto* a = static_cast<NoteDoc*>(app.OpenDocumentFile("\"" + paths[0] + "\""));
+    ASSERT_NE(a, nullptr) << "a quoted name opens";
+    EXPECT_EQ(a->text, "a.not");
+    EXPECT_EQ(a->GetPathName(), paths[0]);
+    EXPECT_EQ(a->GetTitle(), "a.not");
+    EXPECT_EQ(static_cast<NoteView*>(a->GetViews().front())->updates, 1) << "the initial update";
+    EXPECT_EQ(app.OpenDocumentFile(paths[0]), a) << "an open file is not opened twice";
+    ASSERT_NE(app.OpenDocumentFile(paths[1]), nullptr) << "the extension matches in any letter case";
+    ASSERT_NE(app.OpenDocumentFile(paths[2]), nullptr);
+    EXPECT_EQ(app.GetRecentFileList()->GetEntries(), (std::vector<std::string>{paths[2], paths[1]}));
+    EXPECT_EQ(GetProfileString("Recent File List", "File1"), paths[2]);
+
+    EXPECT_EQ(app.OpenDocumentFile((dir / "x.txt").string()), nullptr);
+    ASSERT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(app.prompts[0], "Onbekend bestandstype: " + (dir / "x.txt").string());
+
+    std::ofstream((dir / "bad.not").string()) << "x";
+    EXPECT_EQ(app.OpenDocumentFile((dir / "bad.not").string()), nullptr);
+    EXPECT_EQ(app.docTemplate->GetDocuments().size(), 3u) << "the failed document and its window are gone";
+    settle();
+    EXPECT_EQ(app.frame.GetMDIClient()->subWindowList().size(), 3);
+}
+
+TEST(DocView, RecentFilesAppearInTheMenuAndAMissingOneLeaves)
+{
+    static const MenuLine lines[] = {{0, 0, "&Bestand"}, {1, 57616, "Recent File"}, {1, 57665, "E&xit"}};
+    static const MenuResource menu{kMenuId + 1, lines, std::size(lines)};
+    const auto dir = quorin::testing::makeTempDir("mru");
+    TestApp app;
+    app.LoadStdProfileSettings(4);
+    app.frame.SetDefaultMenu(BuildMenuTree(menu));
+    app.frame.OnUpdateFrameMenu();
+    auto fileMenu = [&] { return app.frame.menuBar()->findChildren<QMenu*>().value(0); };
+    ASSERT_EQ(fileMenu()->actions().size(), 2);
+    EXPECT_FALSE(fileMenu()->actions()[0]->isEnabled()) << "an empty list shows the disabled placeholder";
+
+    app.AddToRecentFileList((dir / "gone.not").string());
+    app.AddToRecentFileList((dir / "other.not").string());
+    ASSERT_EQ(fileMenu()->actions().size(), 3);
+    EXPECT_EQ(fileMenu()->actions()[0]->text(), QString::fromStdString("&1 " + (dir / "other.not").string()));
+
+    EXPECT_FALSE(app.frame.ExecuteCommand(57616 + 2)) << "no third entry";
+    EXPECT_TRUE(app.frame.ExecuteCommand(57616 + 1));
+    EXPECT_EQ(app.GetRecentFileList()->GetEntries(), std::vector<std::string>{(dir / "other.not").string()});
+    EXPECT_EQ(app.prompts.size(), 1u) << "the failure was reported";
+}

@@ -1,0 +1,30 @@
+#pragma once
+// String ids of the document/view layer's own messages. Their Dutch texts are
+// built in here; a language module replaces them under the same ids.
+namespace framework_strings {
+
+inline constexpr unsigned kUntitled = 61440;          // "Naamloos"
+inline constexpr unsigned kAskToSave = 61441;         // %1: document name
+inline constexpr unsigned kFailedToOpen = 61442;      // %1: path, %2: cause
+inline constexpr unsigned kFailedToSave = 61443;      // %1: path, %2: cause
+inline constexpr unsigned kUnknownFileType = 61444;   // %1: path
+inline constexpr unsigned kFailedToCreate = 61445;    // %1: path (no window could be made)
+inline constexpr unsigned kSaveAsTitle = 61446;
+inline constexpr unsigned kOpenTitle = 61447;
+inline constexpr unsigned kNewTitle = 61448;
+inline constexpr unsigned kAllFilesFilter = 61449;
+inline constexpr unsigned kRecentFileStatus = 57616;  // status text of the recent-file commands
+
+inline constexpr const char* kUntitledText = "Naamloos";
+inline constexpr const char* kAskToSaveText = "Wijzigingen in %1 opslaan?";
+inline constexpr const char* kFailedToOpenText = "Kan %1 niet openen.\n\n%2";
+inline constexpr const char* kFailedToSaveText = "Kan %1 niet opslaan.\n\n%2";
+inline constexpr const char* kUnknownFileTypeText = "Onbekend bestandstype: %1";
+inline constexpr const char* kFailedToCreateText = "Kan geen venster voor %1 maken.";
+inline constexpr const char* kSaveAsTitleText = "Bewaar als";
+inline constexpr const char* kOpenTitleText = "Open";
+inline constexpr const char* kNewTitleText = "Nieuw";
+inline constexpr const char* kAllFilesFilterText = "Alle bestanden (*)";
+inline constexpr const char* kRecentFileStatusText = "Open dit document";
+
+}  // namespace framework_strings

@@ -1,0 +1,164 @@
+#include "mdi_child.h"
+
+#include "document.h"
+#include "mdi_frame.h"
+#include "multi_doc_template.h"
+#include "view.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+
+#include <set>
+
+CMDIChildWnd::CMDIChildWnd()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+}
+
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+bool CMDIChildWnd::OnCreateClient(CCreateContext& context)
+{
+    CView* view = CreateView(context);
+    if (!view)
+        return false;
+    setWidget(view);
+    SetActiveView(view);
+    return true;
+}
+
+CView* CMDIChildWnd::CreateView(CCreateContext& context)
+{
+    if (!context.m_newView)
+        return nullptr;
+    CView* view = context.m_newView();
+    if (view && context.m_pCurrentDoc)
+        context.m_pCurrentDoc->AddView(view);
+    return view;
+}
+
+CView* CMDIChildWnd::GetActiveView() const
+{
+    return m_activeView;
+}
+
+void CMDIChildWnd::SetActiveView(CView* view)
+{
+    m_activeView = view;
+}
+
+CDocument* CMDIChildWnd::GetActiveDocument() const
+{
+    if (m_activeView)
+        return m_activeView->GetDocument();
+    // A frame whose active view is gone still belongs to the document of its other views.
+    for (CView* view : findChildren<CView*>()) {
+        if (view->GetDocument())
+            return view->GetDocument();
+    }
+    return nullptr;
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    QMdiArea* area = mdiArea();
+    return area ? qobject_cast<CMDIFrameWnd*>(area->window()) : nullptr;
+}
+
+void CMDIChildWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
+{
+    for (CView* view : findChildren<CView*>()) {
+        if (view->GetDocument() == doc)
+            view->OnInitialUpdate();
+    }
+    OnUpdateFrameTitle();
+    if (makeVisible) {
+        show();
+        if (QMdiArea* area = mdiArea())
+            area->setActiveSubWindow(this);
+        if (m_activeView)
+            m_activeView->setFocus();
+    }
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle()
+{
+    CDocument* doc = GetActiveDocument();
+    std::string caption;
+    if (m_addToTitle && doc) {
+        caption = doc->GetTitle();
+    } else if (m_docTemplate) {
+        caption = m_docTemplate->GetDocString(CDocTemplate::windowTitle);
+        if (caption.empty())
+            caption = m_docTemplate->GetDocString(CDocTemplate::docName);
+    }
+    setWindowTitle(QString::fromStdString(caption));
+    if (CMDIFrameWnd* main = GetMDIFrame())
+        main->OnUpdateFrameTitle();
+}
+
+void CMDIChildWnd::DestroyFrame()
+{
+    if (m_destroying)
+        return;
+    m_destroying = true;
+    close();
+}
+
+bool CMDIChildWnd::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
+{
+    if (m_activeView && m_activeView->OnCmdMsg(id, kind, ui))
+        return true;
+    if (!m_activeView) {
+        if (CDocument* doc = GetActiveDocument(); doc && doc->OnCmdMsg(id, kind, ui))
+            return true;
+    }
+    return CCmdTarget::OnCmdMsg(id, kind, ui);
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent* event)
+{
+    if (m_destroying) {
+        event->accept();
+        return;
+    }
+    CDocument* doc = GetActiveDocument();
+    if (doc && isLastFrameOf(doc)) {
+        if (!doc->SaveModified()) {
+            event->ignore();
+            return;
+        }
+        m_destroying = true;
+        doc->OnCloseDocument();  // detaches the views of every frame of the document
+    }
+    m_destroying = true;
+    // The window is deleted later; its views leave their documents now.
+    for (CView* view : findChildren<CView*>()) {
+        if (CDocument* viewDoc = view->GetDocument())
+            viewDoc->RemoveView(view);
+    }
+    event->accept();
+}
+
+void CMDIChildWnd::onFocusChanged(QWidget* now)
+{
+    for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+        if (auto* view = qobject_cast<CView*>(w); view && view->GetParentFrame() == this) {
+            SetActiveView(view);
+            return;
+        }
+    }
+}
+
+bool CMDIChildWnd::isLastFrameOf(CDocument* doc) const
+{
+    std::set<const CMDIChildWnd*> frames;
+    for (DocumentView* attached : doc->GetViews()) {
+        if (auto* view = dynamic_cast<CView*>(attached))
+            frames.insert(view->GetParentFrame());
+    }
+    frames.erase(this);
+    return frames.empty();
+}

@@ -1,0 +1,291 @@
+#include "mdi_frame.h"
+
+#include "document.h"
+#include "mdi_child.h"
+#include "menu_builder.h"
+#include "multi_doc_template.h"
+#include "recent_file_list.h"
+#include "win_app.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+constexpr int kIdleUpdateMs = 250;
+constexpr unsigned kMaxListedWindows = 9;
+constexpr const char* kWindowListProperty = "windowList";
+}  // namespace
+
+CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new QMdiArea(this))
+{
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::onSubWindowActivated);
+
+    MapCommand(ID_WINDOW_NEW, [this] { openNewWindow(); });
+    MapUpdateUI(ID_WINDOW_NEW, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
+    MapCommand(ID_WINDOW_CASCADE, [this] { m_mdiArea->cascadeSubWindows(); });
+    MapCommand(ID_WINDOW_TILE_HORZ, [this] { m_mdiArea->tileSubWindows(); });
+    MapCommand(ID_WINDOW_ARRANGE, [this] { arrangeMinimisedWindows(); });
+    for (unsigned id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
+        MapUpdateUI(id, [this](CCmdUI* ui) { ui->Enable(!m_mdiArea->subWindowList().isEmpty()); });
+    MapCommandRange(ID_FIRST_MDICHILD, ID_FIRST_MDICHILD + kMaxListedWindows - 1, [this](unsigned id) {
+        const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+        const auto index = static_cast<qsizetype>(id - ID_FIRST_MDICHILD);
+        if (index < windows.size())
+            m_mdiArea->setActiveSubWindow(windows[index]);
+    });
+
+    MapCommand(ID_VIEW_TOOLBAR, [this] {
+        if (m_mainToolBar)
+            m_mainToolBar->setVisible(!m_mainToolBar->isVisible());
+    });
+    MapUpdateUI(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) {
+        ui->Enable(m_mainToolBar != nullptr);
+        ui->SetCheck(m_mainToolBar && m_mainToolBar->isVisible() ? 1 : 0);
+    });
+    MapCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    MapUpdateUI(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
+
+    // Tool buttons and menu shortcuts follow the enabling rules while the
+    // application is idle, as menus do when they open.
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, &CMDIFrameWnd::UpdateCommandUI);
+    idle->start(kIdleUpdateMs);
+}
+
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    // The windows die with the frame; they must not rebuild its menu then.
+    m_mdiArea->disconnect(this);
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+        window->disconnect(this);
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    // currentSubWindow, unlike activeSubWindow, stays set while a dialog has the focus.
+    return qobject_cast<CMDIChildWnd*>(m_mdiArea->currentSubWindow());
+}
+
+void CMDIFrameWnd::AddChildFrame(CMDIChildWnd* child)
+{
+    m_mdiArea->addSubWindow(child);
+    // With the last document window gone the frame's own menu returns.
+    connect(child, &QObject::destroyed, this, [this] {
+        if (!MDIGetActive()) {
+            m_lastActive = nullptr;
+            OnUpdateFrameMenu();
+            OnUpdateFrameTitle();
+        }
+    });
+}
+
+void CMDIFrameWnd::SetDefaultMenu(std::optional<MenuNode> menu)
+{
+    m_defaultMenu = std::move(menu);
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu()
+{
+    std::optional<MenuNode> menu;
+    if (CMDIChildWnd* child = MDIGetActive()) {
+        if (CDocument* doc = child->GetActiveDocument())
+            menu = doc->GetDefaultMenu();
+        if (!menu && child->GetDocTemplate() && GetResourceModule())
+            menu = GetResourceModule()->LoadMenu(child->GetDocTemplate()->GetResourceID());
+    }
+    if (!menu)
+        menu = m_defaultMenu;
+
+    auto* bar = new QMenuBar(this);
+    if (menu)
+        BuildMenuBar(*bar, *menu, [this](QMenu& target, const MenuNode& item) { return expandMenuItem(target, item); });
+    for (QAction* action : bar->findChildren<QAction*>()) {
+        if (CommandIdOf(action) != 0)
+            connect(action, &QAction::triggered, this, [this, action] { ExecuteCommand(CommandIdOf(action)); });
+    }
+    for (QMenu* popup : bar->findChildren<QMenu*>()) {
+        const QList<QAction*> items = popup->actions();
+        const bool holdsWindowCommands =
+            std::any_of(items.begin(), items.end(), [](QAction* a) { return CommandIdOf(a) == ID_WINDOW_CASCADE; });
+        connect(popup, &QMenu::aboutToShow, this, [this, popup, holdsWindowCommands] {
+            if (holdsWindowCommands)
+                addWindowList(*popup);
+            UpdateMenuCommandUI(*popup);
+        });
+    }
+    setMenuBar(bar);  // the old bar is deleted later, so a command from it may switch menus
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle()
+{
+    QString title = QApplication::applicationName();
+    if (CMDIChildWnd* child = MDIGetActive()) {
+        if (CDocument* doc = child->GetActiveDocument())
+            title += " - " + QString::fromStdString(doc->GetTitle());
+    }
+    setWindowTitle(title);
+}
+
+void CMDIFrameWnd::BindCommandAction(QAction* action, unsigned id)
+{
+    action->setProperty("commandId", id);
+    connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+    connect(action, &QObject::destroyed, this, [this, action] { m_boundActions.removeOne(action); });
+    m_boundActions.append(action);
+}
+
+bool CMDIFrameWnd::ExecuteCommand(unsigned id)
+{
+    if (!QueryCommandUI(id).IsEnabled())
+        return false;
+    return RouteCommand(*this, id);
+}
+
+CCmdUI CMDIFrameWnd::QueryCommandUI(unsigned id)
+{
+    CCmdUI ui(id);
+    RouteUpdateUI(*this, ui);
+    return ui;
+}
+
+void CMDIFrameWnd::UpdateMenuCommandUI(QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        if (CommandIdOf(action) != 0)
+            applyCommandUI(*action);
+    }
+}
+
+void CMDIFrameWnd::UpdateCommandUI()
+{
+    if (QMenuBar* bar = qobject_cast<QMenuBar*>(menuWidget())) {
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (CommandIdOf(action) != 0)
+                applyCommandUI(*action);
+        }
+    }
+    for (QAction* action : m_boundActions)
+        applyCommandUI(*action);
+}
+
+bool CMDIFrameWnd::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
+{
+    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, kind, ui))
+        return true;
+    if (CCmdTarget::OnCmdMsg(id, kind, ui))
+        return true;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(id, kind, ui);
+}
+
+void CMDIFrameWnd::closeEvent(QCloseEvent* event)
+{
+    if (CWinApp* app = AfxGetApp()) {
+        if (!app->SaveAllModified()) {
+            event->ignore();
+            return;
+        }
+        app->CloseAllDocuments();
+    }
+    event->accept();
+}
+
+void CMDIFrameWnd::applyCommandUI(QAction& action)
+{
+    // Items that stand for something absent (an empty recent-file list) stay as made.
+    if (action.property("placeholder").toBool())
+        return;
+    const CCmdUI ui = QueryCommandUI(CommandIdOf(&action));
+    action.setEnabled(ui.IsEnabled());
+    action.setCheckable(ui.GetCheck() != 0);
+    action.setChecked(ui.GetCheck() != 0);
+    if (ui.HasText())
+        action.setText(QString::fromStdString(ui.GetText()));
+}
+
+bool CMDIFrameWnd::expandMenuItem(QMenu& menu, const MenuNode& item)
+{
+    if (item.id != CRecentFileList::kFirstCommand)
+        return false;
+    CWinApp* app = AfxGetApp();
+    const CRecentFileList* recent = app ? app->GetRecentFileList() : nullptr;
+    if (!recent || recent->GetEntries().empty()) {
+        QAction* placeholder = MakeCommandAction(menu, item.id, item.text);
+        placeholder->setEnabled(false);
+        placeholder->setProperty("placeholder", true);
+        menu.addAction(placeholder);
+        return true;
+    }
+    const std::string here = QDir::currentPath().toStdString();
+    for (std::size_t i = 0; i < recent->GetEntries().size(); ++i)
+        menu.addAction(MakeCommandAction(menu, CRecentFileList::kFirstCommand + static_cast<unsigned>(i),
+                                         recent->GetMenuText(i, here)));
+    return true;
+}
+
+void CMDIFrameWnd::addWindowList(QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->property(kWindowListProperty).toBool()) {
+            menu.removeAction(action);
+            action->deleteLater();
+        }
+    }
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    menu.addSeparator()->setProperty(kWindowListProperty, true);
+    for (qsizetype i = 0; i < windows.size() && i < static_cast<qsizetype>(kMaxListedWindows); ++i) {
+        const unsigned id = ID_FIRST_MDICHILD + static_cast<unsigned>(i);
+        QAction* action = MakeCommandAction(menu, id, "&" + std::to_string(i + 1) + " " + windows[i]->windowTitle().toStdString());
+        action->setProperty(kWindowListProperty, true);
+        action->setCheckable(true);
+        action->setChecked(windows[i] == m_mdiArea->currentSubWindow());
+        connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+        menu.addAction(action);
+    }
+}
+
+void CMDIFrameWnd::arrangeMinimisedWindows()
+{
+    int x = 0;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        if (!window->isMinimized())
+            continue;
+        const QSize size = window->size();
+        window->move(x, m_mdiArea->viewport()->height() - size.height());
+        x += size.width();
+    }
+}
+
+void CMDIFrameWnd::openNewWindow()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    if (!doc || !child->GetDocTemplate())
+        return;
+    if (CMDIChildWnd* frame = child->GetDocTemplate()->CreateNewFrame(doc))
+        frame->InitialUpdateFrame(doc, true);
+}
+
+void CMDIFrameWnd::onSubWindowActivated(QMdiSubWindow* window)
+{
+    // Deactivation (window null) keeps the menu: the application lost the focus.
+    auto* child = qobject_cast<CMDIChildWnd*>(window);
+    if (!window && !m_mdiArea->subWindowList().isEmpty())
+        return;
+    if (child == m_lastActive && menuWidget())
+        return;
+    m_lastActive = child;
+    OnUpdateFrameMenu();
+    OnUpdateFrameTitle();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The main MDI frame: the menu bar of the active document window (or its own
+// default menu), the routing of every command (active child frame with its
+// view and document, then this frame, then the application) and the
+// enabling of menu items and tool buttons before they show.
+#include "cmd_target.h"
+#include "mdi_child.h"
+#include "resource_module.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <optional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    // Commands the frame handles itself.
+    static constexpr unsigned ID_WINDOW_NEW = 57648;
+    static constexpr unsigned ID_WINDOW_ARRANGE = 57649;
+    static constexpr unsigned ID_WINDOW_CASCADE = 57650;
+    static constexpr unsigned ID_WINDOW_TILE_HORZ = 57651;
+    static constexpr unsigned ID_VIEW_TOOLBAR = 59392;
+    static constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
+    // The document windows listed at the end of the window menu.
+    static constexpr unsigned ID_FIRST_MDICHILD = 65280;
+
+    explicit CMDIFrameWnd(QWidget* parent = nullptr);
+    ~CMDIFrameWnd() override;
+
+    QMdiArea* GetMDIClient() const { return m_mdiArea; }
+    CMDIChildWnd* MDIGetActive() const;
+    void AddChildFrame(CMDIChildWnd* child);
+
+    // The menu shown while no document window is active.
+    void SetDefaultMenu(std::optional<MenuNode> menu);
+    const std::optional<MenuNode>& GetDefaultMenu() const { return m_defaultMenu; }
+    // Rebuilds the menu bar for the active window from the current resources.
+    void OnUpdateFrameMenu();
+    // "<application> - <active document>".
+    void OnUpdateFrameTitle();
+
+    // The toolbar that the toolbar command shows and hides.
+    void SetMainToolBar(QToolBar* toolBar) { m_mainToolBar = toolBar; }
+    // Lets an action made elsewhere (a tool button) run command id through this frame.
+    void BindCommandAction(QAction* action, unsigned id);
+
+    // Runs a command through the routing when its enabling allows it; false when not run.
+    bool ExecuteCommand(unsigned id);
+    // The enabling, check and text of the command, as the route decides.
+    CCmdUI QueryCommandUI(unsigned id);
+    // Refreshes the actions of a menu, or of the menu bar and bound actions.
+    void UpdateMenuCommandUI(QMenu& menu);
+    void UpdateCommandUI();
+
+    bool OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyCommandUI(QAction& action);
+    bool expandMenuItem(QMenu& menu, const MenuNode& item);
+    void addWindowList(QMenu& menu);
+    void arrangeMinimisedWindows();
+    void openNewWindow();
+    void onSubWindowActivated(QMdiSubWindow* window);
+
+    QMdiArea* m_mdiArea;
+    std::optional<MenuNode> m_defaultMenu;
+    QToolBar* m_mainToolBar = nullptr;
+    QList<QAction*> m_boundActions;
+    QPointer<CMDIChildWnd> m_lastActive;
+};

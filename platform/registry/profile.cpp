@@ -1,0 +1,148 @@
+#include "profile.h"
+
+#include "registry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::mutex g_mutex;
+std::string g_registryKey = "Vendrel";
+std::string g_profileName = "Quorin";
+
+std::string sectionPath(const char* section)
+{
+    return ProfileKeyPath() + "\\" + (section ? section : "");
+}
+
+class OpenKey {
+public:
+    OpenKey(const char* section, bool create)
+    {
+        const std::string path = sectionPath(section);
+        m_result = create ? RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, &m_key, nullptr)
+                          : RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &m_key);
+    }
+    ~OpenKey()
+    {
+        if (m_key)
+            RegCloseKey(m_key);
+    }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+
+    explicit operator bool() const { return m_result == ERROR_SUCCESS; }
+    HKEY get() const { return m_key; }
+
+private:
+    HKEY m_key = nullptr;
+    LONG m_result = ERROR_FILE_NOT_FOUND;
+};
+
+bool readValue(const char* section, const char* entry, DWORD& type, std::vector<BYTE>& data)
+{
+    OpenKey key(section, false);
+    if (!key)
+        return false;
+    DWORD size = 0;
+    if (RegQueryValueEx(key.get(), entry, &type, nullptr, &size) != ERROR_SUCCESS)
+        return false;
+    data.resize(size);
+    return RegQueryValueEx(key.get(), entry, &type, data.data(), &size) == ERROR_SUCCESS;
+}
+
+bool isText(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ;
+}
+
+std::string textOf(const std::vector<BYTE>& data)
+{
+    std::string text(data.begin(), data.end());
+    return text.substr(0, text.find('\0'));
+}
+
+} // namespace
+
+void SetRegistryKey(const char* registryKey)
+{
+    std::lock_guard lock(g_mutex);
+    g_registryKey = registryKey ? registryKey : "";
+}
+
+void SetProfileName(const char* profileName)
+{
+    std::lock_guard lock(g_mutex);
+    g_profileName = profileName ? profileName : "";
+}
+
+std::string ProfileKeyPath()
+{
+    std::lock_guard lock(g_mutex);
+    return "Software\\" + g_registryKey + "\\" + g_profileName;
+}
+
+int GetProfileInt(const char* section, const char* entry, int defaultValue)
+{
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    if (!entry || !readValue(section, entry, type, data))
+        return defaultValue;
+    if (type == REG_DWORD && data.size() == sizeof(DWORD)) {
+        DWORD value = 0;
+        std::copy(data.begin(), data.end(), reinterpret_cast<BYTE*>(&value));
+        return static_cast<int>(value);
+    }
+    if (isText(type))
+        return std::atoi(textOf(data).c_str());
+    return defaultValue;
+}
+
+std::string GetProfileString(const char* section, const char* entry, const char* defaultValue)
+{
+    const std::string fallback = defaultValue ? defaultValue : "";
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    if (!entry || !readValue(section, entry, type, data))
+        return fallback;
+    if (isText(type))
+        return textOf(data);
+    if (type == REG_DWORD && data.size() == sizeof(DWORD)) {
+        DWORD value = 0;
+        std::copy(data.begin(), data.end(), reinterpret_cast<BYTE*>(&value));
+        return std::to_string(static_cast<int>(value));
+    }
+    return fallback;
+}
+
+BOOL WriteProfileInt(const char* section, const char* entry, int value)
+{
+    if (!entry)
+        return FALSE;
+    OpenKey key(section, true);
+    if (!key)
+        return FALSE;
+    const DWORD stored = static_cast<DWORD>(value);
+    return RegSetValueEx(key.get(), entry, REG_DWORD, reinterpret_cast<const BYTE*>(&stored), sizeof stored) == ERROR_SUCCESS;
+}
+
+BOOL WriteProfileString(const char* section, const char* entry, const char* value)
+{
+    if (!entry) {
+        const LONG result = RegDeleteTree(HKEY_CURRENT_USER, sectionPath(section).c_str());
+        return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+    }
+    OpenKey key(section, true);
+    if (!key)
+        return FALSE;
+    if (!value) {
+        const LONG result = RegDeleteValue(key.get(), entry);
+        return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+    }
+    const std::string text(value);
+    return RegSetValueEx(key.get(), entry, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                         static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+}

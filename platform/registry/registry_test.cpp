@@ -1,0 +1,242 @@
+#include "registry.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("XDG_CONFIG_HOME", quorin::testing::makeTempDir("reg").c_str(), 1); }
+
+    static HKEY create(const char* path, HKEY parent = HKEY_CURRENT_USER)
+    {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(parent, path, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, &key, nullptr), ERROR_SUCCESS);
+        return key;
+    }
+
+    static void setText(HKEY key, const char* name, const std::string& text)
+    {
+        ASSERT_EQ(RegSetValueEx(key, name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                static_cast<DWORD>(text.size() + 1)),
+                  ERROR_SUCCESS);
+    }
+
+    static std::vector<BYTE> read(HKEY key, const char* name, DWORD* type = nullptr)
+    {
+        DWORD size = 0;
+        EXPECT_EQ(RegQueryValueEx(key, name, type, nullptr, &size), ERROR_SUCCESS);
+        std::vector<BYTE> data(size);
+        EXPECT_EQ(RegQueryValueEx(key, name, type, data.data(), &size), ERROR_SUCCESS);
+        return data;
+    }
+
+    static std::vector<std::string> subkeys(HKEY key)
+    {
+        std::vector<std::string> names;
+        char name[512];
+        for (DWORD i = 0;; ++i) {
+            DWORD size = sizeof name;
+            if (RegEnumKeyEx(key, i, name, &size) != ERROR_SUCCESS)
+                break;
+            names.emplace_back(name, size);
+        }
+        return names;
+    }
+};
+
+TEST_F(RegistryTest, CreateOpenAndNamesCompareCaseInsensitively)
+{
+    DWORD disposition = 0;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Vendrel\\Quorin", 0, KEY_ALL_ACCESS, &key, &disposition),
+              ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+    setText(key, "StartStock", "AEX");
+    RegCloseKey(key);
+
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\vendrel\\QUORIN", 0, KEY_ALL_ACCESS, &key, &disposition),
+              ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    const auto data = read(key, "startstock");
+    EXPECT_STREQ(reinterpret_cast<const char*>(data.data()), "AEX");
+    RegCloseKey(key);
+
+    HKEY parent = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "software\\VENDREL", 0, KEY_READ, &parent), ERROR_SUCCESS);
+    EXPECT_EQ(subkeys(parent), std::vector<std::string>{"Quorin"}); // the spelling it was created with
+    RegCloseKey(parent);
+
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Missing", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(key, nullptr);
+    // The hives are separate files.
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, ValuesKeepTheirTypeAndBytes)
+{
+    HKEY key = create("Software\\Test");
+    std::vector<BYTE> everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte.push_back(static_cast<BYTE>(i));
+    const DWORD number = 0xFFFFFFFE;
+    const char multi[] = "a\0b,c\0";
+    ASSERT_EQ(RegSetValueEx(key, "bin", REG_BINARY, everyByte.data(), 256), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "num", REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "multi", REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi), sizeof multi), ERROR_SUCCESS);
+    setText(key, nullptr, "default, with comma and ü");
+    setText(key, "a/b%c\\d", "odd name");
+    ASSERT_EQ(RegSetValueEx(key, "empty", REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+    const char expand[] = "%HOME%\\x";
+    ASSERT_EQ(RegSetValueEx(key, "exp", REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(expand), sizeof expand), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Test", 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD type = 0;
+    EXPECT_EQ(read(key, "BIN", &type), everyByte);
+    EXPECT_EQ(type, REG_BINARY);
+    const auto num = read(key, "num", &type);
+    EXPECT_EQ(type, REG_DWORD);
+    DWORD back = 0;
+    std::memcpy(&back, num.data(), 4);
+    EXPECT_EQ(back, number);
+    EXPECT_EQ(read(key, "multi", &type), std::vector<BYTE>(multi, multi + sizeof multi));
+    EXPECT_EQ(type, REG_MULTI_SZ);
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "").data()), "default, with comma and ü");
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "A/B%C\\D").data()), "odd name");
+    EXPECT_TRUE(read(key, "empty").empty());
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "exp", &type).data()), expand);
+    EXPECT_EQ(type, REG_EXPAND_SZ);
+
+    // A short buffer reports the size needed; a missing value is not found.
+    BYTE small[10];
+    DWORD size = sizeof small;
+    EXPECT_EQ(RegQueryValueEx(key, "bin", nullptr, small, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 256u);
+    EXPECT_EQ(RegQueryValueEx(key, "nothing", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    // A key opened for reading refuses writes.
+    EXPECT_EQ(RegSetValueEx(key, "num", REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteValue(key, "num"), ERROR_ACCESS_DENIED);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, EnumerationInNameOrder)
+{
+    HKEY key = create("Software\\Enum");
+    for (const char* name : {"beta", "Alpha", "gamma"}) {
+        HKEY sub = create(name, key);
+        RegCloseKey(sub);
+        setText(key, name, name);
+    }
+    EXPECT_EQ(subkeys(key), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+
+    char name[512];
+    DWORD nameSize = sizeof name, type = 0, dataSize = 0;
+    ASSERT_EQ(RegEnumValue(key, 0, name, &nameSize, &type, nullptr, &dataSize), ERROR_SUCCESS);
+    EXPECT_STREQ(name, "Alpha");
+    EXPECT_EQ(nameSize, 5u);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(dataSize, 6u);
+    nameSize = sizeof name;
+    EXPECT_EQ(RegEnumValue(key, 3, name, &nameSize, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+    EXPECT_EQ(RegEnumKeyEx(key, 3, name, &nameSize), ERROR_NO_MORE_ITEMS);
+    char tiny[5];
+    DWORD tinySize = sizeof tiny;
+    EXPECT_EQ(RegEnumKeyEx(key, 0, tiny, &tinySize), ERROR_MORE_DATA); // "Alpha" needs six with its NUL
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, DeletingValuesKeysAndTrees)
+{
+    HKEY key = create("Software\\Del\\Child\\Grandchild");
+    setText(key, "v", "x");
+    RegCloseKey(key);
+    key = create("Software\\Del");
+    setText(key, "keep", "y");
+
+    EXPECT_EQ(RegDeleteKey(key, "Child"), ERROR_ACCESS_DENIED); // still has a subkey
+    EXPECT_EQ(RegDeleteKey(key, "child\\grandchild"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(key, "Child\\Grandchild"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteKey(key, "Child"), ERROR_SUCCESS);
+    EXPECT_TRUE(subkeys(key).empty());
+
+    HKEY sub = create("a\\b", key);
+    RegCloseKey(sub);
+    EXPECT_EQ(RegDeleteTree(key, nullptr), ERROR_SUCCESS); // empties the key, keeps it
+    EXPECT_TRUE(subkeys(key).empty());
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "keep", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Del", 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "software\\del"), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Del", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "Software\\Del"), ERROR_FILE_NOT_FOUND);
+
+    key = create("Software\\Val");
+    EXPECT_EQ(RegDeleteValue(key, "none"), ERROR_FILE_NOT_FOUND);
+    setText(key, "gone", "x");
+    EXPECT_EQ(RegDeleteValue(key, "GONE"), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueEx(key, "gone", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AHandleOnlyNamesItsKey)
+{
+    HKEY key = create("Software\\Handle");
+    HKEY other = create("Software\\Handle");
+    setText(other, "v", "from the other handle");
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "v").data()), "from the other handle");
+    EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "Software\\Handle"), ERROR_SUCCESS);
+    // The key is gone below an open handle: the handle reports it.
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "v", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegSetValueEx(key, "v", REG_SZ, reinterpret_cast<const BYTE*>(""), 1), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(other);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AnotherProcessSeesTheWrites)
+{
+    HKEY key = create("Software\\Shared");
+    setText(key, "v", "before");
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "v").data()), "before");
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        HKEY own = nullptr;
+        bool ok = RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Shared", 0, KEY_ALL_ACCESS, &own) == ERROR_SUCCESS;
+        const char text[] = "written by the other process";
+        ok = ok && RegSetValueEx(own, "v", REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text) == ERROR_SUCCESS;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "v").data()), "written by the other process");
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AnUnwritableFolderIsReported)
+{
+    const auto dir = quorin::testing::makeTempDir("ro");
+    setenv("XDG_CONFIG_HOME", (dir / "file-not-folder").c_str(), 1);
+    { FILE* f = std::fopen((dir / "file-not-folder").c_str(), "w"); std::fclose(f); }
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\X", 0, KEY_ALL_ACCESS, &key, nullptr), ERROR_CANTWRITE);
+    EXPECT_EQ(key, nullptr);
+}
+
+} // namespace

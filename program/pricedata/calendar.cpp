@@ -1,0 +1,144 @@
+#include "date.h"
+
+#include "clock.h"
+#include "named_event.h"
+#include "rollover_thread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+constexpr std::uint16_t kUnfilledSlot = 0xffff;
+
+std::atomic<std::uint16_t> g_today{0};
+std::atomic<ZClock*> g_clock{nullptr};
+
+std::mutex g_rolloverMutex;
+std::unique_ptr<ZRolloverThread> g_rollover;
+
+// 0 = Sunday. Sakamoto's method; a day past the month's end counts on into the
+// next month, as the local-time conversion would normalise it.
+int Weekday(int year, int month, int day)
+{
+    static constexpr int kMonthOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3)
+        --year;
+    return (year + year / 4 - year / 100 + year / 400 + kMonthOffsets[month - 1] + day) % 7;
+}
+
+unsigned SlotOf(ZDate date)
+{
+    return (date.Year() - ZDate::kFirstYear) * ZCalendar::kSlotsPerYear + (date.Month() - 1) * 31 + (date.Day() - 1);
+}
+
+} // namespace
+
+void ZCalendar::Init()
+{
+    const ZDate today = ZDate().SetTime(Clock().Now());
+    PublishToday(today);
+    if (s_tables.dayDates.empty())
+        BuildTables(today);
+}
+
+void ZCalendar::BuildTables(ZDate today)
+{
+    const int endYear = today.Year() + 7;
+    const ZDate end = endYear <= ZDate::kLastYear ? ZDate().Set(endYear, today.Month(), today.Day(), false)
+                                                  : ZDate().Set(ZDate::kLastYear, 12, 31, false);
+    const int years = end.Year() - (ZDate::kFirstYear - 1);
+
+    Tables tables;
+    tables.dayDates.reserve(years * 366);
+    tables.tradingDays.reserve(years * 366);
+    tables.dayIndex.assign(years * kSlotsPerYear, kUnfilledSlot);
+    std::uint16_t number = 0;
+    for (ZDate date = ZDate().Set(ZDate::kFirstYear, 3, 1, false); date < end; date.AddDay(), ++number) {
+        tables.dayDates.push_back(date);
+        tables.tradingDays.push_back(IsWorkday(&date) ? 1 : 0);
+        tables.dayIndex[SlotOf(date)] = number;
+    }
+
+    // Slots of dates that do not exist (31 April) take the day that follows
+    // them; slots before 1996-03-01 day 0, slots after the last day the last day.
+    std::uint16_t next = number - 1;
+    for (auto slot = tables.dayIndex.rbegin(); slot != tables.dayIndex.rend(); ++slot) {
+        if (*slot == kUnfilledSlot)
+            *slot = next;
+        else
+            next = *slot;
+    }
+    s_tables = std::move(tables);
+}
+
+bool ZCalendar::IsWorkday(const ZDate* date)
+{
+    if (!date || date->Year() < ZDate::kFirstYear || date->Month() < 1 || date->Month() > 12 || date->Day() == 0)
+        return false;
+    if ((date->Month() == 1 && date->Day() == 1) || (date->Month() == 12 && date->Day() == 25))
+        return false;
+    const int weekday = Weekday(date->Year(), date->Month(), date->Day());
+    return weekday >= 1 && weekday <= 5;
+}
+
+const ZDate* ZCalendar::GetDate(int dayNumber)
+{
+    static const ZDate kNullDate;
+    const auto& dates = s_tables.dayDates;
+    if (dates.empty())
+        return &kNullDate;
+    return &dates[std::clamp<std::size_t>(std::max(dayNumber, 0), 0, dates.size() - 1)];
+}
+
+void ZCalendar::StartRollover(bool start)
+{
+    if (!start)
+        return;
+    std::lock_guard lock(g_rolloverMutex);
+    if (g_rollover)
+        return;
+    auto event = ZNamedEvent::CreateFirstFree(ZNamedEvent::DefaultFolder(), "ymd");
+    if (!event)
+        return;
+    g_rollover = std::make_unique<ZRolloverThread>(Clock(), std::move(event), &ZCalendar::PublishToday);
+}
+
+void ZCalendar::StopRollover()
+{
+    std::lock_guard lock(g_rolloverMutex);
+    g_rollover.reset();
+}
+
+std::string ZCalendar::RolloverEventName()
+{
+    std::lock_guard lock(g_rolloverMutex);
+    return g_rollover ? g_rollover->EventName() : std::string();
+}
+
+ZDate ZCalendar::Today()
+{
+    return ZDate::FromBits(g_today.load(std::memory_order_acquire));
+}
+
+void ZCalendar::PublishToday(ZDate today)
+{
+    g_today.store(today.Bits(), std::memory_order_release);
+}
+
+int ZCalendar::DayCount()
+{
+    return static_cast<int>(s_tables.dayDates.size());
+}
+
+void ZCalendar::UseClock(ZClock& clock)
+{
+    g_clock.store(&clock);
+}
+
+ZClock& ZCalendar::Clock()
+{
+    ZClock* clock = g_clock.load();
+    return clock ? *clock : ZSystemClock::Instance();
+}

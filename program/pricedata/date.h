@@ -1,0 +1,141 @@
+#pragma once
+// Calendar dates packed into 16 bits, and the process-wide trading-day calendar
+// that turns a date into its day number (days since 1996-03-01) and back.
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+class Archive;
+class ZClock;
+
+// A calendar date in 16 bits: year - 1990 in bits 0-6, month in bits 7-10, day
+// in bits 11-15. All zero is the null date. Files store exactly these bits.
+class ZDate {
+public:
+    static constexpr int kFirstYear = 1996;  // 1996-03-01 is day number 0
+    static constexpr int kLastYear = 2117;   // the largest year the field holds
+
+    ZDate() = default;  // the null date
+    static constexpr ZDate FromBits(std::uint16_t bits) { return ZDate(bits); }
+    constexpr std::uint16_t Bits() const { return m_bits; }
+
+    constexpr int Year() const { return 1990 + (m_bits & 0x7f); }
+    constexpr int Month() const { return (m_bits >> 7) & 0xf; }
+    constexpr int Day() const { return m_bits >> 11; }
+    constexpr bool IsNull() const { return m_bits == 0; }
+
+    ZDate& SetToday();
+    // Invalid years and months give the null date; a day of 0 or above 31 becomes 1.
+    // With normalise, a day past the month's end moves into the next month.
+    ZDate& Set(int year, int month, int day, bool normalise);
+    // From the text "yyyymmdd"; the null date when it is not one.
+    ZDate& Parse(const char* text);
+    // The local date of a time value, kept inside 1996-03-01 .. 2117-12-31.
+    ZDate& SetTime(std::time_t t);
+
+    constexpr bool operator==(const ZDate&) const = default;
+    constexpr bool operator<(const ZDate& other) const { return SortKey() < other.SortKey(); }
+
+    // Day number through the calendar's tables: 0 for the null date and dates
+    // before 1996-03-01, the calendar's last day for dates after it. Any 16 bits,
+    // however damaged, stay inside the tables.
+    std::uint16_t GetDayNumber() const;
+
+    std::string Format() const;  // "yyyymmdd"
+    // "MMM" month abbreviation, "dd"/"d" day, "jjjj"/"jj" year, "mm"/"m" month.
+    std::string FormatPattern(const char* pattern, int english) const;
+    std::time_t GetTime() const;  // 12:00:00 local time of the date
+
+    // One calendar day back; 1 without moving at 1996-03-01 (or earlier).
+    int PrevDay();
+    // One calendar day forward; 1 without moving at today or on a date with a zero field.
+    int NextDay();
+    void AddDay();  // one day forward, past today
+    void PrevMonth();
+    void NextMonth();
+
+    bool IsTradingDay() const;
+
+private:
+    explicit constexpr ZDate(std::uint16_t bits) : m_bits(bits) {}
+    constexpr unsigned SortKey() const { return (unsigned(Year()) << 9) | (unsigned(Month()) << 5) | unsigned(Day()); }
+    void Store(int year, int month, int day);
+    constexpr bool IsBeforeFirstDay() const { return Year() < kFirstYear || (Year() == kFirstYear && Month() < 3); }
+
+    std::uint16_t m_bits = 0;
+};
+
+ZDate ReadDate(Archive& ar);
+void WriteDate(Archive& ar, ZDate date);
+
+// Month names, indexed by month 1-12; "" for any other month.
+enum class MonthNames { DutchShort, EnglishShort, DutchFull };
+const char* MonthName(MonthNames set, int month);
+
+// The process-wide calendar: today, and the tables of every day from 1996-03-01
+// up to the day before today's date seven years on. The tables are built once
+// and never change, so readers need no lock; today is one atomic value that the
+// rollover thread replaces after midnight.
+class ZCalendar {
+public:
+    static constexpr int kSlotsPerYear = 12 * 31;
+
+    // Sets today from the clock; builds the tables on the first call.
+    static void Init();
+    // Monday to Friday, except 1 January and 25 December.
+    static bool IsWorkday(const ZDate* date);
+    // Date of a day number, clamped to the calendar's days.
+    static const ZDate* GetDate(int dayNumber);
+    // With start, claims the first free event name "ymd0", "ymd1", ... (one per
+    // running instance) and starts the thread that moves today on after midnight.
+    static void StartRollover(bool start);
+    // Signals the rollover event and waits for the thread to end.
+    static void StopRollover();
+    // The event name the rollover thread holds, "" when it does not run.
+    static std::string RolloverEventName();
+
+    static ZDate Today();
+    static int DayCount();  // days in the tables
+    // The clock behind today and the rollover; set it before Init. The caller
+    // keeps it alive while the calendar uses it.
+    static void UseClock(ZClock& clock);
+    static ZClock& Clock();
+
+private:
+    friend class ZDate;
+    struct Tables {
+        std::vector<ZDate> dayDates;            // date of each day number
+        std::vector<std::uint8_t> tradingDays;  // 1 for a trading day
+        std::vector<std::uint16_t> dayIndex;    // day number at the slot of a date
+    };
+    static void BuildTables(ZDate today);
+    static void PublishToday(ZDate today);
+
+    static inline Tables s_tables;
+};
+
+inline std::uint16_t ZDate::GetDayNumber() const
+{
+    const ZCalendar::Tables& tables = ZCalendar::s_tables;
+    unsigned yearOffset = m_bits & 0x7f;
+    unsigned month = (m_bits >> 7) & 0xf;
+    unsigned day = m_bits >> 11;
+    if (day == 0 || month == 0 || yearOffset < kFirstYear - 1990)
+        return 0;
+    if (month > 12) {
+        month = 12;
+        day = 31;
+    }
+    const unsigned slot = (yearOffset - (kFirstYear - 1990)) * ZCalendar::kSlotsPerYear + (month - 1) * 31 + (day - 1);
+    if (slot < tables.dayIndex.size())
+        return tables.dayIndex[slot];
+    return tables.dayDates.empty() ? 0 : static_cast<std::uint16_t>(tables.dayDates.size() - 1);
+}
+
+inline bool ZDate::IsTradingDay() const
+{
+    if (Day() == 0 || Month() == 0 || IsBeforeFirstDay() || ZCalendar::s_tables.tradingDays.empty())
+        return false;
+    return ZCalendar::s_tables.tradingDays[GetDayNumber()] != 0;
+}

@@ -1,0 +1,129 @@
+#include "day_series.h"
+
+#include "archive.h"
+#include "series_storage.h"
+
+#include <algorithm>
+
+void ZDaySeries::SetValueOutsideWindow(unsigned day, int value)
+{
+    if (m_values.empty()) {
+        m_firstDay = day;
+        m_values.assign(kStep, kNoValue);
+    } else if (day < m_firstDay) {
+        const unsigned grow = ((m_firstDay - day) / kStep + 1) * kStep;
+        const unsigned newFirst = grow > m_firstDay ? 0 : m_firstDay - grow;
+        m_values.insert(m_values.begin(), m_firstDay - newFirst, kNoValue);
+        m_firstDay = newFirst;
+    } else if (day > GetLastDay()) {
+        const unsigned grow = ((day - GetLastDay()) / kStep + 1) * kStep;
+        m_values.reserve(m_values.size() + grow);  // exactly: the window grows by whole steps
+        m_values.resize(m_values.size() + grow, kNoValue);
+    }
+    m_values[day - m_firstDay] = value;
+}
+
+std::int32_t ZDaySeries::GetValueAtOrBefore(ZDate& date) const
+{
+    if (m_values.empty())
+        return kNoValue;
+    const unsigned start = date.GetDayNumber();
+    if (HasValue(start))
+        return GetValue(start);
+
+    unsigned day = std::min(start, GetLastDay());
+    std::int32_t found = kNoValue;
+    while (day >= m_firstDay) {
+        if (HasValue(day)) {
+            found = GetValue(day);
+            break;
+        }
+        if (day == 0)  // 1996-03-01 has no day before it
+            break;
+        --day;
+    }
+    if (day != start)
+        date = *ZCalendar::GetDate(static_cast<int>(day));
+    return found;
+}
+
+std::int32_t ZDaySeries::GetValueAtOrAfter(ZDate& date) const
+{
+    if (m_values.empty())
+        return kNoValue;
+    const unsigned start = date.GetDayNumber();
+    if (HasValue(start))
+        return GetValue(start);
+
+    const unsigned today = ZCalendar::Today().GetDayNumber();
+    unsigned day = std::max(start, m_firstDay);
+    std::int32_t found = kNoValue;
+    while (day <= GetLastDay()) {
+        if (HasValue(day)) {
+            found = GetValue(day);
+            break;
+        }
+        if (day == today)  // the walk never passes today
+            break;
+        ++day;
+    }
+    if (day != start)
+        date = *ZCalendar::GetDate(static_cast<int>(day));
+    return found;
+}
+
+void ZDaySeries::RemoveBefore(const ZDate& date)
+{
+    const unsigned day = date.GetDayNumber();
+    if (m_values.empty() || m_firstDay >= day)
+        return;
+    if (day > GetLastDay()) {
+        std::vector<std::int32_t>().swap(m_values);
+        return;
+    }
+    m_values.erase(m_values.begin(), m_values.begin() + (day - m_firstDay));
+    m_values.shrink_to_fit();
+    m_firstDay = day;
+}
+
+void ZDaySeries::Serialize(Archive& ar, short version)
+{
+    if (ar.IsStoring())
+        Store(ar);
+    else if (version >= 8)
+        Load(ar);
+    else
+        *this = ZDaySeries();
+}
+
+void ZDaySeries::Store(Archive& ar) const
+{
+    ar.writeInt32(static_cast<std::int32_t>(std::count_if(m_values.begin(), m_values.end(), [](std::int32_t v) { return v >= 0; })));
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        if (m_values[i] >= 0)
+            series_storage::WritePair(ar, *ZCalendar::GetDate(static_cast<int>(m_firstDay + i)), m_values[i]);
+    }
+}
+
+void ZDaySeries::Load(Archive& ar)
+{
+    *this = ZDaySeries();
+    const std::int32_t count = series_storage::ReadPairCount(ar, "day series");
+    if (count == 0)
+        return;
+    // Loading a price file reads thousands of series in a row: one buffer per
+    // thread serves them all.
+    thread_local std::vector<std::uint8_t> pairs;
+    pairs.resize(static_cast<std::size_t>(count) * series_storage::kPairSize);
+    ar.readExact(pairs.data(), pairs.size());
+
+    // Stored days ascend: size the window for the last one at once, so the
+    // load copies no values while the window grows.
+    const unsigned first = series_storage::PairDate(pairs.data()).GetDayNumber();
+    const unsigned last = series_storage::PairDate(&pairs[pairs.size() - series_storage::kPairSize]).GetDayNumber();
+    if (last >= first)
+        m_values.reserve(last - first + kStep);
+
+    for (std::size_t offset = 0; offset < pairs.size(); offset += series_storage::kPairSize)
+        SetValueAt(series_storage::PairDate(&pairs[offset]), series_storage::PairValue(&pairs[offset]));
+}

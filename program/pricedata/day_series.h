@@ -1,0 +1,64 @@
+#pragma once
+// One int32 per day number over a contiguous window of days; a negative value
+// means no value. Holds closing prices, option prices and volatility caches,
+// and is read by day number in the innermost loops of back-tests.
+#include "date.h"
+
+#include <cstdint>
+#include <vector>
+
+class Archive;
+
+class ZDaySeries {
+public:
+    static constexpr std::int32_t kNoValue = -1;
+    static constexpr int kStep = 100;  // the window grows by whole steps of days
+
+    std::int32_t GetValue(unsigned day) const
+    {
+        // Unsigned wrap-around turns a day before the window into a large offset.
+        const unsigned offset = day - m_firstDay;
+        return offset < m_values.size() ? m_values[offset] : kNoValue;
+    }
+    std::int32_t GetValueAt(const ZDate& date) const
+    {
+        return date.Day() == 0 ? kNoValue : GetValue(date.GetDayNumber());
+    }
+
+    void SetValue(unsigned day, int value)
+    {
+        const unsigned offset = day - m_firstDay;
+        if (offset < m_values.size())
+            m_values[offset] = value;
+        else if (day <= kMaxDay)
+            SetValueOutsideWindow(day, value);
+    }
+    void SetValueAt(const ZDate& date, int value) { SetValue(date.GetDayNumber(), value); }
+
+    // The value at the date or the nearest earlier (later) day that has one;
+    // the date moves to that day. -1 when there is none.
+    std::int32_t GetValueAtOrBefore(ZDate& date) const;
+    std::int32_t GetValueAtOrAfter(ZDate& date) const;
+
+    int GetDayCount() const { return static_cast<int>(m_values.size()); }
+    unsigned GetFirstDay() const { return m_firstDay; }
+    unsigned GetLastDay() const { return m_firstDay + static_cast<unsigned>(m_values.size()) - 1; }
+    bool IsEmpty() const { return m_values.empty(); }
+
+    void RemoveBefore(const ZDate& date);
+
+    // Stored form: a count, then (date, value) for each day with a value of 0
+    // or more, ascending. Files before version 8 hold no series.
+    void Serialize(Archive& ar, short version);
+
+private:
+    static constexpr unsigned kMaxDay = 0xffff;  // day numbers are 16 bits
+
+    bool HasValue(unsigned day) const { return GetValue(day) >= 0; }
+    void SetValueOutsideWindow(unsigned day, int value);
+    void Load(Archive& ar);
+    void Store(Archive& ar) const;
+
+    std::vector<std::int32_t> m_values;  // m_values[d - m_firstDay] is day d
+    unsigned m_firstDay = 0;
+};

@@ -1,0 +1,25 @@
+#include "strategy.h"
+
+#include <utility>
+
+namespace {
+ZStratParam moneyParam(const char* name)
+{
+    return ZStratParam{50, 10, 200, 5, 1, name};
+}
+} // namespace
+
+ZStrategy::ZStrategy(ZStrategyDocument* document)
+    : m_document(document),
+      m_moneyParamCount(static_cast<std::int16_t>(4)),
+      m_moneyParams{moneyParam("L Profit"), moneyParam("S Profit"),
+                    moneyParam("L Stop loss"), moneyParam("S Stop loss")}
+{
+}
+
+void ZStrategy::SetPeriod(std::string stockName, std::int32_t startDay, std::int32_t endDay)
+{
+    m_stockName = std::move(stockName);
+    m_startDay = startDay;
+    m_endDay = endDay;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The catalogue of the strategies that the plug-in files of the strategy
+// directory offer: one entry per specification, in the order of discovery,
+// and the way back from a strategy key (display name plus a two-character
+// suffix ending in the classification letter) to a descriptor.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class ZStrategyCatalog {
+public:
+    // Scans the directory at once; an empty path means that no strategy
+    // directory is set, and then nothing is scanned.
+    explicit ZStrategyCatalog(std::filesystem::path directory);
+
+    void Scan();
+    // The descriptor of the entry that a strategy key names, or "" when none does.
+    std::string FindDescriptor(const std::string& key) const;
+
+    std::size_t Count() const { return m_paths.size(); }
+    const std::vector<std::string>& Paths() const { return m_paths; }
+    const std::vector<std::string>& DisplayNames() const { return m_displayNames; }
+    const std::vector<std::string>& InternalNames() const { return m_internalNames; }
+    const std::vector<std::string>& Specifications() const { return m_specifications; }
+
+    // Why the catalogue could not look for plug-ins, for the user; empty
+    // when the directory was scanned.
+    const std::string& Notice() const { return m_notice; }
+
+private:
+    void AddEntries(const std::filesystem::path& file);
+
+    std::filesystem::path m_directory;
+    std::vector<std::string> m_paths;
+    std::vector<std::string> m_displayNames;
+    std::vector<std::string> m_internalNames;
+    std::vector<std::string> m_specifications;
+    std::string m_notice;
+};
+
+// The "*.sy" files of a directory, sorted by name; none for an empty path.
+std::vector<std::filesystem::path> FindStrategyFiles(const std::filesystem::path& directory);
+
+// A light listing of the same files without loading them: per file its
+// InternalName, or with withSpecs one "<InternalName>, <spec>|<path>" per
+// specification it has ("<InternalName>|<path>" when it has none).
+std::vector<std::string> ListStrategies(const std::filesystem::path& directory, bool withSpecs);

@@ -1,0 +1,110 @@
+#include "strategy_catalog.h"
+#include "strategy_test_support.h"
+#include "sy_binding.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path folderWith(const std::vector<std::string>& plugins)
+{
+    const fs::path dir = quorin::testing::makeTempDir("sy");
+    for (const std::string& name : plugins)
+        fs::copy_file(testPlugin(name), dir / (name + ".sy"));
+    return dir;
+}
+
+TEST(StrategyCatalog, OneEntryPerSpecificationOfEveryUsableFile)
+{
+    const fs::path dir = folderWith({"sy_test_specs", "sy_test_valid", "sy_test_unversioned",
+                                     "sy_test_unnamed", "sy_test_v6"});
+    writeBytes(dir / "readme.txt", "not a plug-in");
+    AlertCapture alerts;
+    const ZStrategyCatalog catalog(dir);
+
+    const std::string specs = (dir / "sy_test_specs.sy").string();
+    const std::string valid = (dir / "sy_test_valid.sy").string();
+    EXPECT_EQ(catalog.Paths(), (std::vector<std::string>{specs, specs, specs, valid}));
+    EXPECT_EQ(catalog.DisplayNames(),
+              (std::vector<std::string>{"Test Kort", "Test Middel", "Test Lang", "Test"}));
+    EXPECT_EQ(catalog.InternalNames(),
+              (std::vector<std::string>{"TestSpecs", "TestSpecs", "TestSpecs", "TestValid"}));
+    EXPECT_EQ(catalog.Specifications(), (std::vector<std::string>{"Kort", "Middel", "Lang", ""}));
+    EXPECT_TRUE(catalog.Notice().empty());
+    // Files without version information are passed over in silence; an
+    // outdated one says so when it is bound.
+    ASSERT_EQ(alerts.texts.size(), 1u);
+    EXPECT_NE(alerts.texts[0].find("verouderde versie"), std::string::npos);
+}
+
+TEST(StrategyCatalog, FindDescriptorResolvesKeys)
+{
+    const fs::path dir = folderWith({"sy_test_specs", "sy_test_valid"});
+    const ZStrategyCatalog catalog(dir);
+    const std::string specs = (dir / "sy_test_specs.sy").string();
+    const std::string valid = (dir / "sy_test_valid.sy").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"Test Middel-O", specs + "|O|Middel"},
+        {"Test-A", valid + "|A|"},
+        {"Test-S", valid + "|S|"},
+        {"Onbekend-A", ""},
+        {"Test Middel", ""},  // no suffix: "Test Mid" + "el"
+        {"", ""},
+    };
+    for (const auto& [key, expected] : cases)
+        EXPECT_EQ(catalog.FindDescriptor(key), expected) << key;
+
+    ZSy rebound(nullptr, catalog.FindDescriptor("Test Lang-P"));
+    EXPECT_EQ(rebound.GetName(), "Test Lang-P");
+}
+
+TEST(StrategyCatalog, WithoutDirectoryNothingIsScanned)
+{
+    // The folder the program runs in holds a plug-in; it must not be picked up.
+    const fs::path dir = folderWith({"sy_test_valid"});
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    const ZStrategyCatalog catalog{fs::path()};
+    fs::current_path(previous);
+    EXPECT_EQ(catalog.Count(), 0u);
+    EXPECT_FALSE(catalog.Notice().empty());
+    EXPECT_TRUE(ListStrategies(fs::path(), true).empty());
+
+    const ZStrategyCatalog missing(dir / "absent");
+    EXPECT_EQ(missing.Count(), 0u);
+    EXPECT_NE(missing.Notice().find("absent"), std::string::npos);
+}
+
+TEST(StrategyCatalog, ListStrategiesNamesFilesAndSpecifications)
+{
+    const fs::path dir = folderWith({"sy_test_info", "sy_test_specs", "sy_test_unnamed", "sy_test_valid"});
+    const std::string info = (dir / "sy_test_info.sy").string();
+    const std::string specs = (dir / "sy_test_specs.sy").string();
+    const std::string valid = (dir / "sy_test_valid.sy").string();
+    EXPECT_EQ(ListStrategies(dir, false),
+              (std::vector<std::string>{"TestInfo", "TestSpecs", "TestValid"}));
+    EXPECT_EQ(ListStrategies(dir, true),
+              (std::vector<std::string>{"TestInfo|" + info, "TestSpecs, Kort|" + specs,
+                                        "TestSpecs, Middel|" + specs, "TestSpecs, Lang|" + specs,
+                                        "TestValid, Enkel|" + valid}));
+}
+
+TEST(StrategyCatalog, ExampleStrategiesAreOffered)
+{
+    AlertCapture alerts;
+    const ZStrategyCatalog catalog(fs::path(SY_EXAMPLE_PLUGIN_DIR));
+    const auto& names = catalog.DisplayNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Gemiddelden aandelen"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Gemiddelden opties"), names.end());
+    EXPECT_TRUE(alerts.texts.empty());
+    EXPECT_EQ(catalog.FindDescriptor("Gemiddelden opties-O"),
+              examplePlugin("ma_crossover").string() + "|O|Opties");
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// ZSy: a strategy bound to a plug-in file. It checks the file's version
+// information, binds the plug-in's functions, owns the data block it shares
+// with the plug-in and answers the plug-in's QuorinInfo callbacks.
+#include "strategy.h"
+#include "sy_data_block.h"
+#include "sy_library.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ZSy final : public ZStrategy {
+public:
+    // Binds the plug-in named by the descriptor; every failure is reported
+    // with an Alert and leaves a strategy that never calls into the plug-in.
+    ZSy(ZStrategyDocument* document, const std::string& descriptor);
+    ~ZSy() override;
+
+    bool IsBound() const { return m_bound; }
+
+    std::string GetName() override;
+    std::int32_t GetSignal(std::int32_t dayNumber) override;
+    void GetSignals(std::int32_t startDay, std::int32_t endDay,
+                    std::vector<std::int32_t>& days, std::vector<std::int32_t>& codes) override;
+    std::int32_t DrawChart(IChartservChart* chart) override;
+    std::string GetInformation() override;
+    void PrepareParameters() override;
+
+    // Brings the block up to date with the current stock and period.
+    void RefreshData();
+    const ZSyData& Block() const { return m_block->block(); }
+
+    // The QuorinInfo services.
+    ZSyData* StockBlock(const char* stockName);
+    const ZSyNameList* StockNames();
+
+    static constexpr int kSignalCapacity = 1000;
+
+    // The application object that plug-ins receive, opaque to them (command 0).
+    static void SetApplication(void* application);
+    static void* Application();
+
+private:
+    struct NameList;
+
+    void Bind(const std::string& descriptor);
+    void FillStockBlock(const std::string& stockName, SyDataBlock& block,
+                        const std::vector<ZSyClose>& closes);
+
+    SyLibrary m_library;
+    std::unique_ptr<SyDataBlock> m_block;
+    std::map<std::string, std::unique_ptr<SyDataBlock>> m_stockBlocks;
+    std::vector<std::unique_ptr<NameList>> m_nameLists;
+    ZSyHandle m_handle;
+    bool m_bound = false;
+    // Cache key of the block; an empty name forces the first fill.
+    std::string m_filledStock;
+    std::int32_t m_filledStart = 0;
+    std::int32_t m_filledEnd = 0;
+};
+
+// The host callback that plug-ins find in their strategy handle.
+extern "C" std::int32_t QuorinInfo(ZSyHandle* handle, std::int32_t command, ...);

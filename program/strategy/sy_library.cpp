@@ -1,0 +1,55 @@
+#include "sy_library.h"
+
+#include <dlfcn.h>
+
+#include <utility>
+
+namespace {
+
+template <typename Fn>
+Fn lookUp(void* handle, const char* name)
+{
+    return reinterpret_cast<Fn>(dlsym(handle, name));
+}
+
+} // namespace
+
+SyLibrary::~SyLibrary()
+{
+    if (m_handle)
+        dlclose(m_handle);
+}
+
+std::string SyLibrary::Load(const std::string& path)
+{
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return "Laden van " + path + " mislukt.";
+
+    SyFunctions f;
+    f.init = lookUp<SyInitFn>(handle, SY_NAME_INIT);
+    f.exit = lookUp<SyExitFn>(handle, SY_NAME_EXIT);
+    f.signal = lookUp<SySignalFn>(handle, SY_NAME_SIGNAL);
+    f.signals = lookUp<SySignalsFn>(handle, SY_NAME_SIGNALS);
+    f.drawChart = lookUp<SyDrawChartFn>(handle, SY_NAME_DRAW_CHART);
+    f.information = lookUp<SyInformationFn>(handle, SY_NAME_INFORMATION);
+    f.prepare = lookUp<SyPrepareFn>(handle, SY_NAME_PREPARE);
+    f.name = lookUp<SyNameFn>(handle, SY_NAME_NAME);
+    f.reserved = lookUp<SyReservedFn>(handle, SY_NAME_RESERVED);
+
+    const std::pair<bool, int> required[] = {
+        {f.init != nullptr, 1},         {f.exit != nullptr, 2},
+        {f.signal != nullptr, 3},       {f.signals != nullptr, 88},
+        {f.drawChart != nullptr, 99},   {f.information != nullptr, 5},
+        {f.prepare != nullptr, 6},      {f.name != nullptr, 7},
+    };
+    for (const auto& [present, ordinal] : required) {
+        if (!present) {
+            dlclose(handle);
+            return "Probleem in functie " + std::to_string(ordinal) + " van " + path;
+        }
+    }
+    m_handle = handle;
+    m_functions = f;
+    return {};
+}

@@ -1,0 +1,50 @@
+#include "strategy_test_support.h"
+#include "sy_version_info.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SyVersionInfo, ReadsTheVersionTextWithoutLoadingTheFile)
+{
+    const SyVersionRead read = ReadSyVersionInfo(testPlugin("sy_test_specs"));
+    ASSERT_EQ(read.status, SyVersionRead::Ok);
+    EXPECT_EQ(read.info.fileVersionMajor, 7);
+    ASSERT_NE(read.info.Find("InternalName"), nullptr);
+    EXPECT_EQ(*read.info.Find("InternalName"), "TestSpecs");
+    EXPECT_EQ(read.info.SpecCount(), 3);
+    ASSERT_NE(read.info.Spec(2), nullptr);
+    EXPECT_EQ(*read.info.Spec(2), "Lang");
+    EXPECT_EQ(read.info.Spec(3), nullptr);
+}
+
+TEST(SyVersionInfo, OddValuesAndDamagedFiles)
+{
+    const auto dir = quorin::testing::makeTempDir("ver");
+    const auto valid = testPlugin("sy_test_valid");
+
+    const auto odd = patchedCopy(valid, dir / "odd.sy", "NrSpecs=1\nSpec0=Enkel\n", "NrSpecs=x\r\nSpec0=Enk\r\n");
+    SyVersionRead read = ReadSyVersionInfo(odd);
+    ASSERT_EQ(read.status, SyVersionRead::Ok);
+    EXPECT_EQ(read.info.SpecCount(), 0);
+    EXPECT_EQ(*read.info.Spec(0), "Enk");
+
+    const auto major = patchedCopy(valid, dir / "major.sy", "FileVersion=7.1", "FileVersion=v.1");
+    EXPECT_FALSE(ReadSyVersionInfo(major).info.fileVersionMajor.has_value());
+
+    // Cut off before the section headers, which sit at the end of the file.
+    std::string bytes = readBytes(valid);
+    writeBytes(dir / "short.sy", bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(ReadSyVersionInfo(dir / "short.sy").status, SyVersionRead::NoInfo);
+
+    writeBytes(dir / "empty.sy", "");
+    EXPECT_EQ(ReadSyVersionInfo(dir / "empty.sy").status, SyVersionRead::NoInfo);
+
+    read = ReadSyVersionInfo(dir / "absent.sy");
+    EXPECT_EQ(read.status, SyVersionRead::NoInfo);
+    EXPECT_EQ(read.systemText, "No such file or directory");
+}
+
+} // namespace
