@@ -67,8 +67,11 @@ ZDlgAbout::ZDlgAbout(const QString& hostPath, ZAboutHost host, const ZMakerAddre
     left->addWidget(new QLabel(auxText(templateLabel(DlgAbout, 1)), this));
     auto* addresses = new QHBoxLayout;
     addresses->setContentsMargins(fontMetrics().averageCharWidth() * 2, 0, 0, 0);
-    addresses->addWidget(makeText(this, 213, maker.webHost + QLatin1Char('/') + internalName, Qt::AlignLeft));
-    addresses->addWidget(makeText(this, 214, internalName + QLatin1Char('@') + maker.mailDomain, Qt::AlignRight));
+    for (QLabel* address : {makeText(this, 213, maker.webHost + QLatin1Char('/') + internalName, Qt::AlignLeft),
+                            makeText(this, 214, internalName + QLatin1Char('@') + maker.mailDomain, Qt::AlignRight)}) {
+        address->setWordWrap(false);
+        addresses->addWidget(address);
+    }
     left->addLayout(addresses);
 
     QPushButton* ok = makeButton(this, 1);

@@ -65,7 +65,9 @@ ZDlgSelectString::ZDlgSelectString(const QStringList& items, const QString& titl
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &ZDlgSelectString::accept);
     connect(addButton(this, buttons, 2), &QPushButton::clicked, this, &ZDlgSelectString::reject);
-    connect(addButton(this, buttons, 9), &QPushButton::clicked, this, &ZDlgSelectString::showHelp);
+    QPushButton* help = addButton(this, buttons, 9);
+    help->setEnabled(!m_helpFile.isEmpty());
+    connect(help, &QPushButton::clicked, this, &ZDlgSelectString::showHelp);
     buttons->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
