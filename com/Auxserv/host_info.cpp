@@ -51,6 +51,18 @@ QString ZHostInfo::GetTitle()
     return m_title;
 }
 
+HKEY ZHostInfo::OpenKey(const QString& name)
+{
+    const QString program = name.isEmpty() ? GetTitle() : name;
+    if (program.isEmpty())
+        return nullptr;
+    HKEY key = nullptr;
+    const QByteArray path = QStringLiteral("software\\Vendrel\\%1").arg(program).toUtf8();
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, path.constData(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+
 void ZHostInfo::Alert(const QString& text)
 {
     auxMessage(GetTitle(), text);

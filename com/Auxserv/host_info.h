@@ -2,6 +2,7 @@
 // Facts about the host program, read from its file: title, version, the
 // values of its version block, its icon. The about box and the system report
 // describe the host with them without knowing it.
+#include "registry.h"
 #include "version_info.h"
 
 #include <QIcon>
@@ -25,6 +26,11 @@ public:
     QString GetVersionString(const QString& name) const { return m_version.value(name); }
     // The host's icon; null when the file does not exist.
     const QIcon& icon() const { return m_icon; }
+
+    // HKEY_CURRENT_USER\software\Vendrel\<name>, or the host's own key for
+    // an empty name, opened for reading; null when a level is missing. The
+    // caller closes it.
+    HKEY OpenKey(const QString& name);
 
     // Shows the text in a message box captioned with the host's title.
     void Alert(const QString& text);

@@ -12,10 +12,72 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
 namespace auxserv {
 namespace {
 
 constexpr int kMaxSearchFolders = 20;
+
+// The component servers of the program, each with the ProgID of one class.
+constexpr struct {
+    const char* library;
+    const char* progId;
+} kComponentServers[] = {
+    {"libPrefserv.so", "Vendrel.Prefserv"},   {"libAuxserv.so", "Vendrel.ComAbout"},
+    {"libChartserv.so", "Vendrel.Chartserv"}, {"libPrintserv.so", "Vendrel.Printserv"},
+    {"libNetserv.so", "Vendrel.ComDownload"}, {"libQuoteserv.so", "Vendrel.Quoteserv"},
+    {"libZipserv.so", "Vendrel.Zipserv"},
+};
+
+// A registry key opened here and closed with it.
+class OpenedKey {
+public:
+    OpenedKey(HKEY parent, const QString& subKey, REGSAM access = KEY_READ)
+    {
+        if (RegOpenKeyEx(parent, subKey.toUtf8().constData(), 0, access, &m_key) != ERROR_SUCCESS)
+            m_key = nullptr;
+    }
+    explicit OpenedKey(HKEY key) : m_key(key) {}
+    ~OpenedKey()
+    {
+        if (m_key)
+            RegCloseKey(m_key);
+    }
+    OpenedKey(const OpenedKey&) = delete;
+    OpenedKey& operator=(const OpenedKey&) = delete;
+
+    HKEY get() const { return m_key; }
+    explicit operator bool() const { return m_key != nullptr; }
+
+    // The key's default text value, or nothing when it cannot be read.
+    std::optional<QString> defaultText() const
+    {
+        char buffer[1024];
+        DWORD size = sizeof buffer;
+        DWORD type = REG_NONE;
+        if (RegQueryValueEx(m_key, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
+            type != REG_SZ)
+            return std::nullopt;
+        return QString::fromUtf8(buffer, static_cast<qsizetype>(size)).section(QChar(u'\0'), 0, 0);
+    }
+
+private:
+    HKEY m_key = nullptr;
+};
+
+// A text or double-word value as the report shows it.
+QString valueText(DWORD type, const BYTE* data, DWORD size)
+{
+    if (type == REG_SZ)
+        return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).section(QChar(u'\0'), 0, 0);
+    std::int32_t number = 0;
+    std::memcpy(&number, data, std::min<std::size_t>(size, sizeof number));
+    return QString::number(number);
+}
 
 QString memoryLine(int textId, std::int64_t bytes)
 {
@@ -58,9 +120,9 @@ QStringList ZSysInfoReport::build()
           << QStringLiteral("SystemDirectory=") + m_folders.systemDirectory
           << QStringLiteral("ConfigDirectory=") + m_folders.configDirectory
           << QStringLiteral("PATH=") + m_folders.searchPath;
-    lines << auxText(IdsOwnFiles);
+    lines << auxText(IdsOwnFiles) << ownFileLines();
     lines << QStringLiteral(" ") << auxText(IdsSystemFiles) << loadedLibraryLines();
-    lines << QStringLiteral(" ") << QStringLiteral("Registry");
+    lines << QStringLiteral(" ") << QStringLiteral("Registry") << registryLines();
     return lines;
 }
 
@@ -183,6 +245,78 @@ QString ZSysInfoReport::FileLine(const QString& fileName) const
             return path + QStringLiteral(": ") + version;
     }
     return auxTextArg(IdsNotFound, fileName);
+}
+
+QString ZSysInfoReport::ComponentLine(const QString& label, const QString& progId) const
+{
+    const QString line = label + QStringLiteral(": ");
+    const auto classId = OpenedKey(HKEY_CLASSES_ROOT, progId + QStringLiteral("\\CLSID")).defaultText();
+    const OpenedKey server(HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\%1\\InprocServer32").arg(classId.value_or(QString())));
+    if (!classId || !server)
+        return line + auxText(IdsClassNotFound);
+    const auto path = server.defaultText();
+    if (!path)
+        return line + auxText(IdsServerUnreadable);
+    if (!QFileInfo::exists(*path))
+        return line + auxText(IdsFileMissing);
+    const QString version = fileVersion(*path);
+    return line + (version.isEmpty() ? auxText(IdsVersionUnreadable) : VersionText(version));
+}
+
+QStringList ZSysInfoReport::ownFileLines() const
+{
+    QStringList lines;
+    for (const auto& server : kComponentServers)
+        lines << ComponentLine(QString::fromLatin1(server.library), QString::fromLatin1(server.progId));
+    for (const auto& server : kComponentServers)
+        lines << FileLine(QString::fromLatin1(server.library).replace(QLatin1String(".so"), QLatin1String("English.so")));
+    return lines;
+}
+
+QStringList ZSysInfoReport::registryLines()
+{
+    QStringList lines;
+    const OpenedKey hostKey(m_host.OpenKey(QString()));
+    if (hostKey)
+        ListRegistry(hostKey.get(), QStringLiteral("\\"), &lines);
+    return lines;
+}
+
+void ZSysInfoReport::ListRegistry(HKEY key, const QString& path, QStringList* lines)
+{
+    // At the top the path is a lone backslash, so its lines begin with two.
+    const QString prefix = path + QLatin1Char('\\');
+    char name[1024];
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = sizeof name;
+        const LONG found = RegEnumKeyEx(key, i, name, &nameSize);
+        if (found == ERROR_MORE_DATA)
+            continue;
+        if (found != ERROR_SUCCESS)
+            break;
+        const OpenedKey subKey(key, QString::fromUtf8(name));
+        if (subKey)
+            ListRegistry(subKey.get(), prefix + QString::fromUtf8(name), lines);
+    }
+    std::vector<BYTE> data(1000);
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = sizeof name;
+        DWORD type = REG_NONE;
+        auto dataSize = static_cast<DWORD>(data.size());
+        LONG read = RegEnumValue(key, i, name, &nameSize, &type, data.data(), &dataSize);
+        if (read == ERROR_MORE_DATA && dataSize > data.size()) {
+            data.resize(dataSize);
+            nameSize = sizeof name;
+            read = RegEnumValue(key, i, name, &nameSize, &type, data.data(), &dataSize);
+        }
+        if (read != ERROR_SUCCESS)
+            break;
+        if (type == REG_SZ || type == REG_DWORD)
+            *lines << prefix + QString::fromUtf8(name) + QLatin1Char('=') +
+                          valueText(type, data.data(), dataSize);
+        else
+            *lines << QStringLiteral("Unknown type %1").arg(type);
+    }
 }
 
 QStringList ZSysInfoReport::loadedLibraryLines() const

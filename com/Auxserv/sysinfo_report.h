@@ -37,6 +37,13 @@ public:
     // system folder.
     QString LibraryLine(const QString& soname) const;
 
+    // "<label>: Versie <version>" for the component server that the registry
+    // names for a class, found through its ProgID; or what was missing.
+    QString ComponentLine(const QString& label, const QString& progId) const;
+    // Appends a line "<path>\<name>=<value>" for every value of key and of
+    // its subkeys, subkeys first, each under its path.
+    static void ListRegistry(HKEY key, const QString& path, QStringList* lines);
+
     // "Versie 7.1" and the like.
     static QString VersionText(const QString& version);
     // The version a file carries in its version block or, failing that, in
@@ -51,7 +58,9 @@ private:
     QString processorLine() const;
     static QString resolutionLine();
     static QString browserLine();
+    QStringList ownFileLines() const;
     QStringList loadedLibraryLines() const;
+    QStringList registryLines();
 
     ZHostInfo& m_host;
     ZSysFolders m_folders;

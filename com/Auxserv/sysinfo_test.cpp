@@ -160,6 +160,64 @@ TEST_F(ReportTest, LinesComeInTheirOrder)
     EXPECT_EQ(lines[lines.indexOf("Registry") - 1], " ");
 }
 
+// Writes a value under HKEY root\path, creating the key.
+void setValue(HKEY root, const std::string& path, const char* name, DWORD type, const void* data, DWORD size)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(root, path.c_str(), 0, KEY_ALL_ACCESS, &key, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, name, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+void setText(HKEY root, const std::string& path, const char* name, const std::string& text)
+{
+    setValue(root, path, name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+}
+
+TEST_F(ReportTest, RegistryListsSubkeysFirstThenValues)
+{
+    const std::string root = "Software\\Vendrel\\Quorin Test";
+    const DWORD four = 4;
+    const unsigned char bytes[] = {1, 2, 3};
+    setText(HKEY_CURRENT_USER, root, "Naam", "Vries");
+    setValue(HKEY_CURRENT_USER, root, "Teller", REG_DWORD, &four, sizeof four);
+    setValue(HKEY_CURRENT_USER, root, "Ruw", REG_BINARY, bytes, sizeof bytes);
+    setText(HKEY_CURRENT_USER, root + "\\General", "Autoload", "1");
+    setText(HKEY_CURRENT_USER, root + "\\General\\Diep", "X", "y");
+
+    const QStringList lines = ZSysInfoReport(host, sampleFolders({}), machine.files).build();
+    const QStringList registry = lines.mid(lines.indexOf("Registry") + 1);
+    EXPECT_EQ(registry, (QStringList{"\\\\General\\Diep\\X=y", "\\\\General\\Autoload=1", "\\\\Naam=Vries",
+                                     "Unknown type 3", "\\\\Teller=4"}));
+}
+
+TEST_F(ReportTest, HostWithoutAKeyEndsWithTheRegistryLine)
+{
+    const QStringList lines = ZSysInfoReport(host, sampleFolders({}), machine.files).build();
+    EXPECT_EQ(lines.back(), "Registry");
+}
+
+TEST_F(ReportTest, ComponentLineFollowsTheRegistration)
+{
+    const std::string classKey = "CLSID\\{00000000-1111-2222-3333-444444444444}";
+    setText(HKEY_CLASSES_ROOT, "Vendrel.Proef\\CLSID", nullptr, "{00000000-1111-2222-3333-444444444444}");
+    ZSysInfoReport report(host, sampleFolders({}));
+    EXPECT_EQ(report.ComponentLine("libProef.so", "Vendrel.Proef"), "libProef.so: GUID niet gevonden.");
+
+    const DWORD one = 1;
+    setValue(HKEY_CLASSES_ROOT, classKey + "\\InprocServer32", "ThreadingModel", REG_DWORD, &one, sizeof one);
+    EXPECT_EQ(report.ComponentLine("libProef.so", "Vendrel.Proef"), "libProef.so: kan registerwaarde niet opvragen.");
+
+    const std::filesystem::path copy = folders / "libProef.so";
+    QFile::copy(versionedFixture(), qpath(copy));
+    setText(HKEY_CLASSES_ROOT, classKey + "\\InprocServer32", nullptr, copy.string());
+    EXPECT_EQ(report.ComponentLine("libProef.so", "Vendrel.Proef"), "libProef.so: Versie 7.1.0.3");
+
+    std::filesystem::remove(copy);
+    EXPECT_EQ(report.ComponentLine("libProef.so", "Vendrel.Proef"), "libProef.so: bestand is niet aanwezig !!");
+    EXPECT_EQ(report.ComponentLine("libZipserv.so", "Vendrel.Onbekend"), "libZipserv.so: GUID niet gevonden.");
+}
+
 TEST_F(ReportTest, SavingAddsTxtUnlessPresentAndReportsWhereItWent)
 {
     QStringList messages;
