@@ -36,7 +36,8 @@ TEST_F(ZCalendarTest, EveryDayAgreesWithTheCivilCalendar)
         ASSERT_EQ(expected.GetDayNumber(), number) << expected.Format();
 
         const weekday wd(day);
-        const bool holiday = (ymd.month() == January && ymd.day() == 1d) || (ymd.month() == December && ymd.day() == 25d);
+        const bool holiday =
+            (ymd.month() == January && ymd.day() == 1d) || (ymd.month() == December && ymd.day() == 25d);
         const bool trading = wd != Saturday && wd != Sunday && !holiday;
         ASSERT_EQ(expected.IsTradingDay(), trading) << expected.Format();
         ASSERT_EQ(ZCalendar::IsWorkday(&expected), trading) << expected.Format();
@@ -76,6 +77,15 @@ TEST_F(ZCalendarTest, DamagedDatesStayInsideTheTables)
     EXPECT_FALSE(bitsOf(2003, 0, 5).IsTradingDay());
     EXPECT_FALSE(bitsOf(2003, 5, 0).IsTradingDay());
     EXPECT_FALSE(MakeDate(1996, 2, 20).IsTradingDay());
+}
+
+TEST_F(ZCalendarTest, DatesPastTheCalendarFollowTheRule)
+{
+    EXPECT_FALSE(MakeDate(2033, 12, 17).IsTradingDay());  // a Saturday, the first day past the tables
+    EXPECT_TRUE(MakeDate(2033, 12, 19).IsTradingDay());
+    EXPECT_FALSE(MakeDate(2040, 1, 7).IsTradingDay());    // a Saturday
+    EXPECT_TRUE(MakeDate(2040, 1, 9).IsTradingDay());
+    EXPECT_FALSE(MakeDate(2040, 12, 25).IsTradingDay());
 }
 
 TEST_F(ZCalendarTest, HolidaysAreNewYearAndChristmasOnly)

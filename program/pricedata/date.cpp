@@ -219,7 +219,7 @@ std::time_t ZDate::GetTime() const
 int ZDate::PrevDay()
 {
     // Stopping at the first day also keeps the year field from wrapping below 1990.
-    if (Day() == 0 || Month() == 0 || IsBeforeFirstDay() || *this == ZDate().Set(kFirstYear, 3, 1, false))
+    if (Day() == 0 || Month() == 0 || !(FromBits(kFirstDayBits) < *this))
         return 1;
     int year = Year();
     int month = Month();

@@ -55,13 +55,15 @@ public:
     void PrevMonth();
     void NextMonth();
 
+    // From the calendar's table; dates it does not hold follow the same rule.
     bool IsTradingDay() const;
 
 private:
     explicit constexpr ZDate(std::uint16_t bits) : m_bits(bits) {}
     constexpr unsigned SortKey() const { return (unsigned(Year()) << 9) | (unsigned(Month()) << 5) | unsigned(Day()); }
     void Store(int year, int month, int day);
-    constexpr bool IsBeforeFirstDay() const { return Year() < kFirstYear || (Year() == kFirstYear && Month() < 3); }
+    static constexpr std::uint16_t kFirstDayBits = (kFirstYear - 1990) | 3 << 7 | 1 << 11;  // 1996-03-01
+    constexpr bool IsBeforeFirstDay() const { return *this < FromBits(kFirstDayBits); }
 
     std::uint16_t m_bits = 0;
 };
@@ -137,5 +139,10 @@ inline bool ZDate::IsTradingDay() const
 {
     if (Day() == 0 || Month() == 0 || IsBeforeFirstDay() || ZCalendar::s_tables.tradingDays.empty())
         return false;
-    return ZCalendar::s_tables.tradingDays[GetDayNumber()] != 0;
+    // A date the tables do not hold (past the last day, or one that does not
+    // exist) gets the rule itself rather than the day it was clamped to.
+    const std::uint16_t number = GetDayNumber();
+    if (ZCalendar::s_tables.dayDates[number] != *this)
+        return ZCalendar::IsWorkday(this);
+    return ZCalendar::s_tables.tradingDays[number] != 0;
 }

@@ -65,7 +65,8 @@ TEST(ZDate, ParseReadsYyyymmddAndRollsPastTheMonthEnd)
 TEST(ZDate, FormatThenParseGivesEveryDateBack)
 {
     EXPECT_EQ(MakeDate(2004, 3, 7).Format(), "20040307");
-    for (ZDate date = MakeDate(1996, 3, 1); date < MakeDate(2100, 1, 1); date.AddDay())  // stepping takes 2100 as a leap year
+    // Day stepping takes 2100 as a leap year, so the walk ends before it.
+    for (ZDate date = MakeDate(1996, 3, 1); date < MakeDate(2100, 1, 1); date.AddDay())
         ASSERT_EQ(ZDate().Parse(date.Format().c_str()), date) << date.Format();
 }
 

@@ -9,15 +9,15 @@ using namespace pricedata_testing;
 
 namespace {
 
-std::vector<std::pair<std::string, int>> Entries(const ZDatedSeries& series)
+using EntryList = std::vector<std::pair<std::string, int>>;
+
+EntryList Entries(const ZDatedSeries& series)
 {
-    std::vector<std::pair<std::string, int>> entries;
+    EntryList entries;
     for (int i = 0; i < series.GetCount(); ++i)
         entries.emplace_back(series.GetDate(i).Format(), series.GetValue(i));
     return entries;
 }
-
-using EntryList = std::vector<std::pair<std::string, int>>;
 
 TEST(ZDatedSeries, AddKeepsDateThenValueOrderWithoutDuplicates)
 {
@@ -29,7 +29,8 @@ TEST(ZDatedSeries, AddKeepsDateThenValueOrderWithoutDuplicates)
     series.Add(MakeDate(2003, 1, 1), 9);
     series.Add(d, 5);
     series.Add(d, 7);
-    EXPECT_EQ(Entries(series), (EntryList{{"20030101", 9}, {"20040307", 3}, {"20040307", 5}, {"20040307", 7}, {"20040501", 1}}));
+    EXPECT_EQ(Entries(series),
+              (EntryList{{"20030101", 9}, {"20040307", 3}, {"20040307", 5}, {"20040307", 7}, {"20040501", 1}}));
 
     EXPECT_EQ(series.Find(d), 3);
     EXPECT_EQ(series.Find(MakeDate(2004, 3, 8)), -1);

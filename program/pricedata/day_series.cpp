@@ -98,7 +98,8 @@ void ZDaySeries::Serialize(Archive& ar, short version)
 
 void ZDaySeries::Store(Archive& ar) const
 {
-    ar.writeInt32(static_cast<std::int32_t>(std::count_if(m_values.begin(), m_values.end(), [](std::int32_t v) { return v >= 0; })));
+    const auto stored = std::count_if(m_values.begin(), m_values.end(), [](std::int32_t v) { return v >= 0; });
+    ar.writeInt32(static_cast<std::int32_t>(stored));
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         if (m_values[i] >= 0)
             series_storage::WritePair(ar, *ZCalendar::GetDate(static_cast<int>(m_firstDay + i)), m_values[i]);

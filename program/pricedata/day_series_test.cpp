@@ -237,7 +237,8 @@ TEST_F(ZDaySeriesTest, PairsOutOfOrderStillLoad)
 {
     Archive out;
     out.writeInt32(3);
-    for (const auto& [date, value] : {std::pair{MakeDate(2004, 3, 9), 9}, {MakeDate(2001, 1, 2), 2}, {MakeDate(2004, 3, 7), 7}}) {
+    const std::pair<ZDate, int> pairs[] = {{MakeDate(2004, 3, 9), 9}, {MakeDate(2001, 1, 2), 2}, {MakeDate(2004, 3, 7), 7}};
+    for (const auto& [date, value] : pairs) {
         WriteDate(out, date);
         out.writeInt32(value);
     }

@@ -2,10 +2,10 @@
 
 #include "archive.h"
 #include "test_calendar.h"
+#include "zlist.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 
 using namespace pricedata_testing;
@@ -24,19 +24,33 @@ TEST(ZOptionSeries, SameSeriesMeansSameExpiryDayAndStrike)
     EXPECT_FALSE(first.IsLess(&same));
 }
 
-TEST(ZOptionSeries, OrderIsExpiryThenStrike)
+std::vector<std::pair<std::string, int>> Keys(const ZList<ZOptionSeries>& list)
 {
-    std::vector<ZOptionSeries> series;
-    series.emplace_back(MakeDate(2004, 3, 1), 2500);
-    series.emplace_back(MakeDate(2004, 4, 1), 1000);
-    series.emplace_back(MakeDate(2004, 3, 1), 2000);
-    series.emplace_back(MakeDate(2004, 3, 1), 3000);
-    std::sort(series.begin(), series.end(), [](const ZOptionSeries& a, const ZOptionSeries& b) { return a.IsLess(&b); });
     std::vector<std::pair<std::string, int>> keys;
-    for (const ZOptionSeries& s : series)
-        keys.emplace_back(s.expiry.Format(), s.strike);
-    EXPECT_EQ(keys, (std::vector<std::pair<std::string, int>>{
-                        {"20040301", 2000}, {"20040301", 2500}, {"20040301", 3000}, {"20040401", 1000}}));
+    auto iter = std::make_unique<ZListIter<ZOptionSeries>>(&list);
+    for (ZOptionSeries* series = iter->First(); series; series = iter->Next())
+        keys.emplace_back(series->expiry.Format(), series->strike);
+    return keys;
+}
+
+TEST(ZOptionSeries, ListKeepsExpiryThenStrikeOrder)
+{
+    ZList<ZOptionSeries> calls;
+    calls.Add(new ZOptionSeries(MakeDate(2004, 3, 1), 2500));
+    calls.Add(new ZOptionSeries(MakeDate(2004, 4, 1), 1000));
+    calls.Add(new ZOptionSeries(MakeDate(2004, 3, 1), 2000));
+    calls.Add(new ZOptionSeries(MakeDate(2004, 3, 1), 3000));
+    EXPECT_EQ(Keys(calls), (std::vector<std::pair<std::string, int>>{
+                               {"20040301", 2000}, {"20040301", 2500}, {"20040301", 3000}, {"20040401", 1000}}));
+
+    const ZOptionSeries key(MakeDate(2004, 3, 1), 3000);
+    ASSERT_TRUE(calls.Find(&key));
+    EXPECT_EQ(calls.Find(&key)->strike, 3000);
+    const ZOptionSeries otherDay(MakeDate(2004, 3, 15), 3000);
+    EXPECT_FALSE(calls.Find(&otherDay));
+    calls.Remove(&key);
+    EXPECT_EQ(calls.GetCount(), 3);
+    EXPECT_FALSE(calls.Find(&key));
 }
 
 TEST(ZOptionSeries, StoredFormCarriesPricesFromVersion8)
@@ -85,6 +99,37 @@ TEST(ZOptionSeries, LivesInThePoolUnderItsType)
 
     auto again = std::make_unique<ZOptionSeries>();
     EXPECT_EQ(again.get(), block);  // the block freed last is handed out first
+}
+
+TEST(ZOptionSeries, DeletingAListReturnsItsBlocksToThePool)
+{
+    ASSERT_TRUE(ZPool::InstallForContainers());
+    const auto freeBlocks = [](std::size_t size) {
+        for (const auto& sizeClass : ZPool::Process().SizeClasses()) {
+            if (sizeClass.size == size)
+                return sizeClass.freeCount;
+        }
+        return -1;
+    };
+
+    auto* list = new ZList<ZOptionSeries>;
+    for (int strike : {1000, 2000, 3000})
+        list->Add(new ZOptionSeries(MakeDate(2004, 3, 1), strike));
+    const int optionBlocks = freeBlocks(sizeof(ZOptionSeries));
+    const int listBlocks = freeBlocks(sizeof(ZList<ZOptionSeries>));
+    ASSERT_GE(listBlocks, 0);
+    static_assert(sizeof(ZOptionSeries) != sizeof(ZList<ZOptionSeries>), "the two classes are told apart by size");
+
+    delete list;
+    EXPECT_EQ(freeBlocks(sizeof(ZOptionSeries)), optionBlocks + 3);
+    EXPECT_EQ(freeBlocks(sizeof(ZList<ZOptionSeries>)), listBlocks + 1);
+
+    // An iterator has a list's size here, so both share one size class.
+    auto* iter = new ZListIter<ZOptionSeries>(nullptr);
+    EXPECT_EQ(freeBlocks(sizeof(ZListIter<ZOptionSeries>)), listBlocks);
+    delete iter;
+    EXPECT_EQ(freeBlocks(sizeof(ZListIter<ZOptionSeries>)), listBlocks + 1);
+    EXPECT_TRUE(SetContainerAllocator(nullptr));
 }
 
 } // namespace

@@ -10,6 +10,10 @@ public:
     static void* Alloc(int type, int size);
     static void Free(int type, void* block);
     static ZBlockPool& Process();
+    // Routes the foundation's list and iterator objects to the pool (their
+    // types 6 and 5). Called once at start-up, before any list is made with
+    // new; false when lists made elsewhere are still alive.
+    static bool InstallForContainers();
 };
 
 // Base of a record that lives in the pool under Type. The allocation function

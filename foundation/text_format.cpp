@@ -1,0 +1,142 @@
+#include "text_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// The length of text[0..n) without a UTF-8 sequence cut off at its end.
+std::size_t wholeCharacters(const char* text, std::size_t n)
+{
+    std::size_t start = n;
+    // Step back over continuation bytes to the lead byte of the last sequence.
+    while (start > 0 && n - start < 4 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+        --start;
+    if (start == 0)
+        return n;
+    const auto lead = static_cast<unsigned char>(text[start - 1]);
+    const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return n - (start - 1) >= need ? n : start - 1;
+}
+
+// The runtime's text-to-double on what the number parser kept: stops at the
+// first character it cannot use, 0 when no digits.
+double toDouble(const std::string& text)
+{
+    double value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+        return 0;
+    return value;
+}
+
+} // namespace
+
+int FormatBuffer(char* target, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(target, kFormatBufferSize, format, args);
+    va_end(args);
+    if (n < 0) {
+        target[0] = '\0';
+        return 0;
+    }
+    if (n < kFormatBufferSize)
+        return n;
+    const std::size_t kept = wholeCharacters(target, kFormatBufferSize - 1);
+    target[kept] = '\0';
+    return static_cast<int>(kept);
+}
+
+std::string FormatStringV(const char* format, std::va_list args)
+{
+    std::va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(n), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
+    return text;
+}
+
+std::string FormatString(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::string text = FormatStringV(format, args);
+    va_end(args);
+    return text;
+}
+
+void AppendFormat(std::string* text, const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    text->append(FormatStringV(format, args));
+    va_end(args);
+}
+
+double ParseNumber(const std::string& text)
+{
+    const std::string head = text.substr(0, 99);
+    std::size_t i = head.find_first_not_of(" \t");
+    if (i == std::string::npos)
+        return 0;
+    std::string kept;
+    for (; i < head.size(); ++i) {
+        const char c = head[i];
+        if (!((c >= '0' && c <= '9') || c == '.' || c == ','))
+            break;
+        kept.push_back(c);
+    }
+    const std::size_t lastDot = kept.rfind('.');
+    const std::size_t lastComma = kept.rfind(',');
+    if (lastComma == std::string::npos)
+        return toDouble(kept);
+    if (lastDot == std::string::npos) {
+        kept[kept.find(',')] = '.';
+        return toDouble(kept);
+    }
+    if (lastDot < lastComma)
+        for (char& c : kept)
+            c = c == '.' ? ',' : c == ',' ? '.' : c;
+    kept.erase(std::remove(kept.begin(), kept.end(), ','), kept.end());
+    return toDouble(kept);
+}
+
+void SplitString(const std::string& text, std::vector<std::string>* pieces, char separator)
+{
+    if (!pieces)
+        return;
+    pieces->clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string::npos) {
+            pieces->push_back(text.substr(start));
+            break;
+        }
+        pieces->push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+char* DupString(const char* text, int size)
+{
+    if (!text)
+        return nullptr;
+    const std::size_t length = std::strlen(text);
+    const std::size_t bytes = size == 0 ? length + 1 : static_cast<std::size_t>(size);
+    if (size < 0 || bytes <= length)
+        return nullptr;
+    char* copy = new (std::nothrow) char[bytes];
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, text, length + 1);
+    return copy;
+}
