@@ -9,6 +9,7 @@
 #include "sys_colors.h"
 #include "sysinfo_dialog.h"
 
+#include "message_box_ui.h"
 #include "version_block.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int runProgress()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtMessageBoxes();
     QApplication::setWindowIcon(app.style()->standardIcon(QStyle::SP_DesktopIcon));
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("progress");
     if (what == QLatin1String("progress"))

@@ -1,6 +1,6 @@
 #include "host_info.h"
 
-#include "aux_alert.h"
+#include "message_box.h"
 
 #include <QCoreApplication>
 #include <QFileIconProvider>
@@ -65,7 +65,7 @@ HKEY ZHostInfo::OpenKey(const QString& name)
 
 void ZHostInfo::Alert(const QString& text)
 {
-    auxMessage(GetTitle(), text);
+    ShowMessageBox(MessageBoxKind::Alert, GetTitle().toStdString(), text.toStdString());
 }
 
 } // namespace auxserv

@@ -1,7 +1,7 @@
 #include "select_string_dialog.h"
 
-#include "aux_alert.h"
 #include "aux_texts.h"
+#include "message_box.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -112,7 +112,7 @@ void ZDlgSelectString::showHelp()
         return;
     // Desktop help viewers open a file, not a context within it.
     if (!QFileInfo::exists(m_helpFile) || !QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFile)))
-        auxAlert(auxTextArg(IdsHelpMissing, m_helpFile));
+        Alert("%s", auxTextArg(IdsHelpMissing, m_helpFile).toUtf8().constData());
 }
 
 } // namespace auxserv

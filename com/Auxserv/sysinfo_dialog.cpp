@@ -3,9 +3,9 @@
 #include "about_dialog.h"
 #include "archive.h"
 #include "aux_texts.h"
+#include "file_dialogs.h"
 #include "sysinfo_report.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -59,9 +59,10 @@ QStringList ZSysInfo::lines() const
 
 void ZSysInfo::OnSave()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, auxText(IdsSaveTitle), QString(), auxText(IdsTextFiles));
-    if (!chosen.isEmpty())
-        saveTo(chosen);
+    const std::vector<std::string> filters{auxText(IdsTextFiles).toStdString(), "*.TXT;*.txt"};
+    const std::string chosen = ChooseFile(auxText(IdsSaveTitle).toStdString(), &filters, {}, false);
+    if (!chosen.empty())
+        saveTo(QString::fromStdString(chosen));
 }
 
 QString ZSysInfo::saveTo(const QString& fileName)

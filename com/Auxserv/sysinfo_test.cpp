@@ -1,5 +1,5 @@
-#include "aux_alert.h"
 #include "host_info.h"
+#include "message_box.h"
 #include "sysinfo_dialog.h"
 #include "sysinfo_report.h"
 #include "system_facts.h"
@@ -220,18 +220,19 @@ TEST_F(ReportTest, ComponentLineFollowsTheRegistration)
 
 TEST_F(ReportTest, SavingAddsTxtUnlessPresentAndReportsWhereItWent)
 {
-    QStringList messages;
-    setAuxMessageSink([&](const QString& caption, const QString& text) { messages << caption + "|" + text; });
+    MessageCapture capture;
     ZSysInfo dialog(host, {});
     const std::filesystem::path dir = makeTempDir("save");
     EXPECT_EQ(dialog.saveTo(qpath(dir / "report.txt")), qpath(dir / "report.txt"));
     EXPECT_EQ(dialog.saveTo(qpath(dir / "report")), qpath(dir / "report.TXT"));
     EXPECT_EQ(dialog.saveTo(qpath(dir / "missing" / "r.txt")), qpath(dir / "missing" / "r.txt"));
-    setAuxMessageSink({});
 
     QFile saved(qpath(dir / "report.TXT"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), dialog.lines().join('\n') + '\n');
+    QStringList messages;
+    for (const auto& message : capture.messages())
+        messages << QString::fromStdString(message.caption + "|" + message.text);
     EXPECT_EQ(messages, (QStringList{"Quorin Test|Gegevens zijn opgeslagen in " + qpath(dir / "report.txt") + ".",
                                      "Quorin Test|Gegevens zijn opgeslagen in " + qpath(dir / "report.TXT") + ".",
                                      "Quorin Test|Kan het bestand " + qpath(dir / "missing" / "r.txt") +
