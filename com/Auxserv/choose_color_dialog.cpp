@@ -107,7 +107,6 @@ void ZDlgChooseColor::chooseOwnColour()
                 m_list->clearSelection();
                 setColour(colourRefFromRgb(chosen));
             });
-    connect(m_ownColourDialog, &QObject::destroyed, this, [this] { m_ownColourDialog = nullptr; });
     m_ownColourDialog->open();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The colour choice: one of the desktop's system colours, kept as a
 // reference so that it follows the desktop, or a colour of the user's own.
+#include <QColorDialog>
 #include <QDialog>
+#include <QPointer>
 
 #include <cstdint>
 
-class QColorDialog;
 class QLabel;
 class QListWidget;
 
@@ -34,7 +35,7 @@ private:
     std::uint32_t m_colour;
     QListWidget* m_list;
     QLabel* m_sample;
-    QColorDialog* m_ownColourDialog = nullptr;
+    QPointer<QColorDialog> m_ownColourDialog;
 };
 
 } // namespace auxserv
