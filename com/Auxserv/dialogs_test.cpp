@@ -1,4 +1,5 @@
 #include "ask_dialog.h"
+#include "interfaces/auxserv.h"
 #include "qt_test_print.h"
 #include "choose_color_dialog.h"
 #include "select_string_dialog.h"
@@ -38,7 +39,7 @@ TEST(AskDialog, EachButtonGivesItsAnswer)
     const struct {
         int button;
         ZAskAnswer answer;
-    } cases[] = {{287, AskYes}, {288, AskNo}, {289, AskAlwaysYes}, {290, AskAlwaysNo}, {291, AskStop}};
+    } cases[] = {{287, ZAskYes}, {288, ZAskNo}, {289, ZAskAlwaysYes}, {290, ZAskAlwaysNo}, {291, ZAskStop}};
     for (const auto& c : cases) {
         ZDlgYNAS dialog("Vraag", "Doorgaan?");
         dialog.show();
@@ -54,12 +55,12 @@ TEST(AskDialog, EscapeAndCloseAnswerStop)
     escaped.show();
     QTest::keyClick(&escaped, Qt::Key_Escape);
     EXPECT_FALSE(escaped.isVisible());
-    EXPECT_EQ(escaped.answer(), AskStop);
+    EXPECT_EQ(escaped.answer(), ZAskStop);
 
     ZDlgYNAS closed("Vraag", "Doorgaan?");
     closed.show();
     closed.close();
-    EXPECT_EQ(closed.answer(), AskStop);
+    EXPECT_EQ(closed.answer(), ZAskStop);
 }
 
 TEST(AskDialog, ShowsCaptionAndQuestion)
