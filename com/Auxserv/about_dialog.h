@@ -38,8 +38,6 @@ public:
     ZDlgAbout(const QString& hostPath, ZAboutHost host, const ZMakerAddresses& maker, QWidget* parent = nullptr);
     ~ZDlgAbout() override;
 
-    ZHostInfo& hostInfo() { return *m_hostInfo; }
-
     // "Systeem&informatie": runs the system report modally.
     void showSystemReport();
 

@@ -14,8 +14,6 @@ class ZHostInfo {
 public:
     explicit ZHostInfo(QString path);
 
-    const QString& path() const { return m_path; }
-
     // The host's "Title" value, else its file name without the last
     // extension; empty for a bare name without a folder or a file that cannot
     // be read (asked again next time).

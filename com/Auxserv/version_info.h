@@ -27,7 +27,6 @@ public:
 
     Status status() const { return m_status; }
     bool hasFileVersion() const { return m_status == Status::Present; }
-    const std::array<std::uint16_t, 4>& fileVersion() const { return m_fileVersion; }
     // A named value of the block, empty when missing.
     QString value(const QString& name) const { return m_values.value(name); }
 
