@@ -33,7 +33,11 @@ template <typename Ehdr, typename Shdr>
 SectionLookup findSection(std::span<const uchar> bytes, QByteArray* contents)
 {
     const auto header = readAt<Ehdr>(bytes, 0);
-    if (!header || header->e_shentsize != sizeof(Shdr) || header->e_shstrndx >= header->e_shnum)
+    if (!header)
+        return SectionLookup::Malformed;
+    if (header->e_shnum == 0)
+        return SectionLookup::Absent;
+    if (header->e_shentsize != sizeof(Shdr) || header->e_shstrndx >= header->e_shnum)
         return SectionLookup::Malformed;
     const auto section = [&](unsigned index) {
         return readAt<Shdr>(bytes, header->e_shoff + std::uint64_t{index} * sizeof(Shdr));
