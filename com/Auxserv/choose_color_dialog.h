@@ -1,9 +1,7 @@
 #pragma once
 // The colour choice: one of the desktop's system colours, kept as a
 // reference so that it follows the desktop, or a colour of the user's own.
-#include <QColorDialog>
 #include <QDialog>
-#include <QPointer>
 
 #include <cstdint>
 
@@ -26,8 +24,6 @@ public:
     // "Eigen kleur": offers the current colour in the desktop's colour
     // dialog; a colour chosen there becomes the current one as plain RGB.
     void chooseOwnColour();
-    // The open colour dialog of chooseOwnColour, else null.
-    QColorDialog* ownColourDialog() const { return m_ownColourDialog; }
 
 private:
     void setColour(std::uint32_t colour);
@@ -35,7 +31,6 @@ private:
     std::uint32_t m_colour;
     QListWidget* m_list;
     QLabel* m_sample;
-    QPointer<QColorDialog> m_ownColourDialog;
 };
 
 } // namespace auxserv

@@ -6,6 +6,8 @@
 #include "show_messages_dialog.h"
 #include "sys_colors.h"
 
+#include "modal_test_helper.h"
+
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -165,16 +167,20 @@ TEST(ChooseColorDialog, ChoosingAnEntryGivesItsReference)
 TEST(ChooseColorDialog, OwnColourIsPlainRgb)
 {
     ZDlgChooseColor dialog(systemColourRef(8));
+    QColor offered;
+    whenModal([&](QWidget* modal) {
+        auto* own = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(own, nullptr);
+        offered = own->currentColor();
+        own->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        own->accept();
+    });
     control(&dialog, 281)->click();
-    QColorDialog* own = dialog.ownColourDialog();
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->currentColor(), systemColour(8));
-    own->setCurrentColor(QColor(0x12, 0x34, 0x56));
-    own->accept();
+    EXPECT_EQ(offered, systemColour(8));
     EXPECT_EQ(dialog.colour(), 0x563412u);
 
+    whenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     control(&dialog, 281)->click();
-    dialog.ownColourDialog()->reject();
     EXPECT_EQ(dialog.colour(), 0x563412u) << "cancel changes nothing";
 }
 
