@@ -21,11 +21,12 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* The chart component's interface (chartserv_interfaces.h), opaque here. */
+typedef struct IChartservChart IChartservChart;
+
 #ifdef __cplusplus
-class IChartservChart;
 #define SY_EXTERN_C extern "C"
 #else
-typedef struct IChartservChart IChartservChart;
 #define SY_EXTERN_C
 #endif
 

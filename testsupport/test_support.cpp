@@ -54,12 +54,12 @@ std::filesystem::path makeTempDir(const std::string& prefix)
 
 std::filesystem::path sourceDir()
 {
-    return envPath("QUORIN_SOURCE_DIR", ".");
+    return envPath("QUORIN_SOURCE_DIR", QUORIN_SOURCE_DIR);
 }
 
 std::filesystem::path binDir()
 {
-    return envPath("QUORIN_BIN_DIR", ".");
+    return envPath("QUORIN_BIN_DIR", QUORIN_BIN_DIR);
 }
 
 } // namespace quorin::testing

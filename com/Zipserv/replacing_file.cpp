@@ -6,24 +6,29 @@
 #include <sys/stat.h>
 
 namespace {
-std::string tempNameFor(const std::string& target, std::mt19937& random)
+std::string tempNameFor(const std::string& leaf, std::mt19937& random)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const std::size_t slash = target.rfind('/');
-    const std::size_t leafStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string name = target.substr(0, leafStart) + "." + target.substr(leafStart) + ".";
+    std::string name = "." + leaf + ".";
     for (int i = 0; i < 6; ++i)
         name += kLetters[random() % (sizeof kLetters - 1)];
     return name;
 }
 } // namespace
 
-ReplacingFile::ReplacingFile(int dirFd, std::string target) : m_dirFd(dirFd), m_target(std::move(target))
+ReplacingFile::ReplacingFile(int dirFd, const std::string& target)
 {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    m_leaf = slash == std::string::npos ? target : target.substr(slash + 1);
+    m_folder.reset(::openat(dirFd, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!m_folder.valid() || m_leaf.empty())
+        return;
     std::mt19937 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100 && !m_fd.valid(); ++attempt) {
-        m_tempName = tempNameFor(m_target, random);
-        m_fd.reset(::openat(m_dirFd, m_tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+        m_tempName = tempNameFor(m_leaf, random);
+        m_fd.reset(::openat(m_folder.get(), m_tempName.c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
         if (!m_fd.valid() && errno != EEXIST)
             break;
     }
@@ -78,7 +83,7 @@ bool ReplacingFile::commit(Sync sync)
     if (!m_fd.valid())
         return false;
     const bool ok = (sync == Sync::None || ::fsync(m_fd.get()) == 0) && m_fd.close()
-        && ::renameat(m_dirFd, m_tempName.c_str(), m_dirFd, m_target.c_str()) == 0;
+        && ::renameat(m_folder.get(), m_tempName.c_str(), m_folder.get(), m_leaf.c_str()) == 0;
     if (ok)
         m_tempName.clear();
     else
@@ -90,6 +95,6 @@ void ReplacingFile::discard()
 {
     m_fd.reset();
     if (!m_tempName.empty())
-        ::unlinkat(m_dirFd, m_tempName.c_str(), 0);
+        ::unlinkat(m_folder.get(), m_tempName.c_str(), 0);
     m_tempName.clear();
 }

@@ -10,9 +10,10 @@
 
 class ReplacingFile {
 public:
-    // Creates the temporary file for target in folder dirFd (AT_FDCWD for a path
-    // relative to the current folder); check isOpen().
-    ReplacingFile(int dirFd, std::string target);
+    // Creates the temporary file for target, a path relative to folder dirFd
+    // (AT_FDCWD: the current folder); check isOpen(). The target's folder is
+    // held open, so a later change of the current folder does not matter.
+    ReplacingFile(int dirFd, const std::string& target);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -33,8 +34,8 @@ public:
 private:
     void discard();
 
-    int m_dirFd;
-    std::string m_target;
+    UniqueFd m_folder;
+    std::string m_leaf;
     std::string m_tempName;
     UniqueFd m_fd;
 };

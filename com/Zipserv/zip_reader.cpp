@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <span>
 #include <sys/stat.h>
@@ -18,13 +19,59 @@ namespace {
 constexpr int kTransferSize = 16384;
 constexpr std::uint16_t kTagExtendedTime = 0x5455; // "UT"
 
-// minizip reads through these callbacks with pread, so the reader's own
-// reads of local extra fields never disturb the library's position.
+// minizip reads through these callbacks. It reads header fields a byte at a
+// time, so small reads are served from a window of the file; large reads of
+// entry data go straight to the file. pread keeps the descriptor's own
+// position out of play.
 struct ArchiveStream {
-    int fd = -1;
+    static constexpr std::size_t kWindowSize = 65536;
+
+    UniqueFd file;
     std::uint64_t size = 0;
     std::uint64_t pos = 0;
     bool failed = false;
+    std::vector<char> window = std::vector<char>(kWindowSize);
+    std::uint64_t windowStart = 0;
+    std::size_t windowLength = 0;
+
+    std::size_t readFile(char* out, std::size_t count, std::uint64_t at)
+    {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t n = ::pread(file.get(), out + done, count - done, static_cast<off_t>(at + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                failed = true;
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
+    std::size_t read(char* out, std::size_t count)
+    {
+        if (pos >= size) // damaged headers make the library read on past the end many times
+            return 0;
+        if (count >= kWindowSize / 4) {
+            const std::size_t n = readFile(out, count, pos);
+            pos += n;
+            return n;
+        }
+        if (pos < windowStart || pos + count > windowStart + windowLength) {
+            windowStart = pos;
+            windowLength = readFile(window.data(), kWindowSize, pos);
+        }
+        const std::size_t available = pos >= windowStart + windowLength
+            ? 0 : static_cast<std::size_t>(windowStart + windowLength - pos);
+        const std::size_t n = std::min(count, available);
+        if (n == 0)
+            return 0;
+        std::memcpy(out, window.data() + (pos - windowStart), n);
+        pos += n;
+        return n;
+    }
 };
 
 voidpf streamOpen(voidpf opaque, const void*, int)
@@ -34,21 +81,7 @@ voidpf streamOpen(voidpf opaque, const void*, int)
 
 uLong streamRead(voidpf, voidpf stream, void* buffer, uLong size)
 {
-    auto* s = static_cast<ArchiveStream*>(stream);
-    auto* out = static_cast<char*>(buffer);
-    uLong done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(s->fd, out + done, size - done, static_cast<off_t>(s->pos));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            s->failed = true;
-        if (n <= 0)
-            break;
-        done += static_cast<uLong>(n);
-        s->pos += static_cast<std::uint64_t>(n);
-    }
-    return done;
+    return static_cast<ArchiveStream*>(stream)->read(static_cast<char*>(buffer), size);
 }
 
 uLong streamWrite(voidpf, voidpf, const void*, uLong)
@@ -142,22 +175,31 @@ void applyTimes(int fd, const ZZipEntryInfo& info)
     ::futimens(fd, times);
 }
 
+// An archive without entries is its end record alone, which the library
+// does not find when it starts the file.
+bool isEmptyArchive(ArchiveStream& stream)
+{
+    static constexpr char kEmptyEndRecord[20] = {'P', 'K', 5, 6};
+    char record[22];
+    stream.pos = 0;
+    return stream.read(record, sizeof record) == sizeof record
+        && std::memcmp(record, kEmptyEndRecord, sizeof kEmptyEndRecord) == 0
+        && readLe(std::span(reinterpret_cast<const unsigned char*>(record), sizeof record), 20, 2) == stream.size - 22;
+}
+
 bool endsInSlash(const std::string& name)
 {
     return !name.empty() && (name.back() == '/' || name.back() == '\\');
 }
 } // namespace
 
-struct ZZipReader::Stream : ArchiveStream {
-    UniqueFd owner;
-};
+struct ZZipReader::Stream : ArchiveStream {};
 
 ZZipReader::ZZipReader(UniqueFd fd, std::uint64_t size)
     : m_stream(std::make_unique<Stream>()), m_root(ExtractFolder::current())
 {
-    m_stream->fd = fd.get();
+    m_stream->file = std::move(fd);
     m_stream->size = size;
-    m_stream->owner = std::move(fd);
 }
 
 ZZipReader::~ZZipReader()
@@ -181,6 +223,10 @@ ZZipError ZZipReader::Open(const char* path, std::unique_ptr<ZZipReader>& reader
     zlib_filefunc64_def io{streamOpen, streamRead, streamWrite, streamTell, streamSeek,
                            streamClose, streamError, opened->m_stream.get()};
     opened->m_unzip = unzOpen2_64(nullptr, &io);
+    if (!opened->m_unzip && isEmptyArchive(*opened->m_stream)) {
+        reader = std::move(opened);
+        return ZipOk;
+    }
     unz_global_info64 global;
     if (!opened->m_unzip || unzGetGlobalInfo64(opened->m_unzip, &global) != UNZ_OK || global.number_entry > INT_MAX)
         return ZipBadDirectory;

@@ -129,10 +129,19 @@ TEST(ZipReader, EntryInfoByIndexWithMinusOneForTheCount)
 TEST(ZipReader, RepeatedInfoComesFromTheCacheWithoutReadingTheArchive)
 {
     const fs::path dir = quorin::testing::makeTempDir();
-    const fs::path path = ourArchive(dir);
+    const fs::path path = dir / "cache.zip";
+    {
+        // A large second entry keeps the directory far from the first local header.
+        std::unique_ptr<ZZipWriter> writer;
+        ASSERT_EQ(ZZipWriter::Create(path.c_str(), writer), ZipOk);
+        const std::string big = noiseBytes(300'000, 5);
+        ASSERT_EQ(writer->AddMemory("first.txt", "first", 5), ZipOk);
+        ASSERT_EQ(writer->AddMemory("big.gz", big.data(), 300'000), ZipOk);
+        ASSERT_EQ(writer->Close(), ZipOk);
+    }
     auto reader = open(path);
     ZZipEntryInfo first;
-    ASSERT_EQ(reader->GetEntryInfo(1, first), ZipOk);
+    ASSERT_EQ(reader->GetEntryInfo(0, first), ZipOk);
     {
         // Wipe the archive in place; the reader still holds the same file.
         const int fd = ::open(path.c_str(), O_WRONLY);
@@ -141,9 +150,9 @@ TEST(ZipReader, RepeatedInfoComesFromTheCacheWithoutReadingTheArchive)
         ::close(fd);
     }
     ZZipEntryInfo again;
-    ASSERT_EQ(reader->GetEntryInfo(1, again), ZipOk);
-    EXPECT_EQ(again.name, first.name);
-    EXPECT_NE(reader->GetEntryInfo(0, again), ZipOk) << "an uncached entry is read and found damaged";
+    ASSERT_EQ(reader->GetEntryInfo(0, again), ZipOk);
+    EXPECT_EQ(again.name, "first.txt");
+    EXPECT_NE(reader->GetEntryInfo(1, again), ZipOk) << "an uncached entry is read and found damaged";
 }
 
 TEST(ZipReader, ExtendedTimeBlockFindsTheRightFields)

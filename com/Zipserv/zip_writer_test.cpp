@@ -194,3 +194,20 @@ TEST(ZipWriter, EntriesBeyondTheClassicLimitsAreRefused)
     EXPECT_EQ(centralRecords(archive).at(1).localHeaderOffset, 30u + 9 + 17 + centralRecords(archive)[0].compressedSize)
         << "the refused entry left no bytes behind";
 }
+
+TEST(ZipWriter, ARelativePathMeansTheFolderCurrentAtCreation)
+{
+    const fs::path dir = quorin::testing::makeTempDir();
+    fs::create_directories(dir / "first");
+    fs::create_directories(dir / "second");
+    std::unique_ptr<ZZipWriter> writer;
+    {
+        CurrentFolder here(dir / "first");
+        ASSERT_EQ(ZZipWriter::Create("rel.zip", writer), ZipOk);
+    }
+    CurrentFolder there(dir / "second");
+    ASSERT_EQ(writer->AddMemory("a.txt", "a", 1), ZipOk);
+    ASSERT_EQ(writer->Close(), ZipOk);
+    EXPECT_TRUE(fs::exists(dir / "first/rel.zip"));
+    EXPECT_TRUE(fs::is_empty(dir / "second"));
+}

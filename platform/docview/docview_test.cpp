@@ -2,7 +2,9 @@
 #include "mdi_child.h"
 #include "mdi_frame.h"
 #include "menu_builder.h"
+#include "message_box.h"
 #include "message_prompt.h"
+#include "modal_test_helper.h"
 #include "multi_doc_template.h"
 #include "profile.h"
 #include "view.h"
@@ -11,9 +13,13 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <QDropEvent>
 
 #include <gtest/gtest.h>
 
@@ -91,24 +97,29 @@ public:
             [] { return std::make_unique<NoteDoc>(); }, [] { return new NoteFrame; }, [] { return new NoteView; })));
         frame.show();
         SetMainWnd(&frame);
-        previousPrompt = SetMessagePromptHandler([this](const std::string& text, MessageButtons) {
-            prompts.push_back(text);
+        previousQuestion = SetSaveQuestionHandler([this](const std::string& text) {
+            questions.push_back(text);
             return answer;
         });
     }
     ~TestApp() override
     {
-        SetMessagePromptHandler(previousPrompt);
+        SetSaveQuestionHandler(previousQuestion);
         CloseAllDocuments();
     }
-    std::string PromptSavePath(CDocument&) override { return savePath; }
+    std::string PromptSavePath(CDocument& doc) override
+    {
+        return realSaveDialog ? CWinApp::PromptSavePath(doc) : savePath;
+    }
+    bool realSaveDialog = false;
 
     MainFrame frame;
     CMultiDocTemplate* docTemplate;
-    MessageAnswer answer = MessageAnswer::Cancel;
+    SaveAnswer answer = SaveAnswer::Cancel;
     std::string savePath;
-    std::vector<std::string> prompts;
-    MessagePromptHandler previousPrompt;
+    std::vector<std::string> questions;
+    SaveQuestionHandler previousQuestion;
+    MessageCapture errors;
 };
 
 NoteDoc* newNote(TestApp& app)
@@ -189,14 +200,14 @@ TEST(DocView, ClosingAModifiedWindowAsksToSave)
 {
     const auto dir = quorin::testing::makeTempDir("close");
     struct Case {
-        MessageAnswer answer;
+        SaveAnswer answer;
         bool windowCloses;
         bool fileWritten;
     };
     const Case cases[] = {
-        {MessageAnswer::Yes, true, true},
-        {MessageAnswer::No, true, false},
-        {MessageAnswer::Cancel, false, false},
+        {SaveAnswer::Yes, true, true},
+        {SaveAnswer::No, true, false},
+        {SaveAnswer::Cancel, false, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -213,8 +224,8 @@ TEST(DocView, ClosingAModifiedWindowAsksToSave)
         QPointer<CMDIChildWnd> frame = frameOf(doc);
         frame->close();
         settle();
-        ASSERT_EQ(app.prompts.size(), 1u);
-        EXPECT_EQ(app.prompts[0], "Wijzigingen in Notitie1 opslaan?");
+        ASSERT_EQ(app.questions.size(), 1u);
+        EXPECT_EQ(app.questions[0], "Wijzigingen in Notitie1 opslaan?");
         EXPECT_EQ(frame.isNull(), c.windowCloses);
         EXPECT_EQ(app.docTemplate->GetDocuments().empty(), c.windowCloses);
         EXPECT_EQ(std::filesystem::exists(app.savePath), c.fileWritten);
@@ -224,7 +235,7 @@ TEST(DocView, ClosingAModifiedWindowAsksToSave)
 TEST(DocView, ASecondWindowClosesWithoutQuestionAndTheLastAsks)
 {
     TestApp app;
-    app.answer = MessageAnswer::No;
+    app.answer = SaveAnswer::No;
     NoteDoc* doc = newNote(app);
     doc->SetModifiedFlag();
     ASSERT_TRUE(app.frame.ExecuteCommand(CMDIFrameWnd::ID_WINDOW_NEW));
@@ -233,7 +244,7 @@ TEST(DocView, ASecondWindowClosesWithoutQuestionAndTheLastAsks)
     QPointer<CMDIChildWnd> second = frameOf(doc);
     static_cast<CView*>(doc->GetViews().back())->GetParentFrame()->close();
     settle();
-    EXPECT_TRUE(app.prompts.empty());
+    EXPECT_TRUE(app.questions.empty());
     EXPECT_EQ(doc->GetViews().size(), 1u);
 
     doc->UpdateAllViews(nullptr, 101);
@@ -241,7 +252,7 @@ TEST(DocView, ASecondWindowClosesWithoutQuestionAndTheLastAsks)
 
     frameOf(doc)->close();
     settle();
-    EXPECT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(app.questions.size(), 1u);
     EXPECT_TRUE(app.docTemplate->GetDocuments().empty());
 }
 
@@ -269,10 +280,16 @@ TEST(DocView, OpensFilesByExtensionOnceAndRemembersThem)
     ASSERT_NE(app.OpenDocumentFile(paths[2]), nullptr);
     EXPECT_EQ(app.GetRecentFileList()->GetEntries(), (std::vector<std::string>{paths[2], paths[1]}));
     EXPECT_EQ(GetProfileString("Recent File List", "File1"), paths[2]);
+    {
+        CRecentFileList reread(2);
+        reread.ReadList([](const std::string& entry) { return GetProfileString("Recent File List", entry.c_str()); });
+        EXPECT_EQ(reread.GetEntries(), app.GetRecentFileList()->GetEntries()) << "the next run finds the same list";
+    }
 
     EXPECT_EQ(app.OpenDocumentFile((dir / "x.txt").string()), nullptr);
-    ASSERT_EQ(app.prompts.size(), 1u);
-    EXPECT_EQ(app.prompts[0], "Onbekend bestandstype: " + (dir / "x.txt").string());
+    ASSERT_EQ(app.errors.texts().size(), 1u);
+    EXPECT_EQ(app.errors.messages()[0].caption, "Quorin");
+    EXPECT_EQ(app.errors.texts()[0], "Onbekend bestandstype: " + (dir / "x.txt").string());
 
     std::ofstream((dir / "bad.not").string()) << "x";
     EXPECT_EQ(app.OpenDocumentFile((dir / "bad.not").string()), nullptr);
@@ -302,5 +319,83 @@ TEST(DocView, RecentFilesAppearInTheMenuAndAMissingOneLeaves)
     EXPECT_FALSE(app.frame.ExecuteCommand(57616 + 2)) << "no third entry";
     EXPECT_TRUE(app.frame.ExecuteCommand(57616 + 1));
     EXPECT_EQ(app.GetRecentFileList()->GetEntries(), std::vector<std::string>{(dir / "other.not").string()});
-    EXPECT_EQ(app.prompts.size(), 1u) << "the failure was reported";
+    EXPECT_EQ(app.errors.texts().size(), 1u) << "the failure was reported";
+}
+
+TEST(DocView, ContextMenuCommandsTakeTheRouteFromTheirView)
+{
+    static const StringResource strings[] = {{1, "Voert een uit\nEen"}};
+    static const ResourceTable table{kResourceTableVersion, strings, std::size(strings), nullptr, 0, nullptr, 0};
+    ResourceModule resources("test", table);
+    SetResourceModule(&resources);
+    static const MenuLine lines[] = {{0, 0, "Popup"}, {1, 1, "&Een"}, {1, 6, "&Zes"}, {1, 99, "&Niemand"}};
+    static const MenuResource popup{400, lines, std::size(lines)};
+
+    TestApp app;
+    NoteDoc* first = newNote(app);
+    NoteDoc* second = newNote(app);
+    auto* firstView = static_cast<NoteView*>(first->GetViews().front());
+    app.frame.GetMDIClient()->setActiveSubWindow(frameOf(second));
+    second->allow6 = true;  // enabled for the active window's document only
+
+    QMenu* menu = firstView->TrackPopupMenu(BuildMenuTree(popup).children.front(), QPoint(10, 10));
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->statusTip(), "Voert een uit");
+    EXPECT_EQ(actions[0]->toolTip(), "Een");
+    EXPECT_TRUE(actions[0]->isEnabled());
+    EXPECT_FALSE(actions[1]->isEnabled()) << "decided by the first document, not the active one";
+    EXPECT_FALSE(actions[2]->isEnabled());
+    EXPECT_EQ(app.frame.MDIGetActive(), frameOf(first)) << "the view's window became the active one";
+
+    g_log.clear();
+    actions[0]->trigger();
+    EXPECT_EQ(g_log, "view1 ");
+    menu->close();
+    SetResourceModule(nullptr);
+}
+
+TEST(DocView, FilesDroppedOnTheFrameOpen)
+{
+    const auto dir = quorin::testing::makeTempDir("drop");
+    const std::string path = (dir / "dropped.not").string();
+    NoteDoc saved;
+    saved.text = "x";
+    ASSERT_TRUE(saved.OnSaveDocument(path));
+
+    TestApp app;
+    app.frame.DragAcceptFiles();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&app.frame, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&app.frame, &drop);
+    ASSERT_EQ(app.docTemplate->GetDocuments().size(), 1u);
+    EXPECT_EQ(app.docTemplate->GetDocuments()[0]->GetPathName(), path);
+}
+
+TEST(DocView, SaveAsAsksForANameWithTheDocumentsFileType)
+{
+    const auto dir = quorin::testing::makeTempDir("saveas");
+    TestApp app;
+    app.realSaveDialog = true;
+    NoteDoc* doc = newNote(app);
+    doc->text = "nieuw";
+    QStringList offered;
+    whenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->nameFilters();
+        dialog->selectFile(QString::fromStdString((dir / "notitie").string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(app.frame.ExecuteCommand(command_ids::ID_FILE_SAVE_AS));
+    EXPECT_EQ(offered.value(0), "Notities (*.not)");
+    const std::string expected = (dir / "notitie.not").string();
+    EXPECT_EQ(doc->GetPathName(), expected) << "the document's extension is added";
+    EXPECT_TRUE(std::filesystem::exists(expected));
+    EXPECT_EQ(doc->GetTitle(), "notitie.not");
+    EXPECT_EQ(app.frame.windowTitle(), "Quorin - notitie.not");
 }

@@ -8,16 +8,22 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QStyle>
 
 #include <set>
 
 CMDIChildWnd::CMDIChildWnd()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
 }
 
-CMDIChildWnd::~CMDIChildWnd() = default;
+CMDIChildWnd::~CMDIChildWnd()
+{
+    // Focus moves while the widgets below go; this frame is no longer one then.
+    disconnect(m_focusConnection);
+}
 
 bool CMDIChildWnd::OnCreateClient(CCreateContext& context)
 {
@@ -74,6 +80,18 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
             view->OnInitialUpdate();
     }
     OnUpdateFrameTitle();
+    // Without a stored placement the frame takes two thirds of the main
+    // window (whose client area may not be laid out yet).
+    if (m_initialGeometry) {
+        setGeometry(*m_initialGeometry);
+    } else if (QMdiArea* area = mdiArea()) {
+        resize(area->window()->size() * 2 / 3);
+        // Each new window a step further down and right, as cascaded windows.
+        constexpr int kCascadeSteps = 8;
+        const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const auto index = static_cast<int>(area->subWindowList().size() - 1) % kCascadeSteps;
+        move(index * step, index * step);
+    }
     if (makeVisible) {
         show();
         if (QMdiArea* area = mdiArea())

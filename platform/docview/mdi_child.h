@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class CDocument;
 class CMDIFrameWnd;
@@ -38,9 +39,12 @@ public:
     CMDIFrameWnd* GetMDIFrame() const;
     CMultiDocTemplate* GetDocTemplate() const { return m_docTemplate; }
 
-    // Sends the initial update to every view and shows the frame. Frames
-    // that place themselves (stored size, minimised, maximised) override it.
+    // Sends the initial update to every view, places and shows the frame.
+    // Frames that open minimised or maximised override it.
     virtual void InitialUpdateFrame(CDocument* doc, bool makeVisible);
+    // Position and size inside the main frame's client area, for frames that
+    // keep their placement; set before the frame is first shown.
+    void SetInitialGeometry(const QRect& geometry) { m_initialGeometry = geometry; }
     // The caption: the document's title, or the template's window name when
     // the frame does not add the document title.
     virtual void OnUpdateFrameTitle();
@@ -60,6 +64,8 @@ private:
     bool isLastFrameOf(CDocument* doc) const;
 
     QPointer<CView> m_activeView;
+    QMetaObject::Connection m_focusConnection;
+    std::optional<QRect> m_initialGeometry;
     CMultiDocTemplate* m_docTemplate = nullptr;
     bool m_addToTitle = true;
     bool m_destroying = false;

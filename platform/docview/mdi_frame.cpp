@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -199,17 +203,31 @@ void CMDIFrameWnd::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void CMDIFrameWnd::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void CMDIFrameWnd::dropEvent(QDropEvent* event)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            app->OpenDocumentFile(url.toLocalFile().toStdString());
+    }
+    event->acceptProposedAction();
+}
+
 void CMDIFrameWnd::applyCommandUI(QAction& action)
 {
     // Items that stand for something absent (an empty recent-file list) stay as made.
     if (action.property("placeholder").toBool())
         return;
-    const CCmdUI ui = QueryCommandUI(CommandIdOf(&action));
-    action.setEnabled(ui.IsEnabled());
-    action.setCheckable(ui.GetCheck() != 0);
-    action.setChecked(ui.GetCheck() != 0);
-    if (ui.HasText())
-        action.setText(QString::fromStdString(ui.GetText()));
+    ApplyCommandUI(action, QueryCommandUI(CommandIdOf(&action)));
 }
 
 bool CMDIFrameWnd::expandMenuItem(QMenu& menu, const MenuNode& item)

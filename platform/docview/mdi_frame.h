@@ -60,8 +60,13 @@ public:
 
     bool OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui) override;
 
+    // Files dropped on the frame open like File Open.
+    void DragAcceptFiles(bool accept = true) { setAcceptDrops(accept); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void applyCommandUI(QAction& action);

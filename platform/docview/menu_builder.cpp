@@ -48,7 +48,23 @@ QAction* MakeCommandAction(QWidget& owner, unsigned id, const std::string& text)
     if (tab >= 0)
         action->setShortcut(QKeySequence(full.mid(tab + 1)));
     action->setProperty(kCommandIdProperty, id);
+    if (const char* help = GetResourceModule() ? GetResourceModule()->FindString(id) : nullptr) {
+        const QString texts = QString::fromUtf8(help);
+        const qsizetype newline = texts.indexOf('\n');
+        action->setStatusTip(newline < 0 ? texts : texts.left(newline));
+        if (newline >= 0)
+            action->setToolTip(texts.mid(newline + 1));
+    }
     return action;
+}
+
+void ApplyCommandUI(QAction& action, const CCmdUI& ui)
+{
+    action.setEnabled(ui.IsEnabled());
+    action.setCheckable(ui.GetCheck() != 0);
+    action.setChecked(ui.GetCheck() != 0);
+    if (ui.HasText())
+        action.setText(QString::fromStdString(ui.GetText()));
 }
 
 unsigned CommandIdOf(const QAction* action)

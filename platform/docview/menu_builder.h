@@ -1,6 +1,7 @@
 #pragma once
 // Turns a menu resource into Qt menus. Every command item becomes a QAction
 // that carries its command id; the text after a tab is the shortcut.
+#include "cmd_target.h"
 #include "resource_module.h"
 
 #include <functional>
@@ -18,7 +19,12 @@ void BuildMenuBar(QMenuBar& bar, const MenuNode& menu, const MenuItemExpander& e
 void BuildMenu(QMenu& target, const MenuNode& popup, const MenuItemExpander& expand = {});
 
 // A command action for id with a resource text such as "&Open...\tCtrl+O".
+// The string of the same id in the current resources, "status text\ntool
+// tip", gives its status-bar text and tool tip.
 QAction* MakeCommandAction(QWidget& owner, unsigned id, const std::string& text);
+
+// Shows the enabling, check and text that the command route decided.
+void ApplyCommandUI(QAction& action, const CCmdUI& ui);
 
 // The command id of an action made here; 0 for other actions.
 unsigned CommandIdOf(const QAction* action);

@@ -1,51 +1,49 @@
 #include "message_prompt.h"
 
+#include "message_box.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace {
 
-MessageAnswer showMessageBox(const std::string& text, MessageButtons buttons)
+SaveAnswer showSaveQuestionBox(const std::string& question)
 {
-    QMessageBox::StandardButtons shown = QMessageBox::Ok;
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    if (buttons == MessageButtons::YesNo) {
-        shown = QMessageBox::Yes | QMessageBox::No;
-        icon = QMessageBox::Question;
-    } else if (buttons == MessageButtons::YesNoCancel) {
-        shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        icon = QMessageBox::Question;
-    }
-    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), shown,
-                    QApplication::activeWindow());
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return SaveAnswer::Cancel;  // nobody to ask: keep the document open
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
-        return MessageAnswer::Yes;
+        return SaveAnswer::Yes;
     case QMessageBox::No:
-        return MessageAnswer::No;
-    case QMessageBox::Cancel:
-        return MessageAnswer::Cancel;
+        return SaveAnswer::No;
     default:
-        // Closing a Yes/No/Cancel box with Escape means Cancel.
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+        return SaveAnswer::Cancel;
     }
 }
 
-MessagePromptHandler& currentHandler()
+SaveQuestionHandler& currentHandler()
 {
-    static MessagePromptHandler handler;
+    static SaveQuestionHandler handler;
     return handler;
 }
 
 }  // namespace
 
-MessageAnswer ShowMessagePrompt(const std::string& text, MessageButtons buttons)
+void ReportFrameworkError(const std::string& text)
 {
-    const MessagePromptHandler& handler = currentHandler();
-    return handler ? handler(text, buttons) : showMessageBox(text, buttons);
+    ShowMessageBox(MessageBoxKind::Alert, QCoreApplication::applicationName().toStdString(), text);
 }
 
-MessagePromptHandler SetMessagePromptHandler(MessagePromptHandler handler)
+SaveAnswer AskSaveQuestion(const std::string& question)
+{
+    const SaveQuestionHandler& handler = currentHandler();
+    return handler ? handler(question) : showSaveQuestionBox(question);
+}
+
+SaveQuestionHandler SetSaveQuestionHandler(SaveQuestionHandler handler)
 {
     return std::exchange(currentHandler(), std::move(handler));
 }

@@ -1,16 +1,20 @@
 #pragma once
-// The questions and errors that the document/view layer puts to the user
-// all pass through one replaceable function, so tests and unattended runs
-// can answer them without a modal box.
+// The boxes the document/view layer shows. Errors go through the
+// foundation's one replaceable message-box handler, so tests and unattended
+// runs capture them. The save question needs a third answer (Cancel), which
+// that handler does not offer: it has a replaceable handler of its own.
+#include "document.h"
+
 #include <functional>
 #include <string>
 
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
-enum class MessageAnswer { Ok, Yes, No, Cancel };
+// An error of the framework (a file that cannot be opened or saved), with the application's name as caption.
+void ReportFrameworkError(const std::string& text);
 
-using MessagePromptHandler = std::function<MessageAnswer(const std::string& text, MessageButtons buttons)>;
+using SaveQuestionHandler = std::function<SaveAnswer(const std::string& question)>;
 
-MessageAnswer ShowMessagePrompt(const std::string& text, MessageButtons buttons);
+// Yes, No or Cancel; Escape and closing the box mean Cancel.
+SaveAnswer AskSaveQuestion(const std::string& question);
 
-// Installs handler (an empty one restores the message box); returns the previous one.
-MessagePromptHandler SetMessagePromptHandler(MessagePromptHandler handler);
+// Installs handler (an empty one restores the box); returns the previous one.
+SaveQuestionHandler SetSaveQuestionHandler(SaveQuestionHandler handler);

@@ -1,6 +1,12 @@
 #include "view.h"
 
 #include "mdi_child.h"
+#include "mdi_frame.h"
+#include "menu_builder.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
 
 CView::CView(QWidget* parent) : QWidget(parent)
 {
@@ -46,4 +52,48 @@ bool CView::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
         return true;
     CDocument* doc = GetDocument();
     return doc && doc->OnCmdMsg(id, kind, ui);
+}
+
+bool CView::ExecuteCommand(unsigned id)
+{
+    if (CMDIFrameWnd* main = activateForCommand())
+        return main->ExecuteCommand(id);
+    return QueryCommandUI(id).IsEnabled() && RouteCommand(*this, id);
+}
+
+CCmdUI CView::QueryCommandUI(unsigned id)
+{
+    if (CMDIFrameWnd* main = activateForCommand())
+        return main->QueryCommandUI(id);
+    CCmdUI ui(id);
+    RouteUpdateUI(*this, ui);
+    return ui;
+}
+
+QMenu* CView::TrackPopupMenu(const MenuNode& popup, const QPoint& globalPos)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    BuildMenu(*menu, popup);
+    for (QAction* action : menu->findChildren<QAction*>()) {
+        const unsigned id = CommandIdOf(action);
+        if (id == 0)
+            continue;
+        ApplyCommandUI(*action, QueryCommandUI(id));
+        connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+    }
+    menu->popup(globalPos);
+    return menu;
+}
+
+CMDIFrameWnd* CView::activateForCommand()
+{
+    CMDIChildWnd* frame = GetParentFrame();
+    CMDIFrameWnd* main = frame ? frame->GetMDIFrame() : nullptr;
+    if (!main)
+        return nullptr;
+    frame->SetActiveView(this);
+    if (main->MDIGetActive() != frame)
+        main->GetMDIClient()->setActiveSubWindow(frame);
+    return main;
 }

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 class CMDIChildWnd;
+class CMDIFrameWnd;
+class QMenu;
 
 class CView : public QWidget, public DocumentView, public CCmdTarget {
     Q_OBJECT
@@ -24,4 +26,16 @@ public:
     void OnDocumentTitleChanged() override;
 
     bool OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui) override;
+
+    // A command given in this view (its context menu): its frame becomes the
+    // active one and the command takes the main frame's route from this view.
+    bool ExecuteCommand(unsigned id);
+    CCmdUI QueryCommandUI(unsigned id);
+    // Shows popup at globalPos with its items enabled by the route; the
+    // chosen command runs through ExecuteCommand. The menu deletes itself.
+    QMenu* TrackPopupMenu(const MenuNode& popup, const QPoint& globalPos);
+
+private:
+    // The main frame, after this view has been made the active one; null outside a main frame.
+    CMDIFrameWnd* activateForCommand();
 };

@@ -1,6 +1,7 @@
 #include "win_app.h"
 
 #include "doc_template.h"
+#include "file_dialogs.h"
 #include "framework_strings.h"
 #include "mdi_child.h"
 #include "mdi_frame.h"
@@ -43,9 +44,14 @@ void activateWindowOf(CDocument* doc)
     }
 }
 
-QString filterOf(const CDocTemplate& docTemplate)
+// Adds the template's file type as description and pattern, when it has one.
+void appendFilter(const CDocTemplate& docTemplate, std::vector<std::string>& filters)
 {
-    return QString::fromStdString(docTemplate.GetDocString(CDocTemplate::filterName));
+    const std::string ext = docTemplate.GetDocString(CDocTemplate::filterExt);
+    if (ext.empty())
+        return;
+    filters.push_back(docTemplate.GetDocString(CDocTemplate::filterName));
+    filters.push_back("*" + ext);
 }
 
 }  // namespace
@@ -155,14 +161,7 @@ void CWinApp::CloseAllDocuments()
 
 SaveAnswer CWinApp::AskToSave(const std::string& question)
 {
-    switch (ShowMessagePrompt(question, MessageButtons::YesNoCancel)) {
-    case MessageAnswer::Yes:
-        return SaveAnswer::Yes;
-    case MessageAnswer::No:
-        return SaveAnswer::No;
-    default:
-        return SaveAnswer::Cancel;
-    }
+    return AskSaveQuestion(question);
 }
 
 std::string CWinApp::PromptSavePath(CDocument& doc)
@@ -174,16 +173,19 @@ std::string CWinApp::PromptSavePath(CDocument& doc)
         : std::filesystem::path(doc.GetPathName());
     if (!ext.empty() && !suggested.has_extension())
         suggested += ext;
-    QString filters = docTemplate ? filterOf(*docTemplate) : QString();
-    const QString all = QString::fromStdString(
-        LoadResourceString(framework_strings::kAllFilesFilter, framework_strings::kAllFilesFilterText));
-    filters = filters.isEmpty() ? all : filters + ";;" + all;
-    const QString chosen = QFileDialog::getSaveFileName(
-        m_mainWnd, QString::fromStdString(LoadResourceString(framework_strings::kSaveAsTitle, framework_strings::kSaveAsTitleText)),
-        QString::fromStdString(suggested.string()), filters);
-    if (chosen.isEmpty())
+    std::vector<std::string> filters;
+    if (docTemplate)
+        appendFilter(*docTemplate, filters);
+    filters.push_back(LoadResourceString(framework_strings::kAllFilesFilter, framework_strings::kAllFilesFilterText));
+    filters.push_back("*");
+
+    const auto dialog = MakeFileDialog(LoadResourceString(framework_strings::kSaveAsTitle, framework_strings::kSaveAsTitleText),
+                                       &filters, suggested.parent_path().string(), false);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog->selectFile(QString::fromStdString(suggested.filename().string()));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    std::filesystem::path result = chosen.toStdString();
+    std::filesystem::path result = dialog->selectedFiles().front().toStdString();
     if (!ext.empty() && !result.has_extension())
         result += ext;
     return result.string();
@@ -191,7 +193,7 @@ std::string CWinApp::PromptSavePath(CDocument& doc)
 
 void CWinApp::ReportError(const std::string& message)
 {
-    ShowMessagePrompt(message, MessageButtons::Ok);
+    ReportFrameworkError(message);
 }
 
 void CWinApp::OnFileNew()
@@ -222,17 +224,15 @@ CDocTemplate* CWinApp::ChooseNewDocTemplate(const std::vector<CDocTemplate*>& ch
 
 void CWinApp::OnFileOpen()
 {
-    QStringList filters;
-    for (const auto& docTemplate : m_templates) {
-        if (!docTemplate->GetDocString(CDocTemplate::filterExt).empty())
-            filters << filterOf(*docTemplate);
-    }
-    filters << QString::fromStdString(LoadResourceString(framework_strings::kAllFilesFilter, framework_strings::kAllFilesFilterText));
-    const QString path = QFileDialog::getOpenFileName(
-        m_mainWnd, QString::fromStdString(LoadResourceString(framework_strings::kOpenTitle, framework_strings::kOpenTitleText)),
-        QDir::currentPath(), filters.join(";;"));
-    if (!path.isEmpty())
-        OpenDocumentFile(path.toStdString());
+    std::vector<std::string> filters;
+    for (const auto& docTemplate : m_templates)
+        appendFilter(*docTemplate, filters);
+    filters.push_back(LoadResourceString(framework_strings::kAllFilesFilter, framework_strings::kAllFilesFilterText));
+    filters.push_back("*");
+    const std::string path = ChooseFile(LoadResourceString(framework_strings::kOpenTitle, framework_strings::kOpenTitleText),
+                                        &filters, QDir::currentPath().toStdString(), true);
+    if (!path.empty())
+        OpenDocumentFile(path);
 }
 
 void CWinApp::OnAppExit()

@@ -1,26 +1,26 @@
 #include "current_strategy.h"
 
 namespace {
-std::unique_ptr<ZStrategy>& current()
-{
-    static std::unique_ptr<ZStrategy> strategy;
-    return strategy;
-}
+// A plain pointer rather than a static owner: deleting a strategy calls into
+// its plug-in, which must not happen during static destruction, when the
+// plug-in's own statics may be gone. The application deletes it before it ends.
+ZStrategy* g_current = nullptr;
 } // namespace
 
 ZStrategy* CurrentStrategy()
 {
-    return current().get();
+    return g_current;
 }
 
 ZStrategy* ReplaceCurrentStrategy(std::unique_ptr<ZStrategy> strategy)
 {
-    current().reset();
-    current() = std::move(strategy);
-    return current().get();
+    DeleteCurrentStrategy();
+    g_current = strategy.release();
+    return g_current;
 }
 
 void DeleteCurrentStrategy()
 {
-    current().reset();
+    delete g_current;
+    g_current = nullptr;
 }

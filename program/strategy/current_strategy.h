@@ -7,5 +7,6 @@
 ZStrategy* CurrentStrategy();
 // Deletes the current strategy and keeps the new one in its place.
 ZStrategy* ReplaceCurrentStrategy(std::unique_ptr<ZStrategy> strategy);
-// Deletes the current strategy, if any; run shortly after its window closed.
+// Deletes the current strategy, if any: shortly after its window closed, and
+// when the application ends.
 void DeleteCurrentStrategy();

@@ -17,9 +17,9 @@ ZStrategy::ZStrategy(ZStrategyDocument* document)
 {
 }
 
-void ZStrategy::SetPeriod(std::string stockName, std::int32_t startDay, std::int32_t endDay)
+void ZStrategy::SetPeriod(std::string stockName, ZDate start, ZDate end)
 {
     m_stockName = std::move(stockName);
-    m_startDay = startDay;
-    m_endDay = endDay;
+    m_start = start;
+    m_end = end;
 }

@@ -3,6 +3,7 @@
 // over a period. This part holds what every strategy shares with its
 // plug-in binding: the parameter tables, the classification flags, the
 // current stock and period; the plug-in operations are its virtual slots.
+#include "date.h"
 #include "strategy_document.h"
 #include "sy_plugin.h"
 
@@ -19,8 +20,8 @@ public:
 
     // The strategy's name with its two-character classification suffix.
     virtual std::string GetName() = 0;
-    // The ZSignal code for a day.
-    virtual std::int32_t GetSignal(std::int32_t dayNumber) = 0;
+    // The ZSignal code for a date.
+    virtual std::int32_t GetSignal(ZDate date) = 0;
     // The signals of a period: ascending day numbers and their codes.
     virtual void GetSignals(std::int32_t startDay, std::int32_t endDay,
                             std::vector<std::int32_t>& days, std::vector<std::int32_t>& codes) = 0;
@@ -39,11 +40,11 @@ public:
     bool IsOptionWriting() const { return m_optionWriting; }
 
     const std::string& StockName() const { return m_stockName; }
-    std::int32_t StartDay() const { return m_startDay; }
-    std::int32_t EndDay() const { return m_endDay; }
+    ZDate StartDate() const { return m_start; }
+    ZDate EndDate() const { return m_end; }
     std::int32_t Days() const { return m_days; }
-    // The stock and the period (day numbers) that the plug-in is asked about.
-    void SetPeriod(std::string stockName, std::int32_t startDay, std::int32_t endDay);
+    // The stock and the period that the plug-in is asked about.
+    void SetPeriod(std::string stockName, ZDate start, ZDate end);
     void SetDays(std::int32_t days) { m_days = days; }
 
 protected:
@@ -57,7 +58,7 @@ protected:
     bool m_stockOnly = false;
     bool m_optionWriting = false;
     std::string m_stockName;
-    std::int32_t m_startDay = 0;
-    std::int32_t m_endDay = 0;
+    ZDate m_start = ZCalendar::Today();
+    ZDate m_end = ZCalendar::Today();
     std::int32_t m_days = 100;
 };

@@ -1,5 +1,6 @@
 #include "strategy_catalog.h"
 
+#include "profile.h"
 #include "sy_binding.h"
 #include "sy_version_info.h"
 
@@ -40,6 +41,13 @@ std::vector<std::filesystem::path> FindStrategyFiles(const std::filesystem::path
     return files;
 }
 
+std::filesystem::path StrategyDirectory()
+{
+    return GetProfileString("Strategy", "Loc", "");
+}
+
+ZStrategyCatalog::ZStrategyCatalog() : ZStrategyCatalog(StrategyDirectory()) {}
+
 ZStrategyCatalog::ZStrategyCatalog(std::filesystem::path directory)
     : m_directory(std::move(directory))
 {
@@ -48,6 +56,10 @@ ZStrategyCatalog::ZStrategyCatalog(std::filesystem::path directory)
 
 void ZStrategyCatalog::Scan()
 {
+    m_paths.clear();
+    m_displayNames.clear();
+    m_internalNames.clear();
+    m_specifications.clear();
     m_notice.clear();
     if (m_directory.empty()) {
         m_notice = "Er is geen strategiemap ingesteld; er zijn geen strategieën geladen.";

@@ -9,10 +9,14 @@
 
 class ZStrategyCatalog {
 public:
+    // The application's catalogue, built once at start-up: scans the
+    // strategy directory of the settings.
+    ZStrategyCatalog();
     // Scans the directory at once; an empty path means that no strategy
     // directory is set, and then nothing is scanned.
     explicit ZStrategyCatalog(std::filesystem::path directory);
 
+    // Lists the directory's strategies afresh.
     void Scan();
     // The descriptor of the entry that a strategy key names, or "" when none does.
     std::string FindDescriptor(const std::string& key) const;
@@ -37,6 +41,9 @@ private:
     std::vector<std::string> m_specifications;
     std::string m_notice;
 };
+
+// The strategy directory setting (Strategy\Loc); empty when none is set.
+std::filesystem::path StrategyDirectory();
 
 // The "*.sy" files of a directory, sorted by name; none for an empty path.
 std::vector<std::filesystem::path> FindStrategyFiles(const std::filesystem::path& directory);

@@ -1,3 +1,4 @@
+#include "profile.h"
 #include "strategy_catalog.h"
 #include "strategy_test_support.h"
 #include "sy_binding.h"
@@ -25,7 +26,7 @@ TEST(StrategyCatalog, OneEntryPerSpecificationOfEveryUsableFile)
     const fs::path dir = folderWith({"sy_test_specs", "sy_test_valid", "sy_test_unversioned",
                                      "sy_test_unnamed", "sy_test_v6"});
     writeBytes(dir / "readme.txt", "not a plug-in");
-    AlertCapture alerts;
+    MessageCapture alerts;
     const ZStrategyCatalog catalog(dir);
 
     const std::string specs = (dir / "sy_test_specs.sy").string();
@@ -39,8 +40,8 @@ TEST(StrategyCatalog, OneEntryPerSpecificationOfEveryUsableFile)
     EXPECT_TRUE(catalog.Notice().empty());
     // Files without version information are passed over in silence; an
     // outdated one says so when it is bound.
-    ASSERT_EQ(alerts.texts.size(), 1u);
-    EXPECT_NE(alerts.texts[0].find("verouderde versie"), std::string::npos);
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    EXPECT_NE(alerts.texts()[0].find("verouderde versie"), std::string::npos);
 }
 
 TEST(StrategyCatalog, FindDescriptorResolvesKeys)
@@ -62,6 +63,20 @@ TEST(StrategyCatalog, FindDescriptorResolvesKeys)
 
     ZSy rebound(nullptr, catalog.FindDescriptor("Test Lang-P"));
     EXPECT_EQ(rebound.GetName(), "Test Lang-P");
+}
+
+TEST(StrategyCatalog, DefaultCatalogueScansTheDirectorySetting)
+{
+    const fs::path dir = folderWith({"sy_test_valid"});
+    EXPECT_EQ(ZStrategyCatalog().Count(), 0u);
+    ASSERT_TRUE(WriteProfileString("Strategy", "Loc", dir.c_str()));
+    EXPECT_EQ(StrategyDirectory(), dir);
+    ZStrategyCatalog catalog;
+    EXPECT_EQ(catalog.DisplayNames(), std::vector<std::string>{"Test"});
+    fs::copy_file(testPlugin("sy_test_specs"), dir / "sy_test_specs.sy");
+    catalog.Scan();
+    EXPECT_EQ(catalog.Count(), 4u);
+    WriteProfileString("Strategy", "Loc", nullptr);
 }
 
 TEST(StrategyCatalog, WithoutDirectoryNothingIsScanned)
@@ -97,12 +112,13 @@ TEST(StrategyCatalog, ListStrategiesNamesFilesAndSpecifications)
 
 TEST(StrategyCatalog, ExampleStrategiesAreOffered)
 {
-    AlertCapture alerts;
+    MessageCapture alerts;
     const ZStrategyCatalog catalog(fs::path(SY_EXAMPLE_PLUGIN_DIR));
     const auto& names = catalog.DisplayNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "Gemiddelden aandelen"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "Gemiddelden opties"), names.end());
-    EXPECT_TRUE(alerts.texts.empty());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Uitbraak"), names.end());
+    EXPECT_TRUE(alerts.texts().empty());
     EXPECT_EQ(catalog.FindDescriptor("Gemiddelden opties-O"),
               examplePlugin("ma_crossover").string() + "|O|Opties");
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Shared fixtures of the strategy tests: a price document in memory, the
 // Alerts shown meanwhile, and the plug-ins built for the tests.
-#include "strategy_alert.h"
+#include "message_box.h"
 #include "strategy_document.h"
+#include "test_calendar.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,18 +16,14 @@
 
 class FakeDocument : public ZStrategyDocument {
 public:
-    std::map<std::string, std::vector<ZSyClose>> stocks;  // in name order, like the stock list
-    std::int32_t today = 3000;
+    std::map<std::string, ZDaySeries> stocks;  // in name order, like the stock list
     mutable int closesCalls = 0;
 
-    bool GetCloses(const std::string& name, std::vector<ZSyClose>& out) const override
+    const ZDaySeries* FindCloses(const std::string& name) const override
     {
         ++closesCalls;
         auto it = stocks.find(name);
-        if (it == stocks.end())
-            return false;
-        out = it->second;
-        return true;
+        return it == stocks.end() ? nullptr : &it->second;
     }
     std::vector<std::string> GetStockNames() const override
     {
@@ -33,34 +32,42 @@ public:
             names.push_back(name);
         return names;
     }
-    std::int32_t TodayDayNumber() const override { return today; }
 };
 
-// A close of 1000 + day on every day from first to last that is not a weekend-like gap.
-inline std::vector<ZSyClose> weekdayCloses(std::int32_t first, std::int32_t last)
+// A close of 1000 + day on every day from first to last except days 5 and 6 of each week.
+inline ZDaySeries weekdayCloses(std::int32_t first, std::int32_t last)
 {
-    std::vector<ZSyClose> closes;
+    ZDaySeries closes;
     for (std::int32_t day = first; day <= last; ++day)
         if (day % 7 != 5 && day % 7 != 6)
-            closes.push_back({day, 1000 + day});
+            closes.SetValue(static_cast<unsigned>(day), 1000 + day);
     return closes;
 }
 
-class AlertCapture {
+inline std::int32_t priceCount(const ZDaySeries& closes)
+{
+    std::int32_t count = 0;
+    for (unsigned day = closes.GetFirstDay(); !closes.IsEmpty() && day <= closes.GetLastDay(); ++day)
+        count += closes.GetValue(day) >= 0;
+    return count;
+}
+
+inline ZDate dateOf(std::int32_t dayNumber)
+{
+    return *ZCalendar::GetDate(dayNumber);
+}
+
+inline std::int32_t todayNumber()
+{
+    return ZCalendar::Today().GetDayNumber();
+}
+
+// Every test works on the calendar of a fixed today.
+class CalendarEnvironment : public ::testing::Environment {
 public:
-    AlertCapture()
-        : m_previous(SetStrategyAlertHandler([this](const std::string& text) { texts.push_back(text); }))
-    {
-    }
-    ~AlertCapture() { SetStrategyAlertHandler(m_previous); }
-    AlertCapture(const AlertCapture&) = delete;
-    AlertCapture& operator=(const AlertCapture&) = delete;
-
-    std::vector<std::string> texts;
-
-private:
-    StrategyAlertHandler m_previous;
+    void SetUp() override { pricedata_testing::InitTestCalendar(); }
 };
+
 
 inline std::filesystem::path testPlugin(const std::string& name)
 {

@@ -2,14 +2,33 @@
 
 #include "classification.h"
 #include "descriptor.h"
-#include "strategy_alert.h"
+#include "message_box.h"
 #include "sy_version_info.h"
 
 #include <algorithm>
 #include <cstdarg>
 
 namespace {
+
 void* g_application = nullptr;
+
+// Why the plug-in file's version information rules it out, or "" when it does not.
+std::string versionProblem(const std::string& path)
+{
+    const SyVersionRead version = ReadSyVersionInfo(path);
+    if (version.status == SyVersionRead::NoInfo)
+        return "Cannot get infosize of " + path + "\n\n" + version.systemText;
+    if (version.status == SyVersionRead::Unreadable)
+        return "Cannot get fileversioninfo";
+    if (!version.info.fileVersionMajor)
+        return "Cannot find Root-version-block";
+    if (!version.info.Find("InternalName"))
+        return "Cannot find InternalName";
+    if (*version.info.fileVersionMajor <= 6)
+        return "U gebruikt een verouderde versie van " + path + ".\nDeze zal niet correct werken.";
+    return {};
+}
+
 } // namespace
 
 void ZSy::SetApplication(void* application)
@@ -55,42 +74,22 @@ void ZSy::Bind(const std::string& descriptor)
     const std::string& path = parsed.path;
     m_block = std::make_unique<SyDataBlock>(parsed.letter, parsed.specification);
 
-    const SyVersionRead version = ReadSyVersionInfo(path);
-    if (version.status == SyVersionRead::NoInfo) {
-        StrategyAlert("Cannot get infosize of " + path + "\n\n" + version.systemText);
+    if (std::string problem = versionProblem(path); !problem.empty()) {
+        Alert("%s", problem.c_str());
         return;
     }
-    if (version.status == SyVersionRead::Unreadable) {
-        StrategyAlert("Cannot get fileversioninfo");
-        return;
-    }
-    if (!version.info.fileVersionMajor) {
-        StrategyAlert("Cannot find Root-version-block");
-        return;
-    }
-    if (!version.info.Find("InternalName")) {
-        StrategyAlert("Cannot find InternalName");
-        return;
-    }
-    if (*version.info.fileVersionMajor <= 6) {
-        StrategyAlert("U gebruikt een verouderde versie van " + path +
-                      ".\nDeze zal niet correct werken.");
-        return;
-    }
-
     if (std::string failure = m_library.Load(path); !failure.empty()) {
-        StrategyAlert(failure);
+        Alert("%s", failure.c_str());
         return;
     }
 
     // Room for every day up to shortly after today, so that plug-ins see the
     // arrays at one address in the usual case; a longer series still fits.
-    if (m_document)
-        m_block->Reserve(static_cast<std::size_t>(std::max(0, m_document->TodayDayNumber() + 10)));
+    m_block->Reserve(ZCalendar::Today().GetDayNumber() + 10u);
 
     const std::optional<ZClassification> classification = ZClassification::FromLetter(parsed.letter);
     if (!classification) {
-        StrategyAlert("Unknown Classification");
+        Alert("Unknown Classification");
         return;
     }
     m_stockOnly = classification->stockOnly;
@@ -119,12 +118,13 @@ std::string ZSy::GetName()
     return name ? name : "";
 }
 
-std::int32_t ZSy::GetSignal(std::int32_t dayNumber)
+std::int32_t ZSy::GetSignal(ZDate date)
 {
     if (!m_bound)
         return ZSIGNAL_NOTHING;
     RefreshData();
-    return m_library.functions().signal(m_block->data(), m_block->IndexOf(dayNumber), &m_handle);
+    const std::int32_t index = m_block->IndexOf(date.GetDayNumber());
+    return m_library.functions().signal(m_block->data(), index, &m_handle);
 }
 
 void ZSy::GetSignals(std::int32_t startDay, std::int32_t endDay,
@@ -135,15 +135,17 @@ void ZSy::GetSignals(std::int32_t startDay, std::int32_t endDay,
     if (!m_bound)
         return;
     RefreshData();
-    std::vector<std::int32_t> dayBuffer(kSignalCapacity);
-    std::vector<std::int32_t> codeBuffer(kSignalCapacity);
-    ZSyIntList dayList{dayBuffer.data(), 0, kSignalCapacity, kSignalCapacity};
-    ZSyIntList codeList{codeBuffer.data(), 0, kSignalCapacity, kSignalCapacity};
+    // The plug-in writes straight into the caller's lists, which keep their
+    // memory from one back-test to the next.
+    days.resize(kSignalCapacity);
+    codes.resize(kSignalCapacity);
+    ZSyIntList dayList{days.data(), 0, kSignalCapacity, kSignalCapacity};
+    ZSyIntList codeList{codes.data(), 0, kSignalCapacity, kSignalCapacity};
     m_library.functions().signals(m_block->data(), startDay, endDay, &dayList, &codeList, &m_handle);
     // A plug-in that claims more than it was given room for is cut back.
     const std::int32_t size = std::clamp(std::min(dayList.size, codeList.size), 0, kSignalCapacity);
-    days.assign(dayBuffer.begin(), dayBuffer.begin() + size);
-    codes.assign(codeBuffer.begin(), codeBuffer.begin() + size);
+    days.resize(static_cast<std::size_t>(size));
+    codes.resize(static_cast<std::size_t>(size));
 }
 
 std::int32_t ZSy::DrawChart(IChartservChart* chart)
@@ -173,20 +175,17 @@ void ZSy::RefreshData()
 {
     ZSyData* block = m_block->data();
     block->days = m_days;
-    if (!m_filledStock.empty() && m_filledStock == m_stockName && m_filledStart == m_startDay &&
-        m_filledEnd == m_endDay)
+    if (!m_filledStock.empty() && m_filledStock == m_stockName && m_filledStart == m_start &&
+        m_filledEnd == m_end)
         return;
     m_filledStock = m_stockName;
-    m_filledStart = m_startDay;
-    m_filledEnd = m_endDay;
+    m_filledStart = m_start;
+    m_filledEnd = m_end;
 
-    std::vector<ZSyClose> closes;
-    if (m_document && !m_stockName.empty())
-        m_document->GetCloses(m_stockName, closes);
-    m_block->SetCloses(closes);
+    m_block->SetCloses(m_document && !m_stockName.empty() ? m_document->FindCloses(m_stockName) : nullptr);
     const std::int32_t count = block->count;
-    const std::int32_t start = m_block->IndexOf(m_startDay);
-    const std::int32_t end = m_block->IndexOf(m_endDay);
+    const std::int32_t start = m_block->IndexOf(m_start.GetDayNumber());
+    const std::int32_t end = m_block->IndexOf(m_end.GetDayNumber());
     block->startIndex = start < count ? start : 0;
     block->endIndex = end < count ? end : std::max(count - 1, 0);
     m_block->SetStockName(m_stockName);
@@ -202,21 +201,20 @@ ZSyData* ZSy::StockBlock(const char* stockName)
     if (auto it = m_stockBlocks.find(name); it != m_stockBlocks.end())
         return it->second->data();
 
-    std::vector<ZSyClose> closes;
-    if (!m_document->GetCloses(name, closes))
+    const ZDaySeries* closes = m_document->FindCloses(name);
+    if (!closes)
         return nullptr;
     auto block = std::make_unique<SyDataBlock>('\0', "000");
-    FillStockBlock(name, *block, closes);
+    BuildStockData(name, *closes, *block);
     return m_stockBlocks.emplace(name, std::move(block)).first->second->data();
 }
 
-void ZSy::FillStockBlock(const std::string& stockName, SyDataBlock& block,
-                         const std::vector<ZSyClose>& closes)
+void ZSy::BuildStockData(const std::string& stockName, const ZDaySeries& closes, SyDataBlock& block)
 {
-    block.SetCloses(closes);
+    block.SetCloses(&closes);
     ZSyData* data = block.data();
-    const std::int32_t today = block.IndexOf(m_document->TodayDayNumber());
-    data->startIndex = 0;  // the first day of the calendar, or the first entry
+    const std::int32_t today = block.IndexOf(ZCalendar::Today().GetDayNumber());
+    data->startIndex = 0;  // the calendar's first day, or else the first entry
     data->endIndex = today < data->count ? today : std::max(data->count - 1, 0);
     block.SetStockName(stockName);
 }
@@ -261,7 +259,7 @@ extern "C" std::int32_t QuorinInfo(ZSyHandle* handle, std::int32_t command, ...)
         break;
     }
     default:
-        StrategyAlert("Unknown command for QuorinInfo: " + std::to_string(command));
+        Alert("Unknown command for QuorinInfo: %d", command);
         result = -1;
     }
     va_end(args);

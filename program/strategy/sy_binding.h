@@ -21,7 +21,7 @@ public:
     bool IsBound() const { return m_bound; }
 
     std::string GetName() override;
-    std::int32_t GetSignal(std::int32_t dayNumber) override;
+    std::int32_t GetSignal(ZDate date) override;
     void GetSignals(std::int32_t startDay, std::int32_t endDay,
                     std::vector<std::int32_t>& days, std::vector<std::int32_t>& codes) override;
     std::int32_t DrawChart(IChartservChart* chart) override;
@@ -46,8 +46,9 @@ private:
     struct NameList;
 
     void Bind(const std::string& descriptor);
-    void FillStockBlock(const std::string& stockName, SyDataBlock& block,
-                        const std::vector<ZSyClose>& closes);
+    // Fills a block of another stock: its whole price history up to today.
+    static void BuildStockData(const std::string& stockName, const ZDaySeries& closes,
+                               SyDataBlock& block);
 
     SyLibrary m_library;
     std::unique_ptr<SyDataBlock> m_block;
@@ -57,8 +58,8 @@ private:
     bool m_bound = false;
     // Cache key of the block; an empty name forces the first fill.
     std::string m_filledStock;
-    std::int32_t m_filledStart = 0;
-    std::int32_t m_filledEnd = 0;
+    ZDate m_filledStart;
+    ZDate m_filledEnd;
 };
 
 // The host callback that plug-ins find in their strategy handle.

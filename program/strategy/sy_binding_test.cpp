@@ -13,6 +13,8 @@
 
 namespace {
 
+const auto* const calendar = ::testing::AddGlobalTestEnvironment(new CalendarEnvironment);
+
 std::map<std::string, std::string> fields(const std::string& information)
 {
     std::map<std::string, std::string> result;
@@ -52,6 +54,7 @@ TEST(SyBinding, VersionLibraryAndOrdinalChecks)
         {"v6 refused", same(testPlugin("sy_test_v6")), false,
          [](const std::string& p) { return "U gebruikt een verouderde versie van " + p + ".\nDeze zal niet correct werken."; }},
         {"no ordinal 8 binds", same(testPlugin("sy_test_no8")), true, {}},
+        {"written in C", same(testPlugin("sy_test_c")), true, {}},
         {"no ordinal 99 refused", same(testPlugin("sy_test_no99")), false,
          [](const std::string& p) { return "Probleem in functie 99 van " + p; }},
         {"no InternalName", same(testPlugin("sy_test_unnamed")), false,
@@ -69,14 +72,14 @@ TEST(SyBinding, VersionLibraryAndOrdinalChecks)
     for (const BindCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path plugin = c.plugin(dir);
-        AlertCapture alerts;
+        MessageCapture alerts;
         ZSy strategy(nullptr, descriptor(plugin));
         EXPECT_EQ(strategy.IsBound(), c.bound);
         if (c.alert) {
-            ASSERT_EQ(alerts.texts.size(), 1u);
-            EXPECT_EQ(alerts.texts[0], c.alert(plugin.string()));
+            ASSERT_EQ(alerts.texts().size(), 1u);
+            EXPECT_EQ(alerts.texts()[0], c.alert(plugin.string()));
         } else {
-            EXPECT_TRUE(alerts.texts.empty());
+            EXPECT_TRUE(alerts.texts().empty());
         }
     }
 }
@@ -86,26 +89,26 @@ TEST(SyBinding, FileWithoutVersionInformationNamesPathAndReason)
     const auto dir = quorin::testing::makeTempDir("noinfo");
     writeBytes(dir / "text.sy", "not a library");
     for (const auto& plugin : {testPlugin("sy_test_unversioned"), dir / "text.sy", dir / "missing.sy"}) {
-        AlertCapture alerts;
+        MessageCapture alerts;
         ZSy strategy(nullptr, descriptor(plugin));
         EXPECT_FALSE(strategy.IsBound());
-        ASSERT_EQ(alerts.texts.size(), 1u);
-        EXPECT_EQ(alerts.texts[0].rfind("Cannot get infosize of " + plugin.string() + "\n\n", 0), 0u)
-            << alerts.texts[0];
+        ASSERT_EQ(alerts.texts().size(), 1u);
+        EXPECT_EQ(alerts.texts()[0].rfind("Cannot get infosize of " + plugin.string() + "\n\n", 0), 0u)
+            << alerts.texts()[0];
     }
 }
 
 TEST(SyBinding, UnboundStrategyNeverCallsThePlugin)
 {
-    AlertCapture alerts;
+    MessageCapture alerts;
     FakeDocument document;
     document.stocks["KPN"] = weekdayCloses(0, 50);
     ZSy strategy(&document, descriptor(testPlugin("sy_test_no99")));
-    strategy.SetPeriod("KPN", 0, 50);
+    strategy.SetPeriod("KPN", dateOf(0), dateOf(50));
     std::vector<std::int32_t> days{1}, codes{1};
     strategy.GetSignals(0, 50, days, codes);
     EXPECT_EQ(strategy.GetName(), "");
-    EXPECT_EQ(strategy.GetSignal(3), ZSIGNAL_NOTHING);
+    EXPECT_EQ(strategy.GetSignal(dateOf(3)), ZSIGNAL_NOTHING);
     EXPECT_TRUE(days.empty() && codes.empty());
     EXPECT_EQ(strategy.DrawChart(nullptr), 0);
     EXPECT_EQ(strategy.GetInformation(), "");
@@ -145,7 +148,7 @@ TEST(SyBinding, ClassificationSetsFlagsAndMoneyParameters)
                           {'O', false, false, 4}, {'W', false, true, 0}, {'P', false, true, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter));
-        AlertCapture alerts;
+        MessageCapture alerts;
         ZSy strategy(nullptr, descriptor(testPlugin("sy_test_valid"), std::string("|") + c.letter + "|"));
         ASSERT_TRUE(strategy.IsBound());
         EXPECT_EQ(strategy.IsStockOnly(), c.stockOnly);
@@ -157,12 +160,12 @@ TEST(SyBinding, ClassificationSetsFlagsAndMoneyParameters)
         EXPECT_EQ(info.at("money"), std::to_string(c.money));
         EXPECT_EQ(info.at("params"), "2");
         EXPECT_EQ(info.at("spec"), "");
-        EXPECT_TRUE(alerts.texts.empty());
+        EXPECT_TRUE(alerts.texts().empty());
     }
-    AlertCapture alerts;
+    MessageCapture alerts;
     ZSy unknown(nullptr, descriptor(testPlugin("sy_test_valid"), "|X|"));
     EXPECT_FALSE(unknown.IsBound());
-    EXPECT_EQ(alerts.texts, std::vector<std::string>{"Unknown Classification"});
+    EXPECT_EQ(alerts.texts(), std::vector<std::string>{"Unknown Classification"});
 }
 
 TEST(SyBinding, ParameterTablesReachTheBlock)
@@ -188,7 +191,7 @@ TEST(SyBinding, ParameterTablesReachTheBlock)
 class SyBlockTest : public ::testing::Test {
 protected:
     FakeDocument document;
-    AlertCapture alerts;
+    MessageCapture alerts;
     const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 characters
 };
 
@@ -198,12 +201,11 @@ TEST_F(SyBlockTest, RefreshFillsTheCurrentStockOnlyWhenStockOrPeriodChanged)
     document.stocks["KPN"] = weekdayCloses(100, 120);
     ZSy strategy(&document, descriptor(testPlugin("sy_test_valid")));
     strategy.SetDays(77);
-    strategy.SetPeriod(longName, 50, 150);
+    strategy.SetPeriod(longName, dateOf(50), dateOf(150));
 
     auto info = fields(strategy.GetInformation());
     EXPECT_EQ(info.at("stock"), longName.substr(0, 19));
-    const auto& closes = document.stocks[longName];
-    EXPECT_EQ(info.at("count"), std::to_string(closes.size()));
+    EXPECT_EQ(info.at("count"), std::to_string(priceCount(document.stocks[longName])));
     EXPECT_EQ(info.at("first"), "10:1010");
     EXPECT_EQ(info.at("last"), "200:1200");
     EXPECT_EQ(info.at("start"), std::to_string(strategy.Block().startIndex));
@@ -213,13 +215,13 @@ TEST_F(SyBlockTest, RefreshFillsTheCurrentStockOnlyWhenStockOrPeriodChanged)
 
     const int calls = document.closesCalls;
     strategy.GetInformation();
-    strategy.GetSignal(60);
+    strategy.GetSignal(dateOf(60));
     EXPECT_EQ(document.closesCalls, calls) << "unchanged stock and period refill nothing";
 
-    strategy.SetPeriod(longName, 50, 160);
+    strategy.SetPeriod(longName, dateOf(50), dateOf(160));
     strategy.GetInformation();
     EXPECT_EQ(document.closesCalls, calls + 1);
-    strategy.SetPeriod("KPN", 50, 160);
+    strategy.SetPeriod("KPN", dateOf(50), dateOf(160));
     info = fields(strategy.GetInformation());
     EXPECT_EQ(info.at("stock"), "KPN");
     EXPECT_EQ(info.at("first"), "100:1100");
@@ -233,14 +235,14 @@ TEST_F(SyBlockTest, PeriodDaysWithoutPriceFallBack)
         std::int32_t start, end;
         std::int32_t startIndex, endIndex;
     };
-    const std::int32_t last = static_cast<std::int32_t>(document.stocks["KPN"].size()) - 1;
+    const std::int32_t last = priceCount(document.stocks["KPN"]) - 1;
     const Case cases[] = {
         {12, 20, 0, last},   // neither day priced
         {10, 10, 0, 0},      // the period ends on the first priced day
         {11, 40, 1, last},
     };
     for (const Case& c : cases) {
-        strategy.SetPeriod("KPN", c.start, c.end);
+        strategy.SetPeriod("KPN", dateOf(c.start), dateOf(c.end));
         strategy.RefreshData();
         EXPECT_EQ(strategy.Block().startIndex, c.startIndex) << c.start << ".." << c.end;
         EXPECT_EQ(strategy.Block().endIndex, c.endIndex) << c.start << ".." << c.end;
@@ -249,25 +251,26 @@ TEST_F(SyBlockTest, PeriodDaysWithoutPriceFallBack)
 
 TEST_F(SyBlockTest, PricesAfterTodayFitTheBlock)
 {
-    document.today = 100;
-    document.stocks["FUT"] = weekdayCloses(0, 1999);
+    const std::int32_t last = todayNumber() + 400;
+    ZDaySeries& closes = document.stocks["FUT"] = weekdayCloses(0, last);
+    closes.SetValue(static_cast<unsigned>(last), 7);
     ZSy strategy(&document, descriptor(testPlugin("sy_test_valid")));
-    strategy.SetPeriod("FUT", 0, 1999);
+    strategy.SetPeriod("FUT", dateOf(0), dateOf(todayNumber()));
     const auto info = fields(strategy.GetInformation());
-    EXPECT_EQ(info.at("count"), std::to_string(document.stocks["FUT"].size()));
-    EXPECT_EQ(info.at("last"), "1999:2999");
+    EXPECT_EQ(info.at("count"), std::to_string(priceCount(closes)));
+    EXPECT_EQ(info.at("last"), std::to_string(last) + ":7");
 }
 
 TEST_F(SyBlockTest, SignalsAndOtherOperationsReachThePlugin)
 {
     document.stocks["KPN"] = weekdayCloses(0, 300);
     ZSy strategy(&document, descriptor(testPlugin("sy_test_valid")));
-    strategy.SetPeriod("KPN", 0, 300);
+    strategy.SetPeriod("KPN", dateOf(0), dateOf(300));
 
-    EXPECT_EQ(strategy.GetSignal(14), ZSIGNAL_BUY_STOCK);
+    EXPECT_EQ(strategy.GetSignal(dateOf(14)), ZSIGNAL_BUY_STOCK);
     EXPECT_EQ(strategy.Block().dayNumbers[std::stoi(fields(strategy.GetInformation()).at("lastIndex"))], 14);
-    EXPECT_EQ(strategy.GetSignal(15), ZSIGNAL_SELL_STOCK);
-    EXPECT_EQ(strategy.GetSignal(12), ZSIGNAL_NOTHING);  // no price that day
+    EXPECT_EQ(strategy.GetSignal(dateOf(15)), ZSIGNAL_SELL_STOCK);
+    EXPECT_EQ(strategy.GetSignal(dateOf(12)), ZSIGNAL_NOTHING);  // no price that day
     EXPECT_EQ(fields(strategy.GetInformation()).at("lastIndex"), std::to_string(strategy.Block().count));
 
     std::vector<std::int32_t> days, codes;
@@ -289,7 +292,7 @@ TEST_F(SyBlockTest, SignalListClaimingMoreThanItsRoomIsCutBack)
 {
     document.stocks["KPN"] = weekdayCloses(0, 300);
     ZSy strategy(&document, descriptor(testPlugin("sy_test_valid"), "|A|Te veel"));
-    strategy.SetPeriod("KPN", 0, 300);
+    strategy.SetPeriod("KPN", dateOf(0), dateOf(300));
     std::vector<std::int32_t> days, codes;
     strategy.GetSignals(0, 300, days, codes);
     EXPECT_EQ(days.size(), static_cast<std::size_t>(ZSy::kSignalCapacity));
@@ -316,9 +319,11 @@ class QuorinInfoTest : public SyBlockTest {
 protected:
     void SetUp() override
     {
-        document.today = 150;
-        document.stocks[longName] = weekdayCloses(0, 200);
-        document.stocks["KPN"] = weekdayCloses(100, 140);
+        const std::int32_t today = todayNumber();
+        document.stocks[longName] = weekdayCloses(0, today + 50);
+        document.stocks[longName].SetValue(static_cast<unsigned>(today), 1);
+        document.stocks[longName].SetValue(static_cast<unsigned>(today + 50), 1);
+        document.stocks["KPN"] = weekdayCloses(today - 100, today - 60);
         document.stocks["AEX"] = {};
         ZSy::SetApplication(&application);
     }
@@ -343,15 +348,15 @@ TEST_F(QuorinInfoTest, StockBlocksAreHandedOutOncePerName)
     EXPECT_EQ(first.at("names"), longName + ",AEX,KPN");
 
     // name/count/start/end/classification/specification/days/params
-    const auto& closes = document.stocks[longName];
-    std::int32_t today = 0;
-    while (closes[today].dayNumber != 150)
-        ++today;
-    EXPECT_EQ(first.at("first"), longName.substr(0, 19) + "/" + std::to_string(closes.size()) + "/0/" +
-                                     std::to_string(today) + "/0/000/0/0");
-    EXPECT_EQ(first.at("second"), "KPN/" + std::to_string(document.stocks["KPN"].size()) + "/0/" +
-                                      std::to_string(document.stocks["KPN"].size() - 1) + "/0/000/0/0");
-    EXPECT_EQ(first.at("a1days"), "0..200");
+    // name/count/start/end/classification/specification/days/params; the
+    // end is today, or the last entry when today has no price.
+    const ZDaySeries& closes = document.stocks[longName];
+    const std::int32_t todayIndex = priceCount(weekdayCloses(0, todayNumber() - 1));
+    EXPECT_EQ(first.at("first"), longName.substr(0, 19) + "/" + std::to_string(priceCount(closes)) + "/0/" +
+                                     std::to_string(todayIndex) + "/0/000/0/0");
+    const std::int32_t kpn = priceCount(document.stocks["KPN"]);
+    EXPECT_EQ(first.at("second"), "KPN/" + std::to_string(kpn) + "/0/" + std::to_string(kpn - 1) + "/0/000/0/0");
+    EXPECT_EQ(first.at("a1days"), "0.." + std::to_string(todayNumber() + 50));
 
     const auto again = fields(strategy.GetInformation());
     EXPECT_EQ(again.at("a1"), first.at("a1"));
@@ -363,7 +368,7 @@ TEST_F(QuorinInfoTest, UnknownStocksAndMissingDocumentGiveNothing)
     ZSy unknown(&document, descriptor(testPlugin("sy_test_info"), "|A|Onbekend,AEX"));
     auto info = fields(unknown.GetInformation());
     EXPECT_EQ(info.at("a1"), "null");
-    EXPECT_EQ(info.at("second"), "/0/0/0/0/000/0/0");  // a stock without prices
+    EXPECT_EQ(info.at("second"), "AEX/0/0/0/0/000/0/0");  // a stock without prices
 
     ZSy orphan(nullptr, descriptor(testPlugin("sy_test_info"), "|A|KPN,AEX"));
     info = fields(orphan.GetInformation());
@@ -376,7 +381,7 @@ TEST_F(QuorinInfoTest, UnknownCommandIsReported)
 {
     ZSy strategy(&document, descriptor(testPlugin("sy_test_info"), "|A|KPN,AEX"));
     strategy.PrepareParameters();
-    EXPECT_EQ(alerts.texts, std::vector<std::string>{"Unknown command for QuorinInfo: 42"});
+    EXPECT_EQ(alerts.texts(), std::vector<std::string>{"Unknown command for QuorinInfo: 42"});
 }
 
 TEST(CurrentStrategy, DeleteClearsTheWindowStrategy)

@@ -20,14 +20,21 @@ void SyDataBlock::Reserve(std::size_t entries)
     }
 }
 
-void SyDataBlock::SetCloses(std::span<const ZSyClose> closes)
+void SyDataBlock::SetCloses(const ZDaySeries* closes)
 {
-    Reserve(closes.size());
-    for (std::size_t i = 0; i < closes.size(); ++i) {
-        m_dayNumbers[i] = closes[i].dayNumber;
-        m_prices[i] = closes[i].close;
+    std::int32_t count = 0;
+    if (closes && !closes->IsEmpty()) {
+        Reserve(static_cast<std::size_t>(closes->GetDayCount()));
+        for (unsigned day = closes->GetFirstDay(); day <= closes->GetLastDay(); ++day) {
+            const std::int32_t close = closes->GetValue(day);
+            if (close < 0)
+                continue;
+            m_dayNumbers[static_cast<std::size_t>(count)] = static_cast<std::int32_t>(day);
+            m_prices[static_cast<std::size_t>(count)] = close;
+            ++count;
+        }
     }
-    m_block.count = static_cast<std::int32_t>(closes.size());
+    m_block.count = count;
 }
 
 void SyDataBlock::SetStockName(std::string_view name)

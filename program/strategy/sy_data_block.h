@@ -1,10 +1,9 @@
 #pragma once
 // A ZSyData block together with the memory it points at. The block keeps its
 // address for its whole life, since plug-ins hold on to it.
-#include "strategy_document.h"
+#include "day_series.h"
 #include "sy_plugin.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +19,9 @@ public:
 
     // Makes room for at least `entries` days up front.
     void Reserve(std::size_t entries);
-    // Replaces the days and prices; the arrays grow to the series as needed.
-    void SetCloses(std::span<const ZSyClose> closes);
+    // Replaces the days and prices by every priced day of the series (none
+    // for null); the arrays grow to the series as needed.
+    void SetCloses(const ZDaySeries* closes);
     // Stores at most 19 bytes of the name, never splitting a UTF-8 character.
     void SetStockName(std::string_view name);
     // The index of a day number, or count when the day has no price.

@@ -2,7 +2,7 @@
 
 #include "com_runtime.h"
 #include "registry.h"
-#include "resource_module.h"
+#include "module_path.h"
 
 #include <atomic>
 #include <string>
@@ -84,7 +84,7 @@ QUORIN_COM_EXPORT HRESULT DllCanUnloadNow()
 
 QUORIN_COM_EXPORT HRESULT DllRegisterServer()
 {
-    const std::string path = ResourceModule::PathOfAddress(&g_factory).string();
+    const std::string path = LibraryPathOfAddress(&g_factory).string();
     HKEY key = nullptr;
     if (RegCreateKeyEx(HKEY_CLASSES_ROOT, (classKey() + "\\InprocServer32").c_str(), 0, KEY_ALL_ACCESS, &key,
                                 nullptr) != ERROR_SUCCESS)

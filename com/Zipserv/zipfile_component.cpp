@@ -1,0 +1,82 @@
+// The ZIP archive component server: one class, "Vendrel.Zipserv", whose
+// objects offer IZipfile. The objects hold no archive state; every archive
+// lives in the handle its caller keeps.
+#include "com_application.h"
+#include "com_server.h"
+#include "connection_connectable.h"
+#include "izipfile.h"
+#include "zipfile_calls.h"
+
+namespace {
+
+ZComModule g_module;
+ZComponentApp g_app(g_module);
+
+class CoZipfile final : public ZConnectable {
+public:
+    CoZipfile(IUnknown* outer, ZComModule* module) : ZConnectable(outer, module), m_zipfile(ControllingUnknown()) {}
+
+    // The component fires nothing, but offers the sink point every component has.
+    HRESULT Init() override { return AddConnectionPoint(IID_IAuxSink); }
+
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (iid == IID_IUnknown)
+            return Answer(static_cast<IUnknown*>(this), object);
+        if (iid == IID_IZipfile)
+            return Answer(static_cast<IZipfile*>(&m_zipfile), object);
+        return ZConnectable::QueryInterface(iid, object);
+    }
+
+private:
+    class ZImpIZipfile : public ZImpInterface<IZipfile> {
+    public:
+        using ZImpInterface::ZImpInterface;
+        HRESULT OpenArchive(const char* path, ZZipHandle** handle) override
+        {
+            return zipfile::OpenArchive(path, handle);
+        }
+        HRESULT CreateArchive(const char* path, ZZipHandle** handle) override
+        {
+            return zipfile::CreateArchive(path, handle);
+        }
+        HRESULT AddFile(ZZipHandle* handle, const char* path, int nameMode) override
+        {
+            return zipfile::AddFile(handle, path, nameMode);
+        }
+        HRESULT AddMemory(ZZipHandle* handle, const char* entryName, const char* data, int size) override
+        {
+            return zipfile::AddMemory(handle, entryName, data, size);
+        }
+        HRESULT CloseArchive(ZZipHandle* handle) override { return zipfile::CloseArchive(handle); }
+        HRESULT GetCount(ZZipHandle* handle, int* count) override { return zipfile::GetCount(handle, count); }
+        HRESULT GetName(ZZipHandle* handle, int index, std::string* name) override
+        {
+            return zipfile::GetName(handle, index, name);
+        }
+        HRESULT Extract(ZZipHandle* handle, int index, const char* path) override
+        {
+            return zipfile::Extract(handle, index, path);
+        }
+        HRESULT ExtractToMemory(ZZipHandle* handle, int index, char** data) override
+        {
+            return zipfile::ExtractToMemory(handle, index, data);
+        }
+        HRESULT GetSize(ZZipHandle* handle, int index, int* size) override
+        {
+            return zipfile::GetSize(handle, index, size);
+        }
+    };
+
+    ZImpIZipfile m_zipfile;
+};
+
+const ZComClassInfo kClasses[] = {
+    {CLSID_Zipserv, kZipservProgId, "Zipserv Component - Zipserv", ZClassFactory::Create<CoZipfile>},
+};
+
+} // namespace
+
+QUORIN_COM_SERVER(g_module, kClasses)

@@ -1,0 +1,80 @@
+#include "com_application.h"
+
+#include "com_resources.h"
+
+namespace {
+std::atomic<ZComApplication*> g_application{nullptr};
+}
+
+ZComApplication::ZComApplication()
+{
+    g_application = this;
+}
+
+ZComApplication::~ZComApplication()
+{
+    ZComApplication* self = this;
+    g_application.compare_exchange_strong(self, nullptr);
+}
+
+ZComApplication* ZComApplication::Current()
+{
+    return g_application;
+}
+
+const ResourceTable ZComponentApp::kNoResources{kResourceTableVersion, nullptr, 0, nullptr, 0, nullptr, 0};
+
+ZComponentApp::ZComponentApp(ZComModule& module, const ResourceTable& builtinResources)
+    : m_module(module),
+      m_builtin(std::make_unique<ResourceModule>(module.LibraryPath().filename().string(), builtinResources))
+{
+    m_module.instance = m_builtin.get();
+    SetResourceHandle(m_builtin.get());
+}
+
+ZComponentApp::~ZComponentApp()
+{
+    SetResourceHandle(nullptr);
+    m_module.instance = nullptr;
+}
+
+void ZComponentApp::SetLanguage(int language)
+{
+    m_language = language;
+    HINSTANCE resources = m_builtin.get();
+    if (language == kLanguageEnglish) {
+        std::lock_guard lock(m_englishMutex);
+        if (!m_english) {
+            std::string error;
+            m_english = ResourceModule::Load(EnglishLibraryFor(m_module.LibraryPath()), error);
+        }
+        if (m_english)
+            resources = m_english.get();
+    }
+    SetResourceHandle(resources);
+}
+
+ZComponentApp* ZComponentApp::Current()
+{
+    return dynamic_cast<ZComponentApp*>(ZComApplication::Current());
+}
+
+HRESULT ZImpILanguage::GetLanguage(int* language)
+{
+    ZComponentApp* app = ZComponentApp::Current();
+    if (!language)
+        return E_POINTER;
+    if (!app)
+        return E_UNEXPECTED;
+    *language = app->GetLanguage();
+    return S_OK;
+}
+
+HRESULT ZImpILanguage::SetLanguage(int language)
+{
+    ZComponentApp* app = ZComponentApp::Current();
+    if (!app)
+        return E_UNEXPECTED;
+    app->SetLanguage(language);
+    return S_OK;
+}

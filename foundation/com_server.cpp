@@ -1,0 +1,94 @@
+#include "com_server.h"
+
+#include "registry.h"
+
+#include <string>
+
+int WriteClassesRootValue(const char* key, const char* subkey, const char* text, const char* valueName)
+{
+    if (!key)
+        return 0;
+    std::string path = key;
+    if (subkey)
+        path += std::string("\\") + subkey;
+    if (path.size() >= 1000)
+        return 0;
+    HKEY opened = nullptr;
+    if (RegCreateKeyEx(HKEY_CLASSES_ROOT, path.c_str(), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, &opened, nullptr) !=
+        ERROR_SUCCESS)
+        return 0;
+    LONG result = ERROR_SUCCESS;
+    if (text) {
+        result = RegSetValueEx(opened, valueName, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                               static_cast<DWORD>(std::char_traits<char>::length(text) + 1));
+    }
+    RegCloseKey(opened);
+    return result == ERROR_SUCCESS ? 1 : 0;
+}
+
+HRESULT ZComGetClassObject(std::span<const ZComClassInfo> classes, ZComModule& module, REFCLSID clsid, REFIID iid,
+                           void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    for (const auto& info : classes) {
+        if (info.clsid != clsid)
+            continue;
+        auto* factory = new (std::nothrow) ZClassFactory(nullptr, &module, info.create);
+        if (!factory)
+            return E_OUTOFMEMORY;
+        module.AddObject();
+        // The reference held here deletes the factory when the query fails.
+        factory->AddRef();
+        const HRESULT hr = factory->QueryInterface(iid, object);
+        factory->Release();
+        return hr;
+    }
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+HRESULT ZComCanUnloadNow(const ZComModule& module)
+{
+    return module.CanUnload() ? S_OK : S_FALSE;
+}
+
+HRESULT ZComRegisterServer(std::span<const ZComClassInfo> classes, const ZComModule& module)
+{
+    const std::string path = module.LibraryPath().string();
+    int written = 1;
+    for (const auto& info : classes) {
+        const std::string guid = GuidText(info.clsid);
+        const std::string progId = info.progId;
+        const std::string versioned = progId + ".1";
+        const std::string classKey = "CLSID\\" + guid;
+        written &= WriteClassesRootValue(versioned.c_str(), nullptr, info.description, nullptr);
+        written &= WriteClassesRootValue(versioned.c_str(), "CLSID", guid.c_str(), nullptr);
+        written &= WriteClassesRootValue(progId.c_str(), nullptr, info.description, nullptr);
+        written &= WriteClassesRootValue(progId.c_str(), "CurVer", versioned.c_str(), nullptr);
+        written &= WriteClassesRootValue(progId.c_str(), "CLSID", guid.c_str(), nullptr);
+        written &= WriteClassesRootValue(classKey.c_str(), nullptr, info.description, nullptr);
+        written &= WriteClassesRootValue(classKey.c_str(), "ProgID", versioned.c_str(), nullptr);
+        written &= WriteClassesRootValue(classKey.c_str(), "VersionIndependentProgID", progId.c_str(), nullptr);
+        written &= WriteClassesRootValue(classKey.c_str(), "NotInsertable", nullptr, nullptr);
+        written &= WriteClassesRootValue(classKey.c_str(), "InprocServer32", path.c_str(), nullptr);
+        written &= WriteClassesRootValue(classKey.c_str(), "InprocServer32", "Both", "ThreadingModel");
+    }
+    return written ? S_OK : SELFREG_E_CLASS;
+}
+
+HRESULT ZComUnregisterServer(std::span<const ZComClassInfo> classes)
+{
+    for (const auto& info : classes) {
+        const std::string progId = info.progId;
+        const std::string versioned = progId + ".1";
+        const std::string classKey = "CLSID\\" + GuidText(info.clsid);
+        for (const std::string& key :
+             {progId + "\\CurVer", progId + "\\CLSID", progId, versioned + "\\CLSID", versioned, classKey + "\\ProgID",
+              classKey + "\\VersionIndependentProgID", classKey + "\\NotInsertable", classKey + "\\InprocServer32",
+              classKey}) {
+            RegDeleteKey(HKEY_CLASSES_ROOT, key.c_str());
+        }
+    }
+    return S_OK;
+}

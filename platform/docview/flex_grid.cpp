@@ -1,0 +1,400 @@
+#include "flex_grid.h"
+
+#include "grid_wheel.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QString toQt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string join(const std::vector<std::string>& parts, const char* separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+// Passes every edit through the grid's validator before the cell takes it.
+class FlexGridEditDelegate : public QStyledItemDelegate {
+public:
+    explicit FlexGridEditDelegate(CvsFlexGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        const int row = index.row() + m_grid.GetFixedRows();
+        const int col = index.column() + m_grid.GetFixedCols();
+        std::string text = line->text().toStdString();
+        if (!m_grid.validateEdit(row, col, text))
+            return;
+        model->setData(index, toQt(text));
+        emit m_grid.CellEdited(row, col);
+    }
+
+private:
+    CvsFlexGrid& m_grid;
+};
+
+CvsFlexGrid::CvsFlexGrid(QWidget* parent) : QTableWidget(parent)
+{
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new FlexGridEditDelegate(*this));
+    horizontalHeader()->setVisible(false);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Three rows per wheel notch; the header rows never scroll away.
+    viewport()->installEventFilter(new GridWheelScroller(
+        this, [this] { return GetTopRow(); }, [this](int row) { SetTopRow(row); }, [this] { return m_fixedRows; }));
+    connect(this, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int col) { emit CellDoubleClicked(row + m_fixedRows, col + m_fixedCols); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit SortRequested(section + m_fixedCols); });
+}
+
+int CvsFlexGrid::GetRows() const
+{
+    return m_fixedRows + rowCount();
+}
+
+void CvsFlexGrid::SetRows(int rows)
+{
+    const int dataRows = std::max(0, rows - m_fixedRows);
+    setRowCount(dataRows);
+    m_fixedColTexts.resize(static_cast<std::size_t>(dataRows), std::vector<std::string>(static_cast<std::size_t>(m_fixedCols)));
+    refreshHeaders();
+}
+
+int CvsFlexGrid::GetCols() const
+{
+    return m_fixedCols + columnCount();
+}
+
+void CvsFlexGrid::SetCols(int cols)
+{
+    setColumnCount(std::max(0, cols - m_fixedCols));
+    for (auto& fixedRow : m_fixedRowTexts)
+        fixedRow.resize(static_cast<std::size_t>(std::max(0, cols)));
+    refreshHeaders();
+}
+
+void CvsFlexGrid::SetFixedRows(int rows)
+{
+    rows = std::max(0, rows);
+    const int total = GetRows();
+    const int cols = GetCols();
+    // Rows move between the header and the body with their texts.
+    std::vector<std::vector<std::string>> texts(static_cast<std::size_t>(total), std::vector<std::string>(static_cast<std::size_t>(cols)));
+    for (int r = 0; r < total; ++r)
+        for (int c = 0; c < cols; ++c)
+            texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = GetTextMatrix(r, c);
+    clearContents();
+    m_fixedRows = rows;
+    m_fixedRowTexts.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols)));
+    m_fixedColTexts.clear();
+    SetRows(std::max(total, rows));
+    for (int r = 0; r < total; ++r)
+        for (int c = 0; c < cols; ++c)
+            SetTextMatrix(r, c, texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+}
+
+void CvsFlexGrid::SetFixedCols(int cols)
+{
+    cols = std::max(0, cols);
+    const int rows = GetRows();
+    const int total = GetCols();
+    std::vector<std::vector<std::string>> texts(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(total)));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < total; ++c)
+            texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = GetTextMatrix(r, c);
+    clearContents();
+    m_fixedCols = cols;
+    m_fixedColTexts.assign(static_cast<std::size_t>(rowCount()), std::vector<std::string>(static_cast<std::size_t>(cols)));
+    SetCols(std::max(total, cols));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < total; ++c)
+            SetTextMatrix(r, c, texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+}
+
+std::string CvsFlexGrid::GetTextMatrix(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= GetRows() || col >= GetCols())
+        return {};
+    if (row < m_fixedRows || col < m_fixedCols)
+        return fixedText(row, col);
+    const QTableWidgetItem* cell = dataItem(row, col);
+    return cell ? cell->text().toStdString() : std::string();
+}
+
+void CvsFlexGrid::SetTextMatrix(int row, int col, const std::string& text)
+{
+    if (row < 0 || col < 0 || row >= GetRows() || col >= GetCols())
+        return;
+    if (row < m_fixedRows) {
+        m_fixedRowTexts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
+        if (col >= m_fixedCols)
+            refreshColumnHeader(col - m_fixedCols);
+    } else if (col < m_fixedCols) {
+        m_fixedColTexts[static_cast<std::size_t>(row - m_fixedRows)][static_cast<std::size_t>(col)] = text;
+        refreshRowHeader(row - m_fixedRows);
+    } else {
+        dataItem(row, col, true)->setText(toQt(text));
+    }
+}
+
+void CvsFlexGrid::SetCellBackColor(int row, int col, const QColor& color)
+{
+    if (QTableWidgetItem* cell = row < m_fixedRows || col < m_fixedCols ? headerItem(row, col, true) : dataItem(row, col, true))
+        cell->setBackground(color);
+}
+
+void CvsFlexGrid::SetCellForeColor(int row, int col, const QColor& color)
+{
+    if (QTableWidgetItem* cell = row < m_fixedRows || col < m_fixedCols ? headerItem(row, col, true) : dataItem(row, col, true))
+        cell->setForeground(color);
+}
+
+QColor CvsFlexGrid::GetCellBackColor(int row, int col) const
+{
+    const QTableWidgetItem* cell = row < m_fixedRows || col < m_fixedCols ? headerItem(row, col) : dataItem(row, col);
+    return cell ? cell->background().color() : QColor();
+}
+
+QColor CvsFlexGrid::GetCellForeColor(int row, int col) const
+{
+    const QTableWidgetItem* cell = row < m_fixedRows || col < m_fixedCols ? headerItem(row, col) : dataItem(row, col);
+    return cell ? cell->foreground().color() : QColor();
+}
+
+int CvsFlexGrid::GetColWidth(int col) const
+{
+    return col < m_fixedCols ? verticalHeader()->width() : columnWidth(col - m_fixedCols);
+}
+
+void CvsFlexGrid::SetColWidth(int col, int width)
+{
+    if (col < m_fixedCols)
+        verticalHeader()->setFixedWidth(width);
+    else
+        setColumnWidth(col - m_fixedCols, width);
+}
+
+void CvsFlexGrid::AutoSize(int firstCol, int lastCol)
+{
+    for (int col = std::max(firstCol, m_fixedCols); col <= lastCol && col < GetCols(); ++col)
+        resizeColumnToContents(col - m_fixedCols);
+}
+
+void CvsFlexGrid::SetColAlignment(int col, FlexAlignment alignment)
+{
+    if (col < m_fixedCols)
+        return;
+    Qt::Alignment align = Qt::AlignVCenter;
+    align |= alignment == flexAlignLeftCenter ? Qt::AlignLeft : alignment == flexAlignRightCenter ? Qt::AlignRight : Qt::AlignHCenter;
+    for (int row = m_fixedRows; row < GetRows(); ++row)
+        dataItem(row, col, true)->setTextAlignment(align);
+}
+
+void CvsFlexGrid::SetEditable(bool editable)
+{
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void CvsFlexGrid::SetSelectionMode(FlexSelectionMode mode)
+{
+    switch (mode) {
+    case flexSelectionFree:
+        setSelectionBehavior(QAbstractItemView::SelectItems);
+        setSelectionMode(QAbstractItemView::ContiguousSelection);
+        break;
+    case flexSelectionByRow:
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        break;
+    case flexSelectionListBox:
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        break;
+    }
+}
+
+int CvsFlexGrid::GetRow() const
+{
+    return currentRow() < 0 ? -1 : currentRow() + m_fixedRows;
+}
+
+int CvsFlexGrid::GetCol() const
+{
+    return currentColumn() < 0 ? -1 : currentColumn() + m_fixedCols;
+}
+
+void CvsFlexGrid::Select(int row, int col)
+{
+    if (row < m_fixedRows || col < m_fixedCols) {
+        clearSelection();
+        return;
+    }
+    setCurrentCell(row - m_fixedRows, col - m_fixedCols);
+}
+
+std::vector<int> CvsFlexGrid::GetSelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.push_back(index.row() + m_fixedRows);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+bool CvsFlexGrid::IsSelected(int row) const
+{
+    const std::vector<int> rows = GetSelectedRows();
+    return std::binary_search(rows.begin(), rows.end(), row);
+}
+
+int CvsFlexGrid::GetTopRow() const
+{
+    return m_fixedRows + verticalScrollBar()->value();
+}
+
+void CvsFlexGrid::SetTopRow(int row)
+{
+    verticalScrollBar()->setValue(std::max(0, row - m_fixedRows));
+}
+
+void CvsFlexGrid::SortByColumn(int col, bool ascending)
+{
+    SortRows([this, col, ascending](int a, int b) {
+        const int order = GetTextMatrix(a, col).compare(GetTextMatrix(b, col));
+        return ascending ? order : -order;
+    });
+}
+
+void CvsFlexGrid::SortRows(const RowComparison& compare)
+{
+    const int dataRows = rowCount();
+    if (dataRows < 2)
+        return;
+    std::vector<int> order(static_cast<std::size_t>(dataRows));
+    std::iota(order.begin(), order.end(), m_fixedRows);
+    std::stable_sort(order.begin(), order.end(), [&compare](int a, int b) { return compare(a, b) < 0; });
+
+    // Move whole rows (items with their colours, and the fixed-column texts).
+    std::vector<std::vector<QTableWidgetItem*>> items(static_cast<std::size_t>(dataRows));
+    for (int r = 0; r < dataRows; ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            items[static_cast<std::size_t>(r)].push_back(takeItem(r, c));
+    std::vector<std::vector<std::string>> fixedTexts = m_fixedColTexts;
+    for (int r = 0; r < dataRows; ++r) {
+        const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(r)] - m_fixedRows);
+        for (int c = 0; c < columnCount(); ++c)
+            setItem(r, c, items[from][static_cast<std::size_t>(c)]);
+        m_fixedColTexts[static_cast<std::size_t>(r)] = fixedTexts[from];
+    }
+    refreshHeaders();
+}
+
+QTableWidgetItem* CvsFlexGrid::dataItem(int row, int col, bool create)
+{
+    const int r = row - m_fixedRows;
+    const int c = col - m_fixedCols;
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount())
+        return nullptr;
+    QTableWidgetItem* cell = item(r, c);
+    if (!cell && create) {
+        cell = new QTableWidgetItem;
+        setItem(r, c, cell);
+    }
+    return cell;
+}
+
+const QTableWidgetItem* CvsFlexGrid::dataItem(int row, int col) const
+{
+    const int r = row - m_fixedRows;
+    const int c = col - m_fixedCols;
+    return r < 0 || c < 0 || r >= rowCount() || c >= columnCount() ? nullptr : item(r, c);
+}
+
+QTableWidgetItem* CvsFlexGrid::headerItem(int row, int col, bool create)
+{
+    // A fixed row's cell is the header of its column; a fixed column's cell the header of its row.
+    const bool horizontal = row < m_fixedRows;
+    const int section = horizontal ? col - m_fixedCols : row - m_fixedRows;
+    if (section < 0 || section >= (horizontal ? columnCount() : rowCount()))
+        return nullptr;
+    QTableWidgetItem* cell = horizontal ? horizontalHeaderItem(section) : verticalHeaderItem(section);
+    if (!cell && create) {
+        cell = new QTableWidgetItem;
+        horizontal ? setHorizontalHeaderItem(section, cell) : setVerticalHeaderItem(section, cell);
+    }
+    return cell;
+}
+
+const QTableWidgetItem* CvsFlexGrid::headerItem(int row, int col) const
+{
+    return const_cast<CvsFlexGrid*>(this)->headerItem(row, col, false);
+}
+
+std::string CvsFlexGrid::fixedText(int row, int col) const
+{
+    if (row < m_fixedRows)
+        return m_fixedRowTexts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    return m_fixedColTexts[static_cast<std::size_t>(row - m_fixedRows)][static_cast<std::size_t>(col)];
+}
+
+void CvsFlexGrid::refreshHeaders()
+{
+    horizontalHeader()->setVisible(m_fixedRows > 0);
+    verticalHeader()->setVisible(m_fixedCols > 0);
+    if (m_fixedRows > 0) {
+        for (int c = 0; c < columnCount(); ++c)
+            refreshColumnHeader(c);
+    }
+    if (m_fixedCols > 0) {
+        for (int r = 0; r < rowCount(); ++r)
+            refreshRowHeader(r);
+    }
+}
+
+void CvsFlexGrid::refreshColumnHeader(int section)
+{
+    // Several fixed rows show as the lines of one header.
+    std::vector<std::string> lines;
+    for (const auto& fixedRow : m_fixedRowTexts)
+        lines.push_back(fixedRow[static_cast<std::size_t>(section + m_fixedCols)]);
+    headerItem(0, section + m_fixedCols, true)->setText(toQt(join(lines, "\n")));
+}
+
+void CvsFlexGrid::refreshRowHeader(int section)
+{
+    headerItem(section + m_fixedRows, 0, true)->setText(toQt(join(m_fixedColTexts[static_cast<std::size_t>(section)], " ")));
+}
+
+bool CvsFlexGrid::validateEdit(int row, int col, std::string& text) const
+{
+    return !m_validator || m_validator(row, col, text);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The grid of the program's views and dialogs. Rows and columns count as the
+// program sees them: the fixed (header) rows and columns come first and are
+// part of the numbering. Fixed rows show as the column header and fixed
+// columns as the row header, so they never scroll away.
+#include <QTableWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CvsFlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    enum FlexAlignment { flexAlignLeftCenter, flexAlignCenterCenter, flexAlignRightCenter };
+    enum FlexSelectionMode { flexSelectionFree, flexSelectionByRow, flexSelectionListBox };
+
+    // Decides whether an edited cell takes text (which it may rewrite); false keeps the old text.
+    using EditValidator = std::function<bool(int row, int col, std::string& text)>;
+    // Negative, zero or positive as row a sorts before, with or after row b.
+    using RowComparison = std::function<int(int rowA, int rowB)>;
+
+    explicit CvsFlexGrid(QWidget* parent = nullptr);
+
+    int GetRows() const;
+    void SetRows(int rows);
+    int GetCols() const;
+    void SetCols(int cols);
+    int GetFixedRows() const { return m_fixedRows; }
+    void SetFixedRows(int rows);
+    int GetFixedCols() const { return m_fixedCols; }
+    void SetFixedCols(int cols);
+
+    std::string GetTextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const std::string& text);
+
+    void SetCellBackColor(int row, int col, const QColor& color);
+    void SetCellForeColor(int row, int col, const QColor& color);
+    QColor GetCellBackColor(int row, int col) const;
+    QColor GetCellForeColor(int row, int col) const;
+
+    int GetColWidth(int col) const;
+    void SetColWidth(int col, int width);
+    // Fits columns first..last to their contents (header texts included).
+    void AutoSize(int firstCol, int lastCol);
+    void SetColAlignment(int col, FlexAlignment alignment);
+
+    // Suspends painting while a grid is filled.
+    void SetRedraw(bool redraw) { setUpdatesEnabled(redraw); }
+    void SetEditable(bool editable);
+    void SetEditValidator(EditValidator validator) { m_validator = std::move(validator); }
+    void SetSelectionMode(FlexSelectionMode mode);
+
+    // The current cell, in grid numbering (-1 when none).
+    int GetRow() const;
+    int GetCol() const;
+    void Select(int row, int col);
+    // The selected data rows, ascending.
+    std::vector<int> GetSelectedRows() const;
+    bool IsSelected(int row) const;
+
+    // The first scrollable row shown.
+    int GetTopRow() const;
+    void SetTopRow(int row);
+
+    // Sorts the data rows by the texts of col, or by a comparison of the caller's.
+    void SortByColumn(int col, bool ascending);
+    void SortRows(const RowComparison& compare);
+
+signals:
+    void CellDoubleClicked(int row, int col);
+    // A click on the header of column col asks for a sort; the grid does not sort by itself.
+    void SortRequested(int col);
+    void CellEdited(int row, int col);
+
+private:
+    friend class FlexGridEditDelegate;
+    QTableWidgetItem* dataItem(int row, int col, bool create);
+    const QTableWidgetItem* dataItem(int row, int col) const;
+    QTableWidgetItem* headerItem(int row, int col, bool create);
+    const QTableWidgetItem* headerItem(int row, int col) const;
+    std::string fixedText(int row, int col) const;
+    void refreshHeaders();
+    void refreshColumnHeader(int section);
+    void refreshRowHeader(int section);
+    bool validateEdit(int row, int col, std::string& text) const;
+
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    // Texts of the fixed cells: m_fixedRowTexts[row][col] for fixed rows over
+    // all columns, m_fixedColTexts[row][col] for fixed columns of data rows.
+    std::vector<std::vector<std::string>> m_fixedRowTexts;
+    std::vector<std::vector<std::string>> m_fixedColTexts;
+    EditValidator m_validator;
+};

@@ -1,0 +1,130 @@
+#include "flex_grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A grid of rows x 3 with one header row: "Fonds", "Datum", "Waarde".
+void fill(CvsFlexGrid& grid, int dataRows)
+{
+    grid.SetCols(3);
+    grid.SetFixedRows(1);
+    grid.SetRows(dataRows + 1);
+    grid.SetTextMatrix(0, 0, "Fonds");
+    grid.SetTextMatrix(0, 1, "Datum");
+    grid.SetTextMatrix(0, 2, "Waarde");
+    for (int r = 1; r <= dataRows; ++r) {
+        grid.SetTextMatrix(r, 0, "F" + std::to_string(r));
+        grid.SetTextMatrix(r, 1, std::to_string(20050100 + r));
+        grid.SetTextMatrix(r, 2, std::to_string(r * 10));
+    }
+}
+
+void wheel(CvsFlexGrid& grid, int delta)
+{
+    QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &event);
+}
+
+}  // namespace
+
+TEST(FlexGrid, FixedRowsAreTheHeaderAndCountInTheNumbering)
+{
+    CvsFlexGrid grid;
+    fill(grid, 3);
+    EXPECT_EQ(grid.GetRows(), 4);
+    EXPECT_EQ(grid.GetCols(), 3);
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.GetTextMatrix(0, 1), "Datum");
+    EXPECT_EQ(grid.GetTextMatrix(2, 2), "20");
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), "Datum");
+    EXPECT_EQ(grid.GetTextMatrix(9, 0), "") << "outside the grid";
+
+    // A second fixed row joins the header; the texts stay where they were.
+    grid.SetFixedRows(2);
+    EXPECT_EQ(grid.GetRows(), 4);
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.GetTextMatrix(1, 0), "F1");
+    EXPECT_EQ(grid.GetTextMatrix(3, 0), "F3");
+    EXPECT_EQ(grid.horizontalHeaderItem(0)->text(), "Fonds\nF1");
+
+    grid.SetFixedCols(1);
+    EXPECT_EQ(grid.GetTextMatrix(2, 0), "F2");
+    EXPECT_EQ(grid.verticalHeaderItem(0)->text(), "F2");
+    EXPECT_EQ(grid.columnCount(), 2);
+}
+
+TEST(FlexGrid, CellColoursAndSorting)
+{
+    CvsFlexGrid grid;
+    fill(grid, 4);
+    grid.SetCellForeColor(2, 2, Qt::red);
+    grid.SortByColumn(2, false);
+    EXPECT_EQ(grid.GetTextMatrix(1, 2), "40");
+    EXPECT_EQ(grid.GetTextMatrix(3, 2), "20");
+    EXPECT_EQ(grid.GetCellForeColor(3, 2), QColor(Qt::red)) << "the colour moves with its row";
+    EXPECT_EQ(grid.GetTextMatrix(0, 2), "Waarde") << "the header stays";
+
+    // The program's own comparison: by date text, reversed.
+    grid.SortRows([&](int a, int b) { return grid.GetTextMatrix(a, 1).compare(grid.GetTextMatrix(b, 1)); });
+    EXPECT_EQ(grid.GetTextMatrix(1, 0), "F1");
+    EXPECT_EQ(grid.GetTextMatrix(4, 0), "F4");
+}
+
+TEST(FlexGrid, WheelScrollsThreeRowsPerNotchAndKeepsTheHeader)
+{
+    CvsFlexGrid grid;
+    fill(grid, 40);
+    grid.resize(300, 200);
+    grid.show();
+    EXPECT_EQ(grid.GetTopRow(), 1);
+    wheel(grid, -120);
+    EXPECT_EQ(grid.GetTopRow(), 4);
+    wheel(grid, -60);
+    EXPECT_EQ(grid.GetTopRow(), 4) << "a partial notch scrolls nothing";
+    wheel(grid, -240);
+    EXPECT_EQ(grid.GetTopRow(), 10);
+    wheel(grid, 360 * 2);
+    EXPECT_EQ(grid.GetTopRow(), 1) << "the first scrollable row is as far as it goes";
+}
+
+TEST(FlexGrid, SelectionAndEditing)
+{
+    CvsFlexGrid grid;
+    fill(grid, 4);
+    grid.SetSelectionMode(CvsFlexGrid::flexSelectionListBox);
+    grid.selectionModel()->select(grid.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid.selectionModel()->select(grid.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid.GetSelectedRows(), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(grid.IsSelected(3));
+    EXPECT_FALSE(grid.IsSelected(2));
+
+    grid.SetEditable(true);
+    grid.SetEditValidator([](int, int col, std::string& text) {
+        if (col != 2 || text == "0")
+            return false;
+        text += ".00";
+        return true;
+    });
+    std::vector<std::pair<int, int>> edited;
+    QObject::connect(&grid, &CvsFlexGrid::CellEdited, [&](int row, int col) { edited.push_back({row, col}); });
+    QLineEdit editor;
+    auto edit = [&](int row, int col, const char* text) {
+        editor.setText(text);
+        grid.itemDelegate()->setModelData(&editor, grid.model(), grid.model()->index(row - 1, col));
+    };
+    edit(2, 2, "12");
+    edit(3, 2, "0");
+    edit(3, 1, "x");
+    EXPECT_EQ(grid.GetTextMatrix(2, 2), "12.00") << "the validator may rewrite the text";
+    EXPECT_EQ(grid.GetTextMatrix(3, 2), "30") << "a refused edit keeps the old text";
+    EXPECT_EQ(grid.GetTextMatrix(3, 1), "20050103");
+    EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{2, 2}}));
+}

@@ -1,0 +1,71 @@
+#pragma once
+// ZComponentHost: what makes the program a host of its components, without
+// any window: it initialises the runtime, owns the program's IAuxSink and
+// advises it on components, answers their questions (texts, version,
+// folders, lists), opens the about box and drives the levels of the shared
+// progress window. The application class (ZWinApp, with the framework's
+// application base) derives from it and supplies the answers.
+#include "com_application.h"
+#include "interfaces/aux_sink.h"
+#include "interfaces/auxserv.h"
+
+#include <string>
+
+class ZImpIAuxSink;
+
+class ZComponentHost : public ZComApplication {
+public:
+    ZComponentHost();
+    ~ZComponentHost() override;
+
+    // The language every component the program creates receives. Nothing
+    // changes it: components keep their Dutch texts (3 would be English).
+    int ComponentLanguage() const override { return m_componentLanguage; }
+
+    // 0 done; 1 the runtime cannot be initialised ("Unable to initialize
+    // COM"); 2 its security cannot ("Unable to initialize ComSecurity").
+    int InitCom();
+
+    // The dispatcher behind IAuxSink::GetInfo; never writes beyond size bytes.
+    void GetInfo(int kind, int id, char* buffer, int size);
+    // Opens the program's help at the context.
+    virtual void ShowHelp(int contextId) = 0;
+
+    // The about box for the program file at programPath; nothing when the
+    // about object cannot be created.
+    void ShowAbout(const std::string& programPath);
+    // Connects the program's sink to a component just created; a component
+    // without a connection point is skipped.
+    void AdviseSink(IUnknown* component);
+    DWORD LastCookie() const { return m_lastCookie; }
+    IAuxSink* Sink() const;
+
+    // One level of the progress window per handle; null when the progress
+    // object cannot be had. Step and End accept a null handle.
+    IProgress* BeginProgress(const char* text);
+    // TRUE once the user has pressed Stop.
+    BOOL StepProgress(IProgress* handle, int done, int total);
+    void EndProgress(IProgress* handle);
+    // Cancel pressed in the main window: lets the progress object go; the
+    // next BeginProgress creates a new one.
+    void ReleaseProgressComponent();
+
+protected:
+    virtual int GetVersion() = 0;
+    virtual std::string GetDirectory(int index) = 0;
+    virtual int GetVersionDate() = 0;
+    // The list of code as '|'-joined names into buffer; writes nothing by default.
+    virtual void GetInfoList(int code, char* buffer, int size);
+    // The text of resource id from the current resources; false when there is none.
+    virtual bool LoadText(int id, std::string* text);
+
+private:
+    int m_componentLanguage = 0;
+    ZImpIAuxSink* m_sink;
+    DWORD m_lastCookie = 0;
+    IUnknown* m_progressComponent = nullptr;
+};
+
+// The connection point of iid of object, one reference for the caller; null
+// when the object has none.
+IConnectionPoint* FindConnectionPoint(IUnknown* object, REFIID iid);

@@ -1,0 +1,200 @@
+#include "frame_test_support.h"
+#include "com_runtime.h"
+#include "open_documents.h"
+#include "testcomp.h"
+
+#include "doc_template.h"
+#include "document.h"
+#include "message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+namespace {
+
+TEST(ComponentHostTest, GetInfoAnswersByKindWithinTheBuffer)
+{
+    TestHost host;
+    char buffer[32];
+    std::memset(buffer, 'x', sizeof buffer);
+    host.GetInfo(ZInfoText, 4711, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "Text 4711 unknown");
+
+    std::int32_t number = 0;
+    host.GetInfo(ZInfoVersion, 0, buffer, sizeof buffer);
+    std::memcpy(&number, buffer, 4);
+    EXPECT_EQ(number, 65);
+    host.GetInfo(ZInfoVersionDate, 0, buffer, sizeof buffer);
+    std::memcpy(&number, buffer, 4);
+    EXPECT_EQ(number, 20070701);
+    host.GetInfo(ZInfoDirectory, 1, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "/data/strategies/");
+    host.GetInfo(ZInfoList, 706, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "AEX|KPN|Philips");
+
+    std::strcpy(buffer, "untouched");
+    host.GetInfo(ZInfoList, 615, buffer, sizeof buffer); // no such list
+    host.GetInfo(9, 0, buffer, sizeof buffer);           // no such kind
+    EXPECT_STREQ(buffer, "untouched");
+
+    // Nothing is written beyond the size given.
+    char small[8];
+    std::memset(small, 'x', sizeof small);
+    host.GetInfo(ZInfoText, 4711, small, 5);
+    EXPECT_STREQ(small, "Text");
+    EXPECT_EQ(small[5], 'x');
+    host.GetInfo(ZInfoVersion, 0, small, 3); // an int32 does not fit: nothing written
+    EXPECT_STREQ(small, "Text");
+}
+
+TEST(ComponentHostTest, InitComReportsWhichStepFailed)
+{
+    MessageCapture messages;
+    std::thread([&messages] {
+        TestHost host;
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK); // this thread is taken already
+        EXPECT_EQ(host.InitCom(), 1);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Unable to initialize COM"});
+        CoUninitialize();
+    }).join();
+    messages.clear();
+    TestHost host;
+    EXPECT_EQ(host.InitCom(), 0);
+    EXPECT_EQ(host.InitCom(), 2); // security is set once per process
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Unable to initialize ComSecurity"});
+}
+
+TEST(ComponentHostTest, TheSinkAnswersForTheHostAndPostsCopies)
+{
+    TestHost host;
+    IAuxSink* sink = host.Sink();
+    void* object = nullptr;
+    EXPECT_EQ(sink->QueryInterface(IID_IConnectionPoint, &object), E_NOINTERFACE);
+    EXPECT_EQ(object, nullptr);
+    ASSERT_EQ(sink->QueryInterface(IID_IAuxSink, &object), S_OK);
+    EXPECT_EQ(object, sink);
+
+    sink->ShowHelp(720006);
+    EXPECT_EQ(host.helps, std::vector<int>{720006});
+    char buffer[16] = {};
+    sink->GetInfo(ZInfoDirectory, 0, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "/");
+
+    TextWindow window;
+    char text[32] = "Downloaden";
+    EXPECT_EQ(sink->PostStatus(&window, text), S_OK);
+    EXPECT_EQ(sink->PostProgress(nullptr, text), S_OK); // no window: nothing posted
+    std::strcpy(text, "overwritten");
+    EXPECT_EQ(window.delivered(), std::vector<std::string>{"Downloaden"});
+    sink->Release();
+}
+
+TEST(ComponentHostTest, WithoutTheProgressComponentProgressIsQuiet)
+{
+    useFreshRegistry();
+    TestHost host;
+    IProgress* handle = host.BeginProgress("Koersen laden");
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_FALSE(host.StepProgress(handle, 1, 10));
+    host.EndProgress(handle);
+    host.ShowAbout("/usr/bin/quorin"); // not registered: nothing happens
+}
+
+TEST(ComponentHostTest, ProgressLevelsNestAndStopReachesEveryLevel)
+{
+    useFreshRegistry();
+    ASSERT_EQ(runRegcomp(testcompLibrary().string()), 0);
+    TestHost host;
+    IProgress* outer = host.BeginProgress("Herberekening");
+    ASSERT_NE(outer, nullptr);
+    IProgress* inner = host.BeginProgress("Signalen berekenen");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_FALSE(host.StepProgress(inner, 1, 10));
+    EXPECT_FALSE(host.StepProgress(outer, 1, 10));
+    EXPECT_TRUE(host.StepProgress(inner, 11, 10)); // the test object's Stop
+    host.EndProgress(inner);
+    EXPECT_TRUE(host.StepProgress(outer, 2, 10)); // Stop holds for the outer level
+    host.EndProgress(outer);
+
+    IProgress* again = host.BeginProgress("Portefeuille Laden");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(host.StepProgress(again, 1, 10)); // the window closed with its last level
+    host.EndProgress(again);
+    host.ReleaseProgressComponent();
+}
+
+TEST(ComponentHostTest, ASecondAdviseKeepsTheFirstConnection)
+{
+    useFreshRegistry();
+    ASSERT_EQ(runRegcomp(testcompLibrary().string()), 0);
+    TestHost host;
+    IUnknown* object = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_Testcomp, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&object)),
+              S_OK);
+    host.AdviseSink(object);
+    host.AdviseSink(object);
+    EXPECT_EQ(host.LastCookie(), 1448u);
+    ITestcomp* testcomp = nullptr;
+    ASSERT_EQ(object->QueryInterface(IID_ITestcomp, reinterpret_cast<void**>(&testcomp)), S_OK);
+    testcomp->Help(131000);
+    EXPECT_EQ(host.helps, (std::vector<int>{131000, 131000})); // both connections fire
+
+    // A component without a connection point is skipped silently.
+    IUnknown* progress = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_TestProgress, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&progress)),
+              S_OK);
+    host.AdviseSink(progress);
+    EXPECT_EQ(host.LastCookie(), 1448u);
+    EXPECT_EQ(FindConnectionPoint(progress, IID_IAuxSink), nullptr);
+    progress->Release();
+    testcomp->Release();
+    object->Release();
+}
+
+class TestDocument : public CDocument {
+public:
+    explicit TestDocument(const char* className) : m_className(className) {}
+    const char* GetRuntimeClassName() const override { return m_className; }
+
+private:
+    const char* m_className;
+};
+
+class TestTemplate : public CDocTemplate {
+public:
+    TestTemplate(unsigned id, const char* className)
+        : CDocTemplate(id, "\nDoc\n", [className] { return std::make_unique<TestDocument>(className); })
+    {
+    }
+    CDocument* OpenDocumentFile(const std::string&, bool) override { return CreateNewDocument(); }
+};
+
+TEST(OpenDocumentsTest, ByRunTimeClassInTemplateOrder)
+{
+    TestTemplate portfolios(10131, "CPfDoc");
+    TestTemplate prices(10129, "CQuorinDoc");
+    const std::vector<CDocTemplate*> templates{&prices, &portfolios};
+    auto none = GetOpenDocuments(templates, "CPfDoc");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->GetSize(), 0);
+
+    CDocument* firstPortfolio = portfolios.OpenDocumentFile("", false);
+    CDocument* price = prices.OpenDocumentFile("", false);
+    CDocument* secondPortfolio = portfolios.OpenDocumentFile("", false);
+    auto found = GetOpenDocuments(templates, "CPfDoc");
+    ASSERT_EQ(found->GetSize(), 2);
+    EXPECT_EQ(found->GetAt(0), firstPortfolio);
+    EXPECT_EQ(found->GetAt(1), secondPortfolio);
+    EXPECT_EQ(GetOpenDocuments(templates, "cpfdoc")->GetSize(), 0); // exact, case-sensitive
+
+    auto all = GetOpenDocuments(templates, nullptr);
+    ASSERT_EQ(all->GetSize(), 3);
+    EXPECT_EQ(all->GetAt(0), price); // grouped by template, in template order
+    EXPECT_EQ(all->GetAt(1), firstPortfolio);
+}
+
+} // namespace

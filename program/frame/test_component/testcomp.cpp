@@ -1,0 +1,187 @@
+#include "testcomp.h"
+
+#include "com_application.h"
+#include "com_server.h"
+#include "connection_connectable.h"
+#include "interfaces/auxserv.h"
+
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+const StringResource kDutchStrings[] = {{kTestcompGreeting, "Hallo wereld"}};
+const ResourceTable kDutch{kResourceTableVersion, kDutchStrings, 1, nullptr, 0, nullptr, 0};
+
+ZComModule g_module;
+ZComponentApp g_app(g_module, kDutch);
+
+class CoTestcomp final : public ZConnectable {
+public:
+    CoTestcomp(IUnknown* outer, ZComModule* module)
+        : ZConnectable(outer, module), m_testcomp(this, ControllingUnknown()), m_language(ControllingUnknown())
+    {
+    }
+    HRESULT Init() override { return AddConnectionPoint(IID_IAuxSink); }
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (iid == IID_IUnknown)
+            return Answer(static_cast<IUnknown*>(this), object);
+        if (iid == IID_ITestcomp)
+            return Answer(static_cast<ITestcomp*>(&m_testcomp), object);
+        if (iid == IID_ILanguage)
+            return Answer(static_cast<ILanguage*>(&m_language), object);
+        return ZConnectable::QueryInterface(iid, object);
+    }
+
+private:
+    class ZImpITestcomp : public ZImpInterface<ITestcomp> {
+    public:
+        ZImpITestcomp(CoTestcomp* owner, IUnknown* controlling) : ZImpInterface(controlling), m_owner(owner) {}
+        HRESULT GetText(int id, char* buffer, int size) override
+        {
+            const std::string text = LoadResourceString(static_cast<unsigned>(id), "?");
+            std::snprintf(buffer, static_cast<std::size_t>(size), "%s", text.c_str());
+            return S_OK;
+        }
+        HRESULT FireStatus(HWND window, const char* text) override { return m_owner->FireStatusText(0, window, text); }
+        HRESULT FireProgress(HWND window, const char* text) override
+        {
+            return m_owner->FireProgressText(0, window, text);
+        }
+        HRESULT FireFromWorker(HWND window, int count) override
+        {
+            std::thread worker([this, window, count] {
+                for (int i = 0; i < count; ++i)
+                    m_owner->FireStatusText(0, window, ("line " + std::to_string(i)).c_str());
+            });
+            worker.join();
+            return S_OK;
+        }
+        HRESULT AskHost(int kind, int id, char* buffer, int size) override
+        {
+            m_owner->FireRequest(1, id, kind, buffer, size);
+            return S_OK;
+        }
+        HRESULT Help(int contextId) override
+        {
+            m_owner->FireHelp(0, contextId);
+            return S_OK;
+        }
+
+    private:
+        CoTestcomp* m_owner;
+    };
+
+    ZImpITestcomp m_testcomp;
+    ZImpILanguage m_language;
+};
+
+// Each IProgress reference is one level; a step past its total presses Stop,
+// which holds for every level until the last one closes.
+class CoTestProgress final : public ZComObject {
+public:
+    CoTestProgress(IUnknown* outer, ZComModule* module) : ZComObject(outer, module), m_progress(this) {}
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (iid == IID_IUnknown)
+            return Answer(static_cast<IUnknown*>(this), object);
+        if (iid == IID_IProgress)
+            return Answer(static_cast<IProgress*>(&m_progress), object);
+        return E_NOINTERFACE;
+    }
+
+private:
+    class ZImpIProgress : public ZImpInterface<IProgress> {
+    public:
+        explicit ZImpIProgress(CoTestProgress* owner) : ZImpInterface(owner), m_owner(owner) {}
+        ULONG Release() override
+        {
+            if (InterfaceReferences() == 1)
+                m_owner->m_stopped = false;
+            return ZImpInterface::Release();
+        }
+        HRESULT Step(int done, int total, int* stop) override
+        {
+            if (done > total)
+                m_owner->m_stopped = true;
+            *stop = m_owner->m_stopped ? 1 : 0;
+            return S_OK;
+        }
+        HRESULT SetText(const char* text) override
+        {
+            m_owner->m_lastText = text ? text : "";
+            return S_OK;
+        }
+
+    private:
+        CoTestProgress* m_owner;
+    };
+
+    ZImpIProgress m_progress;
+    bool m_stopped = false;
+    std::string m_lastText;
+};
+
+// Stands in for the shared dialogs: it "chooses" the items that begin with a
+// K, answers "always yes" to one question, and picks one fixed colour.
+class CoTestAuxUi final : public ZComObject {
+public:
+    static constexpr COLORREF kPicked = 0x00ABCDEF;
+
+    CoTestAuxUi(IUnknown* outer, ZComModule* module) : ZComObject(outer, module), m_ui(this) {}
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (iid == IID_IUnknown)
+            return Answer(static_cast<IUnknown*>(this), object);
+        if (iid == IID_IAuxUi)
+            return Answer(static_cast<IAuxUi*>(&m_ui), object);
+        return E_NOINTERFACE;
+    }
+
+private:
+    class ZImpIAuxUi : public ZImpInterface<IAuxUi> {
+    public:
+        using ZImpInterface::ZImpInterface;
+        HRESULT SelectStrings(const std::vector<std::string>* items, const std::string&, int, const std::string&, int,
+                              int* selected) override
+        {
+            for (std::size_t i = 0; i < items->size(); ++i)
+                selected[i] = (*items)[i].starts_with("K") ? 1 : 0;
+            return S_OK;
+        }
+        HRESULT PickColor(COLORREF* colour) override
+        {
+            *colour = kPicked;
+            return S_OK;
+        }
+        HRESULT ShowMessages(const std::vector<std::string>*, const std::string&) override { return S_OK; }
+        HRESULT Ask(const std::string& caption, const char* text, int* answer) override
+        {
+            *answer = caption == "Vraag" && std::string(text) == "Doorgaan met AEX?" ? ZAskAlwaysYes : ZAskNo;
+            return S_OK;
+        }
+    };
+
+    ZImpIAuxUi m_ui;
+};
+
+const ZComClassInfo kClasses[] = {
+    {CLSID_Testcomp, "Vendrel.Testcomp", "Testcomp Component - Testcomp", ZClassFactory::Create<CoTestcomp>},
+    {CLSID_TestProgress, "Vendrel.TestProgress", "TestProgress Component - Testcomp",
+     ZClassFactory::Create<CoTestProgress>},
+    {CLSID_AuxservUi, "Vendrel.TestAuxUi", "TestAuxUi Component - Testcomp", ZClassFactory::Create<CoTestAuxUi>},
+};
+
+} // namespace
+
+QUORIN_COM_SERVER(g_module, kClasses)

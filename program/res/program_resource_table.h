@@ -1,0 +1,31 @@
+#pragma once
+// The program's resource table in one language. The built-in resources use
+// the Dutch one; the English module exports the English one.
+#include "program_menus.h"
+#include "program_strings.h"
+
+template <ResourceLanguage Language>
+const ResourceTable& programResourceTable()
+{
+    using namespace res_ids;
+    static constexpr auto mainMenu = menuIn(Language, program_menus::kMainMenu);
+    static constexpr auto priceMenu = menuIn(Language, program_menus::kPriceWindowMenu);
+    static constexpr auto portfolioMenu = menuIn(Language, program_menus::kPortfolioWindowMenu);
+    static constexpr auto moduleMenu = menuIn(Language, program_menus::kModuleWindowMenu);
+    static constexpr auto sectorMenu = menuIn(Language, program_menus::kSectorWindowMenu);
+    static const std::array menus{
+        MenuResource{IDR_MAINFRAME, mainMenu.data(), mainMenu.size()},
+        MenuResource{IDR_QUORINTYPE, priceMenu.data(), priceMenu.size()},
+        MenuResource{IDR_PORTFOLIOTYPE, portfolioMenu.data(), portfolioMenu.size()},
+        MenuResource{IDR_MODULETYPE, moduleMenu.data(), moduleMenu.size()},
+        MenuResource{IDR_SECTORTYPE, sectorMenu.data(), sectorMenu.size()},
+    };
+    static constexpr auto strings = stringsIn(Language, program_strings::kStrings);
+    static const std::string languageTexts = languageTextsIn(Language, program_strings::kLanguageTexts);
+    static const std::array customs{
+        CustomResource{kLanguageTextsType, kLanguageTextsName, languageTexts.data(), languageTexts.size()},
+    };
+    static const ResourceTable table{kResourceTableVersion, strings.data(), strings.size(), menus.data(),
+                                     menus.size(),          customs.data(), customs.size()};
+    return table;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Ids of the program's menus and document templates (one id names a
+// template's menu, icon and document string) and of the language commands.
+namespace res_ids {
+
+inline constexpr unsigned IDR_MAINFRAME = 10128;         // main menu, no document window active
+inline constexpr unsigned IDR_QUORINTYPE = 10129;        // price-series window
+inline constexpr unsigned IDR_PORTFOLIOTYPE = 10131;     // portfolio window
+inline constexpr unsigned IDR_COMPARETYPE = 10135;       // compare window
+inline constexpr unsigned IDR_MODULETYPE = 10220;        // module window
+inline constexpr unsigned IDR_CONSTRUCTIONTYPE = 10223;  // construction window
+inline constexpr unsigned IDR_SECTORTYPE = 10224;        // sector window
+
+// Switch to English, one per window type's menu.
+inline constexpr unsigned ID_ENGLISH_MAIN = 32967;
+inline constexpr unsigned ID_ENGLISH_PRICE = 32966;
+inline constexpr unsigned ID_ENGLISH_PORTFOLIO = 32969;
+inline constexpr unsigned ID_ENGLISH_MODULE = 32968;
+inline constexpr unsigned ID_ENGLISH_SECTOR = 32970;
+// Switch to Dutch, in the English module's menus.
+inline constexpr unsigned ID_DUTCH_MAIN = 32962;
+inline constexpr unsigned ID_DUTCH_PRICE = 32961;
+inline constexpr unsigned ID_DUTCH_PORTFOLIO = 32964;
+inline constexpr unsigned ID_DUTCH_MODULE = 32963;
+inline constexpr unsigned ID_DUTCH_SECTOR = 32965;
+
+// The status-bar pane of the batch script; its text sets the pane's width.
+inline constexpr unsigned ID_SCRIPT_PANE = 32808;
+
+}  // namespace res_ids
+
+// The language texts resource: key=value lines, each ended by CR LF.
+inline constexpr const char* kLanguageTextsType = "REDIST";
+inline constexpr const char* kLanguageTextsName = "\"LANGUAGETEXTS\"";
