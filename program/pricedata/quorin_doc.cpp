@@ -44,7 +44,7 @@ bool SamePath(const std::string& a, const std::string& b)
 CQuorinDoc::CQuorinDoc()
     : tariffs(new ZList<ZTariff>), categories(kCategoryCount)
 {
-    marginSettings.Load();
+    ReloadSettings();
 }
 
 CQuorinDoc::~CQuorinDoc() = default;
