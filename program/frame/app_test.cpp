@@ -71,7 +71,8 @@ TEST_F(QuorinApp, QuickDateChangesBroadcastOneHint)
     EXPECT_EQ(app.workingDate.Format(), "20261214");
     EXPECT_EQ(frame.DateBar()->DateText(), "20261214");
     EXPECT_TRUE(view->hints.empty());
-    ProcessEventsFor(700);
+    ProcessEventsUntil([view] { return !view->hints.empty(); });
+    ProcessEventsFor(100);
     EXPECT_EQ(view->hints, std::vector<long>{CMainFrame::kHintDateOrLanguage});
 
     // Tomorrow from today changes nothing and says nothing.
