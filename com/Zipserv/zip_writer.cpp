@@ -26,6 +26,7 @@ constexpr std::size_t kMaxEntries = 0xFFFF;
 
 class HeaderBytes {
 public:
+    void u8(std::uint32_t v) { put(v, 1); }
     void u16(std::uint32_t v) { put(v, 2); }
     void u32(std::uint64_t v) { put(v, 4); }
     void text(const std::string& s) { m_bytes += s; }
@@ -220,7 +221,7 @@ bool ZZipWriter::WriteLocalHeader(const ZZipEntry& entry, bool atEnd)
     h.text(entry.name);
     h.text("UT");
     h.u16(kLocalExtraLength - 4);
-    h.text(std::string(1, '\7')); // modification, access and creation times follow
+    h.u8(7); // modification, access and creation times follow
     h.u32(static_cast<std::uint32_t>(entry.modificationTime));
     h.u32(static_cast<std::uint32_t>(entry.accessTime));
     h.u32(static_cast<std::uint32_t>(entry.creationTime));
@@ -261,7 +262,7 @@ ZZipError ZZipWriter::Finish()
         h.text(entry.name);
         h.text("UT");
         h.u16(kCentralExtraLength - 4);
-        h.text(std::string(1, '\7'));
+        h.u8(7); // as in the local header; only the modification time follows
         h.u32(static_cast<std::uint32_t>(entry.modificationTime));
     }
     const std::uint64_t directorySize = h.bytes().size();

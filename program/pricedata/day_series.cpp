@@ -98,12 +98,17 @@ void ZDaySeries::Serialize(Archive& ar, short version)
 
 void ZDaySeries::Store(Archive& ar) const
 {
-    const auto stored = std::count_if(m_values.begin(), m_values.end(), [](std::int32_t v) { return v >= 0; });
-    ar.writeInt32(static_cast<std::int32_t>(stored));
+    // Saving a price file writes millions of pairs: encode a series into one
+    // buffer and hand it to the archive at once.
+    thread_local std::vector<std::uint8_t> pairs;
+    pairs.clear();
+    pairs.reserve(m_values.size() * series_storage::kPairSize);
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         if (m_values[i] >= 0)
-            series_storage::WritePair(ar, *ZCalendar::GetDate(static_cast<int>(m_firstDay + i)), m_values[i]);
+            series_storage::AppendPair(pairs, *ZCalendar::GetDate(static_cast<int>(m_firstDay + i)), m_values[i]);
     }
+    ar.writeInt32(static_cast<std::int32_t>(pairs.size() / series_storage::kPairSize));
+    ar.write(pairs.data(), pairs.size());
 }
 
 void ZDaySeries::Load(Archive& ar)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace series_storage {
 
@@ -31,6 +32,16 @@ inline std::int32_t PairValue(const std::uint8_t* pair)
 {
     return static_cast<std::int32_t>(std::uint32_t(pair[2]) | std::uint32_t(pair[3]) << 8 |
                                      std::uint32_t(pair[4]) << 16 | std::uint32_t(pair[5]) << 24);
+}
+
+inline void AppendPair(std::vector<std::uint8_t>& out, ZDate date, std::int32_t value)
+{
+    const std::uint16_t bits = date.Bits();
+    const auto v = static_cast<std::uint32_t>(value);
+    const std::uint8_t pair[kPairSize] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                          static_cast<std::uint8_t>(v),    static_cast<std::uint8_t>(v >> 8),
+                                          static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    out.insert(out.end(), pair, pair + kPairSize);
 }
 
 inline void WritePair(Archive& ar, ZDate date, std::int32_t value)

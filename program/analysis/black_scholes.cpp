@@ -1,0 +1,26 @@
+#include "black_scholes.h"
+
+#include "normal_table.h"
+
+#include <cmath>
+
+namespace black_scholes {
+
+double Discount(double years)
+{
+    return std::exp(-kRiskFreeRate * years);
+}
+
+double Value(double underlying, double strike, double years, double volatility, bool isCall)
+{
+    const NormalTable& normal = NormalTable::Shared();
+    const double rootT = std::sqrt(years);
+    const double drift = years * (0.5 * volatility * volatility + kRiskFreeRate);
+    const double d1 = (std::log(underlying / strike) + drift) / (rootT * volatility);
+    const double d2 = d1 - rootT * volatility;
+    const double discount = Discount(years);
+    const double call = normal.Cumulative(d1) * underlying - discount * (normal.Cumulative(d2) * strike);
+    return isCall ? call : discount * strike - underlying + call;
+}
+
+} // namespace black_scholes

@@ -1,0 +1,19 @@
+#pragma once
+// The Black & Scholes value of a European option in currency units, with the
+// program's fixed risk-free rate and the normal distribution of NormalTable.
+// Dividends are taken off the underlying by the caller.
+
+namespace black_scholes {
+
+inline constexpr double kRiskFreeRate = 0.04;  // per year, continuously compounded
+inline constexpr double kDaysPerYear = 365.0;
+
+// underlying and strike in currency units, years to expiry > 0, volatility per
+// year (0.2 = 20%). A put follows from the call by put-call parity. The value
+// is not clamped: a volatility of 0 gives the discounted intrinsic value.
+double Value(double underlying, double strike, double years, double volatility, bool isCall);
+
+// The present value factor of an amount due in the given years.
+double Discount(double years);
+
+} // namespace black_scholes

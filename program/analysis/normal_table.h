@@ -1,0 +1,40 @@
+#pragma once
+// The cumulative standard normal distribution from a table of left-point sums
+// of the density, built once per process. Option values and implied
+// volatilities read it on every call, so a lookup is one table read and at
+// most ten density evaluations.
+#include <array>
+
+class NormalTable {
+public:
+    static constexpr int kEntries = 8010;
+    static constexpr double kStep = 0.001;
+    static constexpr double kLowest = -4.0;
+    static constexpr double kSubStep = 0.0001;  // between the table's abscissae
+
+    // The process-wide table, built on first use (thread-safe); the
+    // application builds it at start-up so that no caller pays for it later.
+    static const NormalTable& Shared();
+    static void Build() { Shared(); }
+
+    static double Density(double x);
+    // N(x): 0 below -4, 1 above 4, else from the table. A NaN argument reads
+    // entry 0, the value the sums give it.
+    double Cumulative(double x) const;
+    double Entry(int i) const { return m_sums[i]; }
+
+    NormalTable();
+
+private:
+    std::array<double, kEntries> m_sums;
+};
+
+// Shorthands for NormalTable::Shared().
+inline double CumNormal(double x)
+{
+    return NormalTable::Shared().Cumulative(x);
+}
+inline double NormalDensity(double x)
+{
+    return NormalTable::Density(x);
+}

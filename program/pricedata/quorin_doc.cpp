@@ -1,0 +1,324 @@
+#include "quorin_doc.h"
+
+#include "archive.h"
+#include "counted_string.h"
+#include "file_header.h"
+#include "file_utils.h"
+#include "message_box.h"
+#include "profile.h"
+#include "quorin_doc_host.h"
+#include "stored_counts.h"
+
+#include <filesystem>
+
+namespace {
+
+// Files before version 5 carry no expiration table and no navigation order:
+// these are the ones of that time.
+constexpr std::int16_t kOldExpirationDays[36] = {
+    19, 16, 15, 19, 17, 21, 19, 16, 20, 18, 15, 20,  // 1996
+    17, 21, 21, 18, 16, 20, 18, 15, 19, 17, 21, 19,  // 1997
+    16, 20, 20, 17, 15, 19, 17, 21, 18, 16, 20, 18,  // 1998
+};
+
+constexpr const char* kOldNavigationOrder[] = {
+    "ASR VERZ GROEP", "CAP GEMINI",   "CSM",           "GETRONICS",     "HUNTER DOUGLAS",  "HAGEMEYER",
+    "IHC CALAND",     "INTERNATIO MULLER", "BIJENKORF", "NUMICO",       "PAKHOED",         "POLYGRAM",
+    "STORK",          "VNU",          "WOLTERS KLUWER", "GOUD",         "ZILVER",          "DOLLAR",
+    "AEGON",          "AHOLD",        "ASM LITHOGRAPHY", "BAAN COMPANY", "BOLSWESSANEN",   "DSM",
+    "ELSEVIER",       "DORDTSCHE PETR", "FORTIS AMEV",  "HEINEKEN",      "HOOGOVENS",       "KNP BT",
+    "KPN",            "NEDLLOYD",     "OCE-GRINT",     "RANDSTAD",      "VENDEX N.V.",     "V OMMEREN",
+    "TOP 5",          "EUROTOP 100",  "ABN AMRO",      "AKZO NOBEL",    "ING-GROEP",       "KLM",
+    "PHILIPS",        "KON OLIE",     "UNILEVER",      "AEX",
+};
+
+constexpr int kFirstExpirationYear = 1996;
+constexpr std::size_t kMinTariffSize = stored_counts::kMinStringSize + 15 * 4;
+
+bool SamePath(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+}
+
+std::string ReadString(Archive& ar, const char* what)
+{
+    std::string text;
+    if (ReadCountedString(ar, &text) != 0)
+        throw ArchiveException(ArchiveException::EndOfFile, std::string(what) + ": text runs past the end");
+    return text;
+}
+
+} // namespace
+
+CQuorinDoc::CQuorinDoc()
+    : tariffs(new ZList<ZTariff>), categories(kCategoryCount)
+{
+    marginSettings.Load();
+}
+
+CQuorinDoc::~CQuorinDoc() = default;
+
+void CQuorinDoc::AddStock(ZStock* stock)
+{
+    if (!stocks)
+        stocks.reset(new ZList<ZStock>);
+    stocks->Add(stock);
+}
+
+int CQuorinDoc::GetExpirationDay(int year, int month) const
+{
+    const int index = (year - kFirstExpirationYear) * 12 + month - 1;
+    if (index >= 0 && static_cast<std::size_t>(index) < expirationDays.size())
+        return static_cast<std::uint16_t>(expirationDays[static_cast<std::size_t>(index)]);
+    return kDefaultExpirationDay;
+}
+
+unsigned CQuorinDoc::GetExpiryDayNumber(const ZDate& expiry) const
+{
+    const int year = expiry.Year();
+    const int month = expiry.Month();
+    if ((year - kFirstExpirationYear) * 12 + month - 1 < 0)
+        return 0;
+    return ZDate().Set(year, month, GetExpirationDay(year, month), false).GetDayNumber();
+}
+
+void CQuorinDoc::ReloadSettings()
+{
+    useOptionPrevValue = GetProfileInt("ShowVal", "UseOptionPrevValue", 0);
+    marginSettings.Load();
+}
+
+// ---- reading ------------------------------------------------------------
+
+void CQuorinDoc::Serialize(Archive& ar)
+{
+    if (ar.IsStoring())
+        WriteFile(ar);
+    else
+        ReadFile(ar);
+}
+
+void CQuorinDoc::ReadFile(Archive& ar)
+{
+    m_partial = false;
+    stocks.reset(new ZList<ZStock>);
+    currentStock = nullptr;
+    QuorinDocHost& host = GetQuorinDocHost();
+    int version = -1;
+    bool progressOpen = false;
+    try {
+        version = ReadFileHeader(ar);
+        if (version > 6)
+            stamp = ar.readInt32();
+        host.BeginProgress("Koersen laden");
+        progressOpen = true;
+        if (version < 1 || version > kFileVersion) {
+            Alert("Onbekend filetype: %d", version);
+            m_partial = true;
+        } else {
+            ReadHeader(ar, version);
+            ReadStocks(ar, version);
+        }
+    } catch (const ArchiveException& error) {
+        // Outside input: keep the stocks that were read whole and say what happened.
+        m_partial = true;
+        Alert("Het koersbestand is beschadigd of onvolledig (%s).\nEr zijn %d fondsen geladen.", error.what(),
+              GetStockCount());
+    }
+    if (version < 5)
+        ApplyOldFileDefaults();
+    if (progressOpen)
+        host.EndProgress();
+
+    cachesStale = true;
+    ResetStockCaches();
+    RegisterTariffs();
+}
+
+void CQuorinDoc::ReadHeader(Archive& ar, int version)
+{
+    if (version >= 5) {
+        const std::int32_t days = stored_counts::Check(ar, ar.readInt16(), 2, "expiration days");
+        std::vector<std::int16_t> table(static_cast<std::size_t>(days));
+        for (std::int16_t& day : table)
+            day = ar.readInt16();
+        expirationDays = std::move(table);
+
+        navigationOrder.clear();
+        const std::int32_t names =
+            stored_counts::Check(ar, ar.readInt16(), stored_counts::kMinStringSize, "navigation order");
+        for (std::int32_t i = 0; i < names; ++i)
+            navigationOrder.push_back(ReadString(ar, "navigation order"));
+    }
+    if (version >= 8) {
+        const std::int32_t count = stored_counts::Check(ar, ar.readInt32(), kMinTariffSize, "tariff schemas");
+        defaultTariff = nullptr;
+        tariffs.reset(new ZList<ZTariff>);
+        for (std::int32_t i = 0; i < count; ++i) {
+            auto schema = std::make_unique<ZTariff>();
+            schema->Serialize(ar, static_cast<short>(version));
+            tariffs->Add(schema.release());
+        }
+        const std::string defaultName = ReadString(ar, "default schema");
+        if (!defaultName.empty()) {
+            const ZTariff key(defaultName);
+            defaultTariff = tariffs->Find(&key);
+        }
+    }
+    if (version >= 9) {
+        std::vector<std::string> names;
+        for (int i = 0; i < kCategoryCount; ++i)
+            names.push_back(ReadString(ar, "categories"));
+        categories = std::move(names);
+    }
+}
+
+void CQuorinDoc::ReadStocks(Archive& ar, int version)
+{
+    QuorinDocHost& host = GetQuorinDocHost();
+    bool stopped = false;
+    while (!stopped) {
+        stopped = host.StepProgress(ar.position(), ar.size());
+        std::unique_ptr<ZStock> stock(NewStock());
+        stock->Serialize(ar, static_cast<short>(version));
+        if (stock->name.empty())
+            break;
+        stocks->Add(stock.release());
+    }
+    if (stopped) {
+        m_partial = true;
+        Alert("Niet alle koersen zijn geladen");
+    }
+}
+
+void CQuorinDoc::ApplyOldFileDefaults()
+{
+    expirationDays.assign(std::begin(kOldExpirationDays), std::end(kOldExpirationDays));
+    navigationOrder.assign(std::begin(kOldNavigationOrder), std::end(kOldNavigationOrder));
+}
+
+void CQuorinDoc::RegisterTariffs() const
+{
+    ZListIter<ZTariff> it(tariffs.get());
+    for (ZTariff* schema = it.First(); schema; schema = it.Next())
+        RegisterTariff(*schema);
+    SetDefaultTariff(defaultTariff ? defaultTariff->name : std::string());
+}
+
+// ---- writing ------------------------------------------------------------
+
+void CQuorinDoc::WriteFile(Archive& ar) const
+{
+    if (!stocks) {
+        Alert("Er is geen informatie om op te slaan");
+        throw ArchiveException(ArchiveException::WriteFailed, "no stocks to save");
+    }
+    WriteFileHeader(ar, kFileVersion);
+    ar.writeInt32(stamp);
+    ar.writeInt16(static_cast<std::int16_t>(expirationDays.size()));
+    for (std::int16_t day : expirationDays)
+        ar.writeInt16(day);
+    ar.writeInt16(static_cast<std::int16_t>(navigationOrder.size()));
+    for (const std::string& stockName : navigationOrder)
+        WriteCountedString(ar, stockName);
+
+    ar.writeInt32(tariffs->GetCount());
+    ZListIter<ZTariff> schemas(tariffs.get());
+    for (ZTariff* schema = schemas.First(); schema; schema = schemas.Next())
+        schema->Serialize(ar, kFileVersion);
+    WriteCountedString(ar, defaultTariff ? defaultTariff->name : std::string());
+
+    for (int i = 0; i < kCategoryCount; ++i)
+        WriteCountedString(ar, i < static_cast<int>(categories.size()) ? categories[i] : std::string());
+
+    // The stock records are most of the file: collect them in a buffer that
+    // is kept for the next save and hand them over at once, so the archive
+    // grows in one step instead of through a row of ever larger copies.
+    thread_local std::vector<std::uint8_t> records;
+    records.clear();
+    ZListIter<ZStock> it(stocks.get());
+    for (ZStock* stock = it.First(); stock; stock = it.Next()) {
+        Archive record;
+        stock->Serialize(record, kFileVersion);
+        records.insert(records.end(), record.bytes().begin(), record.bytes().end());
+    }
+    ar.write(records.data(), records.size());
+}
+
+// ---- lifecycle ----------------------------------------------------------
+
+bool CQuorinDoc::OnNewDocument()
+{
+    ReloadSettings();
+    m_partial = false;
+    m_partialSource.clear();
+    return CDocument::OnNewDocument();
+}
+
+bool CQuorinDoc::OnOpenDocument(const std::string& path)
+{
+    if (!CDocument::OnOpenDocument(path))
+        return false;
+    SetPathName(path);
+    m_partialSource = m_partial ? path : std::string();
+    WriteProfileString("General", "LastUsed", path.c_str());
+    ReloadSettings();
+    return true;
+}
+
+void CQuorinDoc::SetPathName(const std::string& path, bool addToRecentFiles)
+{
+    CDocument::SetPathName(path, addToRecentFiles);
+    // A price window shows the file name without its extension.
+    SetTitle(std::filesystem::path(path).stem().string());
+    if (currentStock)
+        SetTitleSuffix(currentStock->name);
+}
+
+bool CQuorinDoc::MaySaveTo(const std::string& path) const
+{
+    if (!stocks) {
+        Alert("Er is geen informatie om op te slaan");
+        return false;
+    }
+    if (m_partial && !m_partialSource.empty() && SamePath(path, m_partialSource))
+        return AskYesNo("Dit koersbestand is niet volledig geladen.\n\nWilt u het toch opslaan over %s?",
+                        path.c_str()) != 0;
+    return true;
+}
+
+void CQuorinDoc::MakeBackup(const std::string& path) const
+{
+    // A failing copy does not stop the save: the save itself never touches
+    // the old file until the new one is complete.
+    if (GetProfileInt("Data", "QDRbackup", 1) != 0)
+        FileCopy(path, path + ".backup");
+}
+
+bool CQuorinDoc::OnSaveDocument(const std::string& path)
+{
+    WriteProfileString("General", "LastUsed", path.c_str());
+    if (!MaySaveTo(path))
+        return false;
+    MakeBackup(path);
+    if (!CDocument::OnSaveDocument(path))
+        return false;
+    SavedTo(path);
+    return true;
+}
+
+void CQuorinDoc::SavedTo(const std::string& path)
+{
+    SetModifiedFlag(false);
+    if (m_partial && SamePath(path, m_partialSource)) {
+        m_partial = false;
+        m_partialSource.clear();
+    }
+}
+
+void CQuorinDoc::OnCloseDocument()
+{
+    GetQuorinDocHost().PriceDocClosing(this);
+    CDocument::OnCloseDocument();
+}

@@ -1,0 +1,53 @@
+#include "quorin_doc.h"
+
+#include "archive.h"
+#include "current_date_file.h"
+#include "message_box.h"
+#include "profile.h"
+#include "quorin_doc_host.h"
+
+#include <strings.h>
+
+namespace {
+constexpr int kScriptImport = 3;
+constexpr int kScriptSave = 5;
+} // namespace
+
+std::string CQuorinDoc::GetCurrentDateFile() const
+{
+    return CurrentDateFile(GetProfileString("Import", "File", ""), ZCalendar::Today());
+}
+
+int CQuorinDoc::RunScriptCommand(int kind, const char* argument)
+{
+    if (kind == kScriptImport) {
+        std::string file;
+        if (!argument || !*argument)
+            file = GetProfileString("Import", "File", "");
+        else if (strcasecmp(argument, "AUTOCURDATE") == 0)
+            file = GetCurrentDateFile();
+        else
+            file = argument;
+        GetQuorinDocHost().RunImport(this, file);
+    } else if (kind == kScriptSave) {
+        // The same safe save as from the menu: backup copy, temporary file, rename.
+        if (!MaySaveTo(GetPathName()))
+            return 0;
+        MakeBackup(GetPathName());
+        WriteToPath(GetPathName());
+    }
+    return 0;
+}
+
+void CQuorinDoc::WriteToPath(const std::string& path)
+{
+    try {
+        Archive ar;
+        Serialize(ar);
+        ar.saveToFile(path);
+    } catch (const ArchiveException&) {
+        Alert("Kan %s niet openen om te schrijven", path.c_str());
+        return;
+    }
+    SavedTo(path);
+}
