@@ -7,6 +7,8 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kSection = "LocSize";
@@ -24,7 +26,6 @@ ZTGFrame::ZTGFrame() : m_placementType(GetProfileInt(kSection, "K_type", kDefaul
 
 bool ZTGFrame::OnCreateClient(CCreateContext& context)
 {
-    const int textWidth = GetProfileInt(kSection, "K_tekstvak", 125);
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName("ctl_59648");  // the framework's first pane
 
@@ -43,6 +44,9 @@ bool ZTGFrame::OnCreateClient(CCreateContext& context)
     m_splitter->addWidget(text);
     m_splitter->addWidget(chart);
     m_splitter->setStretchFactor(1, 1);
+    // The stored width, widened to a whole price line in this font.
+    const int textWidth = std::max(GetProfileInt(kSection, "K_tekstvak", 125),
+                                   static_cast<ZTextView*>(text)->WidthFor("20050103: 1234.56"));
     m_splitter->setSizes({textWidth, 1});
     setWidget(m_splitter);
     SetActiveView(chart);

@@ -136,7 +136,7 @@ protected:
 
 TEST_F(PriceWindowWithChart, FrameShowsListBesideChartAndFollowsTheCurrentStock)
 {
-    WriteProfileInt("LocSize", "K_tekstvak", 150);
+    WriteProfileInt("LocSize", "K_tekstvak", 400);
     CQuorinDocUi doc;
     const ZDate today = ZCalendar::Today();
     ZDate yesterday = today;
@@ -152,7 +152,7 @@ TEST_F(PriceWindowWithChart, FrameShowsListBesideChartAndFollowsTheCurrentStock)
     auto* chart = qobject_cast<ZQuorinGraphView*>(splitter->widget(1));
     ASSERT_TRUE(list && chart);
     EXPECT_EQ(frame->GetActiveView(), chart);
-    EXPECT_EQ(splitter->sizes().front(), 150);
+    EXPECT_EQ(splitter->sizes().front(), 400);
     ASSERT_NE(chart->Chart(), nullptr);
     EXPECT_EQ(chart->Chart()->ChartWindow()->size(), chart->size());
     EXPECT_EQ(list->DisplayedText(), "Geen gegevens");

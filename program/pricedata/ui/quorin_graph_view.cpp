@@ -43,8 +43,11 @@ ZQuorinGraphView::~ZQuorinGraphView() = default;
 
 void ZQuorinGraphView::OnInitialUpdate()
 {
-    if (!m_chart)
-        buildChart();
+    if (m_chart)
+        return;
+    buildChart();
+    // Filled at once, so that a new window does not wait for the next change.
+    OnUpdate(nullptr, 0, nullptr);
 }
 
 void ZQuorinGraphView::buildChart()

@@ -27,7 +27,7 @@ public:
     explicit ZQuorinGraphView(QWidget* parent = nullptr);
     ~ZQuorinGraphView() override;
 
-    // Builds the chart once; the next document update fills it.
+    // Builds the chart once and fills it.
     void OnInitialUpdate() override;
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
 

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
 
 ZTextView::ZTextView(QWidget* parent) : CView(parent), m_editor(new QPlainTextEdit(this))
 {
@@ -41,6 +42,13 @@ void ZTextView::ShowLast()
     m_editor->moveCursor(QTextCursor::StartOfLine);
     m_editor->ensureCursorVisible();
     m_editor->horizontalScrollBar()->setValue(0);
+}
+
+int ZTextView::WidthFor(const QString& sample) const
+{
+    const int margins = 2 * (m_editor->frameWidth() + int(m_editor->document()->documentMargin())) + 4;
+    return m_editor->fontMetrics().horizontalAdvance(sample) + m_editor->verticalScrollBar()->sizeHint().width() +
+           margins;
 }
 
 QString ZTextView::DisplayedText() const

@@ -22,6 +22,8 @@ public:
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
     void ShowLast();
 
+    // The width that shows sample whole beside the vertical scroll bar.
+    int WidthFor(const QString& sample) const;
     // The text on the screen, one line per element of lines.
     QString DisplayedText() const;
     QPlainTextEdit* Editor() const { return m_editor; }
