@@ -194,6 +194,21 @@ TEST_F(PriceWindowWithChart, PrintCommandIsDisabledAndContextMenuReachesTheDocum
     CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kManualEntry, {});
 }
 
+TEST_F(PriceWindow, ListMenuBeginsWithTheDocumentsCommands)
+{
+    class MenuOf : public CQuorinView {
+    public:
+        const MenuNode& Menu() const { return contextMenu; }
+    } view;
+    const auto& items = view.Menu().children;
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(items[0].text, "&Selecteer");
+    EXPECT_EQ(items[0].id, CQuorinDocUi::kSelectStock);
+    EXPECT_EQ(items[1].text, "&Invoeren");
+    EXPECT_EQ(items[1].id, CQuorinDocUi::kManualEntry);
+    EXPECT_TRUE(items[2].isSeparator());
+}
+
 TEST_F(PriceWindowWithChart, StoredPlacementOpensThere)
 {
     WriteProfileInt("LocSize", "K_type", 0);
