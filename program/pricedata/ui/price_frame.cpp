@@ -46,7 +46,7 @@ bool ZTGFrame::OnCreateClient(CCreateContext& context)
     m_splitter->setStretchFactor(1, 1);
     // The stored width, widened to a whole price line in this font.
     const int textWidth = std::max(GetProfileInt(kSection, "K_tekstvak", 125),
-                                   static_cast<ZTextView*>(text)->WidthFor("20050103: 1234.56"));
+                                   static_cast<CQuorinView*>(text)->LineWidth());
     m_splitter->setSizes({textWidth, 1});
     setWidget(m_splitter);
     SetActiveView(chart);

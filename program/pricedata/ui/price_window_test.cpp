@@ -155,14 +155,14 @@ TEST_F(PriceWindowWithChart, FrameShowsListBesideChartAndFollowsTheCurrentStock)
     EXPECT_EQ(splitter->sizes().front(), 400);
     ASSERT_NE(chart->Chart(), nullptr);
     EXPECT_EQ(chart->Chart()->ChartWindow()->size(), chart->size());
-    EXPECT_EQ(list->DisplayedText(), "Geen gegevens");
+    EXPECT_EQ(list->GetShownText(), "Geen gegevens");
 
     doc.SelectStock("Aex");
-    EXPECT_EQ(list->DisplayedText().toStdString(),
+    EXPECT_EQ(list->GetShownText().toStdString(),
               yesterday.Format() + ":   10.00\n" + today.Format() + ":   11.00");
     RouteCommand(doc, CQuorinDocUi::kNext);
     EXPECT_EQ(doc.currentStock->name, "Bam");
-    EXPECT_EQ(list->DisplayedText().toStdString(), today.Format() + ":    2.50");
+    EXPECT_EQ(list->GetShownText().toStdString(), today.Format() + ":    2.50");
     EXPECT_EQ(frame->windowTitle(), "");  // no template: the frame never takes the document's title
 
     // A working-date change rebuilds the chart.
@@ -196,11 +196,8 @@ TEST_F(PriceWindowWithChart, PrintCommandIsDisabledAndContextMenuReachesTheDocum
 
 TEST_F(PriceWindow, ListMenuBeginsWithTheDocumentsCommands)
 {
-    class MenuOf : public CQuorinView {
-    public:
-        const MenuNode& Menu() const { return contextMenu; }
-    } view;
-    const auto& items = view.Menu().children;
+    CQuorinView view;
+    const auto& items = view.GetContextMenu().children;
     ASSERT_GE(items.size(), 4u);
     EXPECT_EQ(items[0].text, "&Selecteer");
     EXPECT_EQ(items[0].id, CQuorinDocUi::kSelectStock);

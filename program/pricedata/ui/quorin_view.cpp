@@ -2,7 +2,17 @@
 
 #include "quorin_doc.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
+
 #include <cstdio>
+
+namespace {
+
+constexpr long kFontHeight = -11;
+
+}  // namespace
 
 std::vector<std::string> PriceListLines(const CQuorinDoc& doc)
 {
@@ -24,17 +34,29 @@ std::vector<std::string> PriceListLines(const CQuorinDoc& doc)
     return lines;
 }
 
-CQuorinView::CQuorinView(QWidget* parent) : ZTextView(parent)
+CQuorinView::CQuorinView(QWidget* parent) : ZTextView(kFontHeight, parent)
 {
-    auto& items = contextMenu.children;
-    items.insert(items.begin(), MenuNode{});
-    items.insert(items.begin(), MenuNode{kManualEntryCommand, "&Invoeren", {}, false});
-    items.insert(items.begin(), MenuNode{kSelectStockCommand, "&Selecteer", {}, false});
+    m_wordWrap = 0;
+    InsertContextMenuItem(0, 0, {});
+    InsertContextMenuItem(0, kManualEntryCommand, "&Invoeren");
+    InsertContextMenuItem(0, kSelectStockCommand, "&Selecteer");
 }
 
 void CQuorinView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 {
     const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
-    lines = doc ? PriceListLines(*doc) : std::vector<std::string>{"Geen gegevens"};
+    m_lines = doc ? PriceListLines(*doc) : std::vector<std::string>{"Geen gegevens"};
     ZTextView::OnUpdate(sender, hint, hintObject);
+    update();
+    ShowLast();
+}
+
+int CQuorinView::LineWidth() const
+{
+    const auto* text = findChild<QPlainTextEdit*>();
+    if (!text)
+        return 0;
+    const int margins = 2 * (text->frameWidth() + static_cast<int>(text->document()->documentMargin())) + 4;
+    return text->fontMetrics().horizontalAdvance("20050103: 1234.56") + text->verticalScrollBar()->sizeHint().width() +
+           margins;
 }

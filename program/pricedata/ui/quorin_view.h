@@ -20,6 +20,9 @@ public:
 
     explicit CQuorinView(QWidget* parent = nullptr);
 
-    // Rebuilds the list for every hint.
+    // Rebuilds the list for every hint and shows its last line.
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
+
+    // The width that shows a whole price line beside the scroll bar.
+    int LineWidth() const;
 };
