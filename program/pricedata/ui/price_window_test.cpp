@@ -6,6 +6,7 @@
 #include "com_runtime.h"
 #include "graph_wnd.h"
 #include "message_box.h"
+#include "modal_test_helper.h"
 #include "profile.h"
 #include "program_resources.h"
 #include "test_support.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QListWidget>
 #include <QSplitter>
 
 namespace {
@@ -83,6 +86,28 @@ TEST_F(PriceWindow, NewDocumentEnablesOnlyNewStockOfTheStockCommands)
     EXPECT_EQ(opened, 1);
     CQuorinDocUi::SetPriceDocDialog(C::kEditStock, {});
     EXPECT_FALSE(enabled(C::kEditStock));
+}
+
+TEST_F(PriceWindow, SelectStockCommandMakesTheChosenStockCurrent)
+{
+    CQuorinDocUi doc;
+    AddStock(doc, "Aex", {});
+    AddStock(doc, "Bam", {});
+    doc.SelectStock("Aex");
+    whenModal([](QWidget* modal) {
+        auto* list = modal->findChild<QListWidget*>("ctl_1000");
+        EXPECT_EQ(list->selectedItems().size(), 1);  // the current stock
+        list->clearSelection();
+        list->findItems("Bam", Qt::MatchExactly).front()->setSelected(true);
+        static_cast<QDialog*>(modal)->accept();
+    });
+    EXPECT_TRUE(RouteCommand(doc, CQuorinDocUi::kSelectStock));
+    EXPECT_EQ(doc.currentStock->name, "Bam");
+    EXPECT_NE(doc.GetTitle().find("(Bam)"), std::string::npos);
+
+    whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    RouteCommand(doc, CQuorinDocUi::kSelectStock);
+    EXPECT_EQ(doc.currentStock->name, "Bam");  // cancelled: unchanged
 }
 
 class CountingView : public DocumentView {
