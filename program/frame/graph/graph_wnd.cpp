@@ -1,0 +1,173 @@
+#include "graph_wnd.h"
+
+#include "component_host.h"
+#include "create_component.h"
+#include "date.h"
+#include "view.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+constexpr int kVerticalAxis = 1;
+
+std::string Printf(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// Axis values are doubles; a label rounds to the nearest whole unit.
+int RoundedDown(double value)
+{
+    return static_cast<int>(value + 0.5);
+}
+
+}  // namespace
+
+class ZGraphWnd::ZImpIGraphSink final : public IGraphSink {
+public:
+    explicit ZImpIGraphSink(ZGraphWnd* owner) : m_owner(owner) {}
+
+    // The host goes before the chart that holds the sink: no more calls to it.
+    void Detach() { m_owner = nullptr; }
+
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IGraphSink) {
+            *object = static_cast<IGraphSink*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override
+    {
+        const ULONG refs = --m_refs;
+        if (refs == 0)
+            delete this;
+        return refs;
+    }
+
+    HRESULT FormatLabel(int pane, int axis, double value, std::string* text) override
+    {
+        if (m_owner && text)
+            *text = m_owner->FormatLabel(pane, axis, value);
+        return S_OK;
+    }
+    HRESULT OnCommand(int id) override
+    {
+        if (m_owner)
+            m_owner->OnChartCommand(id);
+        return S_OK;
+    }
+
+private:
+    ~ZImpIGraphSink() = default;
+
+    std::atomic<ULONG> m_refs = 1;
+    ZGraphWnd* m_owner;
+};
+
+ZGraphWnd::ZGraphWnd() : m_sink(new ZImpIGraphSink(this)) {}
+
+ZGraphWnd::~ZGraphWnd()
+{
+    m_sink->Detach();
+    m_sink->Release();
+    if (m_chart)
+        m_chart->Release();
+    if (m_chartObject)
+        m_chartObject->Release();
+}
+
+HRESULT ZGraphWnd::Create(QWidget* parent, int id, int language, int paneCount)
+{
+    IUnknown* object = nullptr;
+    void* chart = nullptr;
+    HRESULT result = CreateComponent(CLSID_Chartserv, IID_IChartservChart, &object, &chart);
+    if (FAILED(result))
+        return result;
+    m_chartObject = object;
+    m_chart = static_cast<IChartservChart*>(chart);
+    AdviseSink(m_chartObject);
+
+    QWidget* window = nullptr;
+    result = m_chart->Create(parent, static_cast<UINT>(id), language, paneCount, nullptr, &window);
+    if (FAILED(result)) {
+        m_chart->Release();
+        m_chartObject->Release();
+        m_chart = nullptr;
+        m_chartObject = nullptr;
+        return result;
+    }
+    m_chartWindow = window;
+    return result;
+}
+
+void ZGraphWnd::AdviseSink(IUnknown* chart)
+{
+    IConnectionPoint* point = FindConnectionPoint(chart, IID_IGraphSink);
+    if (!point)
+        return;
+    if (FAILED(point->Advise(m_sink, &m_adviseCookie)))
+        m_adviseCookie = 0;
+    point->Release();
+}
+
+std::string ZGraphWnd::FormatLabel(int, int axis, double value)
+{
+    if (axis == kVerticalAxis)
+        return Printf("%5.1f", value);
+    // A date of the framework's date-time type: days since 30 December 1899.
+    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(value));
+    if (!date.isValid())
+        return " ";
+    // "%d%b" of the C runtime: two-digit day, the C locale's month abbreviation.
+    return QStringLiteral("%1%2")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(QLocale::c().monthName(date.month(), QLocale::ShortFormat))
+        .toStdString();
+}
+
+void ZGraphWnd::OnChartCommand(int id)
+{
+    QWidget* owner = m_chartWindow ? m_chartWindow->parentWidget() : nullptr;
+    if (!owner)
+        return;
+    // Posted, as a menu command would be: the chart's menu has closed by then.
+    QTimer::singleShot(0, owner, [owner, id] {
+        if (auto* view = dynamic_cast<CView*>(owner))
+            view->ExecuteCommand(static_cast<unsigned>(id));
+        else if (auto* target = dynamic_cast<CCmdTarget*>(owner))
+            RouteCommand(*target, static_cast<unsigned>(id));
+    });
+}
+
+std::string ZGraphMain::FormatLabel(int, int axis, double value)
+{
+    if (axis == kVerticalAxis || !dateAxis)
+        return Printf("%1.2f", value);
+    const int day = RoundedDown(value);
+    if (day < 0 || day >= ZCalendar::DayCount())
+        return " ";  // outside the calendar: no label
+    return ZCalendar::GetDate(day)->Format();
+}
+
+std::string ZGraphCount::FormatLabel(int, int axis, double value)
+{
+    if (axis == kVerticalAxis)
+        return Printf("%1.2f", value);
+    return std::to_string(RoundedDown(value));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// ZGraphWnd: the program's side of one chart. A view or dialog owns one; it
+// creates a chart component object, puts the chart's window into the owner,
+// answers the chart's label questions through IGraphSink and hands the
+// commands of the chart's context menu to the owner's command routing.
+// The host draws nothing: the owner fills the chart through Chart().
+#include "chartserv_interfaces.h"
+
+#include <QPointer>
+
+#include <string>
+
+class QWidget;
+
+class ZGraphWnd {
+public:
+    // The values every window of the program creates its chart with.
+    static constexpr int kChartId = 4700;
+    static constexpr int kChartLanguage = 2;
+
+    ZGraphWnd();
+    virtual ~ZGraphWnd();
+    ZGraphWnd(const ZGraphWnd&) = delete;
+    ZGraphWnd& operator=(const ZGraphWnd&) = delete;
+
+    // Creates the chart object and its window as a child of parent. A failure
+    // has been shown to the user and leaves the host without a chart.
+    HRESULT Create(QWidget* parent, int id, int language, int paneCount);
+
+    // Null before a successful Create.
+    IChartservChart* Chart() const { return m_chart; }
+    QWidget* ChartWindow() const { return m_chartWindow; }
+
+    // The label of an axis value (axis 1 vertical, any other horizontal).
+    virtual std::string FormatLabel(int pane, int axis, double value);
+    // A command of the chart's context menu: posted to the chart window's
+    // parent, which routes it like a menu command.
+    virtual void OnChartCommand(int id);
+
+private:
+    class ZImpIGraphSink;
+    void AdviseSink(IUnknown* chart);
+
+    IUnknown* m_chartObject = nullptr;
+    IChartservChart* m_chart = nullptr;
+    QPointer<QWidget> m_chartWindow;
+    ZImpIGraphSink* m_sink;
+    DWORD m_adviseCookie = 0;
+};
+
+// Charts over time: the horizontal axis holds day numbers, labelled as dates.
+class ZGraphMain : public ZGraphWnd {
+public:
+    std::string FormatLabel(int pane, int axis, double value) override;
+
+    int dateAxis = 1;
+};
+
+// Charts of plain counts.
+class ZGraphCount : public ZGraphWnd {
+public:
+    std::string FormatLabel(int pane, int axis, double value) override;
+};

@@ -1,0 +1,242 @@
+#include "price_doc_commands.h"
+#include "price_frame.h"
+#include "quorin_graph_view.h"
+#include "quorin_view.h"
+
+#include "com_runtime.h"
+#include "graph_wnd.h"
+#include "message_box.h"
+#include "modal_test_helper.h"
+#include "profile.h"
+#include "program_resources.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QSplitter>
+
+namespace {
+
+class PriceWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ZCalendar::Init();
+        SetResourceModule(&BuiltInResources());
+    }
+
+    static ZStock* AddStock(CQuorinDoc& doc, const std::string& name, std::vector<std::pair<ZDate, int>> prices)
+    {
+        ZStock* stock = NewStock(name);
+        for (const auto& [date, cents] : prices)
+            stock->SetPriceAt(date, cents);
+        doc.AddStock(stock);
+        doc.navigationOrder.push_back(name);
+        return stock;
+    }
+    static ZDate Date(int y, int m, int d) { return ZDate().Set(y, m, d, false); }
+};
+
+TEST_F(PriceWindow, PriceListHasOneLinePerDayWithAClose)
+{
+    CQuorinDocUi doc;
+    EXPECT_EQ(PriceListLines(doc), std::vector<std::string>{"Geen gegevens"});
+
+    AddStock(doc, "Empty", {});
+    ZStock* aex = AddStock(doc, "Aex", {{Date(2005, 1, 3), 1234}, {Date(2005, 1, 5), 0}, {Date(2005, 1, 6), 123456}});
+    EXPECT_EQ(PriceListLines(doc), std::vector<std::string>{"Geen gegevens"});  // no current stock
+
+    doc.currentStock = aex;
+    EXPECT_EQ(PriceListLines(doc),
+              (std::vector<std::string>{"20050103:   12.34", "20050105:    0.00", "20050106: 1234.56"}));
+    doc.currentStock = doc.FindStock("Empty");
+    EXPECT_TRUE(PriceListLines(doc).empty());
+}
+
+TEST_F(PriceWindow, NewDocumentEnablesOnlyNewStockOfTheStockCommands)
+{
+    CQuorinDocUi doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    auto enabled = [&doc](unsigned id) {
+        CCmdUI ui(id);
+        RouteUpdateUI(doc, ui);
+        return ui.IsEnabled();
+    };
+    using C = CQuorinDocUi;
+    EXPECT_TRUE(enabled(C::kNewStock));
+    for (unsigned id : {C::kSelectStock, C::kNext, C::kPrevious, C::kFirst, C::kLast, C::kEditStock, C::kManualEntry,
+                        C::kMovingAverages, C::kOptions, C::kUpdatePrices, C::kMerge, C::kDeleteStocks})
+        EXPECT_FALSE(enabled(id)) << id;
+
+    AddStock(doc, "Aex", {});
+    EXPECT_TRUE(enabled(C::kSelectStock));
+    EXPECT_TRUE(enabled(C::kNext));
+    EXPECT_FALSE(enabled(C::kMovingAverages));
+    doc.SelectStock("Aex");
+    EXPECT_TRUE(enabled(C::kMovingAverages));
+    // A command whose dialog is not there stays disabled until it is installed.
+    EXPECT_FALSE(enabled(C::kEditStock));
+    int opened = 0;
+    CQuorinDocUi::SetPriceDocDialog(C::kEditStock, [&opened](CQuorinDocUi&) { ++opened; });
+    EXPECT_TRUE(enabled(C::kEditStock));
+    EXPECT_TRUE(RouteCommand(doc, C::kEditStock));
+    EXPECT_EQ(opened, 1);
+    CQuorinDocUi::SetPriceDocDialog(C::kEditStock, {});
+    EXPECT_FALSE(enabled(C::kEditStock));
+}
+
+TEST_F(PriceWindow, SelectStockCommandMakesTheChosenStockCurrent)
+{
+    CQuorinDocUi doc;
+    AddStock(doc, "Aex", {});
+    AddStock(doc, "Bam", {});
+    doc.SelectStock("Aex");
+    whenModal([](QWidget* modal) {
+        auto* list = modal->findChild<QListWidget*>("ctl_1000");
+        EXPECT_EQ(list->selectedItems().size(), 1);  // the current stock
+        list->clearSelection();
+        list->findItems("Bam", Qt::MatchExactly).front()->setSelected(true);
+        static_cast<QDialog*>(modal)->accept();
+    });
+    EXPECT_TRUE(RouteCommand(doc, CQuorinDocUi::kSelectStock));
+    EXPECT_EQ(doc.currentStock->name, "Bam");
+    EXPECT_NE(doc.GetTitle().find("(Bam)"), std::string::npos);
+
+    whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    RouteCommand(doc, CQuorinDocUi::kSelectStock);
+    EXPECT_EQ(doc.currentStock->name, "Bam");  // cancelled: unchanged
+}
+
+class CountingView : public DocumentView {
+public:
+    void OnUpdate(DocumentView*, long, void*) override { ++updates; }
+    int updates = 0;
+};
+
+TEST_F(PriceWindow, ChartModeCommandsRefreshOnlyOnAChange)
+{
+    CQuorinDocUi doc;
+    CountingView view;
+    doc.AddView(&view);
+    CCmdUI prices(CQuorinDocUi::kChartPrices);
+    RouteUpdateUI(doc, prices);
+    EXPECT_EQ(prices.GetCheck(), 1);
+
+    RouteCommand(doc, CQuorinDocUi::kChartPercent);
+    RouteCommand(doc, CQuorinDocUi::kChartPercent);
+    EXPECT_EQ(doc.chartMode, 1);
+    EXPECT_EQ(view.updates, 1);
+    CCmdUI percent(CQuorinDocUi::kChartPercent);
+    RouteUpdateUI(doc, percent);
+    EXPECT_EQ(percent.GetCheck(), 1);
+    doc.RemoveView(&view);
+}
+
+class PriceWindowWithChart : public PriceWindow {
+protected:
+    static void SetUpTestSuite()
+    {
+        PriceWindow::SetUpTestSuite();
+        std::string error;
+        ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libChartserv.so", &error), S_OK) << error;
+    }
+
+    // The frame as the template builds it, around doc.
+    std::unique_ptr<ZTGFrame> Open(CQuorinDocUi& doc)
+    {
+        auto frame = std::make_unique<ZTGFrame>();
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        EXPECT_TRUE(frame->OnCreateClient(context));
+        frame->resize(600, 400);
+        frame->InitialUpdateFrame(&doc, true);
+        QApplication::processEvents();
+        return frame;
+    }
+};
+
+TEST_F(PriceWindowWithChart, FrameShowsListBesideChartAndFollowsTheCurrentStock)
+{
+    WriteProfileInt("LocSize", "K_tekstvak", 400);
+    CQuorinDocUi doc;
+    const ZDate today = ZCalendar::Today();
+    ZDate yesterday = today;
+    yesterday.PrevDay();
+    AddStock(doc, "Aex", {{yesterday, 1000}, {today, 1100}});
+    AddStock(doc, "Bam", {{today, 250}});
+    const auto frame = Open(doc);
+
+    QSplitter* splitter = frame->Splitter();
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->count(), 2);
+    auto* list = qobject_cast<CQuorinView*>(splitter->widget(0));
+    auto* chart = qobject_cast<ZQuorinGraphView*>(splitter->widget(1));
+    ASSERT_TRUE(list && chart);
+    EXPECT_EQ(frame->GetActiveView(), chart);
+    EXPECT_EQ(splitter->sizes().front(), 400);
+    ASSERT_NE(chart->Chart(), nullptr);
+    EXPECT_EQ(chart->Chart()->ChartWindow()->size(), chart->size());
+    EXPECT_EQ(list->GetShownText(), "Geen gegevens");
+
+    doc.SelectStock("Aex");
+    EXPECT_EQ(list->GetShownText().toStdString(),
+              yesterday.Format() + ":   10.00\n" + today.Format() + ":   11.00");
+    RouteCommand(doc, CQuorinDocUi::kNext);
+    EXPECT_EQ(doc.currentStock->name, "Bam");
+    EXPECT_EQ(list->GetShownText().toStdString(), today.Format() + ":    2.50");
+    EXPECT_EQ(frame->windowTitle(), "");  // no template: the frame never takes the document's title
+
+    // A working-date change rebuilds the chart.
+    QPointer<QWidget> before = chart->Chart()->ChartWindow();
+    doc.UpdateAllViews(nullptr, ZQuorinGraphView::kHintDateOrLanguage);
+    QApplication::processEvents();
+    ASSERT_NE(chart->Chart(), nullptr);
+    EXPECT_FALSE(before);
+    EXPECT_NE(chart->Chart()->ChartWindow(), nullptr);
+    EXPECT_EQ(frame->windowTitle(), "Koers");
+}
+
+TEST_F(PriceWindowWithChart, PrintCommandIsDisabledAndContextMenuReachesTheDocument)
+{
+    CQuorinDocUi doc;
+    AddStock(doc, "Aex", {});
+    const auto frame = Open(doc);
+    auto* chart = qobject_cast<ZQuorinGraphView*>(frame->Splitter()->widget(1));
+    EXPECT_FALSE(chart->QueryCommandUI(ZQuorinGraphView::kPrintCommand).IsEnabled());
+    EXPECT_TRUE(chart->QueryCommandUI(CQuorinDocUi::kSelectStock).IsEnabled());
+    EXPECT_TRUE(chart->QueryCommandUI(CQuorinDocUi::kNext).IsEnabled());
+
+    // "&Selecteer" in the chart's menu posts its command to the view.
+    CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kManualEntry, [](CQuorinDocUi& d) { d.SetTitle("entered"); });
+    doc.SelectStock("Aex");
+    chart->Chart()->OnChartCommand(CQuorinDocUi::kManualEntry);
+    QApplication::processEvents();
+    EXPECT_EQ(doc.GetTitle(), "entered");
+    CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kManualEntry, {});
+}
+
+TEST_F(PriceWindow, ListMenuBeginsWithTheDocumentsCommands)
+{
+    CQuorinView view;
+    const auto& items = view.GetContextMenu().children;
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(items[0].text, "&Selecteer");
+    EXPECT_EQ(items[0].id, CQuorinDocUi::kSelectStock);
+    EXPECT_EQ(items[1].text, "&Invoeren");
+    EXPECT_EQ(items[1].id, CQuorinDocUi::kManualEntry);
+    EXPECT_TRUE(items[2].isSeparator());
+}
+
+TEST_F(PriceWindowWithChart, StoredPlacementOpensThere)
+{
+    WriteProfileInt("LocSize", "K_type", 0);
+    CQuorinDocUi doc;
+    const auto frame = Open(doc);
+    EXPECT_EQ(frame->geometry(), QRect(10, 10, 500, 400));
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "quorin_graph_view.h"
+
+#include "graph_wnd.h"
+#include "language_texts.h"
+#include "mdi_child.h"
+#include "profile.h"
+#include "quorin_doc.h"
+
+#include <QResizeEvent>
+
+namespace {
+
+constexpr int kHorizontalAxis = 0;
+constexpr int kVerticalAxis = 1;
+constexpr COLORREF kDefaultBackColor = 14215660;  // red 236, green 233, blue 216
+
+ChartTransactionSource& TransactionSource()
+{
+    static ChartTransactionSource source;
+    return source;
+}
+
+std::string LanguageText(const char* key)
+{
+    LanguageTexts texts;  // the current language's table, after any switch
+    return texts.Get(key);
+}
+
+}  // namespace
+
+void SetChartTransactionSource(ChartTransactionSource source)
+{
+    TransactionSource() = std::move(source);
+}
+
+ZQuorinGraphView::ZQuorinGraphView(QWidget* parent) : CView(parent)
+{
+    // Printing goes through the print component, which this program does not have yet.
+    MapUpdateUI(kPrintCommand, [](CCmdUI* ui) { ui->Enable(false); });
+}
+
+ZQuorinGraphView::~ZQuorinGraphView() = default;
+
+void ZQuorinGraphView::OnInitialUpdate()
+{
+    if (m_chart)
+        return;
+    buildChart();
+    // Filled at once, so that a new window does not wait for the next change.
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void ZQuorinGraphView::buildChart()
+{
+    m_chart = std::make_unique<ZGraphMain>();
+    if (FAILED(m_chart->Create(this, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1))) {
+        m_chart.reset();
+        return;
+    }
+    m_chart->ChartWindow()->setGeometry(rect());
+    applyAppearance();
+    IChartservChart* chart = m_chart->Chart();
+    chart->SetAxisTitle(kHorizontalAxis, "Datum", 0);
+    chart->SetAxisTitle(kVerticalAxis, LanguageText("Koers").c_str(), 0);
+    chart->InsertMenuItem(MF_STRING | MF_GRAYED, kPrintCommand, LanguageText("Afdrukken").c_str());
+    chart->InsertMenuItem(MF_SEPARATOR, 0, nullptr);
+    chart->InsertMenuItem(MF_STRING, 32777, "&Invoeren");
+    chart->InsertMenuItem(MF_STRING, 32773, "&Selecteer");
+}
+
+void ZQuorinGraphView::applyAppearance()
+{
+    IChartservChart* chart = m_chart->Chart();
+    const std::string font = GetProfileString("Graph", "Font", "");
+    if (!font.empty())
+        chart->SetFont(font);
+    chart->SetOptions(GetProfileInt("Graph", "Hor", 0), GetProfileInt("Graph", "Ver", 0),
+                      GetProfileInt("Graph", "ShowMouse", 0), GetProfileInt("Graph", "ShowTooltip", 0));
+    chart->SetBackColor(static_cast<COLORREF>(GetProfileInt("Graph", "Color", int(kDefaultBackColor))), -1);
+}
+
+void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
+{
+    if (!m_chart)
+        return;
+    m_chart->Chart()->Clear();
+    if (hint == kHintDateOrLanguage) {
+        // Menu texts and titles belong to the language: a new chart.
+        m_chart.reset();
+        buildChart();
+        if (CMDIChildWnd* frame = GetParentFrame())
+            frame->setWindowTitle(QString::fromStdString(LanguageText("Koers")));
+        if (!m_chart)
+            return;
+    } else if (hint == kHintSettings) {
+        applyAppearance();
+    }
+    draw();
+    CView::OnUpdate(sender, hint, hintObject);
+}
+
+void ZQuorinGraphView::draw()
+{
+    const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
+    if (!doc || doc->GetStockCount() == 0 || !doc->currentStock || !doc->currentStock->prices)
+        return;
+    const ZStock& stock = *doc->currentStock;
+    const PriceChartSettings settings = PriceChartSettings::Read();
+    const unsigned first = PeriodStartDay(std::time(nullptr), settings.count, settings.period);
+    if (doc->chartMode == 0) {
+        std::vector<ChartTransaction> transactions;
+        if (settings.showTransactions && TransactionSource())
+            transactions = TransactionSource()();
+        show(PlanPrices(stock.name, *stock.prices, first, ZCalendar::Today().GetDayNumber(), settings, transactions));
+    } else if (doc->chartMode == 1) {
+        show(PlanPercentChanges(stock.name, *stock.prices, first));
+    }
+}
+
+void ZQuorinGraphView::show(const PriceChartPlan& plan)
+{
+    IChartservChart* chart = m_chart->Chart();
+    for (const ChartPoint& p : plan.basePoints)
+        chart->AddBasePoint(p.x, p.y);
+    for (const ChartLine& line : plan.lines) {
+        for (const ChartPoint& p : line.points)
+            chart->AddPoint(line.name.c_str(), p.x, p.y, 0);
+        chart->SetSeriesColor(line.name.c_str(), line.colour, 0);
+    }
+    chart->SetAxisTitle(kHorizontalAxis, plan.horizontalTitle.c_str(), 0);
+}
+
+void ZQuorinGraphView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    if (m_chart && m_chart->ChartWindow())
+        m_chart->ChartWindow()->resize(event->size());
+}

@@ -1,0 +1,28 @@
+#pragma once
+// CQuorinView: the left pane of the price window, the closing prices of the
+// document's current stock, one line per day that has a price.
+#include "text_view.h"
+
+#include <string>
+#include <vector>
+
+class CQuorinDoc;
+
+// "yyyymmdd: %7.2f" for every day with a close; "Geen gegevens" without a
+// current stock.
+std::vector<std::string> PriceListLines(const CQuorinDoc& doc);
+
+class CQuorinView : public ZTextView {
+    Q_OBJECT
+public:
+    static constexpr unsigned kSelectStockCommand = 32773;
+    static constexpr unsigned kManualEntryCommand = 32777;
+
+    explicit CQuorinView(QWidget* parent = nullptr);
+
+    // Rebuilds the list for every hint and shows its last line.
+    void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
+
+    // The width that shows a whole price line beside the scroll bar.
+    int LineWidth() const;
+};

@@ -1,0 +1,45 @@
+#include "vmean_dialog.h"
+
+#include "profile.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TEST(VMean, CheckBoxesEnableTheirAverageAndOkStoresAllSix)
+{
+    WriteProfileInt("Graph", "VG2active", 1);
+    WriteProfileInt("Graph", "VG2Days", 50);
+    ZVMean dialog;
+    auto* first = dialog.findChild<QCheckBox*>("ctl_1275");
+    auto* firstDays = dialog.findChild<QLineEdit*>("ctl_1277");
+    ASSERT_TRUE(first && firstDays);
+    EXPECT_FALSE(first->isChecked());
+    EXPECT_FALSE(firstDays->isEnabled());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("ctl_1279")->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>("ctl_1278")->isEnabled());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("ctl_1278")->text(), "50");
+
+    first->click();
+    EXPECT_TRUE(firstDays->isEnabled());
+    firstDays->setText("5");
+    dialog.accept();
+    EXPECT_EQ(GetProfileInt("Graph", "VG1active", -1), 1);
+    EXPECT_EQ(GetProfileInt("Graph", "VG1Days", -1), 5);
+    EXPECT_EQ(GetProfileInt("Graph", "VG1Color", -1), 255);
+    EXPECT_EQ(GetProfileInt("Graph", "VG2Days", -1), 50);
+}
+
+TEST(VMean, CancelStoresNothing)
+{
+    ZVMean dialog;
+    dialog.findChild<QCheckBox*>("ctl_1276")->click();
+    dialog.reject();
+    EXPECT_EQ(GetProfileInt("Graph", "VG2active", -1), -1);
+}
+
+}  // namespace
