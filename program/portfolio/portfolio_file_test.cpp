@@ -143,8 +143,9 @@ TEST_F(FileTest, EveryVersionLoadsAndSavesAsVersionThree)
         const std::vector<std::uint8_t> saved = Saved();
         EXPECT_EQ(saved.size(), 14u + 2 * 50u);
         EXPECT_EQ(saved[4], 3);
-        if (version == 3)
+        if (version == 3) {
             EXPECT_EQ(saved, HandmadeFile(3));
+        }
     }
     EXPECT_TRUE(errors.empty());
 }

@@ -175,9 +175,11 @@ int ZPortfolio::CalculateMargin(ZDate date)
     if (!anyOption)
         return 0;
 
+    // Only stocks with option positions can require margin; the valuation
+    // already reports a stock that the document lacks.
     m_marginNames.clear();
     for (const ZTransaction* p = it.First(); p; p = it.Next())
-        if (std::none_of(m_marginNames.begin(), m_marginNames.end(),
+        if ((p->action == kOpenBuy || p->action == kOpenSell) && std::none_of(m_marginNames.begin(), m_marginNames.end(),
                          [p](const std::string* name) { return *name == p->stock; }))
             m_marginNames.push_back(&p->stock);
 
