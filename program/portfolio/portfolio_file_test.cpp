@@ -223,6 +223,9 @@ TEST_F(FileTest, StoppedLoadIsPartialAndAsksBeforeItReplacesItsFile)
     capture.setAnswer(1);
     EXPECT_TRUE(file.Save(path));
     EXPECT_EQ(ReadFile(path).size(), 14u + 40u * 50u);
+    capture.clear();
+    EXPECT_TRUE(file.Save(path));  // the file is whole again: no more question
+    EXPECT_TRUE(capture.texts().empty());
 }
 
 TEST_F(FileTest, UnknownStockTakesTheChosenNameAndReportsTheReplacement)
