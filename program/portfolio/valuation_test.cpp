@@ -112,3 +112,13 @@ TEST_F(ValuationTest, DividendPerShareIsDilutedByLaterPurchases)
     engine.AddTransaction(Trade(MakeDate(2001, 5, 10), kSellStock, 200, "A", 1000));
     EXPECT_DOUBLE_EQ(engine.GetDividendPerShare(MakeDate(2001, 5, 10), "A"), 0);
 }
+
+TEST_F(ValuationTest, DaysAfterTodayAreNotComputedExceptTheOneAskedFor)
+{
+    engine.AddTransaction(Cash(MakeDate(2026, 12, 14), kDeposit, 100000));
+    engine.CalculateUntil(MakeDate(2027, 1, 5));
+    EXPECT_EQ(engine.GetCash(MakeDate(2026, 12, 17)), 100000);  // today
+    EXPECT_EQ(engine.GetCash(MakeDate(2026, 12, 18)), 0);
+    EXPECT_EQ(engine.GetCash(MakeDate(2027, 1, 5)), 100000);
+    EXPECT_EQ(engine.computedUntil, MakeDate(2027, 1, 5));
+}
