@@ -1,0 +1,151 @@
+// The application's program-wide services: the data directory and its move,
+// closing portfolios before they are rewritten, the lists offered to the
+// settings component, and File Open.
+#include "quorin_app.h"
+
+#include "file_dialogs.h"
+#include "file_utils.h"
+#include "message_box.h"
+#include "profile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+bool sameFolder(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
+}
+
+std::string copyFailureText(int result)
+{
+    switch (result) {
+    case kCopyOntoItself:
+        return "de nieuwe map ligt in de oude map, of andersom";
+    case kCopyFolderLoop:
+        return "een koppeling in de oude map wijst terug naar de mappen die gekopieerd worden";
+    case kCopySourceNotOpened:
+        return "de oude map kan niet gelezen worden";
+    case kCopyTargetNotCreated:
+        return "de nieuwe map of een bestand daarin kan niet gemaakt worden";
+    default:
+        return "lezen of schrijven is halverwege mislukt";
+    }
+}
+
+// The section names of an ini file, in file order.
+std::string iniSectionNames(const std::string& path)
+{
+    std::ifstream file(path);
+    std::string names;
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::size_t open = line.find_first_not_of(" \t");
+        const std::size_t close = line.find(']');
+        if (open == std::string::npos || line[open] != '[' || close == std::string::npos || close < open)
+            continue;
+        if (!names.empty())
+            names += '|';
+        names += line.substr(open + 1, close - open - 1);
+    }
+    return names;
+}
+
+void copyToBuffer(const std::string& text, char* buffer, int size)
+{
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+}
+
+bool hasKnownExtension(const std::string& path)
+{
+    if (path.size() < 5)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return extension == ".QRD" || extension == ".PFD" || extension == ".MDL" || extension == ".ASR";
+}
+
+}  // namespace
+
+bool CQuorinApp::ChangeDataDirectory(const std::string& newDirectory)
+{
+    const std::string old = GetProfileString("Data", "Directory", "");
+    if (!old.empty()) {
+        if (sameFolder(old, newDirectory))
+            return true;
+        if (AskYesNo("Wilt u de bestanden van\n\n%s\n\nnaar\n\n%s\n\nkopiëren?", old.c_str(), newDirectory.c_str())) {
+            // A failed copy leaves the setting alone: the files are still where it points.
+            const int result = CopyDirectoryTree(old, newDirectory);
+            if (result != kCopyDone) {
+                Alert("De bestanden van\n\n%s\n\nkunnen niet naar\n\n%s\n\ngekopieerd worden: %s.\n\nDe gegevensmap "
+                      "blijft %s.",
+                      old.c_str(), newDirectory.c_str(), copyFailureText(result).c_str(), old.c_str());
+                return false;
+            }
+        }
+    }
+    WriteProfileString("Data", "Directory", newDirectory.c_str());
+    return true;
+}
+
+int CQuorinApp::ClosePortfolios(const std::vector<std::string>& paths)
+{
+    const auto open = GetOpenDocuments("CPfDoc");
+    std::vector<CDocument*> named;
+    for (int i = 0; i < open->GetSize(); ++i) {
+        CDocument* portfolio = open->GetAt(i);
+        if (std::find(paths.begin(), paths.end(), portfolio->GetPathName()) != paths.end())
+            named.push_back(portfolio);
+    }
+    if (named.empty())
+        return 1;
+    if (!AskYesNo("Er mogen geen portefeuilles geopend zijn.\nAutomatisch de geopende portefeuilles sluiten?"))
+        return 0;
+    for (CDocument* portfolio : named) {
+        if (portfolio->IsModified())
+            portfolio->DoFileSave();
+        portfolio->OnCloseDocument();
+    }
+    return 1;
+}
+
+void CQuorinApp::GetInfoList(int code, char* buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return;
+    std::string list;
+    if (code == 615) {
+        const std::string path = GetDataPath("import.ini");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec))
+            list = iniSectionNames(path);
+    }
+    copyToBuffer(list, buffer, size);
+}
+
+void CQuorinApp::OnFileOpen()
+{
+    std::vector<std::string> filters;
+    if (FirstPriceDocument())
+        filters = {"Portefeuille (*.pfd)", "*.pfd", "Koers (*.qrd)", "*.qrd",
+                   "Module (*.mdl)",       "*.mdl", "Sector (*.asr)", "*.asr"};
+    else
+        filters = {"Koers (*.qrd)", "*.qrd"};
+    const std::string path = ChooseFile("Open bestand", &filters, DataDirectory(), true);
+    if (path.empty())
+        return;
+    if (hasKnownExtension(path))
+        OpenDocumentFile(path);
+    else
+        Alert("Onbekend bestandstype\n\nBekende bestandstypen zijn:\n  QRD\n  PFD\n  MDL\n  ASR");
+}

@@ -1,0 +1,210 @@
+#include "app_test_support.h"
+
+#include "date_bar.h"
+#include "main_frame.h"
+#include "message_box.h"
+#include "profile.h"
+#include "resource_ids.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace app_testing;
+using pricedata_testing::MakeDate;
+
+namespace {
+
+class QuorinApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshProfile();
+        SetToday(2026, 12, 17);  // a Thursday
+    }
+    void TearDown() override
+    {
+        // The rollover thread waits on the tests' clock, which goes before it at exit.
+        ZCalendar::StopRollover();
+        SetToday(2026, 12, 17);
+    }
+
+    QString firstMenuTitle(CQuorinApp& app)
+    {
+        const QList<QMenu*> menus = app.MainFrame()->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+        return menus.isEmpty() ? QString() : menus.front()->title();
+    }
+
+    MessageCapture messages;
+};
+
+}  // namespace
+
+TEST_F(QuorinApp, StartsOnASaturdayWithFridayAsWorkingDate)
+{
+    SetToday(2026, 12, 12);
+    CQuorinApp app;
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    EXPECT_EQ(app.workingDate.Format(), "20261211");
+    EXPECT_EQ(app.MainFrame()->DateBar()->DateText(), "20261211");
+    EXPECT_FALSE(app.MainFrame()->IsTimerActive(CMainFrame::kTimerBroadcast)) << "the start sets it silently";
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(QuorinApp, QuickDateChangesBroadcastOneHint)
+{
+    CQuorinApp app(HintTemplates(res_ids::IDR_PORTFOLIOTYPE));
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    CDocument* doc = app.portfolioTemplate->OpenDocumentFile({});
+    HintView* view = FirstView(doc);
+    ASSERT_NE(view, nullptr);
+    view->hints.clear();
+
+    CMainFrame& frame = *app.MainFrame();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(frame.ExecuteCommand(CMainFrame::ID_PREVIOUS_DAY));
+    EXPECT_EQ(app.workingDate.Format(), "20261214");
+    EXPECT_EQ(frame.DateBar()->DateText(), "20261214");
+    EXPECT_TRUE(view->hints.empty());
+    ProcessEventsUntil([view] { return !view->hints.empty(); });
+    ProcessEventsFor(100);
+    EXPECT_EQ(view->hints, std::vector<long>{CMainFrame::kHintDateOrLanguage});
+
+    // Tomorrow from today changes nothing and says nothing.
+    frame.SetWorkingDate(MakeDate(2026, 12, 17), true);
+    EXPECT_TRUE(frame.ExecuteCommand(CMainFrame::ID_NEXT_DAY));
+    EXPECT_FALSE(frame.IsTimerActive(CMainFrame::kTimerBroadcast));
+}
+
+TEST_F(QuorinApp, LanguageSwitchReplacesMenusAndTexts)
+{
+    CQuorinApp app(HintTemplates(res_ids::IDR_PORTFOLIOTYPE));
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    EXPECT_EQ(firstMenuTitle(app), "&Bestand");
+    EXPECT_EQ(app.GetLanguageText("MaxBelegd"), "Max. belegd");
+    EXPECT_EQ(app.GetLanguageText("maxbelegd"), "[maxbelegd]") << "keys are case-sensitive";
+
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(res_ids::ID_ENGLISH_MAIN)) << messages.texts().size();
+    EXPECT_EQ(firstMenuTitle(app), "&File");
+    EXPECT_EQ(app.GetLanguageText("MaxBelegd"), "Max. invested");
+    EXPECT_EQ(app.GetLanguageText("Onbekend"), "[Onbekend]");
+
+    // A document window opened now shows its menu in English; hint 101 follows the switch.
+    CDocument* doc = app.portfolioTemplate->OpenDocumentFile({});
+    HintView* view = FirstView(doc);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(firstMenuTitle(app), "&File");
+    const QList<QMenu*> menus = app.MainFrame()->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GT(menus.size(), 1);
+    EXPECT_EQ(menus[1]->title(), "&Portfolio");
+
+    view->hints.clear();
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(res_ids::ID_DUTCH_PORTFOLIO));
+    EXPECT_EQ(firstMenuTitle(app), "&Bestand");
+    EXPECT_EQ(app.GetLanguageText("MaxBelegd"), "Max. belegd");
+    ProcessEventsUntil([view] { return !view->hints.empty(); });
+    ProcessEventsFor(20);
+    EXPECT_EQ(view->hints, std::vector<long>{CMainFrame::kHintDateOrLanguage});
+}
+
+TEST_F(QuorinApp, FileSwitchesOpenByExtensionInOrder)
+{
+    const auto folder = quorin::testing::makeTempDir("switches");
+    for (const char* name : {"a.pfd", "b.pfd", "c.qrd"})
+        std::ofstream(folder / name) << "x";
+    CQuorinApp app(HintTemplates(res_ids::IDR_PORTFOLIOTYPE));
+    const std::string line = "quorin /idle_not_applied /pfd=" + (folder / "b.pfd").string() + "," +
+                             (folder / "a.pfd").string() + " /QRD=" + (folder / "c.qrd").string();
+    ASSERT_TRUE(app.InitInstance(line.substr(0, 7) + line.substr(line.find(" /pfd"))));
+    const std::vector<CDocument*> docs = app.portfolioTemplate->GetDocuments();
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(docs[0]->GetPathName()).filename(), "b.pfd");
+    EXPECT_EQ(std::filesystem::path(docs[1]->GetPathName()).filename(), "a.pfd");
+    ASSERT_EQ(messages.texts().size(), 1u) << "no template takes a price file here";
+}
+
+TEST_F(QuorinApp, PlainArgumentOpensWithAutoloadState1)
+{
+    const auto folder = quorin::testing::makeTempDir("plain");
+    std::ofstream(folder / "plain name.pfd") << "x";
+    WriteProfileInt("General", "Autoload", 1);
+    WriteProfileInt("General", "State", 1);
+    CQuorinApp app(HintTemplates(res_ids::IDR_PORTFOLIOTYPE));
+    ASSERT_TRUE(app.InitInstance("quorin \"" + (folder / "plain name.pfd").string() + "\""));
+    ASSERT_EQ(app.portfolioTemplate->GetDocuments().size(), 1u);
+    EXPECT_EQ(app.portfolioTemplate->GetDocuments().front()->GetTitle(), "plain name.pfd");
+}
+
+TEST_F(QuorinApp, AutoloadState0OpensTheLastUsedFileInsteadOfThePlainArgument)
+{
+    const auto folder = quorin::testing::makeTempDir("lastused");
+    std::ofstream(folder / "plain.pfd") << "x";
+    std::ofstream(folder / "last.pfd") << "x";
+    WriteProfileInt("General", "Autoload", 1);
+    WriteProfileInt("General", "State", 0);
+    WriteProfileString("General", "LastUsed", (folder / "last.pfd").c_str());
+    CQuorinApp app(HintTemplates(res_ids::IDR_PORTFOLIOTYPE));
+    ASSERT_TRUE(app.InitInstance("quorin " + (folder / "plain.pfd").string()));
+    ASSERT_EQ(app.portfolioTemplate->GetDocuments().size(), 1u);
+    EXPECT_EQ(app.portfolioTemplate->GetDocuments().front()->GetTitle(), "last.pfd");
+}
+
+TEST_F(QuorinApp, DataPathsDirectoriesAndImportTypes)
+{
+    CQuorinApp app;
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    const auto data = quorin::testing::makeTempDir("folder");
+    WriteProfileString("Data", "Directory", data.c_str());
+    EXPECT_EQ(app.GetDataPath("x.qrd"), data.string() + "/x.qrd");
+    WriteProfileString("Data", "Directory", (data.string() + "/").c_str());
+    EXPECT_EQ(app.GetDataPath("x.qrd"), data.string() + "/x.qrd");
+
+    char buffer[64];
+    app.GetInfo(ZInfoDirectory, 1, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "/") << "no strategy folder";
+
+    app.GetInfo(ZInfoList, 615, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "") << "no import.ini";
+    std::ofstream(data / "import.ini") << "[Teletext]\nMethod=1\n\n [Banken] \nx=1\n[Csv]\n";
+    app.GetInfo(ZInfoList, 615, buffer, 12);
+    EXPECT_STREQ(buffer, "Teletext|Ba") << "cut to the buffer";
+    app.GetInfo(ZInfoList, 615, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "Teletext|Banken|Csv");
+}
+
+TEST_F(QuorinApp, ChangingTheDataDirectoryRefusesAFailedCopy)
+{
+    CQuorinApp app;
+    const auto old = quorin::testing::makeTempDir("old");
+    std::ofstream(old / "prices.qrd") << "prices";
+    WriteProfileString("Data", "Directory", old.c_str());
+
+    messages.setAnswer(1);
+    EXPECT_FALSE(app.ChangeDataDirectory((old / "inside").string()));
+    EXPECT_EQ(GetProfileString("Data", "Directory", ""), old.string()) << "the setting stays";
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_NE(messages.texts()[1].find("ligt in de oude map"), std::string::npos) << messages.texts()[1];
+    EXPECT_FALSE(std::filesystem::exists(old / "inside" / "inside"));
+
+    messages.clear();
+    EXPECT_TRUE(app.ChangeDataDirectory(old.string() + "/."));
+    EXPECT_TRUE(messages.texts().empty()) << "the same folder asks nothing";
+
+    const auto target = quorin::testing::makeTempDir("new");
+    EXPECT_TRUE(app.ChangeDataDirectory(target.string()));
+    EXPECT_EQ(GetProfileString("Data", "Directory", ""), target.string());
+    EXPECT_TRUE(std::filesystem::exists(target / "prices.qrd"));
+}
+
+TEST_F(QuorinApp, ClosePortfoliosAsksOnlyAboutNamedOpenOnes)
+{
+    CQuorinApp app(HintTemplates(res_ids::IDR_PORTFOLIOTYPE));
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    EXPECT_EQ(app.ClosePortfolios({"/x.pfd"}), 1);
+    EXPECT_TRUE(messages.texts().empty());
+}

@@ -1,0 +1,34 @@
+#include "date_bar.h"
+
+#include "main_frame.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QStyle>
+
+CDateBar::CDateBar(CMDIFrameWnd& frame) : QToolBar(QStringLiteral("Date"), &frame), m_dateButton(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("bar_%1").arg(kBarId));
+    QAction* previous = addAction(style()->standardIcon(QStyle::SP_ArrowLeft), QString());
+    frame.BindCommandAction(previous, CMainFrame::ID_PREVIOUS_DAY);
+
+    m_dateButton->setObjectName(QStringLiteral("ctl_%1").arg(CMainFrame::ID_WORKING_DATE));
+    m_dateButton->setFixedSize(m_dateButton->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16, 22);
+    m_dateButton->setFocusPolicy(Qt::NoFocus);
+    addWidget(m_dateButton);
+    connect(m_dateButton, &QPushButton::clicked, &frame, [&frame] { frame.ExecuteCommand(CMainFrame::ID_WORKING_DATE); });
+
+    QAction* next = addAction(style()->standardIcon(QStyle::SP_ArrowRight), QString());
+    frame.BindCommandAction(next, CMainFrame::ID_NEXT_DAY);
+}
+
+void CDateBar::SetDateText(const QString& text)
+{
+    m_dateButton->setText(text);
+    m_dateButton->repaint();
+}
+
+QString CDateBar::DateText() const
+{
+    return m_dateButton->text();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// ZErrors: the messages collected during a load, check or import, one per
+// row of a grid.
+#include <QDialog>
+
+#include <list>
+#include <string>
+
+class CvsFlexGrid;
+
+class ZErrors : public QDialog {
+    Q_OBJECT
+public:
+    explicit ZErrors(const std::list<std::string>* messages, QWidget* parent = nullptr);
+
+    int DoModal();
+    CvsFlexGrid* Grid() const { return m_grid; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CvsFlexGrid* m_grid;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// ZHelpShow: a text that explains why something cannot start, with a Help
+// button for the help at its context.
+#include <QDialog>
+
+#include <string>
+
+class ZHelpShow : public QDialog {
+    Q_OBJECT
+public:
+    ZHelpShow(const std::string& text, int helpId, QWidget* parent = nullptr);
+    int DoModal();
+};

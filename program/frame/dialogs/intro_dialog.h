@@ -1,0 +1,27 @@
+#pragma once
+// ZDlgIntro: the introduction shown at start-up while a price document is
+// open, until the user ticks "Dit bericht niet meer tonen".
+#include <QDialog>
+
+class QCheckBox;
+
+class ZDlgIntro : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr unsigned kUpdatePricesCommand = 32953;
+    static constexpr unsigned kQuickStartCommand = 32922;
+
+    explicit ZDlgIntro(QWidget* parent = nullptr);
+    int DoModal();
+
+    // The command chosen with one of the two buttons (0: none); the caller
+    // runs it once the dialog has closed.
+    unsigned ChosenCommand() const { return m_command; }
+    void accept() override;
+
+private:
+    void choose(unsigned command);
+
+    QCheckBox* m_dontShowAgain;
+    unsigned m_command = 0;
+};

@@ -1,0 +1,20 @@
+// The program: one application object on the Qt event loop.
+#include "command_line.h"
+#include "message_box_ui.h"
+#include "program_templates.h"
+#include "quorin_app.h"
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    QApplication qt(argc, argv);  // takes Qt's own options out of argv
+    InstallQtMessageBoxes();
+    CQuorinApp app(ProgramTemplates());
+    if (!app.InitInstance(JoinCommandLine(std::vector<std::string>(argv, argv + argc))))
+        return app.ExitCode();
+    return QApplication::exec();
+}

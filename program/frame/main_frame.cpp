@@ -1,0 +1,242 @@
+#include "main_frame.h"
+
+#include "current_strategy.h"
+#include "date_bar.h"
+#include "date_input_dialog.h"
+#include "document.h"
+#include "profile.h"
+#include "quorin_app.h"
+#include "resource_ids.h"
+#include "stat_bar.h"
+#include "working_date.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include <utility>
+
+namespace {
+
+constexpr unsigned kReadyString = 57345;
+
+struct LanguageCommand {
+    unsigned command;
+    int mode;
+    unsigned menu;
+};
+
+constexpr LanguageCommand kLanguageCommands[] = {
+    {res_ids::ID_ENGLISH_MAIN, kEnglish, res_ids::IDR_MAINFRAME},
+    {res_ids::ID_ENGLISH_PRICE, kEnglish, res_ids::IDR_QUORINTYPE},
+    {res_ids::ID_ENGLISH_PORTFOLIO, kEnglish, res_ids::IDR_PORTFOLIOTYPE},
+    {res_ids::ID_ENGLISH_MODULE, kEnglish, res_ids::IDR_MODULETYPE},
+    {res_ids::ID_ENGLISH_SECTOR, kEnglish, res_ids::IDR_SECTORTYPE},
+    {res_ids::ID_DUTCH_MAIN, kDutch, res_ids::IDR_MAINFRAME},
+    {res_ids::ID_DUTCH_PRICE, kDutch, res_ids::IDR_QUORINTYPE},
+    {res_ids::ID_DUTCH_PORTFOLIO, kDutch, res_ids::IDR_PORTFOLIOTYPE},
+    {res_ids::ID_DUTCH_MODULE, kDutch, res_ids::IDR_MODULETYPE},
+    {res_ids::ID_DUTCH_SECTOR, kDutch, res_ids::IDR_SECTORTYPE},
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame(CQuorinApp& app) : m_app(app)
+{
+    setObjectName(QStringLiteral("frame_%1").arg(res_ids::IDR_MAINFRAME));
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        QTimer& timer = m_timers[i];
+        timer.setSingleShot(true);
+        const auto id = static_cast<TimerId>(i + 1);
+        connect(&timer, &QTimer::timeout, this, [this, id] { onTimer(id); });
+    }
+    placeFromProfile();
+    createToolBar();
+    createStatusBar();
+    SetScriptText({});
+    m_dateBar = new CDateBar(*this);
+    addToolBar(Qt::TopToolBarArea, m_dateBar);
+    m_dateBar->SetDateText(QString::fromStdString(m_app.workingDate.Format()));
+    m_statBar = new ZStatBar(*this);
+    mapCommands();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The bars' tool buttons are bound to the frame's command list, which
+    // must still be there when they go.
+    qDeleteAll(findChildren<QToolBar*>(Qt::FindDirectChildrenOnly));
+}
+
+void CMainFrame::placeFromProfile()
+{
+    if (GetProfileInt("LocSize", "M_type", 3) == 0) {
+        setGeometry(GetProfileInt("LocSize", "M_left", 10), GetProfileInt("LocSize", "M_top", 10),
+                    GetProfileInt("LocSize", "M_width", 500), GetProfileInt("LocSize", "M_height", 400));
+    } else {
+        resize(1024, 720);
+    }
+}
+
+void CMainFrame::createToolBar()
+{
+    auto* toolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    toolBar->setObjectName(QStringLiteral("bar_%1").arg(res_ids::IDR_MAINFRAME));
+    const std::pair<unsigned, QStyle::StandardPixmap> buttons[] = {
+        {command_ids::ID_FILE_NEW, QStyle::SP_FileIcon},
+        {command_ids::ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
+        {command_ids::ID_FILE_SAVE, QStyle::SP_DialogSaveButton},
+        {0, QStyle::SP_CustomBase},
+        {command_ids::ID_APP_ABOUT, QStyle::SP_MessageBoxInformation},
+        {command_ids::ID_CONTEXT_HELP, QStyle::SP_DialogHelpButton},
+    };
+    for (const auto& [id, icon] : buttons) {
+        if (id == 0) {
+            toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = toolBar->addAction(style()->standardIcon(icon), QString());
+        const std::string tip = LoadResourceString(id);
+        const std::size_t newline = tip.find('\n');
+        if (newline != std::string::npos)
+            action->setToolTip(QString::fromStdString(tip.substr(newline + 1)));
+        BindCommandAction(action, id);
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    SetMainToolBar(toolBar);
+}
+
+void CMainFrame::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    m_scriptPane = new QLabel(bar);
+    m_scriptPane->setObjectName(QStringLiteral("pane_%1").arg(res_ids::ID_SCRIPT_PANE));
+    m_scriptPane->setMinimumWidth(
+        m_scriptPane->fontMetrics().horizontalAdvance(QString::fromStdString(LoadResourceString(res_ids::ID_SCRIPT_PANE))));
+    bar->addPermanentWidget(m_scriptPane);
+    bar->showMessage(QString::fromStdString(LoadResourceString(kReadyString, "Gereed")));
+}
+
+void CMainFrame::mapCommands()
+{
+    MapCommand(ID_PREVIOUS_DAY, [this] { StepWorkingDate(-1); });
+    MapCommand(ID_NEXT_DAY, [this] { StepWorkingDate(1); });
+    MapCommand(ID_WORKING_DATE, [this] { StepWorkingDate(0); });
+
+    const auto mapToggle = [this](unsigned id, QToolBar* bar) {
+        MapCommand(id, [bar] { bar->setVisible(!bar->isVisible()); });
+        MapUpdateUI(id, [bar](CCmdUI* ui) { ui->SetCheck(bar->isVisible() ? 1 : 0); });
+    };
+    mapToggle(ID_TOGGLE_DATEBAR, m_dateBar);
+    mapToggle(ID_TOGGLE_STATBAR, m_statBar);
+
+    for (const LanguageCommand& language : kLanguageCommands)
+        MapCommand(language.command, [this, language] { m_app.GetLanguageMenu(language.mode, language.menu); });
+
+    for (unsigned id : {command_ids::ID_HELP_INDEX, command_ids::ID_HELP, command_ids::ID_CONTEXT_HELP,
+                        command_ids::ID_DEFAULT_HELP})
+        MapCommand(id, [this] { m_app.ShowHelp(0); });
+}
+
+void CMainFrame::SetWorkingDate(const ZDate& date, bool silent)
+{
+    m_dateBar->SetDateText(QString::fromStdString(date.Format()));
+    if (m_app.workingDate == date)
+        return;
+    KillTimer(kTimerBroadcast);
+    m_app.workingDate = date;
+    if (!silent)
+        SetTimer(kTimerBroadcast, kDateChangeDelayMs);
+}
+
+void CMainFrame::StepWorkingDate(int direction)
+{
+    ZDate date = m_app.workingDate;
+    if (direction < 0) {
+        SetWorkingDate(PreviousTradingDay(date), false);
+    } else if (direction > 0) {
+        SetWorkingDate(NextTradingDay(date), false);
+    } else {
+        ZDateInput dialog("Werkdatum", &date, true, this);
+        if (dialog.DoModal() == 0)
+            SetWorkingDate(date, false);
+    }
+}
+
+void CMainFrame::UpdateStatBar(const std::string& stockName, const ZDaySeries* closes)
+{
+    if (!closes) {
+        ClearStatBar();
+        return;
+    }
+    m_statBar->SetTexts(ComputeStatTexts(stockName, *closes, ZCalendar::Today()));
+}
+
+void CMainFrame::ClearStatBar()
+{
+    m_statBar->SetTexts({});
+}
+
+void CMainFrame::SetScriptText(const std::string& text)
+{
+    m_scriptPane->setText(QString::fromStdString(text));
+}
+
+std::optional<MenuNode> CMainFrame::SwitchLanguage(int mode, unsigned menuId)
+{
+    if (mode == kDutch) {
+        m_app.Resources().UseDutch();
+        m_app.LoadLanguageTexts();
+    } else if (mode == kEnglish) {
+        m_app.Resources().UseEnglish();
+        m_app.LoadLanguageTexts();
+    }
+    const ResourceModule* resources = GetResourceModule();
+    std::optional<MenuNode> mainMenu = resources ? resources->LoadMenu(res_ids::IDR_MAINFRAME) : std::nullopt;
+    std::optional<MenuNode> result =
+        menuId == res_ids::IDR_MAINFRAME || !resources ? mainMenu : resources->LoadMenu(menuId);
+    if (mode != kKeepLanguage) {
+        SetDefaultMenu(mainMenu);
+        // The active window's menu comes from the resources that are now current.
+        OnUpdateFrameMenu();
+        statusBar()->showMessage(QString::fromStdString(LoadResourceString(kReadyString, "Gereed")));
+        SetTimer(kTimerBroadcast, kLanguageChangeDelayMs);
+    }
+    return result;
+}
+
+void CMainFrame::SetTimer(TimerId id, int milliseconds)
+{
+    m_timers.at(static_cast<std::size_t>(id - 1)).start(milliseconds);
+}
+
+void CMainFrame::KillTimer(TimerId id)
+{
+    m_timers.at(static_cast<std::size_t>(id - 1)).stop();
+}
+
+bool CMainFrame::IsTimerActive(TimerId id) const
+{
+    return m_timers.at(static_cast<std::size_t>(id - 1)).isActive();
+}
+
+void CMainFrame::onTimer(TimerId id)
+{
+    switch (id) {
+    case kTimerDeleteStrategy:
+        DeleteCurrentStrategy();
+        break;
+    case kTimerScriptLine:
+        if (m_scriptStep)
+            m_scriptStep();
+        break;
+    case kTimerBroadcast: {
+        const auto documents = m_app.GetOpenDocuments(nullptr);
+        for (int i = 0; i < documents->GetSize(); ++i)
+            documents->GetAt(i)->UpdateAllViews(nullptr, kHintDateOrLanguage);
+        break;
+    }
+    }
+}

@@ -1,0 +1,287 @@
+#include "quorin_app.h"
+
+#include "file_utils.h"
+#include "help_show_dialog.h"
+#include "intro_dialog.h"
+#include "main_frame.h"
+#include "message_box.h"
+#include "profile.h"
+#include "registry_helpers.h"
+#include "resource_ids.h"
+#include "strategy_catalog.h"
+#include "working_date.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+CQuorinApp* g_quorinApp = nullptr;
+
+// The templates in the order of registration; GetOpenDocuments lists documents in this order.
+constexpr unsigned kTemplateOrder[] = {
+    res_ids::IDR_PORTFOLIOTYPE, res_ids::IDR_QUORINTYPE, res_ids::IDR_COMPARETYPE,
+    res_ids::IDR_CONSTRUCTIONTYPE, res_ids::IDR_MODULETYPE, res_ids::IDR_SECTORTYPE,
+};
+
+struct HelpBook {
+    unsigned command;
+    const char* file;
+};
+constexpr HelpBook kHelpBooks[] = {
+    {32922, "SnelStart.hlp"}, {32923, "Adviezen.hlp"},     {32949, "Sectoren.hlp"},
+    {32924, "Instellingen.hlp"}, {32925, "Koersbeheer.hlp"}, {32971, "Portefeuille.chm"},
+};
+
+}  // namespace
+
+CQuorinApp* GetQuorinApp()
+{
+    return g_quorinApp;
+}
+
+CQuorinApp::CQuorinApp(TemplateCatalog templates) : ZWinApp("Quorin"), m_templateParts(std::move(templates))
+{
+    g_quorinApp = this;
+    ZCalendar::Init();
+    ZCalendar::StartRollover(true);
+    workingDate.SetToday();
+    m_languageResources.UseDutch();
+    for (const HelpBook& book : kHelpBooks)
+        MapCommand(book.command, [this, id = book.command] { onHelpBook(id); });
+}
+
+CQuorinApp::~CQuorinApp()
+{
+    CloseAllDocuments();
+    SetMainWnd(nullptr);
+    m_mainFrame.reset();
+    if (g_quorinApp == this)
+        g_quorinApp = nullptr;
+}
+
+bool CQuorinApp::InitInstance(const std::string& commandLine)
+{
+    SetRegistryKey("Vendrel");
+    SetProfileName("Quorin");
+    LoadStdProfileSettings(std::atoi(GetProfileString("General", "MruCount", "4").c_str()));
+    registerTemplates();
+    if (InitCom() != 0) {
+        m_exitCode = -1;
+        return false;
+    }
+
+    m_mainFrame = std::make_unique<CMainFrame>(*this);
+    SetMainWnd(m_mainFrame.get());
+    m_mainFrame->SetDefaultMenu(GetResourceModule()->LoadMenu(res_ids::IDR_MAINFRAME));
+    m_mainFrame->OnUpdateFrameMenu();
+    m_mainFrame->OnUpdateFrameTitle();
+    m_mainFrame->DragAcceptFiles(true);
+
+    m_mainFrame->SetWorkingDate(TradingDayAtOrBefore(workingDate), true);
+    m_strategyCatalog = std::make_unique<ZStrategyCatalog>();
+
+    const std::vector<std::string> arguments = SplitCommandLine(commandLine);
+    const std::vector<CommandLineSwitch> switches = ParseSwitches(arguments);
+    for (const CommandLineSwitch& option : switches) {
+        if (option.kind == CommandLineSwitch::Kind::DataDirectory)
+            m_runDataDirectory = option.files.front();
+    }
+
+    bool openPlainArgument = false;
+    if (GetProfileInt("General", "Autoload", 0) != 0) {
+        switch (GetProfileInt("General", "State", 0)) {
+        case 0:
+            OpenDocumentFile(GetProfileString("General", "LastUsed", ""));
+            break;
+        case 1:
+            openPlainArgument = true;
+            break;
+        case 2:
+            OpenDocumentFile(GetProfileString("General", "Filename", ""));
+            break;
+        default:
+            break;
+        }
+    }
+    enterDataDirectory();
+    if (openPlainArgument && arguments.size() >= 2)
+        OpenDocumentFile(arguments[1]);
+    if (const std::string stock = GetProfileString("General", "StartStock", ""); !stock.empty())
+        selectStock(stock);
+    openSettingsFiles("Depot");
+    openSettingsFiles("Module");
+
+    switch (GetProfileInt("LocSize", "M_type", 3)) {
+    case 1:
+        m_mainFrame->showMinimized();
+        break;
+    case 2:
+        m_mainFrame->showMaximized();
+        break;
+    default:
+        m_mainFrame->show();
+        break;
+    }
+    runSwitches(switches);
+    if (GetProfileInt("Settings", "SuppressIntro", 0) == 0 && FirstPriceDocument())
+        showIntro();
+    return true;
+}
+
+void CQuorinApp::registerTemplates()
+{
+    CDocTemplate** members[] = {&portfolioTemplate, nullptr, &compareTemplate, &constructionTemplate, &moduleTemplate,
+                                &sectorTemplate};
+    for (std::size_t i = 0; i < std::size(kTemplateOrder); ++i) {
+        const auto parts = m_templateParts.find(kTemplateOrder[i]);
+        if (parts == m_templateParts.end())
+            continue;
+        CDocTemplate* docTemplate = AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+            kTemplateOrder[i], parts->second.makeDocument, parts->second.makeFrame, parts->second.makeView));
+        if (members[i])
+            *members[i] = docTemplate;
+    }
+}
+
+void CQuorinApp::openSettingsFiles(const char* section)
+{
+    const std::string file = GetProfileString(section, "Filename", "");
+    if (GetProfileInt(section, "Autoload", 0) != 0 && !file.empty())
+        OpenDocumentFile(file);
+}
+
+void CQuorinApp::enterDataDirectory()
+{
+    const std::string folder = DataDirectory();
+    if (chdir(folder.c_str()) != 0)
+        Alert("De gegevensmap %s kan niet geopend worden: %s", folder.c_str(), LastErrorText().c_str());
+}
+
+void CQuorinApp::runSwitches(const std::vector<CommandLineSwitch>& switches)
+{
+    using Kind = CommandLineSwitch::Kind;
+    for (const CommandLineSwitch& option : switches) {
+        switch (option.kind) {
+        case Kind::Idle:
+            setpriority(PRIO_PROCESS, 0, 19);
+            break;
+        case Kind::OpenFiles:
+            for (const std::string& file : option.files)
+                OpenDocumentFile(file);
+            break;
+        case Kind::Script:
+            Alert("Het script %s kan niet uitgevoerd worden: deze versie voert geen scripts uit.",
+                  option.files.front().c_str());
+            break;
+        case Kind::SelectStock:
+            selectStock(option.files.front());
+            break;
+        case Kind::DataDirectory:
+            break;  // taken before the data directory was entered
+        }
+    }
+}
+
+void CQuorinApp::showIntro()
+{
+    ZDlgIntro intro(m_mainFrame.get());
+    intro.DoModal();
+    // The chosen command runs once start-up has finished.
+    if (const unsigned command = intro.ChosenCommand())
+        QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get(), command] { frame->ExecuteCommand(command); });
+}
+
+std::string CQuorinApp::DataDirectory() const
+{
+    if (m_runDataDirectory)
+        return *m_runDataDirectory;
+    std::string folder;
+    if (RegReadString("Quorin", "Data", "Directory", &folder) != 0)
+        folder = QDir::homePath().toStdString();
+    return folder;
+}
+
+std::string CQuorinApp::GetDataPath(const std::string& name) const
+{
+    std::string folder = DataDirectory();
+    if (!folder.ends_with('/'))
+        folder += '/';
+    return folder + name;
+}
+
+std::string CQuorinApp::GetGraphFont() const
+{
+    return GetProfileString("Graph", "Font", "");
+}
+
+std::string CQuorinApp::GetDirectory(int index)
+{
+    std::string folder;
+    if (index == 0)
+        folder = GetDataPath("");
+    else if (index == 1)
+        folder = GetProfileString("Strategy", "Loc", "");
+    if (!folder.ends_with('/'))
+        folder += '/';
+    return folder;
+}
+
+void CQuorinApp::AddToRecentFileList(const std::string& path)
+{
+    if (suppressRecentFiles == 0)
+        ZWinApp::AddToRecentFileList(path);
+}
+
+CDocTemplate* CQuorinApp::PriceTemplate() const
+{
+    for (CDocTemplate* docTemplate : GetDocTemplates()) {
+        if (docTemplate->GetResourceID() == res_ids::IDR_QUORINTYPE)
+            return docTemplate;
+    }
+    return nullptr;
+}
+
+CDocument* CQuorinApp::FirstPriceDocument() const
+{
+    const CDocTemplate* prices = PriceTemplate();
+    const std::vector<CDocument*> documents = prices ? prices->GetDocuments() : std::vector<CDocument*>();
+    return documents.empty() ? nullptr : documents.front();
+}
+
+std::optional<MenuNode> CQuorinApp::GetLanguageMenu(int mode, unsigned menuId)
+{
+    if (mode != 0)
+        m_languageMode = mode;
+    if (!m_mainFrame)
+        return GetResourceModule() ? GetResourceModule()->LoadMenu(menuId) : std::nullopt;
+    return m_mainFrame->SwitchLanguage(m_languageMode, menuId);
+}
+
+void CQuorinApp::LoadLanguageTexts()
+{
+    m_languageTexts.Load();
+}
+
+std::string CQuorinApp::GetLanguageText(const char* key)
+{
+    return m_languageTexts.Get(key);
+}
+
+void CQuorinApp::ShowHelpText(const std::string& text, int helpId)
+{
+    ZHelpShow(text, helpId, m_mainFrame.get()).DoModal();
+}
+
+void CQuorinApp::onHelpBook(unsigned id)
+{
+    for (const HelpBook& book : kHelpBooks) {
+        if (book.command == id)
+            OpenHelpFile((ProgramFolder() / book.file).string());
+    }
+}

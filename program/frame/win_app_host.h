@@ -1,0 +1,32 @@
+#pragma once
+// ZWinApp: the program's application base. It joins the framework's
+// application (templates, open files, recent files, command route) and the
+// component host services (sink, questions, about box, progress levels),
+// and lists the open documents that every document type searches.
+#include "component_host.h"
+#include "win_app.h"
+#include "zarray.h"
+
+#include <memory>
+#include <string>
+
+class ZWinApp : public CWinApp, public ZComponentHost {
+public:
+    explicit ZWinApp(std::string appName);
+    ~ZWinApp() override;
+
+    // The documents of every template, in template order, whose class name is
+    // className exactly (every document when null). Never null.
+    std::unique_ptr<ZArray<CDocument*>> GetOpenDocuments(const char* className) const;
+
+    // The program's help file (named after the program, ".hlp") at a context.
+    void ShowHelp(int contextId) override;
+    void ShowAbout();
+
+    // Opens a help file with the desktop's viewer; a clear message when it
+    // is missing or no viewer takes it.
+    static void OpenHelpFile(const std::string& path);
+
+    // The full path of the program file.
+    static std::string ProgramPath();
+};
