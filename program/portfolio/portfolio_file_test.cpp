@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -285,12 +286,21 @@ TEST_F(FileTest, DamagedFilesNeverCrashTheReader)
     for (std::size_t length = 0; length < valid.size(); length += 3)
         tryLoad(std::vector<std::uint8_t>(valid.begin(), valid.begin() + std::ptrdiff_t(length)));
     std::mt19937 random(99);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         std::vector<std::uint8_t> bytes = valid;
         for (int flips = 1 + int(random() % 8); flips > 0; --flips)
             bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
+        if (round % 2)
+            bytes[4] = static_cast<std::uint8_t>(round % 3);  // the older layouts over the same bytes
         tryLoad(std::move(bytes));
     }
+    // The older layouts keep any amount that a cash or expiry record holds.
+    Archive extreme;
+    PutHeader(extreme, 2, 3);
+    PutRecord(extreme, 2, MakeDate(2001, 5, 7), kDeposit, INT32_MAX, "", INT32_MAX);
+    PutRecord(extreme, 2, MakeDate(2001, 5, 8), kExpiration, INT32_MAX, "A", INT32_MAX, INT32_MAX);
+    PutRecord(extreme, 2, MakeDate(2001, 5, 9), kBuyStock, INT32_MAX, "A", INT32_MAX, INT32_MAX);
+    tryLoad(extreme.bytes());
     // Versions 0-2 read the same bytes in their own layouts.
     for (std::uint8_t version : {0, 1, 2}) {
         std::vector<std::uint8_t> bytes = valid;
