@@ -10,9 +10,10 @@ struct DrawdownState {
     double maximum = -9999999999.0;
 };
 
+// One state per thread, so that optimisations running side by side do not mix their series.
 DrawdownState& Drawdowns()
 {
-    static DrawdownState state;
+    thread_local DrawdownState state;
     return state;
 }
 

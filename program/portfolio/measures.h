@@ -5,7 +5,8 @@
 #include <vector>
 
 // Feeds one value of a series and returns the current quantile; kResetDrawdowns
-// starts a new series and returns 0. Process-wide state: one series at a time.
+// starts a new series and returns 0. The state is kept per thread: one series
+// at a time on each.
 inline constexpr double kResetDrawdowns = -999991234;
 double DrawdownQuantile(double value);
 

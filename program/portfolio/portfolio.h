@@ -111,9 +111,6 @@ public:
     std::vector<std::string>* errors = nullptr;  // not owned; null: message boxes
 
 private:
-    friend class ZReplay;
-    struct Balances;
-
     static int ValueOf(const ZDaySeries& series, ZDate date)
     {
         const int value = series.GetValueAt(date);
@@ -134,10 +131,11 @@ private:
     ZTransaction* FindPosition(int action, const ZTransaction& t) const;
     void ReplacePosition(ZTransaction* old, const ZTransaction& replacement);
 
-    // Margin helpers.
+    // The stock of a position (a missing one is reported) and its option price.
     ZStock* FindStockReported(const std::string& name);
-    void BuildStockMargin(ZStock* stock, ZDate date, ZStockMargin* record);
     int OptionPriceOf(ZStock* stock, const ZTransaction& position, ZDate date);
+    // One stock's shares and option legs on the date.
+    void BuildStockMargin(ZStock* stock, ZDate date, ZStockMargin* record);
 
     int m_notLoaded = 0;
     // Scratch of the daily margin computation, kept so a closed day allocates nothing.

@@ -147,8 +147,10 @@ int ZPortfolio::ApplyInOrder(const ZTransaction& t)
     std::int64_t realisedNow = lastDate.IsNull() ? 0 : OrZero(realised->GetValueAt(lastDate));
     std::int64_t required = OrZero(margin->GetValueAt(t.date));
 
-    const std::int64_t shareValue = t.ShareValue(t.price);
-    const std::int64_t optionValue = std::int64_t(t.amount) * t.price * 100;
+    // Only trades carry a checked amount: cash records of old files may hold any.
+    const bool trade = t.action <= kCloseSell;
+    const std::int64_t shareValue = trade ? t.ShareValue(t.price) : 0;
+    const std::int64_t optionValue = trade ? std::int64_t(t.amount) * t.price * 100 : 0;
     std::int64_t out = 0;
     bool cashCheck = false, marginStep = false, blockCheck = false;
     switch (t.action) {

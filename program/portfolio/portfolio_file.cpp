@@ -31,12 +31,12 @@ int ZPortfolio::Serialize(Archive& archive, bool silent)
 
     ClearContents();
     m_notLoaded = 0;
-    short version = 0;
+    int version = 0;
     std::int32_t count = archive.readInt32();
     stamp = 0;
     if (count == kMagic) {
-        version = archive.readInt16();
-        if (version > kCurrentVersion || version < 0) {
+        version = archive.readUInt16();
+        if (version > kCurrentVersion) {
             char text[160];
             std::snprintf(text, sizeof text,
                           "Dit portefeuillebestand heeft versie %d; dit programma leest tot en met versie %d.",
@@ -64,7 +64,7 @@ int ZPortfolio::Serialize(Archive& archive, bool silent)
             if (!silent)
                 stopped = host.StepProgress(read, total);
             ZTransaction record;
-            record.Serialize(archive, version);
+            record.Serialize(archive, static_cast<short>(version));
             if (record.RepairStockName(document) < 0)
                 result = 1;
             replay.Feed(record, "Fout bij toevoegen %s\n  %s");

@@ -2,6 +2,7 @@
 #include "portfolio.h"
 
 #include "quorin_doc.h"
+#include "saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,18 +12,21 @@ namespace {
 
 using Legs = std::vector<ZMarginLeg>;
 
-// Per contract of a short leg, before the surcharge.
+// Per contract of a short leg, before the surcharge. Held to a billion
+// currency units, far above any real requirement, so that no count of
+// contracts can overflow it.
 std::int64_t BaseRequirement(const ZMarginLeg& leg, const ZStockMargin& record)
 {
+    constexpr double kLimit = 1e11;
     const std::int64_t inTheMoney = leg.isCall ? 2 * std::int64_t(record.underlying) - leg.strike
                                                : 2 * std::int64_t(leg.strike) - record.underlying;
-    const double perShare = leg.price + double(inTheMoney * record.marginPercent) / 100.0;
-    return static_cast<std::int64_t>(std::trunc(perShare * 100 + 0.5));
+    const double perShare = leg.price + double(inTheMoney) * record.marginPercent / 100.0;
+    return TruncSaturated(std::clamp(std::trunc(perShare * 100 + 0.5), -kLimit, kLimit));
 }
 
 std::int64_t Surcharged(std::int64_t requirement, int extra)
 {
-    return static_cast<std::int64_t>(std::trunc((extra + 100) * double(requirement) / 100.0 + 0.5));
+    return TruncSaturated(std::trunc((extra + 100.0) * double(requirement) / 100.0 + 0.5));
 }
 
 // The short leg of the kind with the latest expiry; among equal expiries the
@@ -109,7 +113,7 @@ bool ChargeStraddle(Legs& legs, ZMarginLeg& call, ZStockMargin& record, int extr
     const std::int64_t higher = std::max(Surcharged(BaseRequirement(call, record), extra),
                                          Surcharged(BaseRequirement(*put, record), extra));
     const std::int32_t n = std::min(-call.contracts, -put->contracts);
-    record.margin += n * higher;
+    record.margin = AddSaturated(record.margin, MulSaturated(n, higher));
     call.contracts += n;
     put->contracts += n;
     return true;
@@ -141,7 +145,8 @@ void ZPortfolio::ComputeStockMargin(ZStockMargin* record) const
     for (ZMarginLeg& leg : legs) {
         if (leg.contracts >= 0)
             continue;
-        record->margin += Surcharged(-std::int64_t(leg.contracts) * BaseRequirement(leg, *record), settings.extra);
+        const std::int64_t requirement = MulSaturated(-std::int64_t(leg.contracts), BaseRequirement(leg, *record));
+        record->margin = AddSaturated(record->margin, Surcharged(requirement, settings.extra));
         leg.contracts = 0;
     }
 }
@@ -175,9 +180,11 @@ int ZPortfolio::CalculateMargin(ZDate date)
     if (!anyOption)
         return 0;
 
+    // Only stocks with option positions can require margin; the valuation
+    // already reports a stock that the document lacks.
     m_marginNames.clear();
     for (const ZTransaction* p = it.First(); p; p = it.Next())
-        if (std::none_of(m_marginNames.begin(), m_marginNames.end(),
+        if ((p->action == kOpenBuy || p->action == kOpenSell) && std::none_of(m_marginNames.begin(), m_marginNames.end(),
                          [p](const std::string* name) { return *name == p->stock; }))
             m_marginNames.push_back(&p->stock);
 
@@ -189,10 +196,10 @@ int ZPortfolio::CalculateMargin(ZDate date)
             continue;
         BuildStockMargin(stock, date, &m_marginRecord);
         ComputeStockMargin(&m_marginRecord);
-        total += m_marginRecord.margin;
+        total = AddSaturated(total, m_marginRecord.margin);
     }
     if (total != 0 && document)
-        total += document->marginSettings.min;
+        total = AddSaturated(total, document->marginSettings.min);
     return ClampCents(total);
 }
 
@@ -241,5 +248,5 @@ int ZPortfolio::GetMarginChange(const ZTransaction* t)
         break;
     }
     ComputeStockMargin(&after);
-    return ClampCents(after.margin - before);
+    return ClampCents(SubSaturated(after.margin, before));
 }

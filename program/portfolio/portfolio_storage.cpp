@@ -24,13 +24,17 @@ bool SamePath(const std::string& a, const std::string& b)
 int ZPortfolioFile::Load(const std::string& path, bool silent)
 {
     Archive archive = Archive::fromFile(path);
-    m_loadedFrom = path;
-    return m_engine.Serialize(archive, silent);
+    m_partialSource.clear();
+    const int result = m_engine.Serialize(archive, silent);
+    if (m_engine.IsPartial())
+        m_partialSource = path;
+    return result;
 }
 
 bool ZPortfolioFile::Save(const std::string& path, Backup backup)
 {
-    if (m_engine.IsPartial() && SamePath(path, m_loadedFrom) &&
+    const bool replacesPartialSource = !m_partialSource.empty() && SamePath(path, m_partialSource);
+    if (replacesPartialSource &&
         !AskYesNo("Deze portefeuille is niet volledig geladen: de laatste %d transacties ontbreken.\n\n"
                   "Wilt u hem toch opslaan over %s?",
                   m_engine.NotLoadedCount(), path.c_str()))
@@ -46,6 +50,7 @@ bool ZPortfolioFile::Save(const std::string& path, Backup backup)
         Alert("Kan de portefeuille niet opslaan in %s\n%s", path.c_str(), e.what());
         return false;
     }
-    m_loadedFrom = path;
+    if (replacesPartialSource)
+        m_partialSource.clear();  // the file now holds what the engine holds
     return true;
 }

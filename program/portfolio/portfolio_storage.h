@@ -22,5 +22,5 @@ public:
 
 private:
     ZPortfolio& m_engine;
-    std::string m_loadedFrom;
+    std::string m_partialSource;  // the file a stopped load came from
 };

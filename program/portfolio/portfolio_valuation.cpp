@@ -5,30 +5,10 @@
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "replay.h"
+#include "saturating.h"
 
 #include <algorithm>
-#include <climits>
 
-namespace {
-
-// 64-bit sums of many positions; a damaged record must not make them wrap.
-std::int64_t AddSaturated(std::int64_t a, std::int64_t b)
-{
-    std::int64_t sum;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? INT64_MAX : INT64_MIN;
-    return sum;
-}
-
-std::int64_t Times(std::int64_t a, std::int64_t b)
-{
-    std::int64_t product;
-    if (__builtin_mul_overflow(a, b, &product))
-        return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
-    return product;
-}
-
-} // namespace
 
 const ZOptionSeries* FindOptionSeries(const ZStock* stock, bool isCall, ZDate expiry, int strike)
 {
@@ -95,8 +75,8 @@ void ZPortfolio::CloseDay(ZDate date)
                 value = AddSaturated(value, p->ShareValue(close));
         } else if (p->action == kOpenBuy || p->action == kOpenSell) {
             const std::int64_t contracts = p->action == kOpenBuy ? p->amount : -std::int64_t(p->amount);
-            cost = AddSaturated(cost, Times(contracts * 100, p->price));
-            value = AddSaturated(value, Times(contracts * 100, OptionPriceOf(stock, *p, date)));
+            cost = AddSaturated(cost, MulSaturated(contracts * 100, p->price));
+            value = AddSaturated(value, MulSaturated(contracts * 100, OptionPriceOf(stock, *p, date)));
         }
     }
     positionValue->SetValueAt(date, ClampCents(value));

@@ -59,6 +59,26 @@ TEST_F(TransactionTest, TextForms)
     EXPECT_EQ(deposit.GetCloseText(), "");
 }
 
+TEST_F(TransactionTest, ConstructorsKeepTheInvariants)
+{
+    ZStock* stock = AddFlatStock("A", 1000);
+    const ZTransaction dividend(MakeDate(2001, 2, 5), kDividend, 40, stock, 1, MakeDate(2001, 3, 1), 2500, 700);
+    EXPECT_EQ(dividend.amount, 0);
+    EXPECT_EQ(dividend.isCall, 0);
+    EXPECT_TRUE(dividend.expiry.IsNull());
+    EXPECT_EQ(dividend.strike, 0);
+    EXPECT_EQ(dividend.stock, "A");
+
+    const ZTransaction call(MakeDate(2001, 2, 5), kOpenBuy, 2, stock, 1, MakeDate(2001, 3, 1), 2500, 150);
+    EXPECT_EQ(call.isCall, 1);
+    EXPECT_EQ(call.strike, 2500);
+
+    const ZTransaction cash(MakeDate(2001, 2, 5), kDeposit, 0, 50000000, nullptr, 0, ZDate(), 0, 100);
+    EXPECT_EQ(cash.fraction, 0);
+    EXPECT_EQ(cash.costs, 0);
+    EXPECT_EQ(cash.stock, "");
+}
+
 TEST_F(TransactionTest, ActionNamesAndCodes)
 {
     EXPECT_EQ(ZTransaction::GetActionCode("Costs"), 11);

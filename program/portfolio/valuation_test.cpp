@@ -1,0 +1,124 @@
+#include "portfolio_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace portfolio_testing;
+
+namespace {
+
+class ValuationTest : public PortfolioTest {};
+
+} // namespace
+
+TEST_F(ValuationTest, SaturdayDepositShowsOnTheNextTradingDays)
+{
+    const ZDate saturday = MakeDate(2001, 5, 5);
+    engine.AddTransaction(Cash(saturday, kDeposit, 100000));
+    engine.CalculateUntil(MakeDate(2001, 5, 9));
+    EXPECT_EQ(engine.GetCash(saturday), 100000);
+    EXPECT_EQ(engine.GetInvested(saturday), 100000);
+    EXPECT_EQ(engine.GetCash(MakeDate(2001, 5, 6)), 0);  // Sunday is not computed
+    for (int day : {7, 8, 9}) {
+        EXPECT_EQ(engine.GetCash(MakeDate(2001, 5, day)), 100000) << day;
+        EXPECT_EQ(engine.GetInvested(MakeDate(2001, 5, day)), 100000) << day;
+    }
+    EXPECT_EQ(engine.GetCash(MakeDate(2001, 5, 10)), 0);
+    EXPECT_EQ(engine.computedUntil, MakeDate(2001, 5, 9));
+}
+
+TEST_F(ValuationTest, PositionsAreValuedAtTheLastCloseAtOrBeforeTheDay)
+{
+    ZStock* stock = AddStock("A", MakeDate(2001, 5, 1), MakeDate(2001, 5, 31), [](ZDate d) { return 1000 + d.Day(); });
+    stock->SetPriceAt(MakeDate(2001, 5, 9), -1);  // no quote that day
+    AddStock("Later", MakeDate(2001, 6, 1), MakeDate(2001, 6, 30), [](ZDate) { return 500; });
+    engine.AddTransaction(Cash(MakeDate(2001, 5, 7), kDeposit, 1000000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 7), kBuyStock, 10, "A", 1000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 7), kBuyStock, 10, "Later", 400));
+    engine.CalculateUntil(MakeDate(2001, 5, 10));
+    EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 8)), 10 * 1008);
+    EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 9)), 10 * 1008);
+    EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 10)), 10 * 1010);
+    EXPECT_EQ(engine.GetPositionCost(MakeDate(2001, 5, 10)), 10 * 1000 + 10 * 400);
+}
+
+TEST_F(ValuationTest, ShortCallLowersValueAndCostWhileOpen)
+{
+    ZStock* stock = AddFlatStock("A", 2500);
+    const ZDate expiry = MakeDate(2001, 9, 1);
+    auto* series = new ZOptionSeries(expiry, 2500);
+    for (int day = 7; day <= 11; ++day)
+        series->SetPriceAt(MakeDate(2001, 5, day), 100 + day);
+    stock->calls.reset(new ZList<ZOptionSeries>);
+    stock->calls->Add(series);
+    doc.marginSettings.block = false;
+    engine.AddTransaction(Cash(MakeDate(2001, 5, 7), kDeposit, 100000));
+    engine.AddTransaction(OptionTrade(MakeDate(2001, 5, 7), kOpenSell, 1, "A", true, expiry, 2500, 150));
+    engine.CalculateUntil(MakeDate(2001, 5, 9));
+    EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 8)), -108 * 100);
+    EXPECT_EQ(engine.GetPositionCost(MakeDate(2001, 5, 8)), -150 * 100);
+    EXPECT_EQ(engine.GetCash(MakeDate(2001, 5, 8)), 100000 + 15000);
+    EXPECT_EQ(engine.AddTransaction(OptionTrade(MakeDate(2001, 5, 10), kCloseBuy, 1, "A", true, expiry, 2500, 110)), 0);
+    EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 10)), 0);
+    EXPECT_EQ(engine.GetRealised(MakeDate(2001, 5, 10)), 4000);
+}
+
+TEST_F(ValuationTest, UnknownStockIsReportedOnceAndCountsNothing)
+{
+    AddFlatStock("A", 1000);
+    std::vector<std::string> errors;
+    engine.errors = &errors;
+    engine.AddTransaction(Cash(MakeDate(2001, 5, 7), kDeposit, 100000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 7), kBuyStock, 10, "Weg", 1000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 7), kBuyStock, 10, "A", 1000));
+    engine.CalculateUntil(MakeDate(2001, 5, 11));
+    EXPECT_EQ(errors, std::vector<std::string>{"Fonds Weg niet gevonden"});
+    EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 11)), 10000);
+    EXPECT_EQ(engine.GetPositionCost(MakeDate(2001, 5, 11)), 10000);
+}
+
+TEST_F(ValuationTest, RebuildAndCopy)
+{
+    AddFlatStock("A", 1000);
+    engine.AddTransaction(Cash(MakeDate(2001, 5, 7), kDeposit, 100000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 8), kBuyStock, 10, "A", 1000, 500));
+    engine.stamp = 77;
+
+    ZPortfolio copy(engine);
+    EXPECT_EQ(copy.stamp, 77);
+    EXPECT_EQ(copy.transactions->GetCount(), 2);
+    EXPECT_EQ(copy.GetCash(MakeDate(2001, 5, 8)), 89500);
+
+    // Up to a day before the first transaction: nothing is left.
+    EXPECT_EQ(copy.Rebuild(engine.transactions.get(), MakeDate(2001, 5, 4)), 0);
+    EXPECT_EQ(copy.transactions->GetCount(), 0);
+    EXPECT_EQ(copy.GetCash(MakeDate(2001, 5, 8)), 0);
+    EXPECT_EQ(copy.GetMaxCommitted(MakeDate(2001, 5, 8)), 0);
+
+    // Without a source the own list is rebuilt up to today, whatever date is asked.
+    EXPECT_EQ(engine.Rebuild(nullptr, MakeDate(2001, 5, 7)), 0);
+    EXPECT_EQ(engine.transactions->GetCount(), 2);
+    EXPECT_EQ(engine.GetMaxCommitted(MakeDate(2001, 5, 10)), 10000);
+}
+
+TEST_F(ValuationTest, DividendPerShareIsDilutedByLaterPurchases)
+{
+    AddFlatStock("A", 1000);
+    engine.AddTransaction(Cash(MakeDate(2001, 5, 7), kDeposit, 1000000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 7), kBuyStock, 100, "A", 1000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 8), kDividend, 0, "A", 5000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 9), kBuyStock, 100, "A", 1000));
+    EXPECT_DOUBLE_EQ(engine.GetDividendPerShare(MakeDate(2001, 5, 8), "A"), 0.5);
+    EXPECT_DOUBLE_EQ(engine.GetDividendPerShare(MakeDate(2001, 5, 9), "A"), 0.25);
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 10), kSellStock, 200, "A", 1000));
+    EXPECT_DOUBLE_EQ(engine.GetDividendPerShare(MakeDate(2001, 5, 10), "A"), 0);
+}
+
+TEST_F(ValuationTest, DaysAfterTodayAreNotComputedExceptTheOneAskedFor)
+{
+    engine.AddTransaction(Cash(MakeDate(2026, 12, 14), kDeposit, 100000));
+    engine.CalculateUntil(MakeDate(2027, 1, 5));
+    EXPECT_EQ(engine.GetCash(MakeDate(2026, 12, 17)), 100000);  // today
+    EXPECT_EQ(engine.GetCash(MakeDate(2026, 12, 18)), 0);
+    EXPECT_EQ(engine.GetCash(MakeDate(2027, 1, 5)), 100000);
+    EXPECT_EQ(engine.computedUntil, MakeDate(2027, 1, 5));
+}
