@@ -58,12 +58,22 @@ void ZPriceListView::fill()
     const CQuorinDoc* doc = GetPriceDocument();
     if (!doc)
         return;
-    m_list->clear();
+    // Rows are updated in place: a line chosen by the user may be the one
+    // whose signal is still being delivered.
+    int row = 0;
     ZListIter<ZStock> stocks(doc->stocks.get());
-    for (const ZStock* stock = stocks.First(); stock; stock = stocks.Next()) {
-        auto* item = new QTreeWidgetItem(m_list, rowTexts(*stock));
-        item->setTextAlignment(kLastClose, Qt::AlignRight | Qt::AlignVCenter);
+    for (const ZStock* stock = stocks.First(); stock; stock = stocks.Next(), ++row) {
+        const QStringList texts = rowTexts(*stock);
+        QTreeWidgetItem* item = m_list->topLevelItem(row);
+        if (!item) {
+            item = new QTreeWidgetItem(m_list);
+            item->setTextAlignment(kLastClose, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        for (int column = 0; column < kColumns; ++column)
+            item->setText(column, texts[column]);
     }
+    while (m_list->topLevelItemCount() > row)
+        delete m_list->takeTopLevelItem(row);
     selectCurrent();
 }
 
