@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "profile.h"
 #include "resource_ids.h"
+#include "stat_bar.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -207,4 +208,30 @@ TEST_F(QuorinApp, ClosePortfoliosAsksOnlyAboutNamedOpenOnes)
     ASSERT_TRUE(app.InitInstance("quorin"));
     EXPECT_EQ(app.ClosePortfolios({"/x.pfd"}), 1);
     EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(QuorinApp, StoredPlacementOfTheMainWindowAndTheStatisticsBar)
+{
+    WriteProfileInt("LocSize", "M_type", 0);
+    WriteProfileInt("General", "StatBar", 0);
+    CQuorinApp app;
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    CMainFrame& frame = *app.MainFrame();
+    EXPECT_EQ(frame.geometry().size(), QSize(500, 400));
+    EXPECT_FALSE(frame.StatBar()->isVisible());
+    EXPECT_EQ(frame.toolBarArea(frame.StatBar()), Qt::BottomToolBarArea);
+    EXPECT_EQ(frame.QueryCommandUI(CMainFrame::ID_TOGGLE_STATBAR).GetCheck(), 0);
+    ASSERT_TRUE(frame.ExecuteCommand(CMainFrame::ID_TOGGLE_STATBAR));
+    EXPECT_TRUE(frame.StatBar()->isVisible());
+    EXPECT_EQ(frame.QueryCommandUI(CMainFrame::ID_TOGGLE_STATBAR).GetCheck(), 1);
+}
+
+TEST_F(QuorinApp, MissingHelpBooksAreReported)
+{
+    CQuorinApp app;
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(32922));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts().front().find("SnelStart.hlp is niet gevonden"), std::string::npos)
+        << messages.texts().front();
 }

@@ -66,6 +66,8 @@ CQuorinApp::~CQuorinApp()
     SetMainWnd(nullptr);
     m_mainFrame.reset();
     m_docHost.reset();
+    // The thread ends with the application, before the clock it waits on goes.
+    ZCalendar::StopRollover();
     if (g_quorinApp == this)
         g_quorinApp = nullptr;
 }
