@@ -66,10 +66,7 @@ ZDlgIntro::ZDlgIntro(QWidget* parent) : QDialog(parent), m_dontShowAgain(new QCh
     ok->setDefault(true);
     buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("ctl_57670"));
     connect(buttons, &QDialogButtonBox::accepted, this, &ZDlgIntro::accept);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] {
-        if (auto* app = dynamic_cast<ZWinApp*>(AfxGetApp()))
-            app->ShowHelp(0);
-    });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowApplicationHelp(0); });
     connect(update, &QPushButton::clicked, this, [this] { choose(kUpdatePricesCommand); });
     connect(quickStart, &QPushButton::clicked, this, [this] { choose(kQuickStartCommand); });
 
