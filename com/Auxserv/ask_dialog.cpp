@@ -1,6 +1,7 @@
 #include "ask_dialog.h"
 
 #include "aux_texts.h"
+#include "interfaces/auxserv.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +10,8 @@
 
 namespace auxserv {
 
-ZDlgYNAS::ZDlgYNAS(const QString& caption, const QString& question, QWidget* parent) : QDialog(parent)
+ZDlgYNAS::ZDlgYNAS(const QString& caption, const QString& question, QWidget* parent)
+    : QDialog(parent), m_answer(ZAskStop)
 {
     setWindowTitle(caption);
 
@@ -24,7 +26,7 @@ ZDlgYNAS::ZDlgYNAS(const QString& caption, const QString& question, QWidget* par
     const struct {
         int controlId;
         ZAskAnswer answer;
-    } kButtons[] = {{287, AskYes}, {288, AskNo}, {289, AskAlwaysYes}, {290, AskAlwaysNo}, {291, AskStop}};
+    } kButtons[] = {{287, ZAskYes}, {288, ZAskNo}, {289, ZAskAlwaysYes}, {290, ZAskAlwaysNo}, {291, ZAskStop}};
     for (const auto& [controlId, answer] : kButtons) {
         auto* button = new QPushButton(auxText(templateText(DlgAsk, controlId)), this);
         button->setObjectName(QStringLiteral("ctl_%1").arg(controlId));
@@ -37,7 +39,7 @@ ZDlgYNAS::ZDlgYNAS(const QString& caption, const QString& question, QWidget* par
     layout->addLayout(buttons);
 }
 
-void ZDlgYNAS::answerWith(ZAskAnswer answer)
+void ZDlgYNAS::answerWith(int answer)
 {
     m_answer = answer;
     accept();
@@ -45,7 +47,7 @@ void ZDlgYNAS::answerWith(ZAskAnswer answer)
 
 void ZDlgYNAS::reject()
 {
-    m_answer = AskStop;
+    m_answer = ZAskStop;
     QDialog::reject();
 }
 

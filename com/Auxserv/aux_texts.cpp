@@ -1,11 +1,14 @@
 #include "aux_texts.h"
 
-#include <unordered_map>
+#include "resource_module.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace auxserv {
 namespace {
 
-constexpr TextEntry kDutch[] = {
+constexpr StringResource kDutch[] = {
     {IdsVersion, "Versie"},
     {122, "Achtergrond schuifbalk"},
     {123, "Achtergrondkleur"},
@@ -36,9 +39,7 @@ constexpr TextEntry kDutch[] = {
     {148, "Actieve venster titelbalk R"},
     {149, "Inactieve venster titelbalk R"},
     {150, "Geselecteerde menukeuze"},
-    {IdsClipboardBusy, "Kan clipboard niet openen."},
-    {IdsNoMemory, "Kan geen geheugen alloceren."},
-    {IdsCannotWrite, "Kan %s niet schrijven"},
+    {IdsCannotWrite, "Kan %1 niet schrijven"},
     {IdsDateTime, "Huidige datum en tijd"},
     {IdsMemoryLoad, "Geheugenbeslag"},
     {IdsTotalPhysical, "Totaal fysiek geheugen"},
@@ -58,10 +59,10 @@ constexpr TextEntry kDutch[] = {
     {IdsSystemFiles, "Systeembestanden"},
     {IdsTextFiles, "Tekstbestanden (*.txt)"},
     {IdsSaveTitle, "Selecteer bestand om te bewaren"},
-    {IdsCannotOpen, "Kan het bestand %s niet openen."},
-    {IdsSaved, "Gegevens zijn opgeslagen in %s."},
-    {IdsNotFound, "%s niet gevonden."},
-    {IdsHelpMissing, "Het helpbestand %s is niet gevonden."},
+    {IdsCannotOpen, "Kan het bestand %1 niet openen."},
+    {IdsSaved, "Gegevens zijn opgeslagen in %1."},
+    {IdsNotFound, "%1 niet gevonden."},
+    {IdsHelpMissing, "Het helpbestand %1 is niet gevonden."},
 
     {templateCaption(DlgAbout), "Informatie"},
     {templateText(DlgAbout, 1), "&OK"},
@@ -99,50 +100,28 @@ constexpr TextEntry kDutch[] = {
     {templateText(DlgAsk, 289), "Altijd J&a"},
     {templateText(DlgAsk, 290), "Altijd N&ee"},
     {templateText(DlgAsk, 291), "&Stop"},
-    {0, nullptr},
 };
 
-using TextMap = std::unordered_map<int, const char*>;
-
-TextMap toMap(const TextEntry* table)
-{
-    TextMap map;
-    for (const TextEntry* e = table; e && e->text; ++e)
-        map.emplace(e->id, e->text);
-    return map;
-}
-
-const TextMap& dutch()
-{
-    static const TextMap map = toMap(kDutch);
-    return map;
-}
-
-TextMap g_replacement;
+constexpr ResourceTable kBuiltin{kResourceTableVersion, kDutch, std::size(kDutch), nullptr, 0, nullptr, 0};
 
 } // namespace
 
-void setAuxTextTable(const TextEntry* table)
+const ResourceTable& auxservBuiltinResources()
 {
-    g_replacement = toMap(table);
+    return kBuiltin;
 }
 
 QString auxText(int id)
 {
-    if (auto it = g_replacement.find(id); it != g_replacement.end())
-        return QString::fromUtf8(it->second);
-    if (auto it = dutch().find(id); it != dutch().end())
-        return QString::fromUtf8(it->second);
-    return {};
+    const auto builtin = std::find_if(std::begin(kDutch), std::end(kDutch),
+                                      [id](const StringResource& entry) { return entry.id == static_cast<unsigned>(id); });
+    return QString::fromStdString(
+        LoadResourceString(static_cast<unsigned>(id), builtin == std::end(kDutch) ? "" : builtin->text));
 }
 
 QString auxTextArg(int id, const QString& value)
 {
-    QString text = auxText(id);
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        text.replace(at, 2, value);
-    return text;
+    return auxText(id).arg(value);
 }
 
 } // namespace auxserv

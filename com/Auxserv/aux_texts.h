@@ -1,77 +1,21 @@
 #pragma once
-// The component's text table. The Dutch texts are built in; the English
-// resource module replaces them while English is the component's language.
-//
-// Numbers below 1000 are the string table; a dialog's own texts (caption,
-// button labels, fixed labels) are numbered template x 1000 + control id, and
-// the unnumbered labels of a template count up from template x 1000 + 900.
+// The shared dialogs component's texts: Dutch built in, replaced by the
+// English resource module while English is the component's language.
+#include "aux_text_ids.h"
+#include "resource_table.h"
+
 #include <QString>
 
 namespace auxserv {
 
-enum TextId : int {
-    IdsVersion = 117,
-    IdsFirstSystemColour = 122,  // 122..150, then 218 for the menu bar
-    IdsClipboardBusy = 151,
-    IdsNoMemory = 152,
-    IdsCannotWrite = 153,
-    IdsDateTime = 171,
-    IdsMemoryLoad = 172,
-    IdsTotalPhysical = 173,
-    IdsFreePhysical = 174,
-    IdsTotalVirtual = 175,
-    IdsFreeVirtual = 176,
-    IdsUnknown = 177,
-    IdsResolution = 178,
-    IdsVersionUnreadable = 179,
-    IdsMenuBarColour = 218,
-    IdsBrowserUnreadable = 219,
-    IdsBrowserNotFound = 220,
-    IdsFileMissing = 221,
-    IdsServerUnreadable = 222,
-    IdsClassNotFound = 223,
-    IdsOwnFiles = 224,
-    IdsSystemFiles = 225,
-    IdsTextFiles = 227,
-    IdsSaveTitle = 228,
-    IdsCannotOpen = 229,
-    IdsSaved = 230,
-    IdsNotFound = 231,
-    IdsHelpMissing = 232,
-};
+// The component's built-in (Dutch) resources.
+const ResourceTable& auxservBuiltinResources();
 
-// Dialog templates; their texts are numbered from template x 1000.
-enum TemplateId : int {
-    DlgAbout = 201,
-    DlgSysInfo = 202,
-    DlgProgress = 207,
-    DlgProgressPane = 208,
-    DlgSelectString = 214,
-    DlgChooseColor = 215,
-    DlgShowMessages = 216,
-    DlgAsk = 217,
-};
-
-constexpr int templateText(int templateId, int controlId) { return templateId * 1000 + controlId; }
-constexpr int templateCaption(int templateId) { return templateId * 1000; }
-constexpr int templateLabel(int templateId, int n) { return templateId * 1000 + 900 + n; }
-
-// One entry of a text table.
-struct TextEntry {
-    int id;
-    const char* text;
-};
-
-// The text with that number in the current language; the built-in Dutch
-// text when the English module lacks it; empty when neither has it.
+// The text with that number from the current resource module (the English
+// one after a switch), else the built-in Dutch text; empty when neither has it.
 QString auxText(int id);
 
-// The same, filled in printf-style with QString::arg placeholders replaced:
-// the table holds the Part's "%s"/"%d" forms, callers pass the values.
+// The same with its "%1" filled in.
 QString auxTextArg(int id, const QString& value);
-
-// Chooses where texts come from: null for the built-in Dutch table, else a
-// replacement table ending with an entry whose text is null.
-void setAuxTextTable(const TextEntry* table);
 
 } // namespace auxserv

@@ -1,9 +1,9 @@
 #include "choose_color_dialog.h"
 
 #include "aux_texts.h"
+#include "com_pick_color.h"
 #include "sys_colors.h"
 
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -98,17 +98,11 @@ void ZDlgChooseColor::setColour(std::uint32_t colour)
 
 void ZDlgChooseColor::chooseOwnColour()
 {
-    if (m_ownColourDialog)
-        return;
-    m_ownColourDialog = new QColorDialog(resolveColour(m_colour), this);
-    m_ownColourDialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_ownColourDialog, &QColorDialog::colorSelected, this,
-            [this](const QColor& chosen) {
-                m_list->clearSelection();
-                setColour(colourRefFromRgb(chosen));
-            });
-    connect(m_ownColourDialog, &QObject::destroyed, this, [this] { m_ownColourDialog = nullptr; });
-    m_ownColourDialog->open();
+    COLORREF chosen = colourRefFromRgb(resolveColour(m_colour));
+    if (PickColor(&chosen, FALSE) == 0) {
+        m_list->clearSelection();
+        setColour(chosen);
+    }
 }
 
 } // namespace auxserv

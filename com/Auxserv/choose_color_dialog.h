@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-class QColorDialog;
 class QLabel;
 class QListWidget;
 
@@ -25,8 +24,6 @@ public:
     // "Eigen kleur": offers the current colour in the desktop's colour
     // dialog; a colour chosen there becomes the current one as plain RGB.
     void chooseOwnColour();
-    // The open colour dialog of chooseOwnColour, else null.
-    QColorDialog* ownColourDialog() const { return m_ownColourDialog; }
 
 private:
     void setColour(std::uint32_t colour);
@@ -34,7 +31,6 @@ private:
     std::uint32_t m_colour;
     QListWidget* m_list;
     QLabel* m_sample;
-    QColorDialog* m_ownColourDialog = nullptr;
 };
 
 } // namespace auxserv

@@ -1,8 +1,12 @@
 #include "ask_dialog.h"
+#include "interfaces/auxserv.h"
+#include "qt_test_print.h"
 #include "choose_color_dialog.h"
 #include "select_string_dialog.h"
 #include "show_messages_dialog.h"
 #include "sys_colors.h"
+
+#include "modal_test_helper.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -37,7 +41,7 @@ TEST(AskDialog, EachButtonGivesItsAnswer)
     const struct {
         int button;
         ZAskAnswer answer;
-    } cases[] = {{287, AskYes}, {288, AskNo}, {289, AskAlwaysYes}, {290, AskAlwaysNo}, {291, AskStop}};
+    } cases[] = {{287, ZAskYes}, {288, ZAskNo}, {289, ZAskAlwaysYes}, {290, ZAskAlwaysNo}, {291, ZAskStop}};
     for (const auto& c : cases) {
         ZDlgYNAS dialog("Vraag", "Doorgaan?");
         dialog.show();
@@ -53,12 +57,12 @@ TEST(AskDialog, EscapeAndCloseAnswerStop)
     escaped.show();
     QTest::keyClick(&escaped, Qt::Key_Escape);
     EXPECT_FALSE(escaped.isVisible());
-    EXPECT_EQ(escaped.answer(), AskStop);
+    EXPECT_EQ(escaped.answer(), ZAskStop);
 
     ZDlgYNAS closed("Vraag", "Doorgaan?");
     closed.show();
     closed.close();
-    EXPECT_EQ(closed.answer(), AskStop);
+    EXPECT_EQ(closed.answer(), ZAskStop);
 }
 
 TEST(AskDialog, ShowsCaptionAndQuestion)
@@ -163,16 +167,20 @@ TEST(ChooseColorDialog, ChoosingAnEntryGivesItsReference)
 TEST(ChooseColorDialog, OwnColourIsPlainRgb)
 {
     ZDlgChooseColor dialog(systemColourRef(8));
+    QColor offered;
+    whenModal([&](QWidget* modal) {
+        auto* own = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(own, nullptr);
+        offered = own->currentColor();
+        own->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        own->accept();
+    });
     control(&dialog, 281)->click();
-    QColorDialog* own = dialog.ownColourDialog();
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->currentColor(), systemColour(8));
-    own->setCurrentColor(QColor(0x12, 0x34, 0x56));
-    own->accept();
+    EXPECT_EQ(offered, systemColour(8));
     EXPECT_EQ(dialog.colour(), 0x563412u);
 
+    whenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     control(&dialog, 281)->click();
-    dialog.ownColourDialog()->reject();
     EXPECT_EQ(dialog.colour(), 0x563412u) << "cancel changes nothing";
 }
 

@@ -26,10 +26,10 @@ public:
     void setText(const QString& text);
 
     ZDlgProgress* window() const { return m_window.get(); }
-    void closeAll() { m_window.reset(); }
 
 private:
     ZPrDetail* currentPane();
+    void closeAll() { m_window.reset(); }
 
     ZSecondsClock m_clock;
     int m_level = 0;

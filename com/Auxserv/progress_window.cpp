@@ -95,7 +95,8 @@ void ZPrDetail::step(int done, int total)
     const std::int64_t now = m_window->now();
     if (m_startTime == 0)
         m_startTime = now;
-    const double elapsed = static_cast<double>(now - m_startTime);
+    // A clock set back or a count past its total shows zero, not a negative time.
+    const double elapsed = static_cast<double>(std::max<std::int64_t>(0, now - m_startTime));
     const QString elapsedText = hoursMinutesSeconds(static_cast<std::int64_t>(elapsed));
     // Within one elapsed second a step only updates the texts: tight loops
     // pay for the formatting, not for running the event loop.
@@ -103,7 +104,7 @@ void ZPrDetail::step(int done, int total)
         return;
 
     m_elapsed->setText(elapsedText);
-    const double remaining = total * (elapsed / done) - elapsed;
+    const double remaining = std::max(0.0, total * (elapsed / done) - elapsed);
     m_remaining->setText(hoursMinutesSeconds(static_cast<std::int64_t>(remaining)));
     // The host may close the window from its own commands while the events
     // run; nothing of this pane is touched afterwards but through the guard.

@@ -1,4 +1,5 @@
 #include "progress_levels.h"
+#include "qt_test_print.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -98,6 +99,12 @@ TEST_F(ProgressTest, RemainingTimeFollowsTheRate)
     levels.step(1, 2);
     EXPECT_EQ(pane(1)->elapsedText(), "02:00:00");
     EXPECT_EQ(pane(1)->remainingText(), "02:00:00");
+    now += 1;
+    levels.step(50, 10);
+    EXPECT_EQ(pane(1)->remainingText(), "00:00:00") << "past the total nothing remains";
+    now -= 3 * 3600;
+    levels.step(1, 10);
+    EXPECT_EQ(pane(1)->elapsedText(), "00:00:00") << "a clock set back";
 }
 
 TEST_F(ProgressTest, EventsRunOncePerElapsedSecond)

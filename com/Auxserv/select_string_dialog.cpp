@@ -1,7 +1,7 @@
 #include "select_string_dialog.h"
 
-#include "aux_alert.h"
 #include "aux_texts.h"
+#include "message_box.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -65,7 +65,9 @@ ZDlgSelectString::ZDlgSelectString(const QStringList& items, const QString& titl
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &ZDlgSelectString::accept);
     connect(addButton(this, buttons, 2), &QPushButton::clicked, this, &ZDlgSelectString::reject);
-    connect(addButton(this, buttons, 9), &QPushButton::clicked, this, &ZDlgSelectString::showHelp);
+    QPushButton* help = addButton(this, buttons, 9);
+    help->setEnabled(!m_helpFile.isEmpty());
+    connect(help, &QPushButton::clicked, this, &ZDlgSelectString::showHelp);
     buttons->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -110,7 +112,7 @@ void ZDlgSelectString::showHelp()
         return;
     // Desktop help viewers open a file, not a context within it.
     if (!QFileInfo::exists(m_helpFile) || !QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFile)))
-        auxAlert(auxTextArg(IdsHelpMissing, m_helpFile));
+        Alert("%s", auxTextArg(IdsHelpMissing, m_helpFile).toUtf8().constData());
 }
 
 } // namespace auxserv

@@ -1,7 +1,7 @@
 #include "show_messages_dialog.h"
 
-#include "aux_alert.h"
 #include "aux_texts.h"
+#include "message_box.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -122,7 +122,7 @@ QString ZDlgShowMessages::openInEditor()
 {
     const QString path = writePrivateTempFile(joinedLines(m_lines));
     if (path.isEmpty()) {
-        auxAlert(auxTextArg(IdsCannotWrite, QDir::temp().filePath(QStringLiteral("quorin-*.txt"))));
+        Alert("%s", auxTextArg(IdsCannotWrite, QDir::temp().filePath(QStringLiteral("quorin-*.txt"))).toUtf8().constData());
         return {};
     }
     // The editor opens the file after we return, so it stays in the

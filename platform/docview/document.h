@@ -97,7 +97,8 @@ public:
     virtual void Serialize(Archive& ar);
 
     // Asks whether to save a modified document; false when the user cancelled
-    // or the save failed, so the caller must not close it.
+    // or the save failed, so the caller must not close it. Without a host
+    // (no application, as in command-line tools) nothing is asked: true.
     virtual bool SaveModified();
     // Saves under the current path, asking for one when there is none.
     bool DoFileSave();

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSplitter>
 #include <QUrl>
 #include <QDropEvent>
 
@@ -398,4 +399,74 @@ TEST(DocView, SaveAsAsksForANameWithTheDocumentsFileType)
     EXPECT_TRUE(std::filesystem::exists(expected));
     EXPECT_EQ(doc->GetTitle(), "notitie.not");
     EXPECT_EQ(app.frame.windowTitle(), "Quorin - notitie.not");
+}
+
+TEST(DocView, DestroyingTheMainFrameClosesTheDocuments)
+{
+    CWinApp app("Quorin");
+    auto* docTemplate = static_cast<CMultiDocTemplate*>(app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+        kMenuId, "\nNotitie\nNotitie\nNotities (*.not)\n.not\nNotitie.Document\nNotitie Document",
+        [] { return std::make_unique<NoteDoc>(); }, [] { return new NoteFrame; }, [] { return new NoteView; })));
+    auto frame = std::make_unique<MainFrame>();
+    app.SetMainWnd(frame.get());
+    CDocument* doc = docTemplate->OpenDocumentFile({});
+    ASSERT_NE(docTemplate->CreateNewFrame(doc), nullptr);
+    frame.reset();
+    EXPECT_TRUE(docTemplate->GetDocuments().empty());
+    EXPECT_EQ(app.GetMainWnd(), nullptr);
+}
+
+namespace {
+// A price-window-like frame: two panes side by side, the second one active,
+// captioned with the template's window name instead of the document title.
+class SplitFrame : public CMDIChildWnd {
+public:
+    SplitFrame() { SetAddToTitle(false); }
+    bool OnCreateClient(CCreateContext& context) override
+    {
+        auto* splitter = new QSplitter;
+        CView* text = CreateView(context);
+        CView* chart = CreateView(context, [] { return new NoteView; });
+        if (!text || !chart)
+            return false;
+        splitter->addWidget(text);
+        splitter->addWidget(chart);
+        setWidget(splitter);
+        SetActiveView(chart);
+        return true;
+    }
+};
+}  // namespace
+
+TEST(DocView, SplitFramesAndTheWindowMenu)
+{
+    TestApp app;
+    auto* split = static_cast<CMultiDocTemplate*>(app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+        kMenuId + 2, "Koers\nQuorin\nQuorin\nQuorin Files (*.qrd)\n.qrd\nQuorin.Document\nQuorin Document",
+        [] { return std::make_unique<NoteDoc>(); }, [] { return new SplitFrame; }, [] { return new NoteView; })));
+    CDocument* doc = split->OpenDocumentFile({});
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetViews().size(), 2u);
+    for (DocumentView* view : doc->GetViews())
+        EXPECT_EQ(static_cast<NoteView*>(view)->updates, 1) << "every pane gets the initial update";
+    CMDIChildWnd* frame = frameOf(doc);
+    EXPECT_EQ(frame->GetActiveView(), doc->GetViews().back());
+    EXPECT_EQ(frame->windowTitle(), "Koers");
+    doc->SetTitle("AEX (AHOLD)");
+    EXPECT_EQ(frame->windowTitle(), "Koers");
+    EXPECT_EQ(app.frame.windowTitle(), "Quorin - AEX (AHOLD)");
+
+    static const MenuLine lines[] = {{0, 0, "&Window"}, {1, CMDIFrameWnd::ID_WINDOW_CASCADE, "&Cascade"}};
+    static const MenuResource menu{kMenuId + 3, lines, std::size(lines)};
+    app.frame.SetDefaultMenu(BuildMenuTree(menu));
+    newNote(app);  // its template has no menu of its own, so the frame's shows
+    QMenu* windowMenu = app.frame.menuBar()->findChildren<QMenu*>().value(0);
+    ASSERT_NE(windowMenu, nullptr);
+    emit windowMenu->aboutToShow();
+    QStringList texts;
+    for (QAction* action : windowMenu->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"&Cascade", "", "&1 Koers", "&2 Notitie1"}));
+    windowMenu->actions()[2]->trigger();
+    EXPECT_EQ(app.frame.MDIGetActive(), frame);
 }

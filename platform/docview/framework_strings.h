@@ -13,6 +13,8 @@ inline constexpr unsigned kSaveAsTitle = 61446;
 inline constexpr unsigned kOpenTitle = 61447;
 inline constexpr unsigned kNewTitle = 61448;
 inline constexpr unsigned kAllFilesFilter = 61449;
+inline constexpr unsigned kCopyMenuText = 61450;
+inline constexpr unsigned kPrintMenuText = 61451;
 inline constexpr unsigned kRecentFileStatus = 57616;  // status text of the recent-file commands
 
 inline constexpr const char* kUntitledText = "Naamloos";
@@ -25,6 +27,8 @@ inline constexpr const char* kSaveAsTitleText = "Bewaar als";
 inline constexpr const char* kOpenTitleText = "Open";
 inline constexpr const char* kNewTitleText = "Nieuw";
 inline constexpr const char* kAllFilesFilterText = "Alle bestanden (*)";
+inline constexpr const char* kCopyMenuTextText = "&Kopieer";
+inline constexpr const char* kPrintMenuTextText = "&Afdrukken...";
 inline constexpr const char* kRecentFileStatusText = "Open dit document";
 
 }  // namespace framework_strings

@@ -37,9 +37,14 @@ bool CMDIChildWnd::OnCreateClient(CCreateContext& context)
 
 CView* CMDIChildWnd::CreateView(CCreateContext& context)
 {
-    if (!context.m_newView)
+    return CreateView(context, context.m_newView);
+}
+
+CView* CMDIChildWnd::CreateView(CCreateContext& context, const std::function<CView*()>& makeView)
+{
+    if (!makeView)
         return nullptr;
-    CView* view = context.m_newView();
+    CView* view = makeView();
     if (view && context.m_pCurrentDoc)
         context.m_pCurrentDoc->AddView(view);
     return view;

@@ -30,8 +30,10 @@ public:
     // Builds the client area: one view of the template's kind by default;
     // frames with splitters override it. False fails the window.
     virtual bool OnCreateClient(CCreateContext& context);
-    // Makes a view, attaches it to the context's document and returns it (owned by the caller's widget tree).
+    // Makes a view (the template's kind, or makeView's), attaches it to the
+    // context's document and returns it; the caller puts it in its widget tree.
     CView* CreateView(CCreateContext& context);
+    CView* CreateView(CCreateContext& context, const std::function<CView*()>& makeView);
 
     CView* GetActiveView() const;
     void SetActiveView(CView* view);

@@ -1,6 +1,7 @@
 #include "mdi_frame.h"
 
 #include "document.h"
+#include "framework_strings.h"
 #include "mdi_child.h"
 #include "menu_builder.h"
 #include "multi_doc_template.h"
@@ -71,6 +72,12 @@ CMDIFrameWnd::~CMDIFrameWnd()
     m_mdiArea->disconnect(this);
     for (QMdiSubWindow* window : m_mdiArea->subWindowList())
         window->disconnect(this);
+    // A frame destroyed without being closed first lets go of the documents,
+    // so no document outlives the windows of its views.
+    if (CWinApp* app = AfxGetApp(); app && app->GetMainWnd() == this) {
+        app->CloseAllDocuments();
+        app->SetMainWnd(nullptr);
+    }
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
@@ -244,9 +251,14 @@ bool CMDIFrameWnd::expandMenuItem(QMenu& menu, const MenuNode& item)
         return true;
     }
     const std::string here = QDir::currentPath().toStdString();
-    for (std::size_t i = 0; i < recent->GetEntries().size(); ++i)
-        menu.addAction(MakeCommandAction(menu, CRecentFileList::kFirstCommand + static_cast<unsigned>(i),
-                                         recent->GetMenuText(i, here)));
+    const QString status = QString::fromStdString(
+        LoadResourceString(framework_strings::kRecentFileStatus, framework_strings::kRecentFileStatusText));
+    for (std::size_t i = 0; i < recent->GetEntries().size(); ++i) {
+        QAction* entry = MakeCommandAction(menu, CRecentFileList::kFirstCommand + static_cast<unsigned>(i),
+                                           recent->GetMenuText(i, here));
+        entry->setStatusTip(status);
+        menu.addAction(entry);
+    }
     return true;
 }
 

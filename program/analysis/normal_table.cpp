@@ -4,7 +4,7 @@
 
 namespace {
 const double kInvSqrt2Pi = 1.0 / std::sqrt(8.0 * std::atan(1.0));
-}
+} // namespace
 
 const NormalTable& NormalTable::Shared()
 {
@@ -17,16 +17,23 @@ double NormalTable::Density(double x)
     return std::exp((-0.5 * x) * x) * kInvSqrt2Pi;
 }
 
-NormalTable::NormalTable()
+NormalTable::NormalTable() : m_ratioStep(std::exp(-kSubStep * kSubStep))
 {
-    // The abscissa advances by repeated addition and the sum is stored after
-    // each addition, so the stored values match those of the original tables.
+    // The abscissa advances by repeated addition and each entry holds the
+    // running sum after its addition: the table is defined that way, rounding
+    // included.
     double a = kLowest;
     double sum = 0.0;
     for (double& entry : m_sums) {
         sum = Density(a) * kStep + sum;
         entry = sum;
         a = a + kStep;
+    }
+    // The left edge of a lookup's cell is computed, not accumulated.
+    for (int i = 0; i < kCells; ++i) {
+        const double edge = i / 1000.0 - 4.0;
+        m_cellDensity[i] = Density(edge);
+        m_cellRatio[i] = std::exp(-kSubStep * edge - 0.5 * kSubStep * kSubStep);
     }
 }
 
@@ -41,20 +48,17 @@ double NormalTable::Cumulative(double x) const
     const int offset = static_cast<int>((x + 4.0) * 1000.0);
     double xx = offset / 1000.0 - 4.0;
     double result = m_sums[offset];
-    if (!(x > xx))
-        return result;
     // Up to ten sub-steps of the density to x. Each next density follows
     // from the last by a ratio, phi(a + h) = phi(a) * exp(-a h - h^2 / 2),
-    // and each next ratio from the last by exp(-h^2): two exponentials per
-    // call instead of ten.
-    static const double kRatioStep = std::exp(-kSubStep * kSubStep);
-    double density = Density(xx);
-    double ratio = std::exp(-kSubStep * xx - 0.5 * kSubStep * kSubStep);
+    // and each next ratio from the last by exp(-h^2); the first density and
+    // ratio of each cell come from tables, so no exponential is left.
+    double density = m_cellDensity[offset];
+    double ratio = m_cellRatio[offset];
     while (x > xx) {
         result = result + density * kSubStep;
         xx = xx + kSubStep;
         density *= ratio;
-        ratio *= kRatioStep;
+        ratio *= m_ratioStep;
     }
     return result;
 }

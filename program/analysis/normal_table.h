@@ -1,8 +1,8 @@
 #pragma once
 // The cumulative standard normal distribution from a table of left-point sums
 // of the density, built once per process. Option values and implied
-// volatilities read it on every call, so a lookup is one table read and at
-// most ten density evaluations.
+// volatilities read it on every call, so a lookup is a few table reads and at
+// most ten sub-steps of multiplication.
 #include <array>
 
 class NormalTable {
@@ -11,6 +11,7 @@ public:
     static constexpr double kStep = 0.001;
     static constexpr double kLowest = -4.0;
     static constexpr double kSubStep = 0.0001;  // between the table's abscissae
+    static constexpr int kCells = 8001;         // the entries a lookup reads
 
     // The process-wide table, built on first use (thread-safe); the
     // application builds it at start-up so that no caller pays for it later.
@@ -27,6 +28,9 @@ public:
 
 private:
     std::array<double, kEntries> m_sums;
+    std::array<double, kCells> m_cellDensity;  // the density at each cell's left edge
+    std::array<double, kCells> m_cellRatio;    // the density ratio of its first sub-step
+    double m_ratioStep;                         // how that ratio changes from one sub-step to the next
 };
 
 // Shorthands for NormalTable::Shared().

@@ -15,12 +15,15 @@ using pricedata_testing::MakeDate;
 
 namespace {
 
-std::vector<std::uint8_t> ValidFile()
+std::vector<std::uint8_t> ValidFile(int version)
 {
-    price_fixture::FileWriter w(11, 99);
-    w.Header({19, 16, 15, 19}, {"AEX", "KPN"});
-    w.Tariffs({ZTariff("Bank"), ZTariff("Zuinig")}, "Bank");
-    w.Categories({"Index", "Telecom"});
+    price_fixture::FileWriter w(version, 99);
+    if (version >= 5)
+        w.Header({19, 16, 15, 19}, {"AEX", "KPN"});
+    if (version >= 8)
+        w.Tariffs({ZTariff("Bank"), ZTariff("Zuinig")}, "Bank");
+    if (version >= 9)
+        w.Categories({"Index", "Telecom"});
     for (const char* name : {"AEX", "KPN"}) {
         price_fixture::Stock s;
         s.name = name;
@@ -51,20 +54,21 @@ TEST(PriceFileFuzz, TruncatedAndBitFlippedCopiesNeverCrashTheReader)
 {
     pricedata_testing::InitTestCalendar();
     MessageCapture capture;
-    const std::vector<std::uint8_t> valid = ValidFile();
-
-    for (std::size_t length = 0; length < valid.size(); ++length)
-        LoadAndSave(std::vector<std::uint8_t>(valid.begin(), valid.begin() + static_cast<long>(length)));
-
     std::mt19937 random(20261217);
-    std::uniform_int_distribution<std::size_t> position(0, valid.size() - 1);
-    std::uniform_int_distribution<int> bit(0, 7);
-    std::uniform_int_distribution<int> flips(1, 4);
-    for (int variant = 0; variant < 3000; ++variant) {
-        std::vector<std::uint8_t> damaged = valid;
-        for (int n = flips(random); n > 0; --n)
-            damaged[position(random)] ^= static_cast<std::uint8_t>(1u << bit(random));
-        LoadAndSave(damaged);
+    for (int version : {4, 7, 9, 11}) {
+        const std::vector<std::uint8_t> valid = ValidFile(version);
+        for (std::size_t length = 0; length < valid.size(); ++length)
+            LoadAndSave(std::vector<std::uint8_t>(valid.begin(), valid.begin() + static_cast<long>(length)));
+
+        std::uniform_int_distribution<std::size_t> position(0, valid.size() - 1);
+        std::uniform_int_distribution<int> bit(0, 7);
+        std::uniform_int_distribution<int> flips(1, 4);
+        for (int variant = 0; variant < 1000; ++variant) {
+            std::vector<std::uint8_t> damaged = valid;
+            for (int n = flips(random); n > 0; --n)
+                damaged[position(random)] ^= static_cast<std::uint8_t>(1u << bit(random));
+            LoadAndSave(damaged);
+        }
     }
     SUCCEED();
 }

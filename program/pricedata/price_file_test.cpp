@@ -3,6 +3,7 @@
 #include "message_box.h"
 #include "price_file_fixture.h"
 #include "profile.h"
+#include "quorin_doc_host.h"
 #include "test_calendar.h"
 #include "test_support.h"
 
@@ -293,4 +294,35 @@ TEST_F(PriceFile, APartialDocumentAsksBeforeItReplacesItsFile)
     capture.setAnswer(1);
     EXPECT_TRUE(doc.OnSaveDocument(path.string()));
     EXPECT_FALSE(doc.IsPartial());
+}
+
+TEST_F(PriceFile, StoppingTheLoadKeepsTheStocksReadSoFar)
+{
+    struct StoppingHost : QuorinDocHost {
+        void BeginProgress(const std::string& text) override { texts.push_back(text); }
+        bool StepProgress(std::size_t position, std::size_t length) override
+        {
+            EXPECT_LE(position, length);
+            return ++steps == 2;
+        }
+        void EndProgress() override { texts.push_back("end"); }
+        int steps = 0;
+        std::vector<std::string> texts;
+    } host;
+    QuorinDocHost* previous = SetQuorinDocHost(&host);
+    MessageCapture capture;
+    price_fixture::FileWriter w(11);
+    w.Header({}, {});
+    w.Tariffs({}, "");
+    w.Categories({});
+    for (const char* name : {"A", "B", "C"})
+        w.Record(StockNamed(name, 100));
+    CQuorinDoc doc;
+    price_fixture::Load(doc, w.Bytes());
+    SetQuorinDocHost(previous);
+
+    EXPECT_EQ(doc.GetStockCount(), 2);  // the stock of the stopping round is still read
+    EXPECT_TRUE(doc.IsPartial());
+    EXPECT_EQ(capture.texts(), std::vector<std::string>{"Niet alle koersen zijn geladen"});
+    EXPECT_EQ(host.texts, (std::vector<std::string>{"Koersen laden", "end"}));
 }

@@ -22,14 +22,12 @@ constexpr std::int16_t kOldExpirationDays[36] = {
 };
 
 constexpr const char* kOldNavigationOrder[] = {
-    "ASR VERZ GROEP", "CAP GEMINI",   "CSM",           "GETRONICS",     "HUNTER DOUGLAS",  "HAGEMEYER",
-    "IHC CALAND",     "INTERNATIO MULLER", "BIJENKORF", "NUMICO",       "PAKHOED",         "POLYGRAM",
-    "STORK",          "VNU",          "WOLTERS KLUWER", "GOUD",         "ZILVER",          "DOLLAR",
-    "AEGON",          "AHOLD",        "ASM LITHOGRAPHY", "BAAN COMPANY", "BOLSWESSANEN",   "DSM",
-    "ELSEVIER",       "DORDTSCHE PETR", "FORTIS AMEV",  "HEINEKEN",      "HOOGOVENS",       "KNP BT",
-    "KPN",            "NEDLLOYD",     "OCE-GRINT",     "RANDSTAD",      "VENDEX N.V.",     "V OMMEREN",
-    "TOP 5",          "EUROTOP 100",  "ABN AMRO",      "AKZO NOBEL",    "ING-GROEP",       "KLM",
-    "PHILIPS",        "KON OLIE",     "UNILEVER",      "AEX",
+    "ASR VERZ GROEP", "CAP GEMINI", "CSM", "GETRONICS", "HUNTER DOUGLAS", "HAGEMEYER", "IHC CALAND",
+    "INTERNATIO MULLER", "BIJENKORF", "NUMICO", "PAKHOED", "POLYGRAM", "STORK", "VNU", "WOLTERS KLUWER",
+    "GOUD", "ZILVER", "DOLLAR", "AEGON", "AHOLD", "ASM LITHOGRAPHY", "BAAN COMPANY", "BOLSWESSANEN", "DSM",
+    "ELSEVIER", "DORDTSCHE PETR", "FORTIS AMEV", "HEINEKEN", "HOOGOVENS", "KNP BT", "KPN", "NEDLLOYD",
+    "OCE-GRINT", "RANDSTAD", "VENDEX N.V.", "V OMMEREN", "TOP 5", "EUROTOP 100", "ABN AMRO", "AKZO NOBEL",
+    "ING-GROEP", "KLM", "PHILIPS", "KON OLIE", "UNILEVER", "AEX",
 };
 
 constexpr int kFirstExpirationYear = 1996;
@@ -41,20 +39,12 @@ bool SamePath(const std::string& a, const std::string& b)
     return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
 }
 
-std::string ReadString(Archive& ar, const char* what)
-{
-    std::string text;
-    if (ReadCountedString(ar, &text) != 0)
-        throw ArchiveException(ArchiveException::EndOfFile, std::string(what) + ": text runs past the end");
-    return text;
-}
-
 } // namespace
 
 CQuorinDoc::CQuorinDoc()
     : tariffs(new ZList<ZTariff>), categories(kCategoryCount)
 {
-    marginSettings.Load();
+    ReloadSettings();
 }
 
 CQuorinDoc::~CQuorinDoc() = default;
@@ -149,7 +139,7 @@ void CQuorinDoc::ReadHeader(Archive& ar, int version)
         const std::int32_t names =
             stored_counts::Check(ar, ar.readInt16(), stored_counts::kMinStringSize, "navigation order");
         for (std::int32_t i = 0; i < names; ++i)
-            navigationOrder.push_back(ReadString(ar, "navigation order"));
+            navigationOrder.push_back(stored_counts::ReadText(ar, "navigation order"));
     }
     if (version >= 8) {
         const std::int32_t count = stored_counts::Check(ar, ar.readInt32(), kMinTariffSize, "tariff schemas");
@@ -160,7 +150,7 @@ void CQuorinDoc::ReadHeader(Archive& ar, int version)
             schema->Serialize(ar, static_cast<short>(version));
             tariffs->Add(schema.release());
         }
-        const std::string defaultName = ReadString(ar, "default schema");
+        const std::string defaultName = stored_counts::ReadText(ar, "default schema");
         if (!defaultName.empty()) {
             const ZTariff key(defaultName);
             defaultTariff = tariffs->Find(&key);
@@ -169,7 +159,7 @@ void CQuorinDoc::ReadHeader(Archive& ar, int version)
     if (version >= 9) {
         std::vector<std::string> names;
         for (int i = 0; i < kCategoryCount; ++i)
-            names.push_back(ReadString(ar, "categories"));
+            names.push_back(stored_counts::ReadText(ar, "categories"));
         categories = std::move(names);
     }
 }

@@ -36,19 +36,13 @@ void WriteOptionList(Archive& ar, const ZList<ZOptionSeries>& list)
 void ReadNames(Archive& ar, short version, std::vector<std::string>& names)
 {
     names.clear();
-    std::string text;
     if (version >= 10) {
         const std::int32_t count = stored_counts::Check(ar, ar.readInt32(), stored_counts::kMinStringSize, "names");
         names.reserve(static_cast<std::size_t>(count));
-        for (std::int32_t i = 0; i < count; ++i) {
-            if (ReadCountedString(ar, &text) != 0)
-                throw ArchiveException(ArchiveException::EndOfFile, "names: text runs past the end");
-            names.push_back(text);
-        }
-    } else {
-        ReadCountedString(ar, &text);
-        if (!text.empty())
-            names.push_back(text);
+        for (std::int32_t i = 0; i < count; ++i)
+            names.push_back(stored_counts::ReadText(ar, "names"));
+    } else if (std::string text = stored_counts::ReadText(ar, "name"); !text.empty()) {
+        names.push_back(std::move(text));
     }
 }
 
@@ -126,7 +120,7 @@ void ZStock::ReadRecord(Archive& ar, short version)
         strikeStep = ar.readInt16();
     }
     if (version >= 8)
-        ReadCountedString(ar, &tariffName);
+        tariffName = stored_counts::ReadText(ar, "tariff name");
     if (version >= 9)
         categoryMask = ar.readInt32();
     if (version >= 11)

@@ -3,6 +3,7 @@
 // anything is allocated for them, so a damaged file cannot ask for more
 // memory than its own size.
 #include "archive.h"
+#include "counted_string.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,5 +22,15 @@ inline std::int32_t Check(Archive& ar, std::int32_t count, std::size_t minItemSi
 }
 
 inline constexpr std::size_t kMinStringSize = 2;  // a counted string is at least its length
+
+// A counted string inside a record; a text that runs past the end of the
+// data is damage, not the end of a list.
+inline std::string ReadText(Archive& ar, const char* what)
+{
+    std::string text;
+    if (ReadCountedString(ar, &text) != 0)
+        throw ArchiveException(ArchiveException::EndOfFile, std::string(what) + ": text runs past the end");
+    return text;
+}
 
 } // namespace stored_counts

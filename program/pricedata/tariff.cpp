@@ -3,6 +3,7 @@
 #include "archive.h"
 #include "counted_string.h"
 #include "message_box.h"
+#include "stored_counts.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ void ZTariff::Serialize(Archive& ar, short /*version: one layout for every versi
         for (std::int32_t* value : stored)
             ar.writeInt32(*value);
     } else {
-        ReadCountedString(ar, &name);
+        name = stored_counts::ReadText(ar, "tariff name");
         for (std::int32_t* value : stored)
             *value = ar.readInt32();
     }

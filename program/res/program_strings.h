@@ -55,6 +55,8 @@ inline constexpr std::array kStrings{
     BilingualString{fs::kOpenTitle, fs::kOpenTitleText, "Open"},
     BilingualString{fs::kNewTitle, fs::kNewTitleText, "New"},
     BilingualString{fs::kAllFilesFilter, fs::kAllFilesFilterText, "All files (*)"},
+    BilingualString{fs::kCopyMenuText, fs::kCopyMenuTextText, "&Copy"},
+    BilingualString{fs::kPrintMenuText, fs::kPrintMenuTextText, "&Print..."},
 };
 
 // The words that computed texts need (column titles, chart legends).

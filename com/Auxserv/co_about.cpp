@@ -1,0 +1,63 @@
+#include "co_about.h"
+
+#include "about_dialog.h"
+#include "registry_helpers.h"
+
+namespace {
+
+constexpr int kHostTextSize = 1000;
+
+// The maker's addresses, settings of this component with these defaults.
+auxserv::ZMakerAddresses makerAddresses()
+{
+    std::string webHost = "www.vendrel.nl";
+    std::string mailDomain = "vendrel.nl";
+    std::string stored;
+    if (RegReadString("Auxserv", "Settings", "WebHost", &stored) == 0)
+        webHost = stored;
+    if (RegReadString("Auxserv", "Settings", "MailDomain", &stored) == 0)
+        mailDomain = stored;
+    return {QString::fromStdString(webHost), QString::fromStdString(mailDomain)};
+}
+
+} // namespace
+
+CoAbout::CoAbout(IUnknown* outer, ZComModule* module)
+    : ZConnectable(outer, module), m_about(this, ControllingUnknown()), m_language(ControllingUnknown())
+{
+}
+
+HRESULT CoAbout::Init()
+{
+    return AddConnectionPoint(IID_IAuxSink);
+}
+
+HRESULT CoAbout::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    if (iid == IID_IUnknown)
+        return Answer(static_cast<IUnknown*>(this), object);
+    if (iid == IID_IAbout)
+        return Answer(static_cast<IAbout*>(&m_about), object);
+    if (iid == IID_ILanguage)
+        return Answer(static_cast<ILanguage*>(&m_language), object);
+    return ZConnectable::QueryInterface(iid, object);
+}
+
+HRESULT CoAbout::ZImpIAbout::Show(const char* hostModulePath)
+{
+    CoAbout* owner = m_owner;
+    auxserv::ZAboutHost host{
+        [owner](int id) {
+            char buffer[kHostTextSize] = "";
+            owner->FireRequest(1, id, ZInfoText, buffer, kHostTextSize);
+            buffer[kHostTextSize - 1] = '\0';
+            return QString::fromUtf8(buffer);
+        },
+        [owner](int contextId) { owner->FireHelp(0, contextId); },
+    };
+    auxserv::ZDlgAbout dialog(QString::fromUtf8(hostModulePath ? hostModulePath : ""), host, makerAddresses());
+    dialog.exec();
+    return S_OK;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A view that shows and prints a list of text lines. A derived view fills
+// m_lines in its OnUpdate and then calls this class's OnUpdate, which shows
+// them. Its context menu (copy, print) can be extended by position; its
+// commands take the route of the view, its document and frame.
+#include "view.h"
+
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPlainTextEdit;
+class QPrinter;
+
+class ZTextView : public CView {
+    Q_OBJECT
+public:
+    // fontHeight as a font's height is given on the platform: negative, the
+    // character height in pixels; positive, the cell height; 0, the default.
+    explicit ZTextView(long fontHeight, QWidget* parent = nullptr);
+    ~ZTextView() override;
+
+    // Shows the lines.
+    void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
+    // Scrolls so that the last line is in sight.
+    void ShowLast();
+
+    // Adds an item to the context menu at position (0 is the top); id 0
+    // with an empty text adds a separator.
+    void InsertContextMenuItem(std::size_t position, unsigned id, const std::string& text);
+    const MenuNode& GetContextMenu() const { return m_contextMenu; }
+
+    // Asks where to print; false cancels.
+    virtual bool OnPreparePrinting(QPrinter& printer);
+    // Prints the lines on as many pages as they need.
+    virtual void OnPrint(QPagedPaintDevice& device);
+
+    // The lines as shown, for tests and callers that read the view.
+    QString GetShownText() const;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    // The lines drawn and printed, in order.
+    std::vector<std::string> m_lines;
+    // Non-zero: lines longer than the view wrap onto the next line.
+    int m_wordWrap = 1;
+
+private:
+    void copyToClipboard() const;
+    void print();
+
+    QPlainTextEdit* m_text;
+    MenuNode m_contextMenu;
+};

@@ -1,0 +1,97 @@
+#include "command_ids.h"
+#include "text_view.h"
+
+#include "test_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+class ListDoc : public CDocument {
+public:
+    const char* GetRuntimeClassName() const override { return "ListDoc"; }
+    std::vector<int> cents;
+};
+
+// A price list as the price window shows it: one line per day, the newest in sight.
+class PriceListView : public ZTextView {
+public:
+    PriceListView() : ZTextView(-11)
+    {
+        m_wordWrap = 0;
+        InsertContextMenuItem(0, 0, "");
+        InsertContextMenuItem(0, 32777, "&Invoeren");
+        InsertContextMenuItem(0, 32773, "&Selecteer");
+    }
+    void OnUpdate(DocumentView* sender, long hint, void* object) override
+    {
+        m_lines.clear();
+        const auto* doc = static_cast<ListDoc*>(GetDocument());
+        for (std::size_t i = 0; i < doc->cents.size(); ++i) {
+            char line[40];
+            std::snprintf(line, sizeof line, "2005%04zu: %7.2f", 101 + i, doc->cents[i] / 100.0);
+            m_lines.push_back(line);
+        }
+        ZTextView::OnUpdate(sender, hint, object);
+        ShowLast();
+    }
+};
+
+std::string pdfText(const std::filesystem::path& pdf)
+{
+    const auto txt = pdf.string() + ".txt";
+    const std::string command = "pdftotext -layout '" + pdf.string() + "' '" + txt + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::ifstream in(txt);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(TextView, ShowsCopiesAndExtendsItsContextMenu)
+{
+    ListDoc doc;
+    PriceListView view;
+    doc.AddView(&view);
+    doc.cents = {1234, 99};
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(view.GetShownText(), "20050101:   12.34\n20050102:    0.99");
+
+    std::vector<std::string> items;
+    for (const MenuNode& item : view.GetContextMenu().children)
+        items.push_back(item.text);
+    EXPECT_EQ(items, (std::vector<std::string>{"&Selecteer", "&Invoeren", "", "&Kopieer", "", "&Afdrukken..."}));
+
+    EXPECT_TRUE(view.ExecuteCommand(command_ids::ID_EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text(), view.GetShownText());
+}
+
+TEST(TextView, PrintsEveryLineOverAsManyPagesAsNeeded)
+{
+    ListDoc doc;
+    PriceListView view;
+    doc.AddView(&view);
+    for (int i = 0; i < 150; ++i)
+        doc.cents.push_back(1000 + i);
+    doc.UpdateAllViews(nullptr);
+
+    const auto pdf = quorin::testing::makeTempDir("print") / "list.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(pdf.string()));
+        view.OnPrint(writer);
+    }
+    const std::string text = pdfText(pdf);
+    ASSERT_FALSE(text.empty()) << "pdftotext could not read the output";
+    EXPECT_NE(text.find("20050101:   10.00"), std::string::npos);
+    EXPECT_NE(text.find("20050250:   11.49"), std::string::npos) << "the last line is printed";
+    EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2) << "150 lines do not fit on one page";
+}

@@ -1,0 +1,151 @@
+#pragma once
+// ZPortfolio: the portfolio engine. Bound to one price document, it applies
+// transactions one at a time, keeps every applied transaction in date order
+// and the open positions, and records per day the cash, the invested capital,
+// the value and cost of the positions, the realised result and the margin
+// requirement. Portfolio documents, back-tests, trading modules and the
+// analyses all replay into it.
+#include "date.h"
+#include "day_series.h"
+#include "margin.h"
+#include "pool.h"
+#include "transaction.h"
+#include "zlist.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Archive;
+class CQuorinDoc;
+class ZOptionSeries;
+class ZStock;
+
+enum ZPortfolioError : int {
+    kNoCash = -1,            // not enough cash
+    kNotHeld = -2,           // sale or close without a position
+    kNotEnoughHeld = -3,     // sale or close of more than the position
+    kInvalidQuantity = -4,   // a trade without a usable quantity
+    kMarginExceeded = -5,    // the cash left would not cover the margin
+};
+
+enum ZEvaluationCriterion : int { kPerformance = 0, kReturnRisk = 1, kEvenness = 2 };
+
+class ZPortfolio : public ZPooled<ZPoolPortfolio> {
+public:
+    using TransactionList = ZList<ZTransaction>;
+
+    // Trades beyond these sizes are refused: no position could be valued
+    // without overflowing even 64-bit cents.
+    static constexpr std::int32_t kMaxShares = 1000000000;
+    static constexpr std::int32_t kMaxContracts = 10000000;
+
+    explicit ZPortfolio(CQuorinDoc* document);
+    // Same document and error list, the other's transactions rebuilt up to today.
+    ZPortfolio(const ZPortfolio& other);
+    ZPortfolio& operator=(const ZPortfolio&) = delete;
+    ~ZPortfolio();
+
+    // ---- applying transactions
+    // Applies t and takes it over in every case; 0 or a ZPortfolioError.
+    int AddTransaction(ZTransaction* t);
+    // Removes the first transaction equal to each record of remove, with
+    // replaceByCash its cash effect in its place, and rebuilds.
+    int RemoveTransactions(const TransactionList* remove, bool replaceByCash);
+    // Swaps the first transaction equal to old for replacement (taken over);
+    // the previous state comes back when the rebuild reports an error.
+    int ReplaceTransaction(const ZTransaction* old, ZTransaction* replacement);
+    // Adjusts every transaction of the stock before the split date and books
+    // the rounding differences as cash.
+    int ApplySplit(const ZStock* stock, ZDate splitDate, double factor);
+    static std::string GetErrorText(int code);
+    // To the error list (first lines collected once) or an "Alert" box.
+    void ReportError(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // ---- daily valuation
+    void CalculateUntil(ZDate until);
+    void CloseDay(ZDate date);
+    // From source (null: the own list, up to today) up to until; 0 or the first error that remained.
+    int Rebuild(const TransactionList* source, ZDate until);
+    void ResetSeries();
+
+    int GetCash(ZDate date) const { return ValueOf(*cash, date); }
+    int GetInvested(ZDate date) const { return ValueOf(*invested, date); }
+    int GetPositionValue(ZDate date) const { return ValueOf(*positionValue, date); }
+    int GetPositionCost(ZDate date) const { return ValueOf(*positionCost, date); }
+    int GetRealised(ZDate date) const { return ValueOf(*realised, date); }
+    int GetMargin(ZDate date) const { return ValueOf(*margin, date); }
+    int GetMaxCommitted(ZDate date) const;
+    double GetDividendPerShare(ZDate date, const char* stockName) const;
+
+    // ---- measures
+    int Evaluate(ZDate until, int criterion, short stopOnLoss);
+
+    // ---- margin
+    int CalculateMargin(ZDate date);
+    int GetMarginChange(const ZTransaction* t);
+    void ComputeStockMargin(ZStockMargin* record) const;
+
+    // ---- the portfolio file
+    // Storing: 0. Loading: 1 when a stock name was replaced, else 0. A file
+    // of a newer version throws ArchiveException(BadFormat) and leaves the engine empty.
+    int Serialize(Archive& archive, bool silent);
+    // A load was stopped: the engine lacks the file's last transactions.
+    bool IsPartial() const { return m_notLoaded > 0; }
+    int NotLoadedCount() const { return m_notLoaded; }
+
+    CQuorinDoc* document;
+    std::unique_ptr<TransactionList> transactions;
+    std::unique_ptr<TransactionList> positions;
+    ZDate firstDate;
+    ZDate lastDate;
+    ZDate computedUntil;
+    std::unique_ptr<ZDaySeries> cash;
+    std::unique_ptr<ZDaySeries> invested;
+    std::unique_ptr<ZDaySeries> positionValue;
+    std::unique_ptr<ZDaySeries> positionCost;
+    std::unique_ptr<ZDaySeries> realised;
+    std::unique_ptr<ZDaySeries> margin;
+    std::int32_t stamp = 0;
+    std::vector<std::string>* errors = nullptr;  // not owned; null: message boxes
+
+private:
+    friend class ZReplay;
+    struct Balances;
+
+    static int ValueOf(const ZDaySeries& series, ZDate date)
+    {
+        const int value = series.GetValueAt(date);
+        return value == ZDaySeries::kNoValue ? 0 : value;
+    }
+    static std::unique_ptr<TransactionList> NewList();
+    void ClearContents();
+
+    int InsertInPast(std::unique_ptr<ZTransaction> t);
+    int ApplyInOrder(const ZTransaction& t);
+    int CheckQuantity(const ZTransaction& t) const;
+    int ApplyToPositions(const ZTransaction& t, std::int64_t* realisedResult);
+    int BuyShares(const ZTransaction& t);
+    int SellShares(const ZTransaction& t, std::int64_t* realisedResult);
+    int OpenOptions(const ZTransaction& t);
+    int CloseOptions(const ZTransaction& t, std::int64_t* realisedResult);
+    void ExpireOptions(const ZTransaction& t, std::int64_t* realisedResult);
+    ZTransaction* FindPosition(int action, const ZTransaction& t) const;
+    void ReplacePosition(ZTransaction* old, const ZTransaction& replacement);
+
+    // Margin helpers.
+    ZStock* FindStockReported(const std::string& name);
+    void BuildStockMargin(ZStock* stock, ZDate date, ZStockMargin* record);
+    int OptionPriceOf(ZStock* stock, const ZTransaction& position, ZDate date);
+
+    int m_notLoaded = 0;
+    // Scratch of the daily margin computation, kept so a closed day allocates nothing.
+    std::vector<const std::string*> m_marginNames;
+    ZStockMargin m_marginRecord;
+};
+
+// Cents held in a 32-bit field: a 64-bit result beyond its range saturates.
+std::int32_t ClampCents(std::int64_t cents);
+// The option series of a stock, or null.
+const ZOptionSeries* FindOptionSeries(const ZStock* stock, bool isCall, ZDate expiry, int strike);

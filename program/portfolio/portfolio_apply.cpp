@@ -1,0 +1,415 @@
+// Applying transactions: the cash, margin and position steps, insertion in
+// the past, and the operations that change the transaction list.
+#include "portfolio.h"
+
+#include "message_box.h"
+#include "quorin_doc.h"
+#include "replay.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+std::int64_t OrZero(int value)
+{
+    return value == ZDaySeries::kNoValue ? 0 : value;
+}
+
+// Whole units plus fraction of a record, as a double.
+double Quantity(const ZTransaction& t)
+{
+    return t.amount + double(t.fraction) / ZTransaction::kFractionUnit;
+}
+
+} // namespace
+
+std::int32_t ClampCents(std::int64_t cents)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(cents, INT32_MIN, INT32_MAX));
+}
+
+ZPortfolio::ZPortfolio(CQuorinDoc* document)
+    : document(document), transactions(NewList()), positions(NewList()), cash(std::make_unique<ZDaySeries>()),
+      invested(std::make_unique<ZDaySeries>()), positionValue(std::make_unique<ZDaySeries>()),
+      positionCost(std::make_unique<ZDaySeries>()), realised(std::make_unique<ZDaySeries>()),
+      margin(std::make_unique<ZDaySeries>())
+{
+}
+
+ZPortfolio::~ZPortfolio() = default;
+
+std::unique_ptr<ZPortfolio::TransactionList> ZPortfolio::NewList()
+{
+    return std::unique_ptr<TransactionList>(new TransactionList);
+}
+
+void ZPortfolio::ClearContents()
+{
+    transactions = NewList();
+    positions = NewList();
+    ResetSeries();
+}
+
+std::string ZPortfolio::GetErrorText(int code)
+{
+    switch (code) {
+    case kNoCash: return "Onvoldoende liquide om transactie uit te voeren.\nVoer eerst een Deposit transactie uit.";
+    case kNotHeld: return "Verkoop, terwijl niet in bezit.";
+    case kNotEnoughHeld: return "Verkoop, terwijl niet voldoende in bezit.";
+    case kInvalidQuantity: return "Ongeldig aantal in de transactie.";
+    case kMarginExceeded: return "Margin overschreden: onvoldoende dekking.";
+    default: {
+        char text[64];
+        std::snprintf(text, sizeof text, "Onbekende fout %d", code);
+        return text;
+    }
+    }
+}
+
+void ZPortfolio::ReportError(const char* format, ...)
+{
+    char text[1000];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (!errors) {
+        Alert("%s", text);
+        return;
+    }
+    const std::string message = text;
+    const std::size_t newline = message.find('\n');
+    const std::string first = message.substr(0, newline);
+    if (std::find(errors->begin(), errors->end(), first) != errors->end())
+        return;
+    errors->push_back(first);
+    if (newline != std::string::npos)
+        errors->push_back(message.substr(newline + 1));
+}
+
+int ZPortfolio::AddTransaction(ZTransaction* t)
+{
+    std::unique_ptr<ZTransaction> owned(t);
+    if (!owned)
+        return 0;
+    if (!lastDate.IsNull() && owned->date < lastDate)
+        return InsertInPast(std::move(owned));
+    return ApplyInOrder(*owned);
+}
+
+int ZPortfolio::InsertInPast(std::unique_ptr<ZTransaction> t)
+{
+    const std::unique_ptr<TransactionList> old = std::move(transactions);
+    ClearContents();
+    ZReplay replay(*this);
+    bool inserted = false;
+    ZListIter<ZTransaction> it(old.get());
+    for (const ZTransaction* o = it.First(); o; o = it.Next()) {
+        if (!inserted && !(o->date < t->date)) {
+            replay.Feed(*t);
+            inserted = true;
+        }
+        replay.Feed(*o);
+    }
+    if (!inserted)
+        replay.Feed(*t);
+    replay.Finish();
+    return replay.FirstError();
+}
+
+int ZPortfolio::CheckQuantity(const ZTransaction& t) const
+{
+    if (t.action > kCloseSell)
+        return 0;
+    const bool shares = t.action <= kSellStock;
+    if (t.amount < 0 || t.amount > (shares ? kMaxShares : kMaxContracts) || t.fraction < 0 ||
+        t.fraction >= ZTransaction::kFractionUnit)
+        return kInvalidQuantity;
+    if (t.amount == 0 && (!shares || t.fraction == 0))
+        return kInvalidQuantity;
+    return 0;
+}
+
+int ZPortfolio::ApplyInOrder(const ZTransaction& t)
+{
+    if (t.action < kBuyStock || t.action >= kNoAction)
+        return 0;
+    if (const int invalid = CheckQuantity(t))
+        return invalid;
+    CalculateUntil(t.date);
+
+    const std::int64_t available = lastDate.IsNull() ? 0 : std::max<std::int64_t>(0, OrZero(cash->GetValueAt(lastDate)));
+    std::int64_t investedNow = lastDate.IsNull() ? 0 : OrZero(invested->GetValueAt(lastDate));
+    std::int64_t realisedNow = lastDate.IsNull() ? 0 : OrZero(realised->GetValueAt(lastDate));
+    std::int64_t required = OrZero(margin->GetValueAt(t.date));
+
+    const std::int64_t shareValue = t.ShareValue(t.price);
+    const std::int64_t optionValue = std::int64_t(t.amount) * t.price * 100;
+    std::int64_t out = 0;
+    bool cashCheck = false, marginStep = false, blockCheck = false;
+    switch (t.action) {
+    case kBuyStock: out = shareValue + t.costs; cashCheck = marginStep = blockCheck = true; break;
+    case kSellStock: out = t.costs - shareValue; cashCheck = marginStep = true; break;
+    case kOpenBuy:
+    case kCloseBuy: out = optionValue + t.costs; cashCheck = marginStep = blockCheck = true; break;
+    case kOpenSell:
+    case kCloseSell: out = t.costs - optionValue; cashCheck = marginStep = blockCheck = true; break;
+    case kExpiration: marginStep = true; break;
+    case kDividend: out = std::int64_t(t.costs) - t.price; realisedNow += std::int64_t(t.price) - t.costs; break;
+    case kDeposit: out = -std::int64_t(t.price); investedNow += t.price; break;
+    case kWithdrawal: out = t.price; investedNow -= t.price; cashCheck = marginStep = blockCheck = true; break;
+    case kInterest: out = -std::int64_t(t.price); realisedNow += t.price; break;
+    case kCosts: out = t.price; realisedNow -= t.price; cashCheck = true; break;
+    }
+    if (cashCheck && out > available)
+        return kNoCash;
+    if (marginStep) {
+        std::int64_t change = GetMarginChange(&t);
+        if (required == 0 && change != 0 && document)
+            change += document->marginSettings.min;
+        required += change;
+    }
+    if (blockCheck && required > available - out && document && document->marginSettings.block)
+        return kMarginExceeded;
+    if (const int refused = ApplyToPositions(t, &realisedNow))
+        return refused;
+
+    cash->SetValueAt(t.date, ClampCents(available - out));
+    invested->SetValueAt(t.date, ClampCents(investedNow));
+    realised->SetValueAt(t.date, ClampCents(realisedNow));
+    margin->SetValueAt(t.date, ClampCents(required));
+    transactions->Add(new ZTransaction(t));
+    lastDate = t.date;
+    if (firstDate.IsNull())
+        firstDate = t.date;
+    CloseDay(lastDate);
+    return 0;
+}
+
+// ---- the position step ------------------------------------------------------
+
+ZTransaction* ZPortfolio::FindPosition(int action, const ZTransaction& t) const
+{
+    ZListIter<ZTransaction> it(positions.get());
+    for (ZTransaction* p = it.First(); p; p = it.Next()) {
+        if (p->action != action || p->stock != t.stock)
+            continue;
+        if (action == kBuyStock || p->SameSeries(t))
+            return p;
+    }
+    return nullptr;
+}
+
+void ZPortfolio::ReplacePosition(ZTransaction* old, const ZTransaction& replacement)
+{
+    positions->Remove(old);
+    positions->Add(new ZTransaction(replacement));
+}
+
+int ZPortfolio::ApplyToPositions(const ZTransaction& t, std::int64_t* realisedResult)
+{
+    switch (t.action) {
+    case kBuyStock: return BuyShares(t);
+    case kSellStock: return SellShares(t, realisedResult);
+    case kOpenBuy:
+    case kOpenSell: return OpenOptions(t);
+    case kCloseBuy:
+    case kCloseSell: return CloseOptions(t, realisedResult);
+    case kExpiration: ExpireOptions(t, realisedResult); return 0;
+    default: return 0;
+    }
+}
+
+int ZPortfolio::BuyShares(const ZTransaction& t)
+{
+    ZTransaction* held = FindPosition(kBuyStock, t);
+    if (!held) {
+        positions->Add(new ZTransaction(t));
+        return 0;
+    }
+    ZTransaction merged = *held;
+    std::int64_t fraction = std::int64_t(held->fraction) + t.fraction;
+    const std::int64_t amount = std::int64_t(held->amount) + t.amount + fraction / ZTransaction::kFractionUnit;
+    if (amount > kMaxShares)
+        return kInvalidQuantity;
+    const double value = double(std::int64_t(t.amount) * t.price + std::int64_t(held->amount) * held->price) +
+                         double(t.price) * t.fraction / ZTransaction::kFractionUnit +
+                         double(held->price) * held->fraction / ZTransaction::kFractionUnit;
+    merged.price = ClampCents(static_cast<std::int64_t>(value / (Quantity(t) + Quantity(*held)) + 0.5));
+    merged.date = t.date;
+    merged.amount = static_cast<std::int32_t>(amount);
+    merged.fraction = static_cast<std::int32_t>(fraction % ZTransaction::kFractionUnit);
+    merged.costs = ClampCents(std::int64_t(held->costs) + t.costs);
+    ReplacePosition(held, merged);
+    return 0;
+}
+
+int ZPortfolio::SellShares(const ZTransaction& t, std::int64_t* realisedResult)
+{
+    ZTransaction* held = FindPosition(kBuyStock, t);
+    if (!held)
+        return kNotHeld;
+    if (held->amount < t.amount || (held->amount == t.amount && held->fraction < t.fraction))
+        return kNotEnoughHeld;
+    const std::int64_t proceeds = t.ShareValue(t.price);
+    if (held->amount == t.amount && held->fraction == t.fraction) {
+        *realisedResult += proceeds - t.costs - (held->ShareValue(held->price) + held->costs);
+        positions->Remove(held);
+        return 0;
+    }
+    // The cost basis of the shares sold is their true quantity at the average price.
+    *realisedResult += proceeds - t.ShareValue(held->price);
+    ZTransaction rest = *held;
+    rest.date = t.date;
+    rest.amount = held->amount - t.amount;
+    rest.fraction = held->fraction - t.fraction;
+    if (rest.fraction < 0) {
+        rest.amount -= 1;
+        rest.fraction += ZTransaction::kFractionUnit;
+    }
+    rest.costs = ClampCents(std::int64_t(held->costs) + t.costs);
+    ReplacePosition(held, rest);
+    return 0;
+}
+
+int ZPortfolio::OpenOptions(const ZTransaction& t)
+{
+    ZTransaction* held = FindPosition(t.action, t);
+    if (!held) {
+        positions->Add(new ZTransaction(t));
+        return 0;
+    }
+    const std::int64_t contracts = std::int64_t(held->amount) + t.amount;
+    if (contracts > kMaxContracts)
+        return kInvalidQuantity;
+    ZTransaction merged = *held;
+    const double value = double(std::int64_t(t.amount) * t.price + std::int64_t(held->amount) * held->price);
+    merged.date = t.date;
+    merged.amount = static_cast<std::int32_t>(contracts);
+    merged.price = ClampCents(static_cast<std::int64_t>(value / double(contracts) + 0.5));
+    merged.costs = ClampCents(std::int64_t(held->costs) + t.costs);
+    ReplacePosition(held, merged);
+    return 0;
+}
+
+int ZPortfolio::CloseOptions(const ZTransaction& t, std::int64_t* realisedResult)
+{
+    const bool closesShort = t.action == kCloseBuy;
+    ZTransaction* held = FindPosition(closesShort ? kOpenSell : kOpenBuy, t);
+    if (!held)
+        return kNotHeld;
+    if (held->amount < t.amount)
+        return kNotEnoughHeld;
+    const std::int64_t heldValue = std::int64_t(held->amount) * held->price * 100;
+    const std::int64_t tradeValue = std::int64_t(t.amount) * t.price * 100;
+    if (held->amount == t.amount) {
+        *realisedResult += closesShort ? heldValue - held->costs - (tradeValue + t.costs)
+                                       : tradeValue - t.costs - (heldValue + held->costs);
+        positions->Remove(held);
+        return 0;
+    }
+    const std::int64_t gainPerUnit = closesShort ? std::int64_t(held->price) - t.price : std::int64_t(t.price) - held->price;
+    *realisedResult += std::int64_t(t.amount) * gainPerUnit * 100;
+    ZTransaction rest = *held;
+    rest.date = t.date;
+    rest.amount = held->amount - t.amount;
+    rest.costs = ClampCents(std::int64_t(held->costs) + t.costs);
+    ReplacePosition(held, rest);
+    return 0;
+}
+
+void ZPortfolio::ExpireOptions(const ZTransaction& t, std::int64_t* realisedResult)
+{
+    for (int action : {kOpenBuy, kOpenSell}) {
+        while (ZTransaction* held = FindPosition(action, t)) {
+            const std::int64_t premium = std::int64_t(held->amount) * held->price * 100;
+            *realisedResult += action == kOpenBuy ? -(premium + held->costs) : premium - held->costs;
+            positions->Remove(held);
+        }
+    }
+}
+
+// ---- changing the transaction list -----------------------------------------
+
+namespace {
+
+// The cash transaction that leaves every later day's cash as it was without t;
+// null when t moves no cash or is a cash transaction itself, which stays.
+ZTransaction* CashReplacement(const ZTransaction& t)
+{
+    std::int64_t value = 0;
+    int kind = kDeposit;
+    const std::int64_t optionValue = std::int64_t(t.amount) * t.price * 100;
+    switch (t.action) {
+    case kBuyStock: value = t.ShareValue(t.price) + t.costs; kind = kWithdrawal; break;
+    case kSellStock: value = t.ShareValue(t.price) - t.costs; break;
+    case kOpenBuy:
+    case kCloseBuy: value = optionValue + t.costs; kind = kWithdrawal; break;
+    case kOpenSell:
+    case kCloseSell: value = optionValue - t.costs; break;
+    case kDividend: value = std::int64_t(t.price) - t.costs; break;
+    default: return nullptr;
+    }
+    return value == 0 ? nullptr : new ZTransaction(t.date, kind, ClampCents(value));
+}
+
+} // namespace
+
+int ZPortfolio::RemoveTransactions(const TransactionList* remove, bool replaceByCash)
+{
+    ZListIter<ZTransaction> it(remove);
+    for (const ZTransaction* r = it.First(); r; r = it.Next()) {
+        ZTransaction* existing = transactions->Find(r);
+        if (!existing)
+            continue;
+        // Cash transactions have no cash effect to fold into another one: they stay.
+        if (replaceByCash && existing->action >= kDeposit && existing->action <= kCosts)
+            continue;
+        ZTransaction* replacement = replaceByCash ? CashReplacement(*existing) : nullptr;
+        transactions->Remove(existing);
+        if (replacement)
+            transactions->Add(replacement);
+    }
+    return Rebuild(nullptr, ZCalendar::Today());
+}
+
+int ZPortfolio::ReplaceTransaction(const ZTransaction* old, ZTransaction* replacement)
+{
+    std::unique_ptr<ZTransaction> owned(replacement);
+    std::unique_ptr<TransactionList> backup = NewList();
+    ZListIter<ZTransaction> it(transactions.get());
+    for (const ZTransaction* t = it.First(); t; t = it.Next())
+        backup->Add(new ZTransaction(*t));
+    if (old)
+        transactions->Remove(old);
+    if (owned)
+        transactions->Add(owned.release());
+    const int result = Rebuild(nullptr, ZCalendar::Today());
+    if (result != 0) {
+        transactions = std::move(backup);
+        Rebuild(nullptr, ZCalendar::Today());
+    }
+    return result;
+}
+
+int ZPortfolio::ApplySplit(const ZStock* stock, ZDate splitDate, double factor)
+{
+    std::vector<ZTransaction> corrections;
+    ZListIter<ZTransaction> it(transactions.get());
+    for (ZTransaction* t = it.First(); t; t = it.Next()) {
+        const double difference = t->ApplySplit(stock, splitDate, factor);
+        if (difference == 0)
+            continue;
+        const double cents = std::min(std::trunc(std::fabs(difference) * 100 + 0.5), double(INT32_MAX));
+        corrections.emplace_back(t->date, difference > 0 ? kDeposit : kWithdrawal, static_cast<int>(cents));
+    }
+    // The adjusted records keep their place: a split scales every record of
+    // the stock alike, and the rebuild below replays the list in order.
+    for (const ZTransaction& correction : corrections)
+        transactions->Add(new ZTransaction(correction));
+    return Rebuild(nullptr, ZCalendar::Today());
+}

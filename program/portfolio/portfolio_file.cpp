@@ -1,0 +1,85 @@
+// The body of a portfolio file (.pfd): a header and the transaction records.
+#include "portfolio.h"
+
+#include "archive.h"
+#include "message_box.h"
+#include "quorin_doc.h"
+#include "quorin_doc_host.h"
+#include "replay.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::int32_t kMagic = 0x00314159;
+constexpr short kCurrentVersion = 3;
+
+} // namespace
+
+int ZPortfolio::Serialize(Archive& archive, bool silent)
+{
+    if (archive.IsStoring()) {
+        archive.writeInt32(kMagic);
+        archive.writeInt16(kCurrentVersion);
+        archive.writeInt32(stamp);
+        archive.writeInt32(TransactionList::CountOf(transactions.get()));
+        ZListIter<ZTransaction> it(transactions.get());
+        for (ZTransaction* t = it.First(); t; t = it.Next())
+            t->Serialize(archive, kCurrentVersion);
+        return 0;
+    }
+
+    ClearContents();
+    m_notLoaded = 0;
+    short version = 0;
+    std::int32_t count = archive.readInt32();
+    stamp = 0;
+    if (count == kMagic) {
+        version = archive.readInt16();
+        if (version > kCurrentVersion || version < 0) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "Dit portefeuillebestand heeft versie %d; dit programma leest tot en met versie %d.",
+                          version, kCurrentVersion);
+            throw ArchiveException(ArchiveException::BadFormat, text);
+        }
+        if (version > 1)
+            stamp = archive.readInt32();
+        count = archive.readInt32();
+    }
+    // A count larger than the file is damage: the records that are there
+    // load, and the read of the first missing one throws.
+    ZMarginBlockHold hold(document);
+    QuorinDocHost& host = GetQuorinDocHost();
+    if (!silent)
+        host.BeginProgress("Portefeuille Laden");
+    int result = 0;
+    ZReplay replay(*this);
+    const std::size_t total = count > 0 ? static_cast<std::size_t>(count) : 0;
+    std::size_t read = 0;
+    try {
+        bool stopped = false;
+        while (read < total && !stopped) {
+            ++read;
+            if (!silent)
+                stopped = host.StepProgress(read, total);
+            ZTransaction record;
+            record.Serialize(archive, version);
+            if (record.RepairStockName(document) < 0)
+                result = 1;
+            replay.Feed(record, "Fout bij toevoegen %s\n  %s");
+        }
+    } catch (...) {
+        if (!silent)
+            host.EndProgress();
+        throw;
+    }
+    replay.Finish();
+    if (read < total) {
+        m_notLoaded = static_cast<int>(total - read);
+        Alert("Waarschuwing\nLaatste %ld transacties niet geladen", long(m_notLoaded));
+    }
+    if (!silent)
+        host.EndProgress();
+    return result;
+}

@@ -1,0 +1,199 @@
+// Daily valuation: closing a day, catching up to a date, rebuilding from a
+// transaction list, and the value queries.
+#include "portfolio.h"
+
+#include "quorin_doc.h"
+#include "quorin_doc_host.h"
+#include "replay.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// 64-bit sums of many positions; a damaged record must not make them wrap.
+std::int64_t AddSaturated(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? INT64_MAX : INT64_MIN;
+    return sum;
+}
+
+std::int64_t Times(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product;
+    if (__builtin_mul_overflow(a, b, &product))
+        return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
+    return product;
+}
+
+} // namespace
+
+const ZOptionSeries* FindOptionSeries(const ZStock* stock, bool isCall, ZDate expiry, int strike)
+{
+    const ZList<ZOptionSeries>* list = isCall ? stock->calls.get() : stock->puts.get();
+    if (!list)
+        return nullptr;
+    const ZOptionSeries key(expiry, strike);
+    return list->Find(&key);
+}
+
+ZPortfolio::ZPortfolio(const ZPortfolio& other)
+    : ZPortfolio(other.document)
+{
+    errors = other.errors;
+    ZListIter<ZTransaction> it(other.transactions.get());
+    for (const ZTransaction* t = it.First(); t; t = it.Next())
+        transactions->Add(new ZTransaction(*t));
+    Rebuild(nullptr, ZCalendar::Today());
+    stamp = other.stamp;
+}
+
+void ZPortfolio::ResetSeries()
+{
+    firstDate = ZDate();
+    lastDate = ZDate();
+    computedUntil = ZDate();
+    // Every value goes: a rebuilt engine must not show a day of its old contents.
+    for (std::unique_ptr<ZDaySeries>* series : {&cash, &invested, &positionValue, &positionCost, &realised, &margin})
+        *series = std::make_unique<ZDaySeries>();
+}
+
+ZStock* ZPortfolio::FindStockReported(const std::string& name)
+{
+    ZStock* stock = document ? document->FindStock(name) : nullptr;
+    if (!stock)
+        ReportError("Fonds %s niet gevonden", name.c_str());
+    return stock;
+}
+
+int ZPortfolio::OptionPriceOf(ZStock* stock, const ZTransaction& position, ZDate date)
+{
+    const ZOptionSeries* series = FindOptionSeries(stock, position.isCall != 0, position.expiry, position.strike);
+    short age = 0;
+    if (series)
+        return document->OptionPrice(stock, series, date, position.isCall, &age);
+    const ZOptionSeries key(position.expiry, position.strike);
+    return document->OptionPrice(stock, &key, date, position.isCall, &age);
+}
+
+void ZPortfolio::CloseDay(ZDate date)
+{
+    std::int64_t value = 0;
+    std::int64_t cost = 0;
+    ZListIter<ZTransaction> it(positions.get());
+    for (const ZTransaction* p = it.First(); p; p = it.Next()) {
+        ZStock* stock = FindStockReported(p->stock);
+        if (!stock)
+            continue;
+        if (p->action == kBuyStock) {
+            cost = AddSaturated(cost, p->ShareValue(p->price));
+            ZDate closeDate = date;
+            const std::int32_t close = stock->prices->GetValueAtOrBefore(closeDate);
+            if (close > 0)
+                value = AddSaturated(value, p->ShareValue(close));
+        } else if (p->action == kOpenBuy || p->action == kOpenSell) {
+            const std::int64_t contracts = p->action == kOpenBuy ? p->amount : -std::int64_t(p->amount);
+            cost = AddSaturated(cost, Times(contracts * 100, p->price));
+            value = AddSaturated(value, Times(contracts * 100, OptionPriceOf(stock, *p, date)));
+        }
+    }
+    positionValue->SetValueAt(date, ClampCents(value));
+    positionCost->SetValueAt(date, ClampCents(cost));
+    const int lastCash = lastDate.IsNull() ? ZDaySeries::kNoValue : cash->GetValueAt(lastDate);
+    cash->SetValueAt(date, std::max(lastCash, 0));
+    const int lastInvested = lastDate.IsNull() ? ZDaySeries::kNoValue : invested->GetValueAt(lastDate);
+    invested->SetValueAt(date, lastInvested == ZDaySeries::kNoValue ? 0 : lastInvested);
+    margin->SetValueAt(date, CalculateMargin(date));
+    computedUntil = date;
+}
+
+void ZPortfolio::CalculateUntil(ZDate until)
+{
+    ZDate d = computedUntil.IsNull() ? firstDate : computedUntil;
+    if (d.IsNull() || until < d)
+        return;
+    while (d < until) {
+        if (d.IsTradingDay())
+            CloseDay(d);
+        if (d.NextDay() != 0)
+            break;
+    }
+    if (until.IsTradingDay())
+        CloseDay(until);
+}
+
+int ZPortfolio::Rebuild(const TransactionList* source, ZDate until)
+{
+    if (!source)
+        until = ZCalendar::Today();
+    ZMarginBlockHold hold(document);
+    const std::unique_ptr<TransactionList> own = std::move(transactions);
+    const TransactionList* replayed = source ? source : own.get();
+    ClearContents();
+
+    QuorinDocHost& host = GetQuorinDocHost();
+    ZReplay replay(*this);
+    const std::size_t count = static_cast<std::size_t>(TransactionList::CountOf(replayed));
+    host.BeginProgress("Controle");
+    std::size_t step = 0;
+    ZListIter<ZTransaction> it(replayed);
+    for (const ZTransaction* t = it.First(); t; t = it.Next()) {
+        if (until < t->date)
+            continue;
+        host.StepProgress(++step, count);
+        replay.Feed(*t);
+    }
+    host.EndProgress();
+    if (replay.HasPending()) {
+        host.BeginProgress("Controle deel 2");
+        replay.Finish();
+        host.EndProgress();
+    }
+    return replay.FirstError();
+}
+
+int ZPortfolio::GetMaxCommitted(ZDate date) const
+{
+    ZDate d = firstDate;
+    if (d.IsNull())
+        return 0;
+    std::int64_t most = 0;
+    while (!(date < d)) {
+        most = std::max(most, std::int64_t(GetPositionCost(d)) + GetMargin(d));
+        if (d.NextDay() != 0)
+            break;
+    }
+    return ClampCents(most);
+}
+
+double ZPortfolio::GetDividendPerShare(ZDate date, const char* stockName) const
+{
+    double perShare = 0;
+    double shares = 0;
+    ZListIter<ZTransaction> it(transactions.get());
+    for (const ZTransaction* t = it.First(); t; t = it.Next()) {
+        if (date < t->date || t->stock != stockName)
+            continue;
+        const double quantity = t->amount + double(t->fraction) / ZTransaction::kFractionUnit;
+        switch (t->action) {
+        case kBuyStock:
+            perShare *= shares;
+            shares += quantity;
+            perShare = shares > 0 ? perShare / shares : 0;
+            break;
+        case kSellStock:
+            shares -= quantity;
+            if (shares < 0.000001)
+                perShare = 0;
+            break;
+        case kDividend:
+            if (shares > 0)
+                perShare += (t->price / 100.0) / shares;
+            break;
+        default: break;
+        }
+    }
+    return perShare;
+}

@@ -1,0 +1,213 @@
+#include "transaction.h"
+
+#include "stock.h"
+#include "tariff.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const kActionNames[] = {"BuyStock",  "SellStock", "OpenBuy",  "OpenSell", "CloseBuy",
+                                    "CloseSell", "Expiration", "Dividend", "Deposit",  "Withdrawal",
+                                    "Interest",  "Costs",     "NoAction"};
+
+int TradeCosts(const ZStock* stock, int action, int amount, int fraction, int price)
+{
+    if (!stock)
+        return 0;
+    const double costs = CalculateCosts(stock->GetTariffName(), action, amount,
+                                        double(fraction) / ZTransaction::kFractionUnit, price / 100.0);
+    return static_cast<int>(costs * 100 + 0.5);
+}
+
+template <class T>
+int Compare(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+std::string Format(const char* format, auto... args)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+} // namespace
+
+ZTransaction::ZTransaction(ZDate date, int action, int amount, const ZStock* stock, int isCall, ZDate expiry,
+                           int strike, int price)
+    : ZTransaction(date, action, amount, 0, stock, isCall, expiry, strike, price)
+{
+}
+
+ZTransaction::ZTransaction(ZDate date, int action, int amount, int fraction, const ZStock* stock, int isCall,
+                           ZDate expiry, int strike, int price)
+    : date(date), action(action), price(price)
+{
+    const bool cash = action >= kExpiration && action <= kCosts;
+    this->amount = cash ? 0 : amount;
+    this->fraction = cash ? 0 : fraction;
+    if (stock)
+        this->stock = stock->GetName();
+    if (IsOption()) {
+        this->isCall = static_cast<std::int16_t>(isCall);
+        this->expiry = expiry;
+        this->strike = strike;
+    }
+    costs = TradeCosts(stock, action, this->amount, this->fraction, price);
+}
+
+ZTransaction::ZTransaction(ZDate date, int action, int value) : date(date), action(action), price(value) {}
+
+bool ZTransaction::IsEqual(const ZTransaction* other) const
+{
+    return date == other->date && action == other->action && amount == other->amount &&
+           fraction == other->fraction && stock == other->stock && isCall == other->isCall &&
+           expiry == other->expiry && strike == other->strike && price == other->price && costs == other->costs;
+}
+
+bool ZTransaction::IsLess(const ZTransaction* other) const
+{
+    int c = Compare(date, other->date);
+    if (!c)
+        c = Compare(amount, other->amount);
+    if (!c)
+        c = Compare(fraction, other->fraction);
+    if (!c)
+        c = Compare(price, other->price);
+    if (!c)
+        c = Compare(costs, other->costs);
+    if (!c)
+        c = std::strcmp(stock.c_str(), other->stock.c_str());
+    if (!c)
+        c = Compare(isCall != 0, other->isCall != 0);
+    if (!c)
+        c = Compare(expiry, other->expiry);
+    if (!c)
+        c = Compare(strike, other->strike);
+    if (!c)
+        c = Compare(action, other->action);
+    return c < 0;
+}
+
+std::string ZTransaction::GetOptionCode() const
+{
+    return Format("%s|%c%s%04d-%-6.2f", stock.c_str(), isCall ? 'c' : 'p', MonthName(MonthNames::DutchShort,
+                  expiry.Month()), expiry.Year(), strike / 100.0);
+}
+
+std::string ZTransaction::FractionDigits() const
+{
+    if (fraction == 0)
+        return {};
+    std::string text = Format("%20.10f", double(fraction) / kFractionUnit);
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    const std::size_t point = text.find('.');
+    return point == std::string::npos ? std::string() : text.substr(point);
+}
+
+const char* ZTransaction::GetActionName(int code)
+{
+    return code >= 0 && code <= kNoAction ? kActionNames[code] : "Unknown action";
+}
+
+int ZTransaction::GetActionCode(const std::string& name)
+{
+    for (int code = 0; code < kNoAction; ++code)
+        if (name == kActionNames[code])
+            return code;
+    return kNoAction;
+}
+
+namespace {
+
+// The stock or option a transaction is about, as lists show it.
+std::string Subject(const ZTransaction& t)
+{
+    if (t.action == kBuyStock || t.action == kSellStock || t.action == kDividend)
+        return t.stock;
+    if (t.IsOption())
+        return t.GetOptionCode();
+    return {};
+}
+
+} // namespace
+
+std::string ZTransaction::GetText() const
+{
+    std::string text = date.Format() + ": " + Subject(*this);
+    if (text.size() < 42)
+        text.append(42 - text.size(), ' ');
+    if (fraction != 0)
+        text += Format("%-10s%5ld%s  %9.2f  %9.2f", GetActionName(action), long(amount), FractionDigits().c_str(),
+                       price / 100.0, costs / 100.0);
+    else
+        text += Format("%-10s%5ld  %9.2f  %9.2f", GetActionName(action), long(amount), price / 100.0,
+                       costs / 100.0);
+    return text;
+}
+
+std::vector<std::string> ZTransaction::GetGridRow() const
+{
+    std::string amountText;
+    if (fraction != 0)
+        amountText = Format("%ld%s", long(amount), FractionDigits().c_str());
+    else if (amount != 0)
+        amountText = Format("%ld", long(amount));
+    return {date.Format(), Subject(*this), GetActionName(action), amountText, Format("%1.2f", price / 100.0),
+            Format("%1.2f", costs / 100.0)};
+}
+
+std::string ZTransaction::GetCloseText() const
+{
+    int closing;
+    switch (action) {
+    case kBuyStock: closing = kSellStock; break;
+    case kOpenBuy: closing = kCloseSell; break;
+    case kOpenSell: closing = kCloseBuy; break;
+    default: return {};
+    }
+    std::string text = fraction != 0
+                           ? Format("%-10s%5ld%s ", GetActionName(closing), long(amount), FractionDigits().c_str())
+                           : Format("%-10s%5ld ", GetActionName(closing), long(amount));
+    return text + (action == kBuyStock ? stock : GetOptionCode());
+}
+
+double ZTransaction::ApplySplit(const ZStock* splitStock, ZDate splitDate, double factor)
+{
+    if (IsCash() || !splitStock || stock != splitStock->GetName() || !(date < splitDate) || !(factor > 0))
+        return 0;
+    const std::int64_t before = ShareValue(price);
+    const double scaledFraction = std::trunc(fraction * factor + 0.5);
+    const double whole = std::trunc(scaledFraction / kFractionUnit);
+    const double newAmount = std::trunc(amount * factor + 0.5) + whole;
+    const double newFraction = scaledFraction - whole * kFractionUnit;
+    const double newStrike = std::trunc(strike / factor + 0.5);
+    const double newPrice = std::trunc(price / factor + 0.5);
+    for (double field : {newAmount, newStrike, newPrice})
+        if (!(std::fabs(field) < INT32_MAX))
+            return 0;  // a factor that the fields cannot hold leaves the record as it was
+    amount = static_cast<std::int32_t>(newAmount);
+    fraction = static_cast<std::int32_t>(newFraction);
+    strike = static_cast<std::int32_t>(newStrike);
+    price = static_cast<std::int32_t>(newPrice);
+    const std::int64_t after = ShareValue(price);
+    if (after == before)
+        return 0;
+    const double d = double(after - before);
+    switch (action) {
+    case kBuyStock: return d / 100;
+    case kSellStock: return -d / 100;
+    case kOpenBuy:
+    case kCloseBuy:
+    case kExpiration: return d;
+    case kOpenSell:
+    case kCloseSell: return -d;
+    default: return 0;
+    }
+}
