@@ -17,6 +17,7 @@
 
 using namespace app_testing;
 using pricedata_testing::MakeDate;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -234,4 +235,26 @@ TEST_F(QuorinApp, MissingHelpBooksAreReported)
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_NE(messages.texts().front().find("SnelStart.hlp is niet gevonden"), std::string::npos)
         << messages.texts().front();
+}
+
+TEST_F(QuorinApp, RecentFilesCanBeSuppressedWhileOtherPartsOpenFiles)
+{
+    const auto folder = quorin::testing::makeTempDir("recent");
+    std::ofstream(folder / "quiet.pfd") << "x";
+    std::ofstream(folder / "listed.pfd") << "x";
+    WriteProfileString("General", "MruCount", "2");
+    CQuorinApp app(HintTemplates(res_ids::IDR_PORTFOLIOTYPE));
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    EXPECT_EQ(app.GetRecentFileList()->GetSize(), 2);
+
+    app.suppressRecentFiles = 1;
+    ASSERT_NE(app.OpenDocumentFile((folder / "quiet.pfd").string()), nullptr);
+    app.suppressRecentFiles = 0;
+    ASSERT_NE(app.OpenDocumentFile((folder / "listed.pfd").string()), nullptr);
+    ASSERT_EQ(app.GetRecentFileList()->GetEntries().size(), 1u);
+    EXPECT_EQ(fs::path(app.GetRecentFileList()->GetEntries().front()).filename(), "listed.pfd");
+
+    const auto documents = app.GetOpenDocuments("HintDoc");
+    EXPECT_EQ(documents->GetSize(), 2);
+    EXPECT_EQ(app.GetOpenDocuments("CPfDoc")->GetSize(), 0) << "an empty list, not null";
 }
