@@ -129,6 +129,8 @@ void CQuorinApp::GetInfoList(int code, char* buffer, int size)
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec))
             list = iniSectionNames(path);
+    } else if (code == 706) {
+        list = priceStockNames();
     }
     copyToBuffer(list, buffer, size);
 }

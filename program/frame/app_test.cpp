@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "profile.h"
 #include "resource_ids.h"
+#include "stat_bar.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 
 using namespace app_testing;
 using pricedata_testing::MakeDate;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -207,4 +209,52 @@ TEST_F(QuorinApp, ClosePortfoliosAsksOnlyAboutNamedOpenOnes)
     ASSERT_TRUE(app.InitInstance("quorin"));
     EXPECT_EQ(app.ClosePortfolios({"/x.pfd"}), 1);
     EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(QuorinApp, StoredPlacementOfTheMainWindowAndTheStatisticsBar)
+{
+    WriteProfileInt("LocSize", "M_type", 0);
+    WriteProfileInt("General", "StatBar", 0);
+    CQuorinApp app;
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    CMainFrame& frame = *app.MainFrame();
+    EXPECT_EQ(frame.geometry().size(), QSize(500, 400));
+    EXPECT_FALSE(frame.StatBar()->isVisible());
+    EXPECT_EQ(frame.toolBarArea(frame.StatBar()), Qt::BottomToolBarArea);
+    EXPECT_EQ(frame.QueryCommandUI(CMainFrame::ID_TOGGLE_STATBAR).GetCheck(), 0);
+    ASSERT_TRUE(frame.ExecuteCommand(CMainFrame::ID_TOGGLE_STATBAR));
+    EXPECT_TRUE(frame.StatBar()->isVisible());
+    EXPECT_EQ(frame.QueryCommandUI(CMainFrame::ID_TOGGLE_STATBAR).GetCheck(), 1);
+}
+
+TEST_F(QuorinApp, MissingHelpBooksAreReported)
+{
+    CQuorinApp app;
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(32922));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts().front().find("SnelStart.hlp is niet gevonden"), std::string::npos)
+        << messages.texts().front();
+}
+
+TEST_F(QuorinApp, RecentFilesCanBeSuppressedWhileOtherPartsOpenFiles)
+{
+    const auto folder = quorin::testing::makeTempDir("recent");
+    std::ofstream(folder / "quiet.pfd") << "x";
+    std::ofstream(folder / "listed.pfd") << "x";
+    WriteProfileString("General", "MruCount", "2");
+    CQuorinApp app(HintTemplates(res_ids::IDR_PORTFOLIOTYPE));
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    EXPECT_EQ(app.GetRecentFileList()->GetSize(), 2);
+
+    app.suppressRecentFiles = 1;
+    ASSERT_NE(app.OpenDocumentFile((folder / "quiet.pfd").string()), nullptr);
+    app.suppressRecentFiles = 0;
+    ASSERT_NE(app.OpenDocumentFile((folder / "listed.pfd").string()), nullptr);
+    ASSERT_EQ(app.GetRecentFileList()->GetEntries().size(), 1u);
+    EXPECT_EQ(fs::path(app.GetRecentFileList()->GetEntries().front()).filename(), "listed.pfd");
+
+    const auto documents = app.GetOpenDocuments("HintDoc");
+    EXPECT_EQ(documents->GetSize(), 2);
+    EXPECT_EQ(app.GetOpenDocuments("CPfDoc")->GetSize(), 0) << "an empty list, not null";
 }

@@ -11,6 +11,8 @@
 #include "working_date.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QStatusBar>
 #include <QStyle>
@@ -75,8 +77,8 @@ void CMainFrame::placeFromProfile()
     if (GetProfileInt("LocSize", "M_type", 3) == 0) {
         setGeometry(GetProfileInt("LocSize", "M_left", 10), GetProfileInt("LocSize", "M_top", 10),
                     GetProfileInt("LocSize", "M_width", 500), GetProfileInt("LocSize", "M_height", 400));
-    } else {
-        resize(1024, 720);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(screen->availableGeometry().size() * 9 / 10);
     }
 }
 

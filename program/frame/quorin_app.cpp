@@ -1,11 +1,14 @@
 #include "quorin_app.h"
 
+#include "app_doc_host.h"
 #include "file_utils.h"
 #include "help_show_dialog.h"
 #include "intro_dialog.h"
 #include "main_frame.h"
 #include "message_box.h"
+#include "normal_table.h"
 #include "profile.h"
+#include "quorin_doc.h"
 #include "registry_helpers.h"
 #include "resource_ids.h"
 #include "strategy_catalog.h"
@@ -48,6 +51,7 @@ CQuorinApp* GetQuorinApp()
 CQuorinApp::CQuorinApp(TemplateCatalog templates) : ZWinApp("Quorin"), m_templateParts(std::move(templates))
 {
     g_quorinApp = this;
+    m_docHost = std::make_unique<ZAppDocHost>(*this);
     ZCalendar::Init();
     ZCalendar::StartRollover(true);
     workingDate.SetToday();
@@ -61,6 +65,9 @@ CQuorinApp::~CQuorinApp()
     CloseAllDocuments();
     SetMainWnd(nullptr);
     m_mainFrame.reset();
+    m_docHost.reset();
+    // The thread ends with the application, before the clock it waits on goes.
+    ZCalendar::StopRollover();
     if (g_quorinApp == this)
         g_quorinApp = nullptr;
 }
@@ -82,6 +89,7 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     m_mainFrame->OnUpdateFrameMenu();
     m_mainFrame->OnUpdateFrameTitle();
     m_mainFrame->DragAcceptFiles(true);
+    NormalTable::Build();
 
     m_mainFrame->SetWorkingDate(TradingDayAtOrBefore(workingDate), true);
     m_strategyCatalog = std::make_unique<ZStrategyCatalog>();
@@ -247,11 +255,33 @@ CDocTemplate* CQuorinApp::PriceTemplate() const
     return nullptr;
 }
 
-CDocument* CQuorinApp::FirstPriceDocument() const
+CQuorinDoc* CQuorinApp::FirstPriceDocument() const
 {
     const CDocTemplate* prices = PriceTemplate();
     const std::vector<CDocument*> documents = prices ? prices->GetDocuments() : std::vector<CDocument*>();
-    return documents.empty() ? nullptr : documents.front();
+    return documents.empty() ? nullptr : dynamic_cast<CQuorinDoc*>(documents.front());
+}
+
+void CQuorinApp::selectStock(const std::string& name)
+{
+    if (CQuorinDoc* prices = FirstPriceDocument())
+        prices->SelectStock(name);
+}
+
+std::string CQuorinApp::priceStockNames() const
+{
+    const auto documents = GetOpenDocuments("CQuorinDoc");
+    const auto* prices = documents->GetSize() > 0 ? static_cast<const CQuorinDoc*>(documents->GetAt(0)) : nullptr;
+    std::string names;
+    if (!prices)
+        return names;
+    ZListIter<ZStock> stocks(prices->stocks.get());
+    for (const ZStock* stock = stocks.First(); stock; stock = stocks.Next()) {
+        if (!names.empty())
+            names += '|';
+        names += stock->name;
+    }
+    return names;
 }
 
 std::optional<MenuNode> CQuorinApp::GetLanguageMenu(int mode, unsigned menuId)

@@ -19,6 +19,8 @@
 #include <vector>
 
 class CMainFrame;
+class CQuorinDoc;
+class ZAppDocHost;
 class ZStrategyCatalog;
 
 // What makes one document template: the document, its frame and its view.
@@ -65,7 +67,7 @@ public:
     void AddToRecentFileList(const std::string& path) override;
 
     // The first open price document, or null.
-    CDocument* FirstPriceDocument() const;
+    CQuorinDoc* FirstPriceDocument() const;
     // The price-series template (10129), or null when it is not registered.
     CDocTemplate* PriceTemplate() const;
 
@@ -105,7 +107,10 @@ private:
     void showIntro();
     void onHelpBook(unsigned id);
 
+    std::string priceStockNames() const;
+
     TemplateCatalog m_templateParts;
+    std::unique_ptr<ZAppDocHost> m_docHost;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<ZStrategyCatalog> m_strategyCatalog;
     LanguageResources m_languageResources;

@@ -5,10 +5,25 @@
 #include <QLabel>
 #include <QMainWindow>
 
+#include <algorithm>
+
 namespace {
 
-// Pane widths: the first 135 pixels, four of 97, five of 70.
+// Pane widths: the first 135 pixels, four of 97, five of 70, or what the
+// widest text of the pane needs in the bar's font.
 constexpr std::array<int, 10> kWidths{135, 97, 97, 97, 97, 70, 70, 70, 70, 70};
+constexpr std::array<const char*, 10> kWidestTexts{
+    "",
+    "20261231:99999.99",
+    "20261231:99999.99",
+    "20261231:99999.99",
+    "20261231:99999.99",
+    "99999.99",
+    "Jaar:-100.0%",
+    "Maand:-100.0%",
+    "Week:-100.0%",
+    "Dag:-100.0%",
+};
 constexpr std::array<const char*, 10> kToolTips{
     "Fonds",
     "Hoogste koers vorig jaar",
@@ -33,7 +48,8 @@ ZStatBar::ZStatBar(QMainWindow& frame) : QToolBar(QStringLiteral("Statistiek"), 
         auto* pane = new QLabel(this);
         pane->setObjectName(QStringLiteral("pane_%1").arg(i));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        pane->setFixedWidth(kWidths[i]);
+        const int textWidth = pane->fontMetrics().horizontalAdvance(QString::fromUtf8(kWidestTexts[i]));
+        pane->setFixedWidth(std::max(kWidths[i], textWidth + 2 * pane->frameWidth() + 8));
         pane->setToolTip(QString::fromUtf8(kToolTips[i]));
         addWidget(pane);
         m_panes[i] = pane;

@@ -53,3 +53,9 @@ std::string ZWinApp::ProgramPath()
     std::error_code ec;
     return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
+
+void ShowApplicationHelp(int contextId)
+{
+    if (auto* app = dynamic_cast<ZWinApp*>(AfxGetApp()))
+        app->ShowHelp(contextId);
+}

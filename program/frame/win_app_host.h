@@ -30,3 +30,7 @@ public:
     // The full path of the program file.
     static std::string ProgramPath();
 };
+
+// The application's help at a context, for dialogs' Help buttons; nothing
+// without an application.
+void ShowApplicationHelp(int contextId);

@@ -19,10 +19,7 @@ ZHelpShow::ZHelpShow(const std::string& text, int helpId, QWidget* parent) : QDi
     QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     help->setObjectName(QStringLiteral("ctl_1311"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this, [helpId] {
-        if (auto* app = dynamic_cast<ZWinApp*>(AfxGetApp()))
-            app->ShowHelp(helpId);
-    });
+    connect(help, &QPushButton::clicked, this, [helpId] { ShowApplicationHelp(helpId); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

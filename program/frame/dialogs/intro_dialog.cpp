@@ -13,11 +13,11 @@
 
 namespace {
 
+// Word-wrapped labels make the dialog's height depend on its width, which
+// keeps some X servers from ever showing it; the long texts break by hand.
 QLabel* wrappedText(const char* text, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setWordWrap(true);
-    return label;
+    return new QLabel(QString::fromUtf8(text), parent);
 }
 
 QPushButton* commandButton(const char* text, unsigned id, QWidget* parent)
@@ -36,7 +36,7 @@ ZDlgIntro::ZDlgIntro(QWidget* parent) : QDialog(parent), m_dontShowAgain(new QCh
     auto* prices = new QGroupBox(QStringLiteral("Koersen bijwerken"), this);
     auto* pricesLayout = new QVBoxLayout(prices);
     pricesLayout->addWidget(wrappedText(
-        "Om de koersen automatisch bij te werken kunt u de menukeuze Koersen / Update koersen gebruiken.", prices));
+        "Om de koersen automatisch bij te werken kunt u de menukeuze\nKoersen / Update koersen gebruiken.", prices));
     auto* iconRow = new QHBoxLayout;
     iconRow->addWidget(wrappedText("In de knoppenbalk is dit het icoon:", prices));
     auto* icon = new QLabel(prices);
@@ -53,7 +53,7 @@ ZDlgIntro::ZDlgIntro(QWidget* parent) : QDialog(parent), m_dontShowAgain(new QCh
     startLayout->addWidget(wrappedText("Om met Quorin te leren werken zijn er diverse Leerboeken.", start));
     startLayout->addWidget(wrappedText("Deze kunt u openen via de menukeuze Help / Leerboeken.", start));
     startLayout->addWidget(
-        wrappedText("Een goede start voor de basishandelingen met Quorin is het Leerboek SnelStart.", start));
+        wrappedText("Een goede start voor de basishandelingen met Quorin is het\nLeerboek SnelStart.", start));
     QPushButton* quickStart = commandButton("Open het Leerboek SnelStart nu", 1312, start);
     startLayout->addWidget(quickStart, 0, Qt::AlignLeft);
 
@@ -66,10 +66,7 @@ ZDlgIntro::ZDlgIntro(QWidget* parent) : QDialog(parent), m_dontShowAgain(new QCh
     ok->setDefault(true);
     buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("ctl_57670"));
     connect(buttons, &QDialogButtonBox::accepted, this, &ZDlgIntro::accept);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] {
-        if (auto* app = dynamic_cast<ZWinApp*>(AfxGetApp()))
-            app->ShowHelp(0);
-    });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowApplicationHelp(0); });
     connect(update, &QPushButton::clicked, this, [this] { choose(kUpdatePricesCommand); });
     connect(quickStart, &QPushButton::clicked, this, [this] { choose(kQuickStartCommand); });
 
@@ -78,7 +75,6 @@ ZDlgIntro::ZDlgIntro(QWidget* parent) : QDialog(parent), m_dontShowAgain(new QCh
     layout->addWidget(start);
     layout->addWidget(m_dontShowAgain);
     layout->addWidget(buttons);
-    setFixedWidth(460);
 }
 
 int ZDlgIntro::DoModal()

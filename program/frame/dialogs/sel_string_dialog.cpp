@@ -27,10 +27,7 @@ ZSelString::ZSelString(const std::string& title, const std::vector<std::string>*
     help->setObjectName(QStringLiteral("ctl_57670"));
     connect(buttons, &QDialogButtonBox::accepted, this, &ZSelString::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ZSelString::reject);
-    connect(help, &QPushButton::clicked, this, [] {
-        if (auto* app = dynamic_cast<ZWinApp*>(AfxGetApp()))
-            app->ShowHelp(0);
-    });
+    connect(help, &QPushButton::clicked, this, [] { ShowApplicationHelp(0); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, &ZSelString::accept);
 
     auto* layout = new QVBoxLayout(this);

@@ -25,10 +25,7 @@ ZSelectDoc::ZSelectDoc(ZArray<CDocument*>* documents, CDocument** chosen, QWidge
     help->setObjectName(QStringLiteral("ctl_57670"));
     connect(buttons, &QDialogButtonBox::accepted, this, &ZSelectDoc::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ZSelectDoc::reject);
-    connect(help, &QPushButton::clicked, this, [] {
-        if (auto* app = dynamic_cast<ZWinApp*>(AfxGetApp()))
-            app->ShowHelp(0);
-    });
+    connect(help, &QPushButton::clicked, this, [] { ShowApplicationHelp(0); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { m_ok->setEnabled(row >= 0); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, &ZSelectDoc::accept);
 

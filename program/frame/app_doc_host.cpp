@@ -1,0 +1,63 @@
+#include "app_doc_host.h"
+
+#include "main_frame.h"
+#include "quorin_app.h"
+#include "quorin_doc.h"
+
+#include <climits>
+
+ZAppDocHost::ZAppDocHost(CQuorinApp& app) : m_app(app), m_previous(SetQuorinDocHost(this)) {}
+
+ZAppDocHost::~ZAppDocHost()
+{
+    while (!m_levels.empty())
+        EndProgress();
+    SetQuorinDocHost(m_previous);
+}
+
+ZDate ZAppDocHost::GetWorkingDate()
+{
+    return m_app.workingDate;
+}
+
+void ZAppDocHost::SetWorkingDate(const ZDate& date)
+{
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->SetWorkingDate(date, false);
+    else
+        m_app.workingDate = date;
+}
+
+void ZAppDocHost::UpdateStatBar(CQuorinDoc* doc)
+{
+    CMainFrame* frame = m_app.MainFrame();
+    if (!frame)
+        return;
+    const ZStock* stock = doc ? doc->currentStock : nullptr;
+    if (stock && stock->prices)
+        frame->UpdateStatBar(stock->name, stock->prices.get());
+    else
+        frame->ClearStatBar();
+}
+
+void ZAppDocHost::BeginProgress(const std::string& text)
+{
+    m_levels.push_back(m_app.BeginProgress(text.c_str()));
+}
+
+bool ZAppDocHost::StepProgress(std::size_t position, std::size_t length)
+{
+    if (m_levels.empty())
+        return false;
+    // The progress window counts in int; large files step in proportion.
+    const std::size_t scale = length > INT_MAX ? length / INT_MAX + 1 : 1;
+    return m_app.StepProgress(m_levels.back(), static_cast<int>(position / scale), static_cast<int>(length / scale));
+}
+
+void ZAppDocHost::EndProgress()
+{
+    if (m_levels.empty())
+        return;
+    m_app.EndProgress(m_levels.back());
+    m_levels.pop_back();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the price documents ask of the running application: the working
+// date, the statistics bar and the progress window.
+#include "quorin_doc_host.h"
+
+#include <vector>
+
+class CQuorinApp;
+struct IProgress;
+
+class ZAppDocHost final : public QuorinDocHost {
+public:
+    // Installs itself as the price documents' host while it lives.
+    explicit ZAppDocHost(CQuorinApp& app);
+    ~ZAppDocHost() override;
+    ZAppDocHost(const ZAppDocHost&) = delete;
+    ZAppDocHost& operator=(const ZAppDocHost&) = delete;
+
+    ZDate GetWorkingDate() override;
+    void SetWorkingDate(const ZDate& date) override;
+    void UpdateStatBar(CQuorinDoc* doc) override;
+
+    void BeginProgress(const std::string& text) override;
+    bool StepProgress(std::size_t position, std::size_t length) override;
+    void EndProgress() override;
+
+private:
+    CQuorinApp& m_app;
+    QuorinDocHost* m_previous;
+    std::vector<IProgress*> m_levels;
+};

@@ -1,0 +1,161 @@
+#include "app_test_support.h"
+
+#include "date_bar.h"
+#include "main_frame.h"
+#include "message_box.h"
+#include "message_prompt.h"
+#include "modal_test_helper.h"
+#include "price_list_view.h"
+#include "program_templates.h"
+#include "quorin_doc.h"
+#include "sample_prices.h"
+#include "stat_bar.h"
+
+#include <QFileDialog>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace app_testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PriceWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshProfile();
+        SetToday(2026, 12, 17);  // the last day of the sample prices
+    }
+    void TearDown() override { ZCalendar::StopRollover(); }
+
+    static fs::path samples() { return quorin::testing::sourceDir() / "samples"; }
+
+    // A copy of the sample data that a test may change.
+    static fs::path sampleCopy()
+    {
+        const fs::path folder = quorin::testing::makeTempDir("samples");
+        fs::copy_file(samples() / "sample.qrd", folder / "sample.qrd");
+        return folder;
+    }
+
+    static std::string contents(const fs::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    static void chooseInFileDialog(const fs::path& path)
+    {
+        whenModal([path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(QString::fromStdString(path.string()));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    }
+
+    MessageCapture messages;
+};
+
+}  // namespace
+
+TEST_F(PriceWindow, SampleDataOpensWithTheStartStockInTheBars)
+{
+    CQuorinApp app(ProgramTemplates());
+    // The file letters do not restrict the type: the extension makes it a price file.
+    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + samples().string() + "\" /PFD=sample.qrd /STOCK=" +
+                                 sample_prices::kStartStock));
+    EXPECT_TRUE(messages.texts().empty()) << messages.texts().front();
+    CQuorinDoc* prices = app.FirstPriceDocument();
+    ASSERT_NE(prices, nullptr);
+    EXPECT_EQ(prices->GetTitle(), "sample (ALDERHAVEN)");
+    EXPECT_EQ(prices->GetStockCount(), 21);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(app.MainFrame()->DateBar()->DateText(), "20261217");
+
+    const ZStatBar& bar = *app.MainFrame()->StatBar();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.PaneText(0), "ALDERHAVEN");
+    for (int pane = 1; pane < 10; ++pane)
+        EXPECT_FALSE(bar.PaneText(pane).isEmpty()) << pane;
+    EXPECT_TRUE(bar.PaneText(9).startsWith("Dag:"));
+
+    auto* view = dynamic_cast<ZPriceListView*>(prices->GetViews().front());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->List()->topLevelItemCount(), 21);
+    EXPECT_EQ(view->List()->currentItem()->text(0), "ALDERHAVEN");
+
+    // Choosing another stock in the list makes it current everywhere.
+    QTreeWidgetItem* other = view->List()->topLevelItem(1);
+    emit view->List()->itemActivated(other, 0);
+    EXPECT_EQ(prices->GetTitle(), "sample (BRUGWERF)");
+    EXPECT_EQ(bar.PaneText(0), "BRUGWERF");
+    EXPECT_EQ(view->List()->currentItem(), other);
+
+    char names[64];
+    app.GetInfo(ZInfoList, 706, names, sizeof names);
+    EXPECT_EQ(std::string(names).substr(0, 20), "ALDERHAVEN|BRUGWERF|");
+}
+
+TEST_F(PriceWindow, SavingKeepsTheOldFileAsBackupAndClosingAsks)
+{
+    const fs::path folder = sampleCopy();
+    const std::string original = contents(folder / "sample.qrd");
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin /QRD=\"" + (folder / "sample.qrd").string() + "\""));
+    CQuorinDoc* prices = app.FirstPriceDocument();
+    ASSERT_NE(prices, nullptr);
+
+    std::list<std::string> gone{"VALKENIER"};
+    prices->RemoveStocks(gone);
+    EXPECT_TRUE(prices->IsModified());
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(command_ids::ID_FILE_SAVE));
+    EXPECT_FALSE(prices->IsModified());
+    EXPECT_EQ(contents(folder / "sample.qrd.backup"), original);
+    EXPECT_LT(contents(folder / "sample.qrd").size(), original.size());
+
+    prices->RemoveStocks(std::list<std::string>{"TULPENHOF"});
+    std::vector<std::string> questions;
+    const SaveQuestionHandler previous = SetSaveQuestionHandler([&questions](const std::string& question) {
+        questions.push_back(question);
+        return SaveAnswer::No;
+    });
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(command_ids::ID_FILE_CLOSE));
+    SetSaveQuestionHandler(previous);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(app.FirstPriceDocument(), nullptr);
+    EXPECT_NE(contents(folder / "sample.qrd").find("TULPENHOF"), std::string::npos) << "not saved";
+}
+
+TEST_F(PriceWindow, FileOpenReportsDamagedAndUnknownFilesAndGoesOn)
+{
+    const fs::path folder = quorin::testing::makeTempDir("damaged");
+    std::string damaged = contents(samples() / "sample.qrd").substr(0, 5000);
+    std::ofstream(folder / "damaged.QRD", std::ios::binary) << damaged;
+    std::ofstream(folder / "notes.txt") << "no prices";
+
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    EXPECT_TRUE(app.MainFrame()->QueryCommandUI(command_ids::ID_FILE_OPEN).IsEnabled());
+
+    chooseInFileDialog(folder / "damaged.QRD");
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(command_ids::ID_FILE_OPEN));
+    ASSERT_FALSE(messages.texts().empty());
+    EXPECT_NE(messages.texts().front().find("beschadigd"), std::string::npos) << messages.texts().front();
+    CQuorinDoc* partial = app.FirstPriceDocument();
+    ASSERT_NE(partial, nullptr) << "what could be read is shown";
+    EXPECT_TRUE(partial->IsPartial());
+
+    messages.clear();
+    chooseInFileDialog(folder / "notes.txt");
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(command_ids::ID_FILE_OPEN));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Onbekend bestandstype\n\nBekende bestandstypen zijn:\n  QRD\n  "
+                                                         "PFD\n  MDL\n  ASR"});
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+}

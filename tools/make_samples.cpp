@@ -1,0 +1,50 @@
+// Writes the bundled sample data: make_samples <data folder> [yyyymmdd]. The
+// price file runs up to the given day, by default the last trading day up to
+// today; the same day always gives the same file.
+#include "archive.h"
+#include "quorin_doc.h"
+#include "sample_prices.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s <data folder> [yyyymmdd]\n", argv[0]);
+        return 2;
+    }
+    ZCalendar::Init();
+    ZDate end = ZCalendar::Today();
+    if (argc == 3 && end.Parse(argv[2]).IsNull()) {
+        std::fprintf(stderr, "not a date (yyyymmdd): %s\n", argv[2]);
+        return 2;
+    }
+    if (ZCalendar::Today() < end) {
+        std::fprintf(stderr, "the end date lies after today: %s\n", argv[2]);
+        return 2;
+    }
+    while (!end.IsTradingDay() && end.PrevDay() == 0) {
+    }
+
+    CQuorinDoc doc;
+    sample_prices::Build(doc, end);
+    const std::filesystem::path folder = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = folder / "sample.qrd";
+    const std::filesystem::path temporary = folder / "sample.qrd.new";
+    try {
+        Archive ar;
+        doc.Serialize(ar);
+        ar.saveToFile(temporary);
+        std::filesystem::rename(temporary, file);
+    } catch (const std::exception& error) {
+        std::filesystem::remove(temporary, ec);
+        std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), error.what());
+        return 1;
+    }
+    std::printf("%s: %d stocks up to %s\n", file.c_str(), doc.GetStockCount(), end.Format().c_str());
+    return 0;
+}
