@@ -40,12 +40,6 @@ fi
 
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
-if [ -x "$build_dir/bin/regcomp" ]; then
-  # Components are found through the registry, as an installer would leave them.
-  for lib in "$build_dir"/bin/lib*serv.so; do
-    [ -e "$lib" ] && "$build_dir/bin/regcomp" "$(readlink -f "$lib")" >/dev/null
-  done
-fi
 
 case "$action" in
   build) ;;
@@ -54,6 +48,6 @@ case "$action" in
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" ;;
   run)
-    exec "$build_dir/bin/quorin" samples/sample.qrd ;;
+    exec "$build_dir/bin/quorin" "/DATA=$PWD/samples" /QRD=sample.qrd /STOCK=ALDERHAVEN ;;
   *) echo "unknown action: $action" >&2; exit 2 ;;
 esac

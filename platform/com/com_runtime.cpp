@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -166,4 +168,42 @@ HRESULT RegisterServerLibrary(const std::filesystem::path& library, std::string*
 HRESULT UnregisterServerLibrary(const std::filesystem::path& library, std::string* error)
 {
     return callRegistrationEntry(library, "DllUnregisterServer", error);
+}
+
+namespace {
+
+std::set<std::string> registeredLibraries()
+{
+    std::set<std::string> libraries;
+    HKEY classes = nullptr;
+    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &classes) != ERROR_SUCCESS)
+        return libraries;
+    char name[512];
+    for (DWORD index = 0;; ++index) {
+        DWORD size = sizeof name;
+        if (RegEnumKeyEx(classes, index, name, &size) != ERROR_SUCCESS)
+            break;
+        CLSID clsid;
+        if (ParseGuidText(name, &clsid))
+            libraries.insert(registeredLibrary(clsid));
+    }
+    RegCloseKey(classes);
+    return libraries;
+}
+
+} // namespace
+
+int RegisterBundledServers(const std::filesystem::path& folder)
+{
+    const std::set<std::string> registered = registeredLibraries();
+    std::error_code ec;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        const bool isServer = file.starts_with("lib") && file.ends_with("serv.so");
+        const std::filesystem::path library = std::filesystem::absolute(entry.path());
+        if (isServer && !registered.contains(library.string()) && SUCCEEDED(RegisterServerLibrary(library)))
+            ++count;
+    }
+    return count;
 }

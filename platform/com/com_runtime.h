@@ -49,5 +49,10 @@ using DllUnregisterServerFunction = HRESULT (*)();
 HRESULT RegisterServerLibrary(const std::filesystem::path& library, std::string* error = nullptr);
 HRESULT UnregisterServerLibrary(const std::filesystem::path& library, std::string* error = nullptr);
 
+// Registers each component library "lib*serv.so" in folder that no class in
+// the registry names yet, as an installer would have left them; libraries that
+// are registered already are not touched. Returns how many were registered.
+int RegisterBundledServers(const std::filesystem::path& folder);
+
 // Marks an entry point that a component library exports.
 #define QUORIN_COM_EXPORT extern "C" __attribute__((visibility("default")))

@@ -137,3 +137,17 @@ TEST_F(ComCreationTest, RegcompRegistersAndUnregisters)
 }
 
 } // namespace
+
+TEST_F(ComCreationTest, BundledServersAreRegisteredOnceFromTheirFolder)
+{
+    const auto folder = quorin::testing::makeTempDir("bundle");
+    std::filesystem::copy_file(library(), folder / "libRawserv.so");
+    std::filesystem::copy_file(library(), folder / "libRawother.so");  // not a component server by name
+
+    EXPECT_EQ(RegisterBundledServers(folder), 1);
+    void* object = nullptr;
+    ASSERT_EQ(create(&object), S_OK);
+    static_cast<IUnknown*>(object)->Release();
+    EXPECT_EQ(RegisterBundledServers(folder), 0) << "a registered library is left alone";
+    EXPECT_EQ(RegisterBundledServers(folder / "missing"), 0);
+}

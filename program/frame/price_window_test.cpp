@@ -5,7 +5,7 @@
 #include "message_box.h"
 #include "message_prompt.h"
 #include "modal_test_helper.h"
-#include "price_list_view.h"
+#include "quorin_view.h"
 #include "program_templates.h"
 #include "quorin_doc.h"
 #include "sample_prices.h"
@@ -24,6 +24,14 @@ using namespace app_testing;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::vector<std::string> shownLines(const CQuorinView& view)
+{
+    std::vector<std::string> lines;
+    for (const QString& line : view.GetShownText().split('\n', Qt::SkipEmptyParts))
+        lines.push_back(line.toStdString());
+    return lines;
+}
 
 class PriceWindow : public ::testing::Test {
 protected:
@@ -86,17 +94,17 @@ TEST_F(PriceWindow, SampleDataOpensWithTheStartStockInTheBars)
         EXPECT_FALSE(bar.PaneText(pane).isEmpty()) << pane;
     EXPECT_TRUE(bar.PaneText(9).startsWith("Dag:"));
 
-    auto* view = dynamic_cast<ZPriceListView*>(prices->GetViews().front());
+    // The price window lists the start stock's closes, and follows a change of stock.
+    auto* view = dynamic_cast<CQuorinView*>(prices->GetViews().front());
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->List()->topLevelItemCount(), 21);
-    EXPECT_EQ(view->List()->currentItem()->text(0), "ALDERHAVEN");
+    const QString lastLine = view->GetShownText().trimmed().split('\n').last();
+    EXPECT_TRUE(lastLine.startsWith("20261217: ")) << lastLine.toStdString();
+    EXPECT_EQ(shownLines(*view), PriceListLines(*prices));
 
-    // Choosing another stock in the list makes it current everywhere.
-    QTreeWidgetItem* other = view->List()->topLevelItem(1);
-    emit view->List()->itemActivated(other, 0);
+    prices->SelectStock("BRUGWERF");
     EXPECT_EQ(prices->GetTitle(), "sample (BRUGWERF)");
     EXPECT_EQ(bar.PaneText(0), "BRUGWERF");
-    EXPECT_EQ(view->List()->currentItem(), other);
+    EXPECT_EQ(shownLines(*view), PriceListLines(*prices));
 
     char names[64];
     app.GetInfo(ZInfoList, 706, names, sizeof names);

@@ -1,6 +1,7 @@
 #include "quorin_app.h"
 
 #include "app_doc_host.h"
+#include "com_runtime.h"
 #include "file_utils.h"
 #include "help_show_dialog.h"
 #include "intro_dialog.h"
@@ -8,6 +9,7 @@
 #include "message_box.h"
 #include "normal_table.h"
 #include "profile.h"
+#include "program_resources.h"
 #include "quorin_doc.h"
 #include "registry_helpers.h"
 #include "resource_ids.h"
@@ -82,6 +84,7 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
         m_exitCode = -1;
         return false;
     }
+    RegisterBundledServers(ProgramFolder());
 
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     SetMainWnd(m_mainFrame.get());
