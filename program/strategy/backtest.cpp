@@ -59,6 +59,14 @@ void ZStrategy::RunBacktest(int showWaitCursor)
     const WaitCursor wait(showWaitCursor != 0);
 
     m_portfolio = std::make_unique<ZPortfolio>(m_priceDoc);
+    // The day series grow a step of 100 days at a time; opened over the
+    // whole period at once, a long back-test does not copy them again and again.
+    const unsigned endDay = m_end.GetDayNumber();
+    for (ZDaySeries* series : {m_portfolio->cash.get(), m_portfolio->invested.get(), m_portfolio->positionValue.get(),
+                               m_portfolio->positionCost.get(), m_portfolio->realised.get(), m_portfolio->margin.get()}) {
+        series->SetValue(m_start.GetDayNumber(), ZDaySeries::kNoValue);
+        series->SetValue(endDay, ZDaySeries::kNoValue);
+    }
     m_portfolio->AddTransaction(new ZTransaction(m_start, kDeposit, m_deposit));
 
     if (!m_stockOnly) {
