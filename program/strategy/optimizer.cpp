@@ -216,6 +216,8 @@ void ZStrategy::RandomizeParameter(ZStratParam* p)
 int ZStrategy::IsTried()
 {
     PrepareParameters();
+    if (!m_results)
+        return 0;
     const int count = ParamCount();
     for (int row = 0; row < m_results->RowsInUse(); ++row) {
         const std::span<const std::int32_t> values = m_results->Row(row);
