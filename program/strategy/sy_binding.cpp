@@ -61,6 +61,12 @@ ZSy::ZSy(ZStrategyDocument* document, const std::string& descriptor)
     Bind(descriptor);
 }
 
+ZSy::ZSy(CQuorinDoc* document, const std::string& descriptor)
+    : ZStrategy(document), m_handle{&QuorinInfo, this}
+{
+    Bind(descriptor);
+}
+
 ZSy::~ZSy()
 {
     if (m_bound)

@@ -16,6 +16,13 @@ public:
     // Binds the plug-in named by the descriptor; every failure is reported
     // with an Alert and leaves a strategy that never calls into the plug-in.
     ZSy(ZStrategyDocument* document, const std::string& descriptor);
+    // The same on a price document, which back-tests replay into.
+    ZSy(CQuorinDoc* document, const std::string& descriptor);
+    // Without a document: a strategy that only answers its name and parameters.
+    ZSy(std::nullptr_t, const std::string& descriptor)
+        : ZSy(static_cast<ZStrategyDocument*>(nullptr), descriptor)
+    {
+    }
     ~ZSy() override;
 
     bool IsBound() const { return m_bound; }

@@ -1,0 +1,37 @@
+#pragma once
+// What the strategy engine needs of the running application: the start
+// deposit question, the progress window and the wait cursor. The GUI
+// installs its implementation; without one the defaults apply (no question
+// can be shown, so a back-test without deposit does not run; no progress).
+#include <cstddef>
+#include <optional>
+#include <string>
+
+struct ZDepositAnswer {
+    int deposit;     // currency units
+    int strikeStep;  // cents
+};
+
+class ZStrategyHost {
+public:
+    virtual ~ZStrategyHost() = default;
+
+    // The start-deposit question; empty when cancelled or not shown.
+    virtual std::optional<ZDepositAnswer> AskDeposit(int /*strikeStep*/, double /*maxTransaction*/,
+                                                     int /*amountStart*/)
+    {
+        return std::nullopt;
+    }
+
+    // One progress level; StepProgress returns true when the user asked to stop.
+    virtual void BeginProgress(const std::string& /*text*/) {}
+    virtual bool StepProgress(std::size_t /*position*/, std::size_t /*length*/) { return false; }
+    virtual void EndProgress() {}
+
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+};
+
+// Installs host (null: the defaults); returns the one it replaces.
+ZStrategyHost* SetStrategyHost(ZStrategyHost* host);
+ZStrategyHost& GetStrategyHost();
