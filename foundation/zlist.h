@@ -77,26 +77,33 @@ public:
     // ones in ascending order and after them in descending order.
     void Add(T* item)
     {
+        const int mode = effectiveMode();
+        m_orderedBy = m_count == 0 || m_orderedBy == mode ? mode : kUnordered;
         Node* node = new Node{item, nullptr};
         Node** link = &m_head;
-        switch (m_insertMode) {
+        switch (mode) {
         case kInsertFront:
             break;
         case kInsertBack:
-            while (*link)
-                link = &(*link)->next;
+            link = tailLink();
             break;
         case kInsertDescending:
+            if (m_tail && m_orderedBy == mode && !m_tail->item->IsLess(item))
+                link = &m_tail->next;  // the common case of items added in order
             while (*link && !(*link)->item->IsLess(item))
                 link = &(*link)->next;
             break;
         default:
+            if (m_tail && m_orderedBy == mode && m_tail->item->IsLess(item))
+                link = &m_tail->next;
             while (*link && (*link)->item->IsLess(item))
                 link = &(*link)->next;
             break;
         }
         node->next = *link;
         *link = node;
+        if (!node->next)
+            m_tail = node;
         ++m_count;
     }
 
@@ -113,10 +120,13 @@ public:
     // Unlinks and deletes the first item that matches key; nothing when none does.
     void Remove(const T* key)
     {
-        for (Node** link = &m_head; *link; link = &(*link)->next) {
+        Node* previous = nullptr;
+        for (Node** link = &m_head; *link; previous = *link, link = &(*link)->next) {
             Node* node = *link;
             if (node->item && !node->item->Differs(key)) {
                 *link = node->next;
+                if (m_tail == node)
+                    m_tail = previous;
                 delete node->item;
                 delete node;
                 --m_count;
@@ -132,9 +142,23 @@ private:
         Node* next;
     };
 
+    static constexpr int kUnordered = -1;
+
+    int effectiveMode() const
+    {
+        return m_insertMode >= kInsertFront && m_insertMode <= kInsertDescending ? m_insertMode : kInsertAscending;
+    }
+
+    Node** tailLink() { return m_tail ? &m_tail->next : &m_head; }
+
     Node* m_head = nullptr;
+    // Kept so that adding at the back, or in order, does not walk the list.
+    Node* m_tail = nullptr;
     int m_count = 0;
     int m_insertMode = kInsertAscending;
+    // The sorted mode every item was added in, or kUnordered once modes mixed:
+    // the tail shortcut is only sound while the list is in that order.
+    int m_orderedBy = kInsertAscending;
 };
 
 // A cursor for one walk: First(), then Next() until null. It must not outlive

@@ -97,6 +97,32 @@ TEST(ZList, SortedInsertKeepsOrderOverManyItems)
     EXPECT_EQ(tags(down), (Tags{"3", "2", "1"}));
 }
 
+TEST(ZList, AddingAfterRemovalsAndModeChangesKeepsTheWalkOrder)
+{
+    ZList<Item> list;
+    for (int key : {1, 2, 3})
+        list.Add(new Item(key, std::to_string(key)));
+    const Item three(3);
+    list.Remove(&three);  // the tail goes
+    list.Add(new Item(4, "4"));
+    list.SetInsertMode(kInsertBack);
+    list.Add(new Item(0, "0b"));
+    EXPECT_EQ(tags(list), (Tags{"1", "2", "4", "0b"}));
+
+    // The list is no longer ascending, so an ascending add walks from the head.
+    list.SetInsertMode(kInsertAscending);
+    list.Add(new Item(3, "3"));
+    EXPECT_EQ(tags(list), (Tags{"1", "2", "3", "4", "0b"}));
+
+    const Item zero(0);
+    const Item four(4);
+    list.Remove(&zero);
+    list.Remove(&four);
+    list.SetInsertMode(kInsertBack);
+    list.Add(new Item(9, "9"));
+    EXPECT_EQ(tags(list), (Tags{"1", "2", "3", "9"}));
+}
+
 TEST(ZList, CountOfNullListIsZero)
 {
     const ZList<Item>* none = nullptr;

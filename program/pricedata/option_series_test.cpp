@@ -124,11 +124,11 @@ TEST(ZOptionSeries, DeletingAListReturnsItsBlocksToThePool)
     EXPECT_EQ(freeBlocks(sizeof(ZOptionSeries)), optionBlocks + 3);
     EXPECT_EQ(freeBlocks(sizeof(ZList<ZOptionSeries>)), listBlocks + 1);
 
-    // An iterator has a list's size here, so both share one size class.
     auto* iter = new ZListIter<ZOptionSeries>(nullptr);
-    EXPECT_EQ(freeBlocks(sizeof(ZListIter<ZOptionSeries>)), listBlocks);
+    const int iterBlocks = freeBlocks(sizeof(ZListIter<ZOptionSeries>));
+    ASSERT_GE(iterBlocks, 0);
     delete iter;
-    EXPECT_EQ(freeBlocks(sizeof(ZListIter<ZOptionSeries>)), listBlocks + 1);
+    EXPECT_EQ(freeBlocks(sizeof(ZListIter<ZOptionSeries>)), iterBlocks + 1);
     EXPECT_TRUE(SetContainerAllocator(nullptr));
 }
 
