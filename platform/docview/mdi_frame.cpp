@@ -72,6 +72,10 @@ CMDIFrameWnd::~CMDIFrameWnd()
     m_mdiArea->disconnect(this);
     for (QMdiSubWindow* window : m_mdiArea->subWindowList())
         window->disconnect(this);
+    // Bound actions in the bars die after this frame's members: they must not
+    // report back to the list that is gone by then.
+    for (QAction* action : m_boundActions)
+        action->disconnect(this);
     // A frame destroyed without being closed first lets go of the documents,
     // so no document outlives the windows of its views.
     if (CWinApp* app = AfxGetApp(); app && app->GetMainWnd() == this) {

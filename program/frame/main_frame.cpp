@@ -65,13 +65,6 @@ CMainFrame::CMainFrame(CQuorinApp& app) : m_app(app)
     mapCommands();
 }
 
-CMainFrame::~CMainFrame()
-{
-    // The bars' tool buttons are bound to the frame's command list, which
-    // must still be there when they go.
-    qDeleteAll(findChildren<QToolBar*>(Qt::FindDirectChildrenOnly));
-}
-
 void CMainFrame::placeFromProfile()
 {
     if (GetProfileInt("LocSize", "M_type", 3) == 0) {

@@ -38,7 +38,6 @@ public:
     static constexpr long kHintDateOrLanguage = 101;
 
     explicit CMainFrame(CQuorinApp& app);
-    ~CMainFrame() override;
 
     // Shows date in the date bar and makes it the working date; unless
     // silent, every document hears of it once the changes have settled.
