@@ -41,6 +41,20 @@ private:
     std::string m_bytes;
 };
 
+// The fields that a local header and its central directory record share, in
+// the order both hold them: from the version needed to the name's length.
+void writeSharedFields(HeaderBytes& h, const ZZipEntry& entry)
+{
+    h.u16(entry.versionNeeded);
+    h.u16(entry.flags);
+    h.u16(entry.method);
+    h.u32(entry.dosDateTime);
+    h.u32(entry.crc);
+    h.u32(entry.compressedSize);
+    h.u32(entry.uncompressedSize);
+    h.u16(static_cast<std::uint32_t>(entry.name.size()));
+}
+
 std::uint16_t nameFlag(const std::string& name)
 {
     return needsUtf8Flag(name) ? kZipFlagUtf8Name : 0;
@@ -209,14 +223,7 @@ bool ZZipWriter::WriteLocalHeader(const ZZipEntry& entry, bool atEnd)
 {
     HeaderBytes h;
     h.u32(0x04034B50);
-    h.u16(entry.versionNeeded);
-    h.u16(entry.flags);
-    h.u16(entry.method);
-    h.u32(entry.dosDateTime);
-    h.u32(entry.crc);
-    h.u32(entry.compressedSize);
-    h.u32(entry.uncompressedSize);
-    h.u16(static_cast<std::uint32_t>(entry.name.size()));
+    writeSharedFields(h, entry);
     h.u16(kLocalExtraLength);
     h.text(entry.name);
     h.text("UT");
@@ -245,14 +252,7 @@ ZZipError ZZipWriter::Finish()
     for (const ZZipEntry& entry : m_entries) {
         h.u32(0x02014B50);
         h.u16(entry.versionMadeBy);
-        h.u16(entry.versionNeeded);
-        h.u16(entry.flags);
-        h.u16(entry.method);
-        h.u32(entry.dosDateTime);
-        h.u32(entry.crc);
-        h.u32(entry.compressedSize);
-        h.u32(entry.uncompressedSize);
-        h.u16(static_cast<std::uint32_t>(entry.name.size()));
+        writeSharedFields(h, entry);
         h.u16(kCentralExtraLength);
         h.u16(0); // comment length
         h.u16(0); // disk number

@@ -100,6 +100,35 @@ LONG copyData(const StoredValue& value, DWORD* type, BYTE* data, DWORD* dataSize
     return ERROR_SUCCESS;
 }
 
+enum class MissingKey { Fail, Create };
+
+// Opening and creating differ only in what a missing key does; creating needs
+// the parent's right to add subkeys.
+LONG openKey(HKEY key, const char* subKey, REGSAM access, HKEY* result, DWORD* disposition, MissingKey missing)
+{
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    ResolvedKey target;
+    if (!resolve(key, subKey, target))
+        return ERROR_INVALID_HANDLE;
+    Hive hive(hiveFile(target.hive));
+    const bool exists = hive.keyExists(target.path);
+    if (!exists) {
+        if (missing == MissingKey::Fail)
+            return ERROR_FILE_NOT_FOUND;
+        if (!(target.access & KEY_CREATE_SUB_KEY))
+            return ERROR_ACCESS_DENIED;
+        hive.createKey(target.path);
+        if (!hive.commit())
+            return ERROR_CANTWRITE;
+    }
+    if (disposition)
+        *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+    *result = newHandle(target, access);
+    return ERROR_SUCCESS;
+}
+
 } // namespace
 
 std::filesystem::path RegistryFolder()
@@ -113,40 +142,12 @@ std::filesystem::path RegistryFolder()
 
 LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY* result)
 {
-    if (!result)
-        return ERROR_INVALID_PARAMETER;
-    *result = nullptr;
-    ResolvedKey target;
-    if (!resolve(key, subKey, target))
-        return ERROR_INVALID_HANDLE;
-    Hive hive(hiveFile(target.hive));
-    if (!hive.keyExists(target.path))
-        return ERROR_FILE_NOT_FOUND;
-    *result = newHandle(target, access);
-    return ERROR_SUCCESS;
+    return openKey(key, subKey, access, result, nullptr, MissingKey::Fail);
 }
 
 LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY* result, DWORD* disposition)
 {
-    if (!result)
-        return ERROR_INVALID_PARAMETER;
-    *result = nullptr;
-    ResolvedKey target;
-    if (!resolve(key, subKey, target))
-        return ERROR_INVALID_HANDLE;
-    Hive hive(hiveFile(target.hive));
-    const bool exists = hive.keyExists(target.path);
-    if (!exists) {
-        if (!(target.access & KEY_CREATE_SUB_KEY))
-            return ERROR_ACCESS_DENIED;
-        hive.createKey(target.path);
-        if (!hive.commit())
-            return ERROR_CANTWRITE;
-    }
-    if (disposition)
-        *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
-    *result = newHandle(target, access);
-    return ERROR_SUCCESS;
+    return openKey(key, subKey, access, result, disposition, MissingKey::Create);
 }
 
 LONG RegCloseKey(HKEY key)

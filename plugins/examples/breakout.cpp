@@ -3,6 +3,7 @@
 // goes the other way than the one before. Share
 // classifications (A, S) buy and sell shares; option classifications go
 // long and short.
+#include "signal_lists.h"
 #include "sy_plugin.h"
 
 #include <deque>
@@ -120,17 +121,12 @@ SY_EXPORT int32_t SySignal(ZSyData* block, int32_t index, ZSyHandle*)
 SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIntList* days,
                          ZSyIntList* codes, ZSyHandle*)
 {
-    int32_t size = 0;
+    SignalLists lists(days, codes);
     forEachBreakout(block, g_states[block], block->count - 1, [&](int32_t i, int32_t code) {
         const int32_t day = block->dayNumbers[i];
-        if (day < startDay || day > endDay || size >= days->capacity || size >= codes->capacity)
-            return;
-        days->data[size] = day;
-        codes->data[size] = code;
-        ++size;
+        if (day >= startDay && day <= endDay)
+            lists.add(day, code);
     });
-    days->size = size;
-    codes->size = size;
 }
 
 SY_EXPORT int32_t SyDrawChart(ZSyData*, IChartservChart*, ZSyHandle*)

@@ -1,6 +1,7 @@
 // Moving-average crossover: a signal on each day on which the short moving
 // average of the closes crosses the long one. Upwards buys (shares) or goes
 // long (options), downwards sells or goes short.
+#include "signal_lists.h"
 #include "sy_plugin.h"
 
 #include <cstdio>
@@ -124,21 +125,16 @@ SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIn
     const State& state = g_states[block];
     const Averages averages(block);
     const Lengths n = lengths(state);
-    int32_t size = 0;
-    for (int32_t i = 0; i < block->count && size < days->capacity && size < codes->capacity; ++i) {
+    SignalLists lists(days, codes);
+    for (int32_t i = 0; i < block->count && !lists.full(); ++i) {
         const int32_t day = block->dayNumbers[i];
         if (day < startDay)
             continue;
         if (day > endDay)
             break;
-        if (const int direction = crossing(averages, n, i)) {
-            days->data[size] = day;
-            codes->data[size] = signalFor(state, direction);
-            ++size;
-        }
+        if (const int direction = crossing(averages, n, i))
+            lists.add(day, signalFor(state, direction));
     }
-    days->size = size;
-    codes->size = size;
 }
 
 SY_EXPORT int32_t SyDrawChart(ZSyData*, IChartservChart*, ZSyHandle*)

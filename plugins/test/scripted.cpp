@@ -3,6 +3,7 @@
 //   <day number>=<signal code>             a signal on that day
 //   p=<value>,<lower>,<upper>,<step>,<lowest best>   one strategy parameter
 // e.g. "40=6;55=7;p=30,10,210,-10,0".
+#include "examples/signal_lists.h"
 #include "sy_plugin.h"
 
 #include <cstdio>
@@ -71,16 +72,10 @@ SY_EXPORT int32_t SySignal(ZSyData* block, int32_t index, ZSyHandle*)
 SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIntList* days, ZSyIntList* codes,
                          ZSyHandle*)
 {
-    int32_t size = 0;
-    for (const auto& [day, code] : g_states[block].signals) {
-        if (day < startDay || day > endDay || size >= days->capacity)
-            continue;
-        days->data[size] = day;
-        codes->data[size] = code;
-        ++size;
-    }
-    days->size = size;
-    codes->size = size;
+    SignalLists lists(days, codes);
+    for (const auto& [day, code] : g_states[block].signals)
+        if (day >= startDay && day <= endDay)
+            lists.add(day, code);
 }
 
 SY_EXPORT int32_t SyDrawChart(ZSyData*, IChartservChart*, ZSyHandle*)

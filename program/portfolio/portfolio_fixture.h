@@ -44,6 +44,19 @@ inline ZTransaction* Cash(ZDate date, int action, int value)
     return new ZTransaction(date, action, value);
 }
 
+// Adds to the document a stock with a close on every trading day from..until
+// given by closeOf.
+inline ZStock* AddDailyStock(CQuorinDoc& doc, const std::string& name, ZDate from, ZDate until,
+                             const std::function<int(ZDate)>& closeOf)
+{
+    ZStock* stock = NewStock(name);
+    for (ZDate d = from; !(until < d); d.AddDay())
+        if (d.IsTradingDay())
+            stock->SetPriceAt(d, closeOf(d));
+    doc.AddStock(stock);
+    return stock;
+}
+
 class PortfolioTest : public ::testing::Test {
 protected:
     void SetUp() override { pricedata_testing::InitTestCalendar(); }
@@ -51,12 +64,7 @@ protected:
     // A stock with a close on every trading day from..until given by closeOf.
     ZStock* AddStock(const std::string& name, ZDate from, ZDate until, const std::function<int(ZDate)>& closeOf)
     {
-        ZStock* stock = NewStock(name);
-        for (ZDate d = from; !(until < d); d.AddDay())
-            if (d.IsTradingDay())
-                stock->SetPriceAt(d, closeOf(d));
-        doc.AddStock(stock);
-        return stock;
+        return AddDailyStock(doc, name, from, until, closeOf);
     }
     ZStock* AddFlatStock(const std::string& name, int close)
     {

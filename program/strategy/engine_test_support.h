@@ -3,6 +3,7 @@
 // closes a function gives, and strategies of the scripted test plug-in.
 #include "message_box.h"
 #include "portfolio.h"
+#include "portfolio_fixture.h"
 #include "quorin_doc.h"
 #include "strategy_test_support.h"
 #include "sy_binding.h"
@@ -22,12 +23,7 @@ protected:
     // A close on every trading day from..until.
     ZStock* AddStock(const std::string& name, ZDate from, ZDate until, const std::function<int(ZDate)>& closeOf)
     {
-        ZStock* stock = NewStock(name);
-        for (ZDate d = from; !(until < d); d.AddDay())
-            if (d.IsTradingDay())
-                stock->SetPriceAt(d, closeOf(d));
-        doc.AddStock(stock);
-        return stock;
+        return portfolio_testing::AddDailyStock(doc, name, from, until, closeOf);
     }
 
     // The scripted plug-in with that classification letter and script.
