@@ -125,6 +125,16 @@ TEST(ComponentHostTest, ProgressLevelsNestAndStopReachesEveryLevel)
     host.ReleaseProgressComponent();
 }
 
+TEST(ComponentHostTest, TheAboutBoxReachesTheHostsHelp)
+{
+    useFreshRegistry();
+    ASSERT_EQ(runRegcomp(testcompLibrary().string()), 0);
+    TestHost host;
+    host.ShowAbout("/opt/quorin/quorin");
+    EXPECT_EQ(host.helps, std::vector<int>{720007});
+    EXPECT_EQ(host.LastCookie(), 1447u);
+}
+
 TEST(ComponentHostTest, ASecondAdviseKeepsTheFirstConnection)
 {
     useFreshRegistry();

@@ -79,7 +79,7 @@ const ZFeeTable::Slot* ZFeeTable::Find(const std::string& name) const
     for (const Slot& slot : m_slots)
         if (slot.name == name)
             return &slot;
-    return &m_slots[0];
+    return nullptr;
 }
 
 double ZFeeTable::ShareFee(const Slot& slot, double amount)
@@ -102,9 +102,10 @@ double ZFeeTable::ShareFee(const Slot& slot, double amount)
 double ZFeeTable::Calculate(const std::string& tariffName, int action, int quantity, double fraction,
                             double price) const
 {
-    const Slot& slot = *Find(tariffName);
-    if (slot.name.empty() || (quantity == 0 && fraction == 0) || price == 0)
+    const Slot* found = Find(tariffName);
+    if (!found || found->name.empty() || (quantity == 0 && fraction == 0) || price == 0)
         return 0;
+    const Slot& slot = *found;
     switch (action) {
     case kFeeBuyStock:
     case kFeeSellStock: {

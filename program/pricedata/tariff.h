@@ -64,8 +64,9 @@ public:
     void Register(const ZTariff& schema);
     // Empty or unknown names select slot 0.
     void SetDefault(const std::string& name);
-    // The fee of one trade in currency units, not rounded; 0 for an unknown
-    // schema, an empty trade and every action that is not a trade.
+    // The fee of one trade in currency units, not rounded; an empty name
+    // takes the default slot. 0 for a schema the table does not hold, an
+    // empty trade and every action that is not a trade.
     double Calculate(const std::string& tariffName, int action, int quantity, double fraction, double price) const;
 
     int DefaultSlot() const { return m_defaultSlot; }

@@ -56,8 +56,7 @@ TEST(FeeTable, NothingIsChargedForNonTradesAndUnknownSchemas)
     EXPECT_EQ(table.Calculate("", kFeeBuyStock, 0, 0, 50.0), 0);
     EXPECT_EQ(table.Calculate("", kFeeBuyStock, 10, 0, 0), 0);
     EXPECT_EQ(ZFeeTable().Calculate("", kFeeBuyStock, 10, 0, 5.0), 0);  // empty table
-    // An unknown name falls to slot 0, which holds "Bank" here.
-    EXPECT_DOUBLE_EQ(table.Calculate("Elsewhere", kFeeBuyStock, 100, 0, 50.0), 22.50);
+    EXPECT_EQ(table.Calculate("Elsewhere", kFeeBuyStock, 100, 0, 50.0), 0);
 }
 
 TEST(FeeTable, DefaultSlotByName)
@@ -83,7 +82,7 @@ TEST(FeeTable, FullTableRefusesTheTwentyFirstNameOnce)
     table.Register(ZTariff("S3"));  // an existing name still overwrites its slot
     table.Register(ZTariff(""));    // an empty name is ignored
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"Maximum aantal tariefschema's bereikt."});
-    EXPECT_EQ(table.Calculate("S20", kFeeBuyStock, 100, 0, 50.0), 22.50);  // falls to slot 0
+    EXPECT_EQ(table.Calculate("S20", kFeeBuyStock, 100, 0, 50.0), 0);  // did not fit: no fee
 }
 
 TEST(Tariff, StoredFormOfTheDefaultSchema)

@@ -175,10 +175,45 @@ private:
     ZImpIAuxUi m_ui;
 };
 
+// Stands in for the about box: showing it presses its Help button, which
+// must reach the host that advised its sink.
+class CoTestAbout final : public ZConnectable {
+public:
+    CoTestAbout(IUnknown* outer, ZComModule* module) : ZConnectable(outer, module), m_about(this) {}
+    HRESULT Init() override { return AddConnectionPoint(IID_IAuxSink); }
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (iid == IID_IUnknown)
+            return Answer(static_cast<IUnknown*>(this), object);
+        if (iid == IID_IAbout)
+            return Answer(static_cast<IAbout*>(&m_about), object);
+        return ZConnectable::QueryInterface(iid, object);
+    }
+
+private:
+    class ZImpIAbout : public ZImpInterface<IAbout> {
+    public:
+        explicit ZImpIAbout(CoTestAbout* owner) : ZImpInterface(owner), m_owner(owner) {}
+        HRESULT Show(const char*) override
+        {
+            m_owner->FireHelp(0, 720007);
+            return S_OK;
+        }
+
+    private:
+        CoTestAbout* m_owner;
+    };
+
+    ZImpIAbout m_about;
+};
+
 const ZComClassInfo kClasses[] = {
     {CLSID_Testcomp, "Vendrel.Testcomp", "Testcomp Component - Testcomp", ZClassFactory::Create<CoTestcomp>},
     {CLSID_TestProgress, "Vendrel.TestProgress", "TestProgress Component - Testcomp",
      ZClassFactory::Create<CoTestProgress>},
+    {CLSID_ComAbout, "Vendrel.TestAbout", "TestAbout Component - Testcomp", ZClassFactory::Create<CoTestAbout>},
     {CLSID_AuxservUi, "Vendrel.TestAuxUi", "TestAuxUi Component - Testcomp", ZClassFactory::Create<CoTestAuxUi>},
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The test component server libTestcomp.so (built for the tests only): a
 // connectable object that shows its texts and fires IAuxSink calls on
-// demand, and stand-ins for the shared progress and dialogs objects.
+// demand, and stand-ins for the shared progress, about and dialogs objects.
 #include "com_interfaces.h"
 #include "interfaces/aux_sink.h"
 #include "interfaces/auxserv.h"
