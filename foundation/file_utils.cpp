@@ -1,5 +1,7 @@
 #include "file_utils.h"
 
+#include "module_path.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -10,8 +12,6 @@
 #include <system_error>
 #include <vector>
 
-#include <dlfcn.h>
-#include <link.h>
 
 namespace fs = std::filesystem;
 
@@ -106,21 +106,14 @@ struct TreeCopy {
 };
 
 // The full path of the module that holds this code: the shared library it is
-// linked into, or the program file (whose link map has no name).
+// linked into, or the program file.
 std::string modulePath()
 {
     static const int anchor = 0;
-    Dl_info info{};
-    link_map* map = nullptr;
-    if (::dladdr1(&anchor, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) && map && map->l_name
-        && map->l_name[0]) {
-        std::error_code ec;
-        const fs::path path = fs::canonical(map->l_name, ec);
-        if (!ec)
-            return path.string();
-    }
     std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).string();
+    const fs::path path = LibraryPathOfAddress(&anchor);
+    const fs::path canonical = fs::canonical(path, ec);
+    return (ec ? path : canonical).string();
 }
 
 } // namespace

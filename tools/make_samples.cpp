@@ -34,14 +34,11 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / "sample.qrd";
-    const std::filesystem::path temporary = folder / "sample.qrd.new";
     try {
         Archive ar;
         doc.Serialize(ar);
-        ar.saveToFile(temporary);
-        std::filesystem::rename(temporary, file);
+        ar.saveToFile(file);  // through a temporary file, so a failed run keeps the old one
     } catch (const std::exception& error) {
-        std::filesystem::remove(temporary, ec);
         std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), error.what());
         return 1;
     }
