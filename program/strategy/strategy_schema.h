@@ -28,8 +28,3 @@ struct ZStratSchema {
     int consistency = 1;
     int evaluation = 0;             // ZEvaluationCriterion
 };
-
-// A new random GUID (version 4).
-GUID NewGuid();
-void WriteGuid(Archive& ar, const GUID& guid);
-GUID ReadGuid(Archive& ar);

@@ -104,6 +104,8 @@ TEST_F(Totals, StoreAppendsANewStockAndReplacesItsRowInPlace)
     EXPECT_EQ(after.Row(2).moneyValues, (std::vector<std::int32_t>{50, 50, 50, 50}));
     EXPECT_EQ(after.Row(2).strategyValues, (std::vector<std::int32_t>{1, 2, 3}));
 
+    strategy->SetParameter("P2", 8);
+    ASSERT_EQ(strategy->StoreInTotals(45), 0);
     auto asml = Ready("ASML");
     asml->SetParameter("L Profit", 70);
     ASSERT_EQ(asml->StoreInTotals(55), 0);
@@ -113,6 +115,9 @@ TEST_F(Totals, StoreAppendsANewStockAndReplacesItsRowInPlace)
     EXPECT_EQ(again.Row(0).result, 55);
     EXPECT_EQ(again.Row(0).moneyValues[0], 70);
     EXPECT_EQ(again.Row(1).result, 33);
+    EXPECT_EQ(again.GetStockName(2), "KPN");
+    EXPECT_EQ(again.Row(2).result, 45);
+    EXPECT_EQ(again.Row(2).strategyValues, (std::vector<std::int32_t>{1, 8, 3}));
     EXPECT_EQ(FilesInDataDir(), 1u) << "no temporary file left";
 
     int result = 0;
