@@ -160,6 +160,7 @@ TEST_F(Totals, UnknownNamesAreRenamedChosenOrStopTheLoad)
     ASSERT_EQ(chosen.GetCount(), 3);
     EXPECT_EQ(chosen.GetStockName(0), "KPN") << "renamed through the table";
     EXPECT_EQ(chosen.GetStockName(1), "Shell") << "chosen by the user";
+    EXPECT_EQ(host.chooserShown, 1) << "only for the name the rename table does not know";
     std::string current;
     EXPECT_TRUE(doc.FindRename("Gone", &current));
     EXPECT_EQ(current, "Shell");
