@@ -21,6 +21,7 @@ class CQuorinDoc;
 class ZPortfolio;
 class ZStock;
 struct ZStratSchema;
+struct ZTotalsRow;
 struct IChartservChart;
 
 class ZStrategy {
@@ -111,6 +112,24 @@ public:
     // The option model's step for day d (public for its tests).
     void UpdateOptionSeries(ZDate d);
 
+    // ---- automatic optimisation file strategy.aut
+    // -1 no usable file; 0 bounds taken (narrowed by the kept rows); else the
+    // converged value, its parameters set. Either pointer may be null.
+    int ReadAutoState(short* round, short* rowsLeft);
+    // Merges row 0 of the result table into the file as one more round;
+    // 0 written, 1 not (told to the user when the file cannot be written).
+    int WriteAutoState();
+    void DeleteAutoState();
+
+    // ---- totals file "<name>.tot"
+    // 0 the stock's row taken, 1 no stock or no row for it, 2 no readable file.
+    int LoadFromTotals(int silent, ZDate* date, int* result);
+    // 0 stored as the stock's row, 1 not (told to the user).
+    int StoreInTotals(int result);
+    // Recomputes every row with the current settings.
+    void RecalculateTotals();
+    std::string TotalsPath();
+
 protected:
     explicit ZStrategy(ZStrategyDocument* document);
     explicit ZStrategy(CQuorinDoc* priceDoc);
@@ -151,6 +170,9 @@ private:
     int ParamCount() const { return m_moneyParamCount + m_strategyParamCount; }
     void LoadBestRow();
     int Random() { return m_random(); }
+    std::string AutoStatePath();
+    void TakeTotalsValues(const ZTotalsRow& row);
+    void GiveTotalsValues(ZTotalsRow& row) const;
 
     std::unique_ptr<ZStrategyDocument> m_ownedSource;
     CQuorinDoc* m_priceDoc = nullptr;

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+class CQuorinDoc;
+class ZStrategy;
+
 struct ZDepositAnswer {
     int deposit;     // currency units
     int strikeStep;  // cents
@@ -30,6 +33,19 @@ public:
 
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
+
+    // ---- the strategy's files and the application's catalogue
+    // The path of name in the data directory; by default the Data\Directory
+    // setting, else the home folder.
+    virtual std::string GetDataPath(const std::string& name);
+    // The stock chooser on a price document: the chosen name, empty when none
+    // was chosen; by default the chooser the application installed for loads.
+    virtual std::string ChooseStock(CQuorinDoc* document);
+    // The totals overview of the strategy, shown when its totals file cannot be read.
+    virtual void ShowTotals(ZStrategy& /*strategy*/) {}
+    // The descriptor that a strategy key names in the application's
+    // catalogue; empty when none does (and by default).
+    virtual std::string FindStrategyDescriptor(const std::string& /*key*/) { return {}; }
 };
 
 // Installs host (null: the defaults); returns the one it replaces.

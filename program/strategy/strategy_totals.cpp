@@ -1,0 +1,152 @@
+// The strategy's side of its totals file: take the stock's row, store the
+// current values as the stock's row, and recompute every row.
+#include "strategy.h"
+
+#include "message_box.h"
+#include "strategy_files.h"
+#include "strategy_host.h"
+#include "totals.h"
+
+#include <filesystem>
+
+namespace {
+
+// Why a loaded table must not be written back, for the user; empty when it may be.
+std::string refusalOf(const ZTotals& totals, const std::string& path)
+{
+    std::error_code error;
+    if (totals.IsIncomplete())
+        return "Het Totaal-bestand " + path + " is niet volledig ingelezen; het wordt niet overschreven.";
+    if (totals.Failed() && std::filesystem::exists(path, error))
+        return "Het Totaal-bestand " + path + " kan niet gelezen worden; het wordt niet overschreven.";
+    return {};
+}
+
+} // namespace
+
+std::string ZStrategy::TotalsPath()
+{
+    return StrategyDataPath(GetName() + ".tot");
+}
+
+void ZStrategy::TakeTotalsValues(const ZTotalsRow& row)
+{
+    for (int i = 0; i < m_moneyParamCount && i < static_cast<int>(row.moneyValues.size()); ++i)
+        m_moneyParams[static_cast<std::size_t>(i)].value = row.moneyValues[static_cast<std::size_t>(i)];
+    for (int i = 0; i < m_strategyParamCount && i < static_cast<int>(row.strategyValues.size()); ++i)
+        m_strategyParams[i].value = row.strategyValues[static_cast<std::size_t>(i)];
+}
+
+void ZStrategy::GiveTotalsValues(ZTotalsRow& row) const
+{
+    row.moneyValues.clear();
+    for (int i = 0; i < m_moneyParamCount; ++i)
+        row.moneyValues.push_back(m_moneyParams[static_cast<std::size_t>(i)].value);
+    row.strategyValues.clear();
+    for (int i = 0; i < m_strategyParamCount; ++i)
+        row.strategyValues.push_back(m_strategyParams[i].value);
+}
+
+int ZStrategy::LoadFromTotals(int silent, ZDate* date, int* result)
+{
+    if (m_stockName.empty()) {
+        if (!silent)
+            Alert("Selecteer eerst een fonds");
+        return 1;
+    }
+    const ZTotals totals(TotalsPath(), m_moneyParamCount, m_strategyParamCount, m_priceDoc);
+    if (totals.Failed()) {
+        GetStrategyHost().ShowTotals(*this);
+        return 2;
+    }
+    const int index = totals.FindRow(m_stockName);
+    if (index < 0) {
+        if (!silent)
+            Alert("Kan %s niet vinden", m_stockName.c_str());
+        return 1;
+    }
+    const ZTotalsRow& row = totals.Row(index);
+    TakeTotalsValues(row);
+    if (date)
+        *date = row.date;
+    if (result)
+        *result = row.result;
+    return 0;
+}
+
+int ZStrategy::StoreInTotals(int result)
+{
+    const std::string path = TotalsPath();
+    ZTotals totals(path, m_moneyParamCount, m_strategyParamCount, m_priceDoc);
+    if (const std::string refusal = refusalOf(totals, path); !refusal.empty()) {
+        Alert("%s", refusal.c_str());
+        return 1;
+    }
+    ZTotalsRow current;
+    current.stockName = m_stockName;
+    current.date = ZCalendar::Today();
+    current.result = result;
+    GiveTotalsValues(current);
+
+    bool replaced = false;
+    for (int i = 0; i < totals.GetCount(); ++i)
+        if (totals.Row(i).stockName == m_stockName) {
+            totals.Row(i) = current;
+            replaced = true;
+        }
+    if (!replaced)
+        totals.Row(totals.AddRow()) = current;
+    if (totals.Write(path) != ZTotals::kWritten) {
+        Alert("Probleem bij schrijven naar %s", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void ZStrategy::RecalculateTotals()
+{
+    if (!m_priceDoc)
+        return;
+    const std::string path = TotalsPath();
+    if (!BackupStrategyFile(path) && !AskYesNo("Maken backup mislukt.\nToch doorgaan?"))
+        return;
+    const ZTotals old(path, m_moneyParamCount, m_strategyParamCount, m_priceDoc);
+    if (old.Failed()) {
+        Alert("Probleem bij lezen van bestand: %s", path.c_str());
+        return;
+    }
+    if (const std::string refusal = refusalOf(old, path); !refusal.empty()) {
+        Alert("%s", refusal.c_str());
+        return;
+    }
+
+    ZStock* const rememberedStock = m_stock;
+    const ZDate rememberedEnd = m_end;
+    ZTotals renewed(m_moneyParamCount, m_strategyParamCount);
+    ZStrategyHost& host = GetStrategyHost();
+    host.BeginProgress("Herberekening");
+    bool stopped = false;
+    for (int k = 0; k < old.GetCount(); ++k) {
+        if (host.StepProgress(static_cast<std::size_t>(k) + 1, static_cast<std::size_t>(old.GetCount()))) {
+            stopped = true;
+            break;
+        }
+        const ZTotalsRow& row = old.Row(k);
+        if (SelectStock(row.stockName.c_str(), ZDate()) != 0) {
+            Alert("Kan %s niet vinden. Dit fonds wordt verwijderd uit de strategie.", row.stockName.c_str());
+            continue;
+        }
+        ZTotalsRow& fresh = renewed.Row(renewed.AddRow());
+        fresh.stockName = row.stockName;
+        fresh.date = row.date;
+        TakeTotalsValues(row);
+        fresh.result = Recalculate();
+        GiveTotalsValues(fresh);
+    }
+    host.EndProgress();
+    if (rememberedStock)
+        SetStock(rememberedStock, rememberedEnd);
+    // A stopped run keeps the file as it was.
+    if (!stopped && renewed.Write(path) != ZTotals::kWritten)
+        Alert("Probleem bij schrijven van %s", path.c_str());
+}
