@@ -18,17 +18,22 @@
 
 namespace prefserv {
 
-int leadingInt(const QString& text)
+std::optional<int> leadingNumber(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+)"));
     const auto match = number.match(text);
     if (!match.hasMatch())
-        return 0;
+        return std::nullopt;
     bool ok = false;
     const long long value = match.captured(1).toLongLong(&ok);
     if (!ok)
         return match.captured(1).startsWith(u'-') ? INT_MIN : INT_MAX;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+int leadingInt(const QString& text)
+{
+    return leadingNumber(text).value_or(0);
 }
 
 // ZDlgCheck
@@ -147,7 +152,7 @@ int ZDlgRadio::neededHeight() const
 void ZDlgRadio::SetText(const QString& text)
 {
     m_shown = text;
-    const int value = leadingInt(text);
+    const std::optional<int> value = leadingNumber(text);
     for (QRadioButton* button : m_buttons) {
         button->setAutoExclusive(false);
         button->setChecked(false);
@@ -245,7 +250,8 @@ void ZDlgDrop::SetText(const QString& text)
         m_free->setEditText(text);
         return;
     }
-    const int index = m_list->findData(leadingInt(text));
+    const std::optional<int> value = leadingNumber(text);
+    const int index = value ? m_list->findData(*value) : -1;
     if (index >= 0)
         m_list->setCurrentIndex(index);
 }

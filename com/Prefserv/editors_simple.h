@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -26,6 +27,8 @@ struct ZOption {
 
 // The leading decimal integer of text as atoi reads it (0 when none).
 int leadingInt(const QString& text);
+// The same, or nothing when the text does not begin with a number.
+std::optional<int> leadingNumber(const QString& text);
 
 class ZDlgCheck : public ZDialog {
     Q_OBJECT

@@ -77,6 +77,7 @@ void ZItem::CreateEditor(QWidget* parent, int* x, int* y, int left, int width, C
     const int share = columns >= 1 ? columns : 1;
     DiscardEditor();
     m_editor = MakeEditor(parent, settings).release();
+    m_editor->setObjectName(QStringLiteral("item_%1").arg(m_id));
     m_editor->setGeometry(*x, *y, width / share + left - *x, EditorHeight());
     m_editor->show();
     Load();
