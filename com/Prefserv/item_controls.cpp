@@ -1,6 +1,7 @@
 #include "item_controls.h"
 
 #include "item_events.h"
+#include "zdialog.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -27,6 +28,15 @@ QWidget* reportingControl(QWidget* widget)
     return widget;
 }
 
+// The editor that a control belongs to, also through a group box.
+ZDialog* editorOf(QWidget* control)
+{
+    QWidget* widget = control->parentWidget();
+    while (widget && !qobject_cast<ZDialog*>(widget))
+        widget = widget->parentWidget();
+    return qobject_cast<ZDialog*>(widget);
+}
+
 } // namespace
 
 bool ZItemControlFilter::eventFilter(QObject* watched, QEvent* event)
@@ -44,7 +54,7 @@ bool ZItemControlFilter::eventFilter(QObject* watched, QEvent* event)
         QWidget* control = reportingControl(widget);
         if (!control)
             return false;
-        postItemMessage(control->parentWidget(), backTab ? WM_ITEMPREV : WM_ITEMNEXT, itemControlId(control));
+        postItemMessage(editorOf(control), backTab ? WM_ITEMPREV : WM_ITEMNEXT, itemControlId(control));
         return true;
     }
     if (auto* button = qobject_cast<QPushButton*>(widget)) {

@@ -19,8 +19,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Makes control the item control numbered id of editor: names it "ctl_<id>",
-// reports its Tab keys to editor (the control's parent widget) and, for a
+// Makes control the item control numbered id: names it "ctl_<id>",
+// reports its Tab keys to the editor that holds it and, for a
 // push button, draws it as default while it has the focus.
 void attachItemControl(QWidget* control, int id);
 
