@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 using namespace prefserv;
 
 namespace {
