@@ -162,6 +162,11 @@ void ZDlgLocsize::startDrawing()
     m_ruler->window()->activateWindow();
     m_cover = new ZRubberBandCover(m_ruler);
     connect(m_cover, &ZRubberBandCover::drawn, this, &ZDlgLocsize::finishDrawing);
+    // A host window that closes meanwhile takes the cover with it: come back all the same.
+    connect(m_cover, &QObject::destroyed, this, [this] {
+        if (window()->isHidden())
+            finishDrawing(QRect());
+    });
 }
 
 void ZDlgLocsize::finishDrawing(const QRect& rect)

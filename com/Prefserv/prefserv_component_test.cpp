@@ -4,12 +4,16 @@
 #include "com_application.h"
 #include "com_runtime.h"
 #include "create_component.h"
+#include "interfaces/aux_sink.h"
 #include "interfaces/language.h"
 #include "interfaces/settings.h"
 #include "modal_test_helper.h"
 #include "registry.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -250,6 +256,65 @@ TEST_F(PrefservTest, AppliedValuesStayWhenTheDialogIsCancelled)
         EXPECT_EQ(dialog->findChild<QLineEdit*>("ctl_4007")->text(), "100");
         dialog->findChild<QPushButton*>("ctl_2")->click();
     });
+}
+
+// The host's answer to the lists of selection-list items.
+class ListSink final : public IAuxSink {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        *object = iid == IID_IUnknown || iid == IID_IAuxSink ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT ShowHelp(int) override { return S_OK; }
+    HRESULT GetInfo(int kind, int id, char* buffer, int size) override
+    {
+        asked = {kind, id, size};
+        std::snprintf(buffer, static_cast<std::size_t>(size), "%s", "Oost|IDX|Noord");
+        return S_OK;
+    }
+    HRESULT PostStatus(HWND, const char*) override { return S_OK; }
+    HRESULT PostProgress(HWND, const char*) override { return S_OK; }
+
+    std::array<int, 3> asked{};
+};
+
+TEST_F(PrefservTest, ASelectionListAsksTheHostForItsNames)
+{
+    ListSink sink;
+    IConnectionPointContainer* container = nullptr;
+    ASSERT_EQ(settings->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+    IConnectionPoint* point = nullptr;
+    ASSERT_EQ(container->FindConnectionPoint(IID_IAuxSink, &point), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
+    container->Release();
+
+    writeText(kKey, "Funds", "IDX,oost");
+    settings->AddItem("General|Funds", "Algemeen", 8, 1, "", 1);
+    settings->SetLabel(1, "Fondsen...");
+    settings->SetItemOption(1, "SinkId", 17);
+    show([](QWidget* dialog) {
+        // The list dialog opens inside the button's press: confirm it as it is.
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer] {
+            QWidget* list = QApplication::activeModalWidget();
+            if (!list || !list->findChild<QListWidget*>("ctl_4024"))
+                return;
+            timer->deleteLater();
+            timer->stop();
+            list->findChild<QPushButton*>("ctl_1")->click();
+        });
+        timer->start(5);
+        dialog->findChild<QPushButton*>("ctl_4023")->click();
+        dialog->findChild<QPushButton*>("ctl_1")->click();
+    });
+    EXPECT_EQ(sink.asked, (std::array<int, 3>{4, 17, 10000}));
+    EXPECT_EQ(readValue(kKey, "Funds")->text, "IDX,Oost");
+    point->Unadvise(cookie);
+    point->Release();
 }
 
 TEST_F(PrefservTest, TheEnglishModuleSwitchesTheDialogsTexts)

@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,8 @@ protected:
 
 private:
     ZComModule m_module;
+
+protected:
     CoSettings* m_object = nullptr;
 };
 
@@ -260,6 +264,28 @@ TEST_F(SettingsDialogTest, UntouchedChoicesKeepAValueThatMatchesNoOption)
     editor(1)->SetText("-1");
     EXPECT_TRUE(editor(1)->findChild<QWidget*>("ctl_5801")->property("checked").toBool());
     EXPECT_EQ(editor(1)->GetText(), "-1");
+}
+
+TEST_F(SettingsDialogTest, TheDialogRunsOnWhileItStepsAside)
+{
+    addCheck(1, "Algemeen");
+    dialog = std::make_unique<ZDlgSettings>(m_object);
+    QPointer<ZDlgSettings> running = dialog.get();
+    bool stillRunning = false;
+    QTimer::singleShot(10, [running, &stillRunning] {
+        if (!running)
+            return;
+        running->hide();
+        QTimer::singleShot(20, [running, &stillRunning] {
+            if (!running)
+                return;
+            stillRunning = true;
+            running->show();
+            running->findChild<QPushButton*>("ctl_1")->click();
+        });
+    });
+    EXPECT_EQ(dialog->run(), QDialog::Accepted);
+    EXPECT_TRUE(stillRunning);
 }
 
 } // namespace
