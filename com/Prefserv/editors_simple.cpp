@@ -144,11 +144,6 @@ ZDlgRadio::ZDlgRadio(int itemId, const QString& label, const QFont& font, std::v
     }
 }
 
-int ZDlgRadio::neededHeight() const
-{
-    return 25 * static_cast<int>(m_options.size()) + 35;
-}
-
 void ZDlgRadio::SetText(const QString& text)
 {
     m_shown = text;
@@ -209,7 +204,7 @@ void ZDlgRadio::OnItemEnable(bool enabled)
 
 void ZDlgRadio::resizeEvent(QResizeEvent*)
 {
-    m_group->setGeometry(0, 0, std::max(0, width() - 15), neededHeight() - 5);
+    m_group->setGeometry(0, 0, std::max(0, width() - 15), heightFor(static_cast<int>(m_options.size())) - 5);
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setGeometry(10, 20 + 25 * static_cast<int>(i), std::max(0, width() - 35), 20);
 }

@@ -99,8 +99,8 @@ public:
     void TabNext(int fromId) override;
     void TabPrev(int fromId) override;
 
-    // The height the group needs for its options.
-    int neededHeight() const;
+    // The height a group of that many options needs.
+    static int heightFor(int options) { return 25 * options + 35; }
 
 protected:
     QWidget* firstControl() override;

@@ -89,8 +89,8 @@ TEST(ColorEditor, NamedColoursAndTheirButtons)
     QWidget page;
     ZDlgColor editor(1, "Kleur", QFont(), {{"Rood", 0x0000FF}, {"Blauw", 0xFF0000}, {"A", 1}, {"B", 2}, {"C", 3}},
                      &page);
-    editor.resize(300, editor.neededHeight());
-    EXPECT_EQ(editor.height(), 150);
+    EXPECT_EQ(ZDlgColor::heightFor(5), 150);
+    editor.resize(300, 150);
     editor.findChild<QPushButton*>("ctl_6100")->click();
     EXPECT_EQ(editor.GetText(), "255");
     editor.findChild<QPushButton*>("ctl_6101")->click();

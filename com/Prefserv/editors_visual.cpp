@@ -136,11 +136,6 @@ ZDlgColor::ZDlgColor(int itemId, const QString& label, const QFont& font, std::v
     setColour(0);
 }
 
-int ZDlgColor::neededHeight() const
-{
-    return 25 * static_cast<int>(m_buttons.size()) + 25;
-}
-
 void ZDlgColor::SetText(const QString& text)
 {
     setColour(static_cast<std::uint32_t>(leadingInt(text)));

@@ -60,8 +60,8 @@ public:
     void TabPrev(int fromId) override;
 
     std::uint32_t colour() const { return m_colour; }
-    // The height the editor needs for its named colours.
-    int neededHeight() const;
+    // The height of an editor with that many named colours.
+    static int heightFor(int colours) { return 25 * colours + 25; }
     // "Selecteer": the colour dialog from the current colour.
     void chooseColour();
 

@@ -52,7 +52,7 @@ protected:
     {
         return std::make_unique<ZDlgRadio>(Id(), label, ControlFont(), m_options, parent);
     }
-    int EditorHeight() const override { return 25 * static_cast<int>(m_options.size()) + 35; }
+    int EditorHeight() const override { return ZDlgRadio::heightFor(static_cast<int>(m_options.size())); }
     std::optional<QString> ReadStored(HKEY key) const override
     {
         return stored::DwordText(stored::Query(key, ValueName(), 4));
@@ -301,7 +301,7 @@ protected:
     {
         return std::make_unique<ZDlgColor>(Id(), label, ControlFont(), m_options, parent);
     }
-    int EditorHeight() const override { return 25 * static_cast<int>(m_options.size()) + 25; }
+    int EditorHeight() const override { return ZDlgColor::heightFor(static_cast<int>(m_options.size())); }
 };
 
 class ZItemDateformat final : public ZItem {
@@ -398,18 +398,18 @@ private:
 std::unique_ptr<ZItem> ZItem::Make(int kind, int id)
 {
     switch (kind) {
-    case ZItemKindCheck: return std::make_unique<ZItemCheck>(kind, id);
-    case ZItemKindRadio: return std::make_unique<ZItemRadio>(kind, id);
-    case ZItemKindFilename: return std::make_unique<ZItemFilename>(kind, id);
-    case ZItemKindEdit: return std::make_unique<ZItemEdit>(kind, id);
-    case ZItemKindDrop: return std::make_unique<ZItemDrop>(kind, id);
-    case ZItemKindLocsize: return std::make_unique<ZItemLocsize>(kind, id);
-    case ZItemKindText: return std::make_unique<ZItemText>(kind, id);
-    case ZItemKindSelList: return std::make_unique<ZItemSelList>(kind, id);
-    case ZItemKindFont: return std::make_unique<ZItemFont>(kind, id);
-    case ZItemKindColor: return std::make_unique<ZItemColor>(kind, id);
-    case ZItemKindDateformat: return std::make_unique<ZItemDateformat>(kind, id);
-    case ZItemKindGridColor: return std::make_unique<ZItemGridColor>(kind, id);
+    case ZItemKindCheck: return std::make_unique<ZItemCheck>(id);
+    case ZItemKindRadio: return std::make_unique<ZItemRadio>(id);
+    case ZItemKindFilename: return std::make_unique<ZItemFilename>(id);
+    case ZItemKindEdit: return std::make_unique<ZItemEdit>(id);
+    case ZItemKindDrop: return std::make_unique<ZItemDrop>(id);
+    case ZItemKindLocsize: return std::make_unique<ZItemLocsize>(id);
+    case ZItemKindText: return std::make_unique<ZItemText>(id);
+    case ZItemKindSelList: return std::make_unique<ZItemSelList>(id);
+    case ZItemKindFont: return std::make_unique<ZItemFont>(id);
+    case ZItemKindColor: return std::make_unique<ZItemColor>(id);
+    case ZItemKindDateformat: return std::make_unique<ZItemDateformat>(id);
+    case ZItemKindGridColor: return std::make_unique<ZItemGridColor>(id);
     default: return nullptr;
     }
 }

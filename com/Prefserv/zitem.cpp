@@ -57,7 +57,7 @@ void WriteDword(HKEY key, const std::string& name, std::uint32_t value)
 
 } // namespace stored
 
-ZItem::ZItem(int kind, int id) : m_kind(kind), m_id(id) {}
+ZItem::ZItem(int id) : m_id(id) {}
 
 ZItem::~ZItem()
 {

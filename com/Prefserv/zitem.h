@@ -56,7 +56,7 @@ public:
     // The results of GetCurrentValue.
     enum CurrentValue { HasValue = 0, EditorSkipped = 1, NoValue = 2 };
 
-    ZItem(int kind, int id);
+    explicit ZItem(int id);
     virtual ~ZItem();
     ZItem(const ZItem&) = delete;
     ZItem& operator=(const ZItem&) = delete;
@@ -112,7 +112,6 @@ public:
     std::vector<ZItemDependency> dependents;
     std::vector<ZItemDependency> conditions;
 
-    int Kind() const { return m_kind; }
     int Id() const { return m_id; }
     bool HasCurrent() const { return m_hasCurrent; }
     const QString& CurrentText() const { return m_currentText; }
@@ -132,7 +131,6 @@ protected:
     void TakeValue(const QString& text);
 
 private:
-    int m_kind;
     int m_id;
     QPointer<ZDialog> m_editor;
     QString m_defaultText;
