@@ -3,6 +3,7 @@
 #include "co_settings.h"
 #include "editors_simple.h"
 #include "item_events.h"
+#include "message_box.h"
 #include "pref_texts.h"
 
 #include <QEventLoop>
@@ -210,6 +211,8 @@ void ZDlgSettings::OnApply()
     RegistryBatch batch;
     for (const auto& item : m_settings->Items())
         item->Save(item->NewValueType());
+    if (!batch.Commit())
+        Alert("%s", prefText(IdsCannotSave).arg(QString::fromStdString(RegistryFolder().string())).toUtf8().constData());
 }
 
 void ZDlgSettings::OnHelp()

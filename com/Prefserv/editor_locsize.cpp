@@ -16,6 +16,16 @@
 
 namespace prefserv {
 
+namespace {
+
+// A window's rectangle on the screen, with its frame when it has one.
+QRect screenRect(const QWidget* window)
+{
+    return window->isWindow() ? window->frameGeometry() : QRect(window->mapToGlobal(QPoint()), window->size());
+}
+
+} // namespace
+
 // ZRubberBandCover
 
 ZRubberBandCover::ZRubberBandCover(QWidget* window) : QWidget(window), m_band(QRubberBand::Rectangle, this)
@@ -141,14 +151,14 @@ void ZDlgLocsize::takeCurrent()
 {
     if (!m_ruler)
         return;
-    const QRect ruler = m_ruler->frameGeometry();
+    const QRect ruler = screenRect(m_ruler);
     if (!m_relative) {
         setFields(ruler);
         return;
     }
     if (!m_rulee)
         return;
-    const QRect rulee = m_rulee->frameGeometry();
+    const QRect rulee = screenRect(m_rulee);
     setFields(QRect(rulee.topLeft() - ruler.topLeft(), rulee.size()));
 }
 

@@ -23,6 +23,7 @@ enum TextId : int {
     IdsForeColorSel = 4034,
     IdsGridColor = 4035,
     IdsHelpMissing = 4051,
+    IdsCannotSave = 4052,
 };
 
 enum TemplateId : int {

@@ -25,6 +25,7 @@ constexpr StringResource kDutch[] = {
     {IdsForeColorSel, "Voorgrondkleur selectie"},
     {IdsGridColor, "Rasterkleur"},
     {IdsHelpMissing, "Het helpbestand %1 is niet gevonden."},
+    {IdsCannotSave, "De instellingen konden niet worden bewaard in %1."},
 
     {templateCaption(DlgSettings), "Instellingen"},
     {templateText(DlgSettings, 1), "&OK"},

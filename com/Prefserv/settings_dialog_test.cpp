@@ -4,6 +4,8 @@
 #include "dlg_settings.h"
 #include "editors_simple.h"
 #include "item_events.h"
+#include "message_box.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +17,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 static void PrintTo(const QString& text, std::ostream* out)
 {
@@ -286,6 +291,23 @@ TEST_F(SettingsDialogTest, TheDialogRunsOnWhileItStepsAside)
     });
     EXPECT_EQ(dialog->run(), QDialog::Accepted);
     EXPECT_TRUE(stillRunning);
+}
+
+TEST_F(SettingsDialogTest, ASaveThatCannotBeWrittenIsReported)
+{
+    addCheck(1, "Algemeen");
+    open();
+    const std::string previous = std::getenv("XDG_CONFIG_HOME");
+    const auto dir = quorin::testing::makeTempDir("unwritable");
+    const auto notAFolder = dir / "file-not-folder";
+    std::fclose(std::fopen(notAFolder.c_str(), "w"));
+    setenv("XDG_CONFIG_HOME", notAFolder.c_str(), 1);
+    MessageCapture capture;
+    dialog->OnApply();
+    setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    ASSERT_EQ(capture.texts().size(), 1u);
+    EXPECT_NE(capture.texts()[0].find("niet worden bewaard in " + (notAFolder / "Vendrel").string()),
+              std::string::npos);
 }
 
 } // namespace

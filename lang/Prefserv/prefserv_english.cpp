@@ -26,6 +26,7 @@ constexpr StringResource kEnglish[] = {
     {IdsForeColorSel, "Selection foreground"},
     {IdsGridColor, "Grid line colour"},
     {IdsHelpMissing, "The help file %1 was not found."},
+    {IdsCannotSave, "The settings could not be saved in %1."},
 
     {templateCaption(DlgSettings), "Settings"},
     {templateText(DlgSettings, 1), "&OK"},
