@@ -293,6 +293,29 @@ TEST_F(SettingsDialogTest, TheDialogRunsOnWhileItStepsAside)
     EXPECT_TRUE(stillRunning);
 }
 
+TEST_F(SettingsDialogTest, StandaardShowsTheDefaultsWithoutSavingThem)
+{
+    settings->AddItem("General|Lines", "Algemeen", ZItemKindEdit, 1, "", 1);
+    settings->SetDefaultText(1, "250");
+    settings->AddItem("General|Font", "Algemeen", ZItemKindFont, 2, "", 1);
+    settings->SetDefaultText(2, "Courier New,10,400,1,49,0");
+    settings->AddItem("General|Name", "Algemeen", ZItemKindEdit, 3, "", 1);
+    settings->AddDefaultButtonPage("Algemeen");
+    open();
+    editor(1)->SetText("100");
+    editor(2)->SetText("Arial,8,700,1,34,0");
+    editor(3)->SetText("eigen");
+
+    editor(2)->findChild<QPushButton*>("ctl_4028")->click();
+    EXPECT_EQ(editor(2)->GetText(), "Courier New,10,400,1,49,0") << "an editor's own Standaard";
+    EXPECT_EQ(editor(1)->GetText(), "100");
+
+    dialog->defaultPane()->findChild<QPushButton*>("ctl_4033")->click();
+    settle();
+    EXPECT_EQ(editor(1)->GetText(), "250");
+    EXPECT_EQ(editor(3)->GetText(), "eigen") << "an item without a default keeps its text";
+}
+
 TEST_F(SettingsDialogTest, ASaveThatCannotBeWrittenIsReported)
 {
     addCheck(1, "Algemeen");
