@@ -398,3 +398,68 @@ bool CvsFlexGrid::validateEdit(int row, int col, std::string& text) const
 {
     return !m_validator || m_validator(row, col, text);
 }
+
+void CvsFlexGrid::SetBackColor(const QColor& color)
+{
+    m_gridColors.back = color;
+    applyGridColors();
+}
+
+void CvsFlexGrid::SetForeColor(const QColor& color)
+{
+    m_gridColors.fore = color;
+    applyGridColors();
+}
+
+void CvsFlexGrid::SetBackColorFixed(const QColor& color)
+{
+    m_gridColors.backFixed = color;
+    applyGridColors();
+}
+
+void CvsFlexGrid::SetForeColorFixed(const QColor& color)
+{
+    m_gridColors.foreFixed = color;
+    applyGridColors();
+}
+
+void CvsFlexGrid::SetBackColorSel(const QColor& color)
+{
+    m_gridColors.backSel = color;
+    applyGridColors();
+}
+
+void CvsFlexGrid::SetForeColorSel(const QColor& color)
+{
+    m_gridColors.foreSel = color;
+    applyGridColors();
+}
+
+void CvsFlexGrid::SetGridColor(const QColor& color)
+{
+    m_gridColors.grid = color;
+    applyGridColors();
+}
+
+// One style sheet carries all grid-wide colours, so setting one keeps the others.
+void CvsFlexGrid::applyGridColors()
+{
+    const GridColors& c = m_gridColors;
+    auto entry = [](const char* property, const QColor& color) {
+        return color.isValid() ? QStringLiteral("%1: %2; ").arg(QLatin1String(property), color.name()) : QString();
+    };
+    const QString view = entry("background-color", c.back) + entry("color", c.fore) + entry("gridline-color", c.grid)
+        + entry("selection-background-color", c.backSel) + entry("selection-color", c.foreSel);
+    QString fixed = entry("background-color", c.backFixed) + entry("color", c.foreFixed);
+    if (!fixed.isEmpty()) {
+        const QColor line = c.grid.isValid() ? c.grid : palette().color(QPalette::Mid);
+        fixed += QStringLiteral("border: none; border-right: 1px solid %1; border-bottom: 1px solid %1; "
+                                "padding: 0 3px; ").arg(line.name());
+    }
+    QString sheet;
+    if (!view.isEmpty())
+        sheet += QStringLiteral("QTableView { %1}").arg(view);
+    if (!fixed.isEmpty())
+        sheet += QStringLiteral(" QHeaderView::section { %1} QTableCornerButton::section { %1}").arg(fixed);
+    setStyleSheet(sheet);
+}

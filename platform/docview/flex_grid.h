@@ -92,4 +92,30 @@ private:
     std::vector<std::vector<std::string>> m_fixedRowTexts;
     std::vector<std::vector<std::string>> m_fixedColTexts;
     EditValidator m_validator;
+
+    // Grid-wide colours: of the cells, the fixed cells, the selection and the
+    // grid lines. An invalid colour leaves the part to the style.
+public:
+    void SetBackColor(const QColor& color);
+    void SetForeColor(const QColor& color);
+    void SetBackColorFixed(const QColor& color);
+    void SetForeColorFixed(const QColor& color);
+    void SetBackColorSel(const QColor& color);
+    void SetForeColorSel(const QColor& color);
+    void SetGridColor(const QColor& color);
+    QColor GetBackColor() const { return m_gridColors.back; }
+    QColor GetForeColor() const { return m_gridColors.fore; }
+    QColor GetBackColorFixed() const { return m_gridColors.backFixed; }
+    QColor GetForeColorFixed() const { return m_gridColors.foreFixed; }
+    QColor GetBackColorSel() const { return m_gridColors.backSel; }
+    QColor GetForeColorSel() const { return m_gridColors.foreSel; }
+    QColor GetGridColor() const { return m_gridColors.grid; }
+
+private:
+    struct GridColors {
+        QColor back, fore, backFixed, foreFixed, backSel, foreSel, grid;
+    };
+    void applyGridColors();
+
+    GridColors m_gridColors;
 };

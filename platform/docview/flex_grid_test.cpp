@@ -128,3 +128,23 @@ TEST(FlexGrid, SelectionAndEditing)
     EXPECT_EQ(grid.GetTextMatrix(3, 1), "20050103");
     EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{2, 2}}));
 }
+
+TEST(FlexGrid, GridWideColoursShowAndEachKeepsTheOthers)
+{
+    CvsFlexGrid grid;
+    fill(grid, 2);
+    grid.resize(300, 200);
+    grid.SetBackColor(QColor(255, 0, 0));
+    grid.SetBackColorFixed(QColor(0, 0, 255));
+    grid.SetGridColor(QColor(0, 255, 0));
+    EXPECT_EQ(grid.GetBackColor(), QColor(255, 0, 0));
+    EXPECT_EQ(grid.GetGridColor(), QColor(0, 255, 0));
+    EXPECT_FALSE(grid.GetForeColor().isValid()) << "a colour never set stays the style's";
+
+    const QImage shot = grid.grab().toImage();
+    const QPoint belowRows = grid.viewport()->mapTo(&grid, QPoint(150, grid.viewport()->height() - 5));
+    EXPECT_EQ(shot.pixelColor(belowRows), QColor(255, 0, 0)) << "the cells' background";
+    const QRect header = grid.horizontalHeader()->geometry();
+    EXPECT_EQ(shot.pixelColor(header.center().x() - 30, header.center().y()), QColor(0, 0, 255))
+        << "the fixed row's background";
+}

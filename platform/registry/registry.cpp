@@ -140,6 +140,21 @@ std::filesystem::path RegistryFolder()
     return base / "Vendrel";
 }
 
+RegistryBatch::RegistryBatch()
+{
+    registry_store::beginBatch();
+}
+
+RegistryBatch::~RegistryBatch()
+{
+    registry_store::endBatch();
+}
+
+bool RegistryBatch::Commit()
+{
+    return registry_store::commitBatch();
+}
+
 LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY* result)
 {
     return openKey(key, subKey, access, result, nullptr, MissingKey::Fail);

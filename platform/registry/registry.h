@@ -76,5 +76,21 @@ LONG RegDeleteKey(HKEY key, const char* subKey);
 // Deletes subKey with everything below it; subKey null: empties the key itself.
 LONG RegDeleteTree(HKEY key, const char* subKey);
 
+// Groups many calls into one read and one write of each hive file: while a
+// batch lives on this thread, the calls share the hive files as read at their
+// first use, and the changes are written back when the outermost batch ends
+// (or at Commit). Other processes see them only then; a failed write shows at
+// that point, not in the result of the call that made it.
+class RegistryBatch {
+public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+    // Writes the changes made so far; false when a hive file could not be written.
+    bool Commit();
+};
+
 // The folder that holds the hive files: $XDG_CONFIG_HOME/Vendrel.
 std::filesystem::path RegistryFolder();

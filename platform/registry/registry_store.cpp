@@ -1,6 +1,8 @@
 #include "registry_store.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace registry_store {
 namespace {
@@ -96,7 +98,60 @@ KeyPath splitPath(const char* path)
     return levels;
 }
 
-Hive::Hive(const QString& fileName) : m_settings(fileName, QSettings::IniFormat) {}
+namespace {
+
+// The hives of the batch open on this thread, by file name; changes to them
+// are written back when the outermost batch ends.
+struct BatchState {
+    int depth = 0;
+    std::map<QString, std::unique_ptr<QSettings>> hives;
+};
+
+thread_local BatchState t_batch;
+
+bool syncAll(BatchState& batch)
+{
+    bool written = true;
+    for (auto& [name, settings] : batch.hives) {
+        settings->sync();
+        written = written && settings->status() == QSettings::NoError;
+    }
+    return written;
+}
+
+} // namespace
+
+void beginBatch()
+{
+    ++t_batch.depth;
+}
+
+bool endBatch()
+{
+    if (t_batch.depth == 0 || --t_batch.depth > 0)
+        return true;
+    const bool written = syncAll(t_batch);
+    t_batch.hives.clear();
+    return written;
+}
+
+bool commitBatch()
+{
+    return syncAll(t_batch);
+}
+
+Hive::Hive(const QString& fileName)
+{
+    if (t_batch.depth == 0) {
+        m_own = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+        m_settings = m_own.get();
+        return;
+    }
+    auto& shared = t_batch.hives[fileName];
+    if (!shared)
+        shared = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+    m_settings = shared.get();
+}
 
 QString Hive::groupOf(const KeyPath& key)
 {
@@ -113,7 +168,7 @@ QString Hive::valueEntry(const std::string& name)
 
 bool Hive::keyExists(const KeyPath& key)
 {
-    return key.empty() || m_settings.contains(groupOf(key) + u'/' + kKeyMarker);
+    return key.empty() || m_settings->contains(groupOf(key) + u'/' + kKeyMarker);
 }
 
 bool Hive::createKey(const KeyPath& key)
@@ -123,9 +178,9 @@ bool Hive::createKey(const KeyPath& key)
     for (const auto& level : key) {
         prefix.push_back(level);
         const QString marker = groupOf(prefix) + u'/' + kKeyMarker;
-        created = !m_settings.contains(marker);
+        created = !m_settings->contains(marker);
         if (created)
-            m_settings.setValue(marker, QString::fromStdString(level));
+            m_settings->setValue(marker, QString::fromStdString(level));
     }
     return created;
 }
@@ -133,33 +188,33 @@ bool Hive::createKey(const KeyPath& key)
 void Hive::removeKey(const KeyPath& key)
 {
     if (key.empty())
-        m_settings.clear();
+        m_settings->clear();
     else
-        m_settings.remove(groupOf(key));
+        m_settings->remove(groupOf(key));
 }
 
 void Hive::clearKey(const KeyPath& key)
 {
-    m_settings.beginGroup(groupOf(key));
-    for (const QString& child : m_settings.childGroups())
-        m_settings.remove(child);
-    for (const QString& entry : m_settings.childKeys()) {
+    m_settings->beginGroup(groupOf(key));
+    for (const QString& child : m_settings->childGroups())
+        m_settings->remove(child);
+    for (const QString& entry : m_settings->childKeys()) {
         if (entry != kKeyMarker)
-            m_settings.remove(entry);
+            m_settings->remove(entry);
     }
-    m_settings.endGroup();
+    m_settings->endGroup();
 }
 
 std::vector<std::string> Hive::subkeyNames(const KeyPath& key)
 {
     std::vector<std::pair<QString, std::string>> named;
-    m_settings.beginGroup(groupOf(key));
-    for (const QString& child : m_settings.childGroups()) {
-        const QVariant spelling = m_settings.value(child + u'/' + kKeyMarker);
+    m_settings->beginGroup(groupOf(key));
+    for (const QString& child : m_settings->childGroups()) {
+        const QVariant spelling = m_settings->value(child + u'/' + kKeyMarker);
         if (spelling.isValid())
             named.emplace_back(spelling.toString().toLower(), spelling.toString().toStdString());
     }
-    m_settings.endGroup();
+    m_settings->endGroup();
     std::sort(named.begin(), named.end());
     std::vector<std::string> names;
     for (auto& entry : named)
@@ -170,14 +225,14 @@ std::vector<std::string> Hive::subkeyNames(const KeyPath& key)
 std::vector<StoredValue> Hive::values(const KeyPath& key)
 {
     std::vector<StoredValue> result;
-    m_settings.beginGroup(groupOf(key));
-    for (const QString& entry : m_settings.childKeys()) {
+    m_settings->beginGroup(groupOf(key));
+    for (const QString& entry : m_settings->childKeys()) {
         if (!entry.startsWith(kValuePrefix))
             continue;
-        if (auto value = decodeValue(m_settings.value(entry)))
+        if (auto value = decodeValue(m_settings->value(entry)))
             result.push_back(std::move(*value));
     }
-    m_settings.endGroup();
+    m_settings->endGroup();
     return result;
 }
 
@@ -185,7 +240,7 @@ std::optional<StoredValue> Hive::value(const KeyPath& key, const std::string& na
 {
     const QString group = groupOf(key);
     const QString entry = (group.isEmpty() ? QString() : group + u'/') + valueEntry(name);
-    const QVariant stored = m_settings.value(entry);
+    const QVariant stored = m_settings->value(entry);
     if (!stored.isValid())
         return std::nullopt;
     return decodeValue(stored);
@@ -195,7 +250,7 @@ void Hive::setValue(const KeyPath& key, const StoredValue& value)
 {
     const QString group = groupOf(key);
     const QString entry = (group.isEmpty() ? QString() : group + u'/') + valueEntry(value.name);
-    m_settings.setValue(entry, QStringList{QString::number(value.type),
+    m_settings->setValue(entry, QStringList{QString::number(value.type),
                                            QStringLiteral("n") + QString::fromStdString(value.name),
                                            encodePayload(value)});
 }
@@ -204,16 +259,18 @@ bool Hive::removeValue(const KeyPath& key, const std::string& name)
 {
     const QString group = groupOf(key);
     const QString entry = (group.isEmpty() ? QString() : group + u'/') + valueEntry(name);
-    if (!m_settings.contains(entry))
+    if (!m_settings->contains(entry))
         return false;
-    m_settings.remove(entry);
+    m_settings->remove(entry);
     return true;
 }
 
 bool Hive::commit()
 {
-    m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    if (!m_own)
+        return true;
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
 }
 
 } // namespace registry_store

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +28,17 @@ using KeyPath = std::vector<std::string>;
 // Splits a '\'-separated path into its levels, skipping empty ones.
 KeyPath splitPath(const char* path);
 
+// The batch of registry.h: while one is open on this thread every Hive of a
+// file shares one QSettings, read once, and commit() leaves the write-back to
+// the end of the outermost batch. endBatch and commitBatch return false when a
+// hive file could not be written.
+void beginBatch();
+bool endBatch();
+bool commitBatch();
+
 class Hive {
 public:
-    // Opens the hive file for one operation; changes are written when it closes.
+    // Opens the hive file for one operation; changes are written at commit().
     explicit Hive(const QString& fileName);
 
     bool keyExists(const KeyPath& key);
@@ -53,7 +62,9 @@ private:
     static QString groupOf(const KeyPath& key);
     static QString valueEntry(const std::string& name);
 
-    QSettings m_settings;
+    // Owned for one call; borrowed from the thread's batch while one is open.
+    std::unique_ptr<QSettings> m_own;
+    QSettings* m_settings = nullptr;
 };
 
 } // namespace registry_store

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,43 @@ TEST_F(RegistryTest, AnUnwritableFolderIsReported)
     HKEY key = nullptr;
     EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\X", 0, KEY_ALL_ACCESS, &key, nullptr), ERROR_CANTWRITE);
     EXPECT_EQ(key, nullptr);
+}
+
+// The hive file as it stands on disk.
+std::string hiveFileText()
+{
+    std::ifstream in(RegistryFolder() / "HKEY_CURRENT_USER.ini");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(RegistryTest, ABatchWritesItsChangesBackWhenTheOutermostBatchEnds)
+{
+    HKEY key = create("Software\\Batch");
+    setText(key, "v", "before");
+    {
+        RegistryBatch outer;
+        HKEY inner = create("Software\\Batch\\Deep\\Er");
+        setText(inner, "w", "new key");
+        {
+            RegistryBatch nested;
+            setText(key, "v", "changed");
+        }
+        // Calls inside the batch see its changes; the file does not hold them yet.
+        EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "v").data()), "changed");
+        EXPECT_STREQ(reinterpret_cast<const char*>(read(inner, "w").data()), "new key");
+        EXPECT_NE(hiveFileText().find("before"), std::string::npos);
+        EXPECT_EQ(hiveFileText().find("changed"), std::string::npos);
+        EXPECT_EQ(hiveFileText().find("new key"), std::string::npos);
+
+        setText(key, "x", "committed early");
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_NE(hiveFileText().find("committed early"), std::string::npos);
+        setText(key, "v", "last");
+        RegCloseKey(inner);
+    }
+    EXPECT_NE(hiveFileText().find("last"), std::string::npos);
+    EXPECT_NE(hiveFileText().find("new key"), std::string::npos);
+    RegCloseKey(key);
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+#include "zdialog.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace prefserv {
+
+ZDialog::ZDialog(int itemId, QWidget* parent) : QWidget(parent), m_itemId(itemId) {}
+
+void ZDialog::TabNext(int)
+{
+    postToDialog(WM_ITEMNEXT, m_itemId);
+}
+
+void ZDialog::TabPrev(int)
+{
+    postToDialog(WM_ITEMPREV, m_itemId);
+}
+
+void ZDialog::OnFocusFirst()
+{
+    QWidget* first = IsSkipped() ? nullptr : firstControl();
+    if (first)
+        focusControl(first);
+    else
+        postToDialog(WM_ITEMNEXT, m_itemId);
+}
+
+void ZDialog::OnFocusLast()
+{
+    QWidget* last = IsSkipped() ? nullptr : lastControl();
+    if (last)
+        focusControl(last);
+    else
+        postToDialog(WM_ITEMPREV, m_itemId);
+}
+
+QWidget* ZDialog::control(int id) const
+{
+    return findChild<QWidget*>(QStringLiteral("ctl_%1").arg(id));
+}
+
+void ZDialog::focusControl(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    control->setFocus(Qt::TabFocusReason);
+}
+
+void ZDialog::postToDialog(ItemMessage message, int wParam) const
+{
+    postItemMessage(parentWidget(), message, wParam);
+}
+
+void ZDialog::postChanged() const
+{
+    postToDialog(WM_ITEMCHANGED, kItemMessageBase + m_itemId);
+}
+
+bool ZDialog::event(QEvent* event)
+{
+    switch (ZItemEvent::messageOf(event)) {
+    case WM_ITEMNEXT:
+        TabNext(static_cast<ZItemEvent*>(event)->wParam());
+        return true;
+    case WM_ITEMPREV:
+        TabPrev(static_cast<ZItemEvent*>(event)->wParam());
+        return true;
+    case WM_FOCUSFIRST:
+        OnFocusFirst();
+        return true;
+    case WM_FOCUSLAST:
+        OnFocusLast();
+        return true;
+    case WM_ITEMENABLE:
+        OnItemEnable(static_cast<ZItemEvent*>(event)->wParam() != 0);
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void ZDialog::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace prefserv
