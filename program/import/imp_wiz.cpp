@@ -28,14 +28,6 @@ ZImpWiz::ZImpWiz(CQuorinDoc* document, CvsFlexGrid* grid, const char* script, co
     setWindowTitle(QStringLiteral("Import Wizard"));
     LoadTypes();
 
-    m_pages[kStart] = new ZiwStart(*this);
-    m_pages[kFile] = new ZiwFile(*this);
-    m_pages[kImport] = new ZiwImport(*this);
-    m_pages[kFolder] = new ZiwFolder(*this);
-    m_pages[kNoload] = new ZiwNoload(*this);
-    for (ZiwPage* page : m_pages)
-        m_stack->addWidget(page);
-
     m_back = new QPushButton(QStringLiteral("< &Vorige"));
     m_next = new QPushButton(QStringLiteral("&Volgende >"));
     m_finish = new QPushButton(QStringLiteral("&Voltooien"));
@@ -54,6 +46,15 @@ ZImpWiz::ZImpWiz(CQuorinDoc* document, CvsFlexGrid* grid, const char* script, co
         row->addWidget(button);
     }
     m_finish->hide();
+
+    // The pages last: they set the buttons as they are made.
+    m_pages[kStart] = new ZiwStart(*this);
+    m_pages[kFile] = new ZiwFile(*this);
+    m_pages[kImport] = new ZiwImport(*this);
+    m_pages[kFolder] = new ZiwFolder(*this);
+    m_pages[kNoload] = new ZiwNoload(*this);
+    for (ZiwPage* page : m_pages)
+        m_stack->addWidget(page);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_stack, 1);
     layout->addLayout(row);

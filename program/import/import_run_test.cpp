@@ -60,6 +60,8 @@ protected:
     void SetUp() override
     {
         pricedata_testing::InitTestCalendar();
+        WriteProfileInt("Import", "StockOnly", 0);
+        WriteProfileInt("Import", "Series", 3);
         NewDocument();
     }
 

@@ -3,16 +3,19 @@
 #include "imp_wiz.h"
 #include "price_doc_commands.h"
 
+#include <QApplication>
+
 int RunImportWizard(CQuorinDoc* document, const std::string& dataFolder, QWidget* parent)
 {
-    ZImpWiz wizard(document, nullptr, nullptr, nullptr, dataFolder, parent);
+    ZImpWiz wizard(document, nullptr, nullptr, nullptr, dataFolder, parent ? parent : QApplication::activeWindow());
     return wizard.exec();
 }
 
 int RunUnattendedImport(CQuorinDoc* document, const std::string& path, const std::string& dataFolder,
                         QWidget* parent)
 {
-    ZImpWiz wizard(document, nullptr, path.c_str(), nullptr, dataFolder, parent);
+    ZImpWiz wizard(document, nullptr, path.c_str(), nullptr, dataFolder,
+                   parent ? parent : QApplication::activeWindow());
     return wizard.exec();
 }
 
