@@ -39,13 +39,14 @@ bool IsBlank(char c)
 
 void Trim(std::string& text)
 {
+    std::size_t last = text.size();
+    while (last > 0 && IsBlank(text[last - 1]))
+        --last;
+    text.resize(last);
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first]))
         ++first;
-    std::size_t last = text.size();
-    while (last > first && IsBlank(text[last - 1]))
-        --last;
-    text = text.substr(first, last - first);
+    text.erase(0, first);
 }
 
 }  // namespace
@@ -115,6 +116,8 @@ int ZHtmlTableReader::ClassifyTag(std::string_view t)
 
 std::string ZHtmlTableReader::CleanText(std::string text)
 {
+    if (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back()) && text.find('&') == std::string::npos))
+        return text;
     Trim(text);
     bool hadNbsp = false;
     std::size_t search = 0;
@@ -148,10 +151,13 @@ std::string ZHtmlTableReader::CleanText(std::string text)
 ZHtmlTableReader::ZHtmlTableReader(const std::string& path)
 {
     std::string bytes;
-    if (ReadWholeFile(path, &bytes)) {
-        std::string text = DecodeImportText(bytes);
-        Parse(text);
-    }
+    if (!ReadWholeFile(path, &bytes))
+        return;
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+    if (!IsUtf8(bytes))
+        bytes = DecodeImportText(bytes);
+    Parse(bytes);
 }
 
 ZHtmlTableReader ZHtmlTableReader::FromText(std::string text)
@@ -176,8 +182,6 @@ void ZHtmlTableReader::Parse(std::string& text)
     int current = -1;
     std::string cell;
     std::size_t p = 0;
-    // A row is opened by both its start and its end tag; empty rows are dropped below.
-    std::vector<std::vector<Row>> rows;
     const std::size_t progressStep = text.size() / 100 + 1;
     std::size_t reported = 0;
     for (;;) {
@@ -200,8 +204,8 @@ void ZHtmlTableReader::Parse(std::string& text)
             if (current >= 0)
                 open.push_back(current);
             cell.clear();
-            current = static_cast<int>(rows.size());
-            rows.emplace_back();
+            current = static_cast<int>(m_tables.size());
+            m_tables.emplace_back();
             break;
         case kTableEnd:
             if (open.empty()) {
@@ -217,17 +221,28 @@ void ZHtmlTableReader::Parse(std::string& text)
             cell.clear();
             break;
         case kTdEnd:
-        case kThEnd: {
-            std::string clean = CleanText(cell);
-            if (!clean.empty() && current >= 0 && !rows[current].empty())
-                rows[current].back().push_back(std::move(clean));
+        case kThEnd:
+            if (current >= 0 && !m_tables[current].rows.empty()) {
+                const std::string clean = CleanText(cell);
+                if (!clean.empty()) {
+                    Table& table = m_tables[current];
+                    table.cells.push_back({static_cast<std::uint32_t>(m_cells.size()),
+                                           static_cast<std::uint32_t>(clean.size())});
+                    m_cells += clean;
+                    ++table.rows.back().count;
+                }
+            }
             break;
-        }
         case kTr:
         case kTrEnd:
             cell.clear();
-            if (current >= 0)
-                rows[current].emplace_back();
+            if (current >= 0) {
+                Table& table = m_tables[current];
+                // The row before stays only when it got cells.
+                if (!table.rows.empty() && table.rows.back().count == 0)
+                    table.rows.pop_back();
+                table.rows.push_back({static_cast<std::uint32_t>(table.cells.size()), 0});
+            }
             break;
         case kTitleEnd: {
             std::string clean = CleanText(cell);
@@ -247,27 +262,26 @@ void ZHtmlTableReader::Parse(std::string& text)
         p = gt + 1;
     }
     host.EndProgress();
-
-    for (std::vector<Row>& table : rows) {
-        std::vector<Row> kept;
-        for (Row& row : table)
-            if (!row.empty())
-                kept.push_back(std::move(row));
-        m_tables.push_back(std::move(kept));
-    }
+    for (Table& table : m_tables)
+        std::erase_if(table.rows, [](const Span& row) { return row.count == 0; });
 }
 
 int ZHtmlTableReader::GetRowCount(int table) const
 {
     if (table < 0 || table >= GetTableCount())
         return 0;
-    return static_cast<int>(m_tables[m_tables.size() - 1 - table].size());
+    return static_cast<int>(m_tables[m_tables.size() - 1 - table].rows.size());
 }
 
-const ZHtmlTableReader::Row* ZHtmlTableReader::GetRow(int table, int row) const
+std::optional<ZHtmlTableReader::Row> ZHtmlTableReader::GetRow(int table, int row) const
 {
     if (row < 0 || row >= GetRowCount(table))
-        return nullptr;
-    const std::vector<Row>& rows = m_tables[m_tables.size() - 1 - table];
-    return &rows[rows.size() - 1 - row];
+        return std::nullopt;
+    const Table& t = m_tables[m_tables.size() - 1 - table];
+    const Span& span = t.rows[t.rows.size() - 1 - row];
+    Row cells;
+    cells.reserve(span.count);
+    for (std::uint32_t i = span.first; i < span.first + span.count; ++i)
+        cells.emplace_back(m_cells, t.cells[i].first, t.cells[i].count);
+    return cells;
 }

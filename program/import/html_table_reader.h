@@ -7,6 +7,8 @@
 // inner table before the one around it); row 0 of a table is its last row;
 // cells are in file order and only non-empty cells are kept, rows without
 // cells are dropped.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +27,8 @@ public:
     int GetTableCount() const { return static_cast<int>(m_tables.size()); }
     std::string GetTitle() const { return m_title; }
     int GetRowCount(int table) const;
-    // Null when the table or the row does not exist.
-    const Row* GetRow(int table, int row) const;
+    // The cells of the row; none when the table or the row does not exist.
+    std::optional<Row> GetRow(int table, int row) const;
 
     // The tag code of the text that follows a '<'; 0 for an unknown tag.
     static int ClassifyTag(std::string_view text);
@@ -37,8 +39,19 @@ private:
     ZHtmlTableReader() = default;
     void Parse(std::string& text);
 
-    // Rows in file order; the numbering is reversed on access.
-    std::vector<std::vector<Row>> m_tables;  // in order of their start tags
+    // A piece of m_cells.
+    struct Span {
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    struct Table {
+        std::vector<Span> cells;  // each a text in m_cells
+        std::vector<Span> rows;   // each a run of cells; in file order, numbered from the end
+    };
+
+    // Tables in the order of their start tags; the numbering is reversed on access.
+    std::vector<Table> m_tables;
+    std::string m_cells;  // the texts of all cells, one after the other
     int m_isHtml = 0;
     std::string m_title;
 };

@@ -8,8 +8,7 @@ namespace {
 
 std::vector<std::string> Row(const ZHtmlTableReader& reader, int table, int row)
 {
-    const ZHtmlTableReader::Row* cells = reader.GetRow(table, row);
-    return cells ? *cells : std::vector<std::string>{};
+    return reader.GetRow(table, row).value_or(std::vector<std::string>{});
 }
 
 }  // namespace
@@ -29,7 +28,7 @@ TEST(HtmlTableReader, NumbersTablesAndRowsFromTheEnd)
     EXPECT_EQ(reader.GetRowCount(2), 2);
     EXPECT_EQ(Row(reader, 2, 0), (std::vector<std::string>{"c", "d"}));
     EXPECT_EQ(Row(reader, 2, 1), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(reader.GetRow(5, 0), nullptr);
+    EXPECT_FALSE(reader.GetRow(5, 0));
     EXPECT_EQ(reader.GetRowCount(-1), 0);
 }
 

@@ -243,3 +243,31 @@ TEST(ImportLog, AppendsAndSaysWhenItCannot)
     EXPECT_FALSE(AppendImportLog(folder.Path("geen/map/quorinlog.txt"), {"verloren"}));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("verloren"), std::string::npos);
 }
+
+TEST(ImportRealWorldFile, BrokerExportWithATypeWrittenAsTheWizardDoes)
+{
+    pricedata_testing::InitTestCalendar();
+    TestDocHost host;
+    ZDataInput::LastDate() = ZDate();
+    CQuorinDoc doc;
+    for (const char* name : {"ALDERHAVEN", "BRUGWERF", "CORVELDT", "DELTAMARE", "GOUDVELD", "TULPENHOF"})
+        AddTestStock(doc, {name, {std::string(name).substr(0, 4)}, {name}});
+    AddTestStock(doc, {"BRUGWERF-B", {"BRUG2"}, {}, false});
+
+    TempFolder data;
+    ImportIni ini(data.Path("import.ini"));
+    for (auto [key, value] : {std::pair{"RecognizeBy", "Extension"}, {"Extension", "csv"}, {"Method", "Spreadsheet"},
+                              {"History", "0"}, {"Format", "#Wizard#0x3B3K4N#dd-mm-jjjj#8N"}, {"OrderDependent", "0"}})
+        ASSERT_TRUE(ini.WriteKey("Damrak export", key, value));
+    const std::string file = Fixture("damrak_export.csv");
+    const std::vector<std::string> types = RecognizeFile(ini, file);
+    ASSERT_EQ(types, (std::vector<std::string>{"Damrak export"}));
+
+    ImportRun run(&doc, ini, nullptr);
+    run.Start({{file, types.front()}}, {}, false);
+    run.RunToEnd();
+    EXPECT_EQ(Prices(doc), (Lines{"ALDERHAVEN 20040305 2162", "BRUGWERF 20040305 1780", "CORVELDT 20040305 4487",
+                                  "DELTAMARE 20040305 952", "TULPENHOF 20040305 2741"}));
+    EXPECT_EQ(run.Messages(),
+              (Lines{"Er zijn 5 koersen geïmporteerd", "Geen koersen gevonden voor GOUDVELD"}));
+}

@@ -3,7 +3,6 @@
 #include "codepage.h"
 
 #include <fstream>
-#include <iterator>
 
 bool IsUtf8(std::string_view bytes)
 {
@@ -70,9 +69,16 @@ std::vector<std::string_view> SplitLines(std::string_view text, std::vector<std:
 
 bool ReadWholeFile(const std::string& path, std::string* bytes)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    bytes->resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(bytes->data(), size);
+    // A file that shrank while being read keeps what was there.
+    bytes->resize(static_cast<std::size_t>(in.gcount()));
     return !in.bad();
 }
