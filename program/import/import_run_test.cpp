@@ -162,6 +162,32 @@ TEST_F(ImportRunTest, RunMessages)
     EXPECT_EQ(messages.size(), 7u) << "an empty run finishes";
 }
 
+TEST_F(ImportRunTest, EqualPricesCountAsImported)
+{
+    Run({{Fixture("beursdata.csv"), "Beursdata"}});
+    ScriptedQuestions questions;
+    Run({{Fixture("beursdata.csv"), "Beursdata"}}, &questions);
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(Said("Er zijn 3 koersen geïmporteerd"));
+    EXPECT_FALSE(Said("Geen koersen gevonden voor Polderbank"));
+}
+
+TEST_F(ImportRunTest, CompletionModeFillsTheCallerAndLeavesTheDocument)
+{
+    std::vector<std::string> filled;
+    ImportRun run(document.get(), ini, nullptr);
+    run.completion = [&filled](ZStock* stock, const ZOptionSeries& series, bool call, int cents) {
+        filled.push_back(ImportRun::SeriesName(stock, series, call) + " " + std::to_string(cents));
+    };
+    polderbank->SetPriceAt(MakeDate(2004, 3, 5), 1250);
+    WriteProfileInt("Import", "StockOnly", 0);
+    run.Start({{Fixture("opties.opt"), "Opties"}}, {}, false);
+    run.RunToEnd();
+    EXPECT_EQ(filled, (Lines{"Polderbank cMRT12.00-2004 85", "Polderbank cMRT12.51-2004 40",
+                             "Polderbank pAPR10.00-2004 5"}));
+    EXPECT_EQ(Prices(*document), (Lines{"Polderbank 20040305 1250"}));
+}
+
 TEST_F(ImportRunTest, ExcludedStocksGetNothing)
 {
     EXPECT_EQ(Run({{Fixture("beursdata.csv"), "Beursdata"}}, nullptr, {"Polderbank", "Dijkwerk"}),

@@ -1,5 +1,7 @@
 #include "imp_wiz.h"
 
+#include "import_dialogs.h"
+
 #include "flex_grid.h"
 #include "import_test_support.h"
 #include "iw_pages.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 using namespace import_testing;
@@ -189,4 +192,38 @@ TEST_F(ImportWizard, ScriptImportsAskNothing)
     log = ReadFile(data.Path("quorinlog.txt"));
     EXPECT_NE(log.find("onbekend.dat is onbekend"), std::string::npos);
     EXPECT_TRUE(capture.messages().empty());
+}
+
+TEST(ImportDialogs, SelectTypeKeepsTheChosenOne)
+{
+    std::vector<std::string> types = {"Beursdata", "Csv"};
+    MessageCapture capture;
+    ZSelectType dialog("/koersen/dag.csv", &types);
+    dialog.List()->clearSelection();
+    dialog.List()->setCurrentItem(nullptr);
+    dialog.accept();
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Selecteer eerst een type"}));
+    EXPECT_EQ(types.size(), 2u);
+    dialog.List()->setCurrentRow(1);
+    dialog.accept();
+    EXPECT_EQ(types, (std::vector<std::string>{"Csv"}));
+}
+
+TEST(ImportDialogs, ImportQuestionStoresItsAnswers)
+{
+    WriteProfileInt("Import", "StockOnly", 1);
+    WriteProfileInt("Import", "Series", 5);
+    ZImportQ dialog;
+    auto* withOptions = dialog.findChild<QRadioButton*>("ctl_1483");
+    auto* allSeries = dialog.findChild<QRadioButton*>("ctl_1485");
+    EXPECT_FALSE(allSeries->isEnabled()) << "series only with options";
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("ctl_1487")->isChecked());
+    withOptions->setChecked(true);
+    EXPECT_TRUE(allSeries->isEnabled());
+    allSeries->setChecked(true);
+    dialog.findChild<QCheckBox*>("ctl_1484")->setChecked(false);
+    dialog.accept();
+    EXPECT_EQ(GetProfileInt("Import", "StockOnly", -1), 0);
+    EXPECT_EQ(GetProfileInt("Import", "Series", -1), 0);
+    EXPECT_EQ(GetProfileInt("Import", "Volume", -1), 0);
 }
