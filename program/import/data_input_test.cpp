@@ -222,6 +222,22 @@ TEST_F(DataInput, WithoutStockColumnTheAnswerHoldsForTheFile)
     EXPECT_EQ(Parse(declined, "05-03-2004;10").code, kNoStockInfo);
 }
 
+TEST_F(DataInput, HtmlRowsReadTheirPriceByThePattern)
+{
+    ZDataInput parser(&doc, "damrak.htm", "2#(1)f tMMjj s(2)v#3", 1);
+    Record r;
+    r.date = MakeDate(2004, 3, 5);  // from the page, not the row
+    r.code = parser.ParseCells({"ABC C MRT04 30", "1,25", "100"}, doc.stocks.get(), &r.stock, &r.optionType,
+                               &r.option, &r.date, &r.price, &r.volume);
+    ASSERT_EQ(r.code, kRecord);
+    EXPECT_EQ(r.stock, abc);
+    EXPECT_EQ(r.date, MakeDate(2004, 3, 5));
+    EXPECT_EQ(r.price, 125);
+    ASSERT_NE(r.option, nullptr);
+    EXPECT_EQ(r.option->strike, 3000);
+    EXPECT_EQ(r.volume, 100);
+}
+
 TEST_F(DataInput, FieldsAndFormats)
 {
     ZDataInput spaces(&doc, "k.txt", "#W#0x001L2N#dd-mm-jjjj#3N", 0);

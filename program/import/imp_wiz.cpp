@@ -108,16 +108,6 @@ void ZImpWiz::LoadTypes()
         m_ini.CreateBasicFile();
 }
 
-std::string ZImpWiz::ReadKey(const std::string& section, const std::string& key) const
-{
-    return m_ini.ReadKey(section, key);
-}
-
-bool ZImpWiz::WriteKey(const std::string& section, const std::string& key, const std::string& value)
-{
-    return m_ini.WriteKey(section, key, value);
-}
-
 std::vector<std::string> ZImpWiz::RecognizeFile(const std::string& path, bool noChoice)
 {
     bool readable = true;

@@ -70,8 +70,6 @@ public:
     // import.ini: offered as the basic file when it is missing.
     void LoadTypes();
     const ImportIni& Ini() const { return m_ini; }
-    std::string ReadKey(const std::string& section, const std::string& key) const;
-    bool WriteKey(const std::string& section, const std::string& key, const std::string& value);
     // The types that recognise the file; without noChoice the user picks one
     // of several (an unattended run keeps them all, so the file stays unknown).
     std::vector<std::string> RecognizeFile(const std::string& path, bool noChoice);

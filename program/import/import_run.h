@@ -81,10 +81,7 @@ public:
     void RunToEnd();
 
     bool IsRunning() const { return m_running; }
-    bool IsUnattended() const { return m_questions == nullptr; }
-    const std::vector<WorkItem>& Items() const { return m_items; }
     const std::vector<std::string>& StocksToImport() const { return m_stocksToImport; }
-    bool StockDone(std::size_t index) const { return m_stockDone[index]; }
     // The messages of the run; at its end they include the stocks without prices.
     const std::vector<std::string>& Messages() const { return m_messages; }
     int StoredCount() const { return m_storedTotal; }

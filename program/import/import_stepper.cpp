@@ -23,11 +23,6 @@ void ZStepper::KillAll(const QObject* owner)
         it = it->first.first == owner ? m_pending.erase(it) : std::next(it);
 }
 
-bool ZStepper::IsPending(const QObject* owner, int id) const
-{
-    return m_pending.count(Key{owner, id}) != 0;
-}
-
 void ZStepper::Fire(const Key& key, std::uint64_t serial)
 {
     const auto it = m_pending.find(key);

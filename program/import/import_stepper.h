@@ -18,8 +18,6 @@ public:
     void Start(const QObject* owner, int id, int milliseconds, std::function<void()> action);
     void Kill(const QObject* owner, int id);
     void KillAll(const QObject* owner);
-    bool IsPending(const QObject* owner, int id) const;
-    bool HasPending() const { return !m_pending.empty(); }
 
     // Fires the pending timers, and those they start, until none is left or
     // limit have fired; the number fired.

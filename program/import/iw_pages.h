@@ -26,7 +26,6 @@ public:
     bool Historic() const;
     // Expands the tree down to the path and selects it; false when a part is missing.
     bool SelectPath(const std::string& path);
-    QTreeWidget* Tree() const { return m_tree; }
 
 private:
     void AddRoots();
@@ -49,7 +48,6 @@ public:
     void OnSetActive() override;
     int OnWizardNext() override;
     const std::string& Type() const { return m_type; }
-    QListWidget* Types() const { return m_types; }
 
 private:
     void TakeSelection();
