@@ -28,7 +28,7 @@ ZImpWiz::ZImpWiz(CQuorinDoc* document, CvsFlexGrid* grid, const char* script, co
     setWindowTitle(QStringLiteral("Import Wizard"));
     LoadTypes();
 
-    m_back = new QPushButton(QStringLiteral("< &Vorige"));
+    m_back = new QPushButton(QStringLiteral("< V&orige"));
     m_next = new QPushButton(QStringLiteral("&Volgende >"));
     m_finish = new QPushButton(QStringLiteral("&Voltooien"));
     m_cancel = new QPushButton(QStringLiteral("Annuleren"));

@@ -125,7 +125,7 @@ ZImportQ::ZImportQ(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Importeer koersen"));
     m_stockOnly = new QRadioButton(QStringLiteral("Alleen &aandelenkoersen"));
     m_stockOnly->setObjectName(ControlName(1482));
-    m_withOptions = new QRadioButton(QStringLiteral("Aandelen- en &optie-koersen"));
+    m_withOptions = new QRadioButton(QStringLiteral("Aandelen- en optie-&koersen"));
     m_withOptions->setObjectName(ControlName(1483));
     m_tradedOnly = new QCheckBox(QStringLiteral("Alleen fondsen waarin &gehandeld is"));
     m_tradedOnly->setObjectName(ControlName(1484));
