@@ -3,6 +3,7 @@
 #include "grid_wheel.h"
 
 #include <QHeaderView>
+#include <QLinearGradient>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -185,6 +186,42 @@ QColor CvsFlexGrid::GetCellForeColor(int row, int col) const
 {
     const QTableWidgetItem* cell = row < m_fixedRows || col < m_fixedCols ? headerItem(row, col) : dataItem(row, col);
     return cell ? cell->foreground().color() : QColor();
+}
+
+namespace {
+constexpr int kFloodPercentRole = Qt::UserRole + 70;
+constexpr int kFloodColorRole = Qt::UserRole + 71;
+}  // namespace
+
+void CvsFlexGrid::SetCellFlood(int row, int col, const QColor& color, int percent)
+{
+    QTableWidgetItem* cell = dataItem(row, col, true);
+    if (!cell)
+        return;
+    percent = std::clamp(percent, 0, 100);
+    cell->setData(kFloodPercentRole, percent);
+    cell->setData(kFloodColorRole, color);
+    QLinearGradient bar(0, 0, 1, 0);
+    bar.setCoordinateMode(QGradient::ObjectBoundingMode);
+    const qreal edge = percent / 100.0;
+    bar.setColorAt(0, color);
+    bar.setColorAt(edge, color);
+    bar.setColorAt(std::min(1.0, edge + 0.0001), Qt::transparent);
+    bar.setColorAt(1, Qt::transparent);
+    cell->setBackground(QBrush(bar));
+}
+
+int CvsFlexGrid::GetCellFloodPercent(int row, int col) const
+{
+    const QTableWidgetItem* cell = dataItem(row, col);
+    const QVariant percent = cell ? cell->data(kFloodPercentRole) : QVariant();
+    return percent.isValid() ? percent.toInt() : -1;
+}
+
+QColor CvsFlexGrid::GetCellFloodColor(int row, int col) const
+{
+    const QTableWidgetItem* cell = dataItem(row, col);
+    return cell ? cell->data(kFloodColorRole).value<QColor>() : QColor();
 }
 
 int CvsFlexGrid::GetColWidth(int col) const

@@ -38,6 +38,11 @@ public:
     void SetCellForeColor(int row, int col, const QColor& color);
     QColor GetCellBackColor(int row, int col) const;
     QColor GetCellForeColor(int row, int col) const;
+    // A flood bar over the first percent (0-100) of a data cell's width, as a progress display.
+    void SetCellFlood(int row, int col, const QColor& color, int percent);
+    // -1 when the cell shows no flood.
+    int GetCellFloodPercent(int row, int col) const;
+    QColor GetCellFloodColor(int row, int col) const;
 
     int GetColWidth(int col) const;
     void SetColWidth(int col, int width);

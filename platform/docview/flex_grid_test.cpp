@@ -72,6 +72,11 @@ TEST(FlexGrid, CellColoursAndSorting)
     EXPECT_EQ(grid.GetCellForeColor(3, 2), QColor(Qt::red)) << "the colour moves with its row";
     EXPECT_EQ(grid.GetTextMatrix(0, 2), "Waarde") << "the header stays";
 
+    EXPECT_EQ(grid.GetCellFloodPercent(1, 0), -1);
+    grid.SetCellFlood(1, 0, QColor(50, 200, 50), 140);
+    EXPECT_EQ(grid.GetCellFloodPercent(1, 0), 100);
+    EXPECT_EQ(grid.GetCellFloodColor(1, 0), QColor(50, 200, 50));
+
     // The program's own comparison: by date text, reversed.
     grid.SortRows([&](int a, int b) { return grid.GetTextMatrix(a, 1).compare(grid.GetTextMatrix(b, 1)); });
     EXPECT_EQ(grid.GetTextMatrix(1, 0), "F1");

@@ -3,13 +3,18 @@
 #include "main_frame.h"
 #include "quorin_app.h"
 #include "quorin_doc.h"
+#include "run_import.h"
 
 #include <climits>
 
-ZAppDocHost::ZAppDocHost(CQuorinApp& app) : m_app(app), m_previous(SetQuorinDocHost(this)) {}
+ZAppDocHost::ZAppDocHost(CQuorinApp& app) : m_app(app), m_previous(SetQuorinDocHost(this))
+{
+    InstallImportCommand([&app] { return app.DataDirectory(); });
+}
 
 ZAppDocHost::~ZAppDocHost()
 {
+    InstallImportCommand({});
     while (!m_levels.empty())
         EndProgress();
     SetQuorinDocHost(m_previous);
@@ -38,6 +43,11 @@ void ZAppDocHost::UpdateStatBar(CQuorinDoc* doc)
         frame->UpdateStatBar(stock->name, stock->prices.get());
     else
         frame->ClearStatBar();
+}
+
+void ZAppDocHost::RunImport(CQuorinDoc* doc, const std::string& file)
+{
+    RunUnattendedImport(doc, file, m_app.DataDirectory());
 }
 
 void ZAppDocHost::BeginProgress(const std::string& text)

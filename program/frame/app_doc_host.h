@@ -1,6 +1,6 @@
 #pragma once
 // What the price documents ask of the running application: the working
-// date, the statistics bar and the progress window.
+// date, the statistics bar, the import wizard and the progress window.
 #include "quorin_doc_host.h"
 
 #include <vector>
@@ -19,6 +19,7 @@ public:
     ZDate GetWorkingDate() override;
     void SetWorkingDate(const ZDate& date) override;
     void UpdateStatBar(CQuorinDoc* doc) override;
+    void RunImport(CQuorinDoc* doc, const std::string& file) override;
 
     void BeginProgress(const std::string& text) override;
     bool StepProgress(std::size_t position, std::size_t length) override;

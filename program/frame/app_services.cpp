@@ -5,6 +5,7 @@
 
 #include "file_dialogs.h"
 #include "file_utils.h"
+#include "import_ini.h"
 #include "message_box.h"
 #include "profile.h"
 
@@ -12,7 +13,6 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -43,17 +43,12 @@ std::string copyFailureText(int result)
 // The section names of an ini file, in file order.
 std::string iniSectionNames(const std::string& path)
 {
-    std::ifstream file(path);
+    // The import types as the import wizard lists them.
     std::string names;
-    std::string line;
-    while (std::getline(file, line)) {
-        const std::size_t open = line.find_first_not_of(" \t");
-        const std::size_t close = line.find(']');
-        if (open == std::string::npos || line[open] != '[' || close == std::string::npos || close < open)
-            continue;
+    for (const std::string& name : ImportIni(path).SectionNames()) {
         if (!names.empty())
             names += '|';
-        names += line.substr(open + 1, close - open - 1);
+        names += name;
     }
     return names;
 }

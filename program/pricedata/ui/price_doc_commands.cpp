@@ -82,7 +82,7 @@ void CQuorinDocUi::mapDialogCommands()
         {kEditStock, hasCurrent},      {kDeleteStocks, hasList},    {kNavigationOrder, always},
         {kCategories, always},         {kMargins, hasList},         {kTariffs, always},
         {kExpirationDays, always},     {kDividends, always},        {kSplits, always},
-        {kManualEntry, currentOnly},   {kManualEntryAgain, always}, {kAutomaticEntry, hasList},
+        {kManualEntry, currentOnly},   {kManualEntryAgain, always}, {kAutomaticEntry, hasStocks},
         {kUpdatePrices, hasStocks},    {kImportDefinitions, always}, {kAutoInfo, always},
         {kOptions, options},           {kDeletePrices, hasList},    {kDeleteOptions, hasList},
         {kMerge, hasList},             {kStrategy, always},         {kBlackScholes, always},

@@ -1,0 +1,299 @@
+#include "import_run.h"
+
+#include "import_ini.h"
+#include "import_test_support.h"
+#include "profile.h"
+
+#include <algorithm>
+
+using namespace import_testing;
+
+namespace {
+
+// Every price of the document, one line each: closes, then calls and puts.
+std::vector<std::string> Prices(const CQuorinDoc& doc)
+{
+    std::vector<std::string> lines;
+    auto days = [&lines](const std::string& prefix, const ZDaySeries& series) {
+        if (series.IsEmpty())
+            return;
+        for (unsigned day = series.GetFirstDay(); day <= series.GetLastDay(); ++day)
+            if (series.GetValue(day) >= 0)
+                lines.push_back(prefix + " " + ZCalendar::GetDate(int(day))->Format() + " " +
+                                std::to_string(series.GetValue(day)));
+    };
+    ZListIter<ZStock> it(doc.stocks.get());
+    for (ZStock* stock = it.First(); stock; stock = it.Next()) {
+        days(stock->name, *stock->prices);
+        for (auto [list, kind] : {std::pair{stock->calls.get(), "c"}, {stock->puts.get(), "p"}}) {
+            ZListIter<ZOptionSeries> options(list);
+            for (ZOptionSeries* s = options.First(); s; s = options.Next())
+                days(stock->name + " " + kind + s->expiry.Format().substr(0, 6) + " " + std::to_string(s->strike),
+                     s->prices);
+        }
+    }
+    return lines;
+}
+
+class ScriptedQuestions : public ImportQuestions {
+public:
+    int AskCurrent(const std::string& name, const ZDate&, double, double) override
+    {
+        asked.push_back(name);
+        return answer;
+    }
+    bool AskImport() override { return true; }
+    bool AskYesNo(const std::string& text) override
+    {
+        asked.push_back(text);
+        return false;
+    }
+    void Alert(const std::string& text) override { asked.push_back(text); }
+    ZStock* AskStock(const std::string&) override { return nullptr; }
+
+    int answer = kAskOverwrite;
+    std::vector<std::string> asked;
+};
+
+class ImportRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pricedata_testing::InitTestCalendar();
+        WriteProfileInt("Import", "StockOnly", 0);
+        WriteProfileInt("Import", "Series", 3);
+        NewDocument();
+    }
+
+    // A document of its own for every part of a test.
+    void NewDocument()
+    {
+        ZDataInput::LastDate() = ZDate();
+        host.workingDate = MakeDate(2004, 3, 5);
+        document = std::make_unique<CQuorinDoc>();
+        CQuorinDoc& doc = *document;
+        polderbank = AddTestStock(doc, {"Polderbank", {"POLB"}, {}});
+        AddTestStock(doc, {"Tulpen; Bollen & Zn", {"TULP"}, {}});
+        AddTestStock(doc, {"Molenaar NV", {"MOL"}, {}});
+        AddTestStock(doc, {"Dijkwerk", {"DIJK"}, {}});
+        AddTestStock(doc, {"Caf\xC3\xA9 Noir", {"CAF\xC3\x89"}, {}});
+        AddTestStock(doc, {"AEX-index", {"AEX"}, {}});
+        AddTestStock(doc, {"AEX lang", {"AEXL"}, {}});
+        AddTestStock(doc, {"Slapend", {"SLAAP"}, {}, false});
+    }
+
+    std::vector<std::string> Run(std::vector<WorkItem> items, ImportQuestions* questions = nullptr,
+                                 std::vector<std::string> excluded = {}, bool history = false)
+    {
+        ImportRun run(document.get(), ini, questions);
+        run.Start(std::move(items), excluded, history);
+        run.RunToEnd();
+        messages = run.Messages();
+        return Prices(*document);
+    }
+
+    bool Said(const std::string& text) const
+    {
+        return std::find(messages.begin(), messages.end(), text) != messages.end();
+    }
+
+    TestDocHost host;
+    std::unique_ptr<CQuorinDoc> document;
+    ImportIni ini{Fixture("import.ini")};
+    ZStock* polderbank = nullptr;
+    std::vector<std::string> messages;
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ImportRunTest, FixturesImportExactlyTheirPrices)
+{
+    struct Case {
+        const char* file;
+        const char* type;
+        Lines prices;
+    } cases[] = {
+        {"beursdata.csv", "Beursdata",
+         {"Dijkwerk 20040305 305", "Polderbank 20040305 1250", "Tulpen; Bollen & Zn 20040305 123400"}},
+        {"slot.tab", "Tabkoersen", {"Dijkwerk 20040305 310", "Polderbank 20040305 1255"}},
+        {"dag.kol", "Kolommen", {"Caf\xC3\xA9 Noir 20040305 475", "Dijkwerk 20040305 315", "Polderbank 20040305 1260"}},
+        {"polderbank.his", "Historie",
+         {"Polderbank 20040301 1190", "Polderbank 20040302 1200", "Polderbank 20040303 1210",
+          "Polderbank 20040304 1220", "Polderbank 20040305 1250"}},
+        {"opties.opt", "Opties",
+         {"Polderbank 20040305 1250", "Polderbank c200403 1200 20040305 85", "Polderbank c200403 1250 20040305 40",
+          "Polderbank p200404 1000 20040305 5"}},
+        {"lang.csv", "Beursdata", {"Dijkwerk 20040305 305", "Polderbank 20040305 1250"}},
+        {"leeg.csv", "Beursdata", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        NewDocument();
+        if (std::string(c.file) == "opties.opt") {
+            // The series 12,50 that a strike one cent off updates.
+            polderbank->calls = std::make_unique<ZList<ZOptionSeries>>();
+            polderbank->calls->Add(new ZOptionSeries(MakeDate(2004, 3, 1), 1250));
+        }
+        EXPECT_EQ(Run({{Fixture(c.file), c.type}}), c.prices);
+        EXPECT_EQ(host.workingDate, MakeDate(2004, 3, 5));
+    }
+    EXPECT_TRUE(Said("Geen koersen gevonden voor Polderbank"));
+}
+
+TEST_F(ImportRunTest, RunMessages)
+{
+    Run({{Fixture("beursdata.csv"), "Beursdata"}});
+    EXPECT_TRUE(Said("Er zijn 3 koersen geïmporteerd"));
+    EXPECT_TRUE(Said("Geen koersen gevonden voor Molenaar NV"));
+    EXPECT_FALSE(Said("Geen koersen gevonden voor Slapend")) << "not marked for import";
+
+    Run({{Fixture("polderbank.his"), "Historie"}});
+    EXPECT_TRUE(Said("Alle koersen voor 1 maart 1996 zijn genegeerd."));
+
+    const Lines before = Prices(*document);
+    Run({{Fixture("onbekend.txt"), kUnknownType}, {Fixture("koersen.htm"), "Paginas"}, {Fixture("x.csv"), "Geen"}});
+    EXPECT_EQ(Prices(*document), before);
+    EXPECT_EQ(messages.size(), 3u + 7u);
+    EXPECT_TRUE(Said("Onbekende methode: "));
+
+    Run({});
+    EXPECT_EQ(messages.size(), 7u) << "an empty run finishes";
+}
+
+TEST_F(ImportRunTest, EqualPricesCountAsImported)
+{
+    Run({{Fixture("beursdata.csv"), "Beursdata"}});
+    ScriptedQuestions questions;
+    Run({{Fixture("beursdata.csv"), "Beursdata"}}, &questions);
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(Said("Er zijn 3 koersen geïmporteerd"));
+    EXPECT_FALSE(Said("Geen koersen gevonden voor Polderbank"));
+}
+
+TEST_F(ImportRunTest, CompletionModeFillsTheCallerAndLeavesTheDocument)
+{
+    std::vector<std::string> filled;
+    ImportRun run(document.get(), ini, nullptr);
+    run.completion = [&filled](ZStock* stock, const ZOptionSeries& series, bool call, int cents) {
+        filled.push_back(ImportRun::SeriesName(stock, series, call) + " " + std::to_string(cents));
+    };
+    polderbank->SetPriceAt(MakeDate(2004, 3, 5), 1250);
+    WriteProfileInt("Import", "StockOnly", 0);
+    run.Start({{Fixture("opties.opt"), "Opties"}}, {}, false);
+    run.RunToEnd();
+    EXPECT_EQ(filled, (Lines{"Polderbank cMRT12.00-2004 85", "Polderbank cMRT12.51-2004 40",
+                             "Polderbank pAPR10.00-2004 5"}));
+    EXPECT_EQ(Prices(*document), (Lines{"Polderbank 20040305 1250"}));
+}
+
+TEST_F(ImportRunTest, ExcludedStocksGetNothing)
+{
+    EXPECT_EQ(Run({{Fixture("beursdata.csv"), "Beursdata"}}, nullptr, {"Polderbank", "Dijkwerk"}),
+              (Lines{"Tulpen; Bollen & Zn 20040305 123400"}));
+}
+
+TEST_F(ImportRunTest, ConflictAnswers)
+{
+    struct Case {
+        int answer;
+        int questions;
+        Lines prices;
+    } cases[] = {
+        {kAskOverwrite, 2, {"Dijkwerk 20040305 310", "Polderbank 20040305 1255"}},
+        {kAskOverwriteAlways, 1, {"Dijkwerk 20040305 310", "Polderbank 20040305 1255"}},
+        {kAskKeep, 2, {"Dijkwerk 20040305 305", "Polderbank 20040305 1250"}},
+        {kAskKeepAlways, 1, {"Dijkwerk 20040305 305", "Polderbank 20040305 1250"}},
+        {kAskStop, 1, {"Dijkwerk 20040305 305", "Polderbank 20040305 1250"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        NewDocument();
+        ScriptedQuestions questions;
+        questions.answer = c.answer;
+        Run({{Fixture("lang.csv"), "Beursdata"}}, &questions);
+        EXPECT_TRUE(questions.asked.empty()) << "new prices ask nothing";
+        Run({{Fixture("lang.csv"), "Beursdata"}, {Fixture("slot.tab"), "Tabkoersen"}}, &questions);
+        EXPECT_EQ(questions.asked.size(), std::size_t(c.questions)) << "an equal price asks nothing";
+        EXPECT_EQ(Prices(*document), c.prices);
+    }
+}
+
+TEST_F(ImportRunTest, CallsAfterPutsGoToThePartner)
+{
+    WriteProfileInt("Import", "Series", 0);
+    EXPECT_EQ(Run({{Fixture("index.idx"), "Indexopties"}}),
+              (Lines{"AEX lang c200403 34000 20040305 600", "AEX lang c200403 34500 20040305 410",
+                     "AEX-index p200403 34000 20040305 200", "AEX-index p200403 34500 20040305 350"}));
+}
+
+TEST_F(ImportRunTest, StockOnlyDropsOptionLines)
+{
+    WriteProfileInt("Import", "StockOnly", 1);
+    EXPECT_EQ(Run({{Fixture("opties.opt"), "Opties"}}), (Lines{"Polderbank 20040305 1250"}));
+}
+
+TEST_F(ImportRunTest, HistoryRunMovesTheWorkingDateAndSkipsEarlierFiles)
+{
+    const std::string day4 = Fixture("tree/2004/0403/0304/k20040304.csv");
+    const std::string day5 = Fixture("tree/2004/0403/0305/k20040305.csv");
+    EXPECT_EQ(Run({{day5, "Beursdata"}, {day4, "Beursdata"}}, nullptr, {}, true),
+              (Lines{"Polderbank 20040305 1250"}));
+    EXPECT_EQ(host.workingDate, MakeDate(2004, 3, 5));
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                            [](const std::string& m) { return m.find("overgeslagen") != std::string::npos; }));
+
+    NewDocument();
+    EXPECT_EQ(Run({{day4, "Beursdata"}, {day5, "Beursdata"}}, nullptr, {}, true),
+              (Lines{"Polderbank 20040304 1220", "Polderbank 20040305 1250"}));
+}
+
+TEST_F(ImportRunTest, StopEndsTheRunAtOnce)
+{
+    ImportRun run(document.get(), ini, nullptr);
+    run.Start({{Fixture("beursdata.csv"), "Beursdata"}, {Fixture("slot.tab"), "Tabkoersen"}}, {}, false);
+    EXPECT_TRUE(run.Step());  // opens the first file
+    run.Stop();
+    EXPECT_FALSE(run.Step());
+    EXPECT_TRUE(Prices(*document).empty());
+}
+
+TEST(ImportLog, AppendsAndSaysWhenItCannot)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("quorinlog.txt", "eerder\n");
+    EXPECT_TRUE(AppendImportLog(path, {"een", "twee\ndrie"}));
+    EXPECT_EQ(ReadFile(path), "eerder\neen\ntwee\ndrie\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(AppendImportLog(folder.Path("geen/map/quorinlog.txt"), {"verloren"}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("verloren"), std::string::npos);
+}
+
+TEST(ImportRealWorldFile, BrokerExportWithATypeWrittenAsTheWizardDoes)
+{
+    pricedata_testing::InitTestCalendar();
+    TestDocHost host;
+    ZDataInput::LastDate() = ZDate();
+    CQuorinDoc doc;
+    for (const char* name : {"ALDERHAVEN", "BRUGWERF", "CORVELDT", "DELTAMARE", "GOUDVELD", "TULPENHOF"})
+        AddTestStock(doc, {name, {std::string(name).substr(0, 4)}, {name}});
+    AddTestStock(doc, {"BRUGWERF-B", {"BRUG2"}, {}, false});
+
+    TempFolder data;
+    ImportIni ini(data.Path("import.ini"));
+    for (auto [key, value] : {std::pair{"RecognizeBy", "Extension"}, {"Extension", "csv"}, {"Method", "Spreadsheet"},
+                              {"History", "0"}, {"Format", "#Wizard#0x3B3K4N#dd-mm-jjjj#8N"}, {"OrderDependent", "0"}})
+        ASSERT_TRUE(ini.WriteKey("Damrak export", key, value));
+    const std::string file = Fixture("damrak_export.csv");
+    const std::vector<std::string> types = RecognizeFile(ini, file);
+    ASSERT_EQ(types, (std::vector<std::string>{"Damrak export"}));
+
+    ImportRun run(&doc, ini, nullptr);
+    run.Start({{file, types.front()}}, {}, false);
+    run.RunToEnd();
+    EXPECT_EQ(Prices(doc), (Lines{"ALDERHAVEN 20040305 2162", "BRUGWERF 20040305 1780", "CORVELDT 20040305 4487",
+                                  "DELTAMARE 20040305 952", "TULPENHOF 20040305 2741"}));
+    EXPECT_EQ(run.Messages(),
+              (Lines{"Er zijn 5 koersen geïmporteerd", "Geen koersen gevonden voor GOUDVELD"}));
+}

@@ -1,0 +1,229 @@
+#include "imp_wiz.h"
+
+#include "import_dialogs.h"
+
+#include "flex_grid.h"
+#include "import_test_support.h"
+#include "iw_pages.h"
+#include "message_box.h"
+#include "profile.h"
+#include "run_import.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace import_testing;
+
+namespace {
+
+class ImportWizard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pricedata_testing::InitTestCalendar();
+        ZDataInput::LastDate() = ZDate();
+        WriteProfileInt("AutoInput", "All", 0);
+        WriteProfileInt("AutoInput", "Teletekst", 1);
+        std::filesystem::copy_file(Fixture("import.ini"), data.Path("import.ini"));
+        polderbank = AddTestStock(doc, {"Polderbank", {"POLB"}, {}});
+        AddTestStock(doc, {"Dijkwerk", {"DIJK"}, {}});
+        AddTestStock(doc, {"Molenaar NV", {"MOL"}, {}});
+    }
+
+    std::unique_ptr<ZImpWiz> Wizard(const char* script = nullptr)
+    {
+        auto wizard = std::make_unique<ZImpWiz>(&doc, nullptr, script, nullptr, data.Path());
+        wizard->show();
+        return wizard;
+    }
+
+    static QPushButton* Button(ZImpWiz& wizard, const char* name)
+    {
+        return wizard.findChild<QPushButton*>(name);
+    }
+    static void Next(ZImpWiz& wizard) { Button(wizard, "ctl_12324")->click(); }
+
+    // Answers the next modal dialog with the button of that name once it shows.
+    static void AnswerModal(const char* button)
+    {
+        QTimer::singleShot(0, [button] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QPushButton*>(button)->click();
+        });
+    }
+
+    TestDocHost host;
+    TempFolder data;
+    CQuorinDoc doc;
+    ZStock* polderbank = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ImportWizard, AttendedFileRoadWithConflictAnswer)
+{
+    const std::string file = data.Write("koersen/vandaag.csv", ReadFile(Fixture("lang.csv")));
+    WriteProfileString("Import", "File", file.c_str());
+    polderbank->SetPriceAt(MakeDate(2004, 3, 5), 1111);
+    MessageCapture capture(1);
+
+    auto wizard = Wizard();
+    EXPECT_EQ(wizard->GetActiveIndex(), ZImpWiz::kStart);
+    EXPECT_EQ(wizard->StartPage()->Path(), file);
+    EXPECT_TRUE(Button(*wizard, "ctl_12324")->isEnabled());
+    Next(*wizard);
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kFile);
+    EXPECT_EQ(wizard->FilePage()->Type(), "Beursdata");
+    Next(*wizard);
+    wizard->Stepper().Pump();
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kNoload);
+    EXPECT_EQ(wizard->NoloadPage()->Stocks()->selectedItems().size(), 3);
+    Next(*wizard);
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kImport);
+    EXPECT_FALSE(Button(*wizard, "ctl_2")->isEnabled()) << "no Cancel while importing";
+
+    AnswerModal("ctl_1217");  // "Overschrijf altijd"
+    wizard->Stepper().Pump();
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 3, 5)), 1250);
+    CvsFlexGrid* stocks = wizard->ImportPage()->StockGrid();
+    ASSERT_EQ(stocks->GetRows(), 4);
+    EXPECT_EQ(stocks->GetTextMatrix(1, 0), "Dijkwerk");
+    EXPECT_EQ(stocks->GetCellFloodPercent(1, 0), 100);
+    EXPECT_EQ(stocks->GetCellFloodPercent(2, 0), -1) << "Molenaar NV got no price";
+    EXPECT_EQ(wizard->ImportPage()->FileGrid()->GetCellFloodPercent(1, 0), 100);
+    ASSERT_TRUE(Button(*wizard, "ctl_12325")->isVisible());
+
+    EXPECT_FALSE(doc.IsModified());
+    Button(*wizard, "ctl_12325")->click();
+    EXPECT_EQ(wizard->result(), ID_WIZFINISH);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(GetProfileString("Import", "File", ""), file);
+    EXPECT_EQ(GetProfileString("Import", "iwFileType", ""), "Beursdata");
+}
+
+TEST_F(ImportWizard, BackStopsTheRun)
+{
+    data.Write("koersen/a.csv", ReadFile(Fixture("lang.csv")));
+    data.Write("koersen/b.tab", ReadFile(Fixture("slot.tab")));
+    WriteProfileString("Import", "File", data.Path("koersen").c_str());
+    WriteProfileInt("AutoInput", "All", 1);
+    WriteProfileInt("AutoInput", "Teletekst", 0);
+    MessageCapture capture(1);
+    auto wizard = Wizard();
+    Next(*wizard);
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kFolder);
+    EXPECT_EQ(wizard->FolderPage()->Grid()->GetRows(), 3);
+    EXPECT_EQ(wizard->FolderPage()->Grid()->GetTextMatrix(2, 1), "Tabkoersen");
+    Next(*wizard);
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kNoload);
+    // Excluded once, excluded again after Back and forward.
+    wizard->NoloadPage()->Stocks()->findItems("Dijkwerk", Qt::MatchExactly).front()->setSelected(false);
+    Next(*wizard);
+    wizard->Stepper().Pump(3);  // the first file opened and partly read
+    EXPECT_TRUE(wizard->ImportPage()->IsRunning());
+    Button(*wizard, "ctl_12323")->click();
+    EXPECT_FALSE(wizard->ImportPage()->IsRunning());
+    EXPECT_EQ(wizard->GetActiveIndex(), ZImpWiz::kStart);
+    wizard->Stepper().Pump();
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 3, 5)), -1) << "nothing more after Back";
+    EXPECT_TRUE(doc.IsModified());
+
+    Next(*wizard);
+    Next(*wizard);
+    EXPECT_FALSE(wizard->NoloadPage()->Stocks()->findItems("Dijkwerk", Qt::MatchExactly).front()->isSelected());
+}
+
+TEST_F(ImportWizard, FolderPagePreselectsTeletextByDefault)
+{
+    data.Write("koersen/tt.txt", "NOS Teletekst 520\n");
+    data.Write("koersen/a.csv", ReadFile(Fixture("lang.csv")));
+    data.Write("koersen/onbekend.dat", "x");
+    WriteProfileString("Import", "File", data.Path("koersen").c_str());
+    auto wizard = Wizard();
+    Next(*wizard);
+    CvsFlexGrid* grid = wizard->FolderPage()->Grid();
+    ASSERT_EQ(grid->GetRows(), 4);
+    EXPECT_EQ(grid->GetSelectedRows(), (std::vector<int>{3}));
+    EXPECT_EQ(grid->GetTextMatrix(2, 1), "Onbekend");
+    wizard->findChild<QPushButton*>("ctl_1313")->click();
+    EXPECT_EQ(grid->GetSelectedRows(), (std::vector<int>{1, 3}));
+}
+
+TEST_F(ImportWizard, MissingImportIniOffersTheBasicFile)
+{
+    std::filesystem::remove(data.Path("import.ini"));
+    MessageCapture capture(1);
+    ZImpWiz wizard(&doc, nullptr, nullptr, nullptr, data.Path());
+    EXPECT_EQ(ReadFile(data.Path("import.ini")), ImportIni::kBasicFile);
+    EXPECT_EQ(wizard.Ini().SectionNames(), (std::vector<std::string>{"Teletekst"}));
+    ASSERT_EQ(capture.messages().size(), 1u);
+}
+
+TEST_F(ImportWizard, ScriptImportsAskNothing)
+{
+    host.runImport = [this](CQuorinDoc* document, const std::string& path) {
+        RunUnattendedImport(document, path, data.Path());
+    };
+    const std::string file = data.Write("script/beursdata.csv", ReadFile(Fixture("beursdata.csv")));
+    data.Write("script/slot.tab", ReadFile(Fixture("slot.tab")));
+    data.Write("script/onbekend.dat", "x");
+    data.Write("quorinlog.txt", "eerder\n");
+    MessageCapture capture(1);
+
+    doc.RunScriptCommand(3, file.c_str());
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 3, 5)), 1250);
+    EXPECT_TRUE(doc.IsModified());
+    std::string log = ReadFile(data.Path("quorinlog.txt"));
+    EXPECT_TRUE(log.starts_with("eerder\n"));
+    EXPECT_NE(log.find("Geen koersen gevonden voor Molenaar NV\n"), std::string::npos);
+
+    doc.SetModifiedFlag(false);
+    doc.RunScriptCommand(3, data.Path("script").c_str());
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 3, 5)), 1255) << "the recent files, overwriting";
+    EXPECT_TRUE(doc.IsModified());
+
+    // A file of no known type goes through the run and is logged.
+    doc.RunScriptCommand(3, data.Path("script/onbekend.dat").c_str());
+    log = ReadFile(data.Path("quorinlog.txt"));
+    EXPECT_NE(log.find("onbekend.dat is onbekend"), std::string::npos);
+    EXPECT_TRUE(capture.messages().empty());
+}
+
+TEST(ImportDialogs, SelectTypeKeepsTheChosenOne)
+{
+    std::vector<std::string> types = {"Beursdata", "Csv"};
+    MessageCapture capture;
+    ZSelectType dialog("/koersen/dag.csv", &types);
+    dialog.List()->clearSelection();
+    dialog.List()->setCurrentItem(nullptr);
+    dialog.accept();
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Selecteer eerst een type"}));
+    EXPECT_EQ(types.size(), 2u);
+    dialog.List()->setCurrentRow(1);
+    dialog.accept();
+    EXPECT_EQ(types, (std::vector<std::string>{"Csv"}));
+}
+
+TEST(ImportDialogs, ImportQuestionStoresItsAnswers)
+{
+    WriteProfileInt("Import", "StockOnly", 1);
+    WriteProfileInt("Import", "Series", 5);
+    ZImportQ dialog;
+    auto* withOptions = dialog.findChild<QRadioButton*>("ctl_1483");
+    auto* allSeries = dialog.findChild<QRadioButton*>("ctl_1485");
+    EXPECT_FALSE(allSeries->isEnabled()) << "series only with options";
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("ctl_1487")->isChecked());
+    withOptions->setChecked(true);
+    EXPECT_TRUE(allSeries->isEnabled());
+    allSeries->setChecked(true);
+    dialog.findChild<QCheckBox*>("ctl_1484")->setChecked(false);
+    dialog.accept();
+    EXPECT_EQ(GetProfileInt("Import", "StockOnly", -1), 0);
+    EXPECT_EQ(GetProfileInt("Import", "Series", -1), 0);
+    EXPECT_EQ(GetProfileInt("Import", "Volume", -1), 0);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The ways into the import wizard: the price window's command "Automatische
+// invoer..." and the unattended import of the batch script.
+#include <functional>
+#include <string>
+
+class CQuorinDoc;
+class QWidget;
+
+// Runs the wizard on the document for the user; the wizard's result.
+int RunImportWizard(CQuorinDoc* document, const std::string& dataFolder, QWidget* parent = nullptr);
+// Runs it unattended on a file or folder; it asks nothing and logs its
+// messages to quorinlog.txt in the data folder.
+int RunUnattendedImport(CQuorinDoc* document, const std::string& path, const std::string& dataFolder,
+                        QWidget* parent = nullptr);
+
+// Installs the price window's import command; dataFolder gives the data
+// folder at the time of the command. An empty function removes it.
+void InstallImportCommand(std::function<std::string()> dataFolder);
