@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -30,7 +31,7 @@ constexpr const char* kFormats =
     "18 Note, 8½ x 11 in.";
 constexpr int kMinClientWidth = 321;
 constexpr int kMinClientHeight = 451;
-constexpr int kGridWidth = 220;
+constexpr int kGridWidth = 240;
 
 int number(const std::string& text)
 {
@@ -158,7 +159,10 @@ void ZPrintDlg::fillGrid()
     }
     m_grid->SetEditable(true);
     m_grid->UseChoiceLists();
-    m_grid->AutoSize(0, 1);
+    // The labels fit; the values take the rest, so a long device name does
+    // not push the labels out of sight.
+    m_grid->AutoSize(0, 0);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->Select(RowMarginTop, 1);
 }
 

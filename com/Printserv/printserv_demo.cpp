@@ -3,18 +3,22 @@
 //   printserv_demo            the print dialog with its preview
 //   printserv_demo out.pdf    prints at once into out.pdf
 //   printserv_demo --english  the dialog with the English texts
+//   printserv_demo --layout   the layout editor on the same report, grid selected
+#include "adapt_dialog.h"
 #include "com_application.h"
 #include "com_runtime.h"
 #include "create_component.h"
 #include "flex_grid.h"
 #include "interfaces/language.h"
 #include "message_box_ui.h"
+#include "print_job.h"
 #include "printserv_interfaces.h"
 #include "registry_helpers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -71,10 +75,13 @@ int main(int argc, char** argv)
     InstallQtMessageBoxes();
     DemoApplication demo;
     std::string pdf;
+    bool layoutEditor = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--english")
             demo.language = kLanguageEnglish;
+        else if (argument == "--layout")
+            layoutEditor = true;
         else
             pdf = argument;
     }
@@ -96,6 +103,20 @@ int main(int argc, char** argv)
     }
     // The demo's grid prints without its second and fourth columns.
     RegWriteString("QuorinDemo", "Printserv\\Demo\\I3", "Mask", "10");
+
+    if (layoutEditor) {
+        ZPrintJob job;
+        job.layout.SetNames("QuorinDemo", "Demo");
+        job.header = "Quorin|Demonstratie|Printserv";
+        job.footer = "|20260101|";
+        job.Add(ZPrintItem::Text("Een regel tekst"));
+        job.Add(ZPrintItem::Grid(prices.get()));
+        job.Add(ZPrintItem::GridMatrix(cells.data(), 6, 3, 2));
+        job.Add(ZPrintItem::Picture(picture));
+        ZAdapt editor(job);
+        editor.Entries()->setCurrentRow(2);
+        return editor.exec();
+    }
 
     IUnknown* object = nullptr;
     IPrintserv* print = nullptr;
