@@ -58,7 +58,7 @@ constexpr StringResource kDutch[] = {
     {templateLabel(DlgAdaptGrid, 1), "Font:"},
     {templateText(DlgAdaptGrid, 2020), "&Verberg kolommen"},
     {templateText(DlgAdaptGrid, 2024), "Automatische &grootte"},
-    {templateText(DlgAdaptGrid, 2025), "Grootte &aanpassen"},
+    {templateText(DlgAdaptGrid, 2025), "Grootte aan&passen"},
 
     {templateCaption(DlgHideColumns), "Verberg kolommen"},
     {templateText(DlgHideColumns, 1), "&OK"},

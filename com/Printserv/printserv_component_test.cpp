@@ -5,6 +5,7 @@
 #include "com_runtime.h"
 #include "create_component.h"
 #include "flex_grid.h"
+#include "interfaces/aux_sink.h"
 #include "interfaces/language.h"
 #include "modal_test_helper.h"
 #include "printserv_interfaces.h"
@@ -166,6 +167,25 @@ TEST_F(PrintservComponent, FirstPrintUsesDefaultsAndStoresEveryPageValue)
         EXPECT_EQ(value, defaults[i]) << names[i];
     }
     EXPECT_EQ(PdfPages(pdf("fresh.pdf")), 1);
+}
+
+TEST_F(PrintservComponent, AnEmptyDeviceKeepsTheChosenOneAndTheSinkCanConnect)
+{
+    Printer printer;
+    printer->Init("Quorin", "Device");
+    printer->AddText("Tekst");
+    printer->SetDevice(pdf("chosen.pdf").string());
+    printer->SetDevice("");
+    ASSERT_EQ(printer->Print(1), S_OK);
+    EXPECT_EQ(PdfPages(pdf("chosen.pdf")), 1);
+
+    IConnectionPointContainer* container = nullptr;
+    ASSERT_EQ(printer.object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+    IConnectionPoint* point = nullptr;
+    EXPECT_EQ(container->FindConnectionPoint(IID_IAuxSink, &point), S_OK);
+    ASSERT_NE(point, nullptr);
+    point->Release();
+    container->Release();
 }
 
 TEST_F(PrintservComponent, PresentOtherThanOneDropsAnItemButNotTheHeader)

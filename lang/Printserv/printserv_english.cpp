@@ -60,9 +60,9 @@ constexpr StringResource kEnglish[] = {
     {templateLabel(DlgAdaptText, 2), "Choose a font"},
 
     {templateLabel(DlgAdaptGrid, 1), "Font:"},
-    {templateText(DlgAdaptGrid, 2020), "&Hide columns"},
-    {templateText(DlgAdaptGrid, 2024), "Automatic &size"},
-    {templateText(DlgAdaptGrid, 2025), "&Adjust sizes"},
+    {templateText(DlgAdaptGrid, 2020), "Hide &columns"},
+    {templateText(DlgAdaptGrid, 2024), "&Automatic size"},
+    {templateText(DlgAdaptGrid, 2025), "Ad&just sizes"},
 
     {templateCaption(DlgHideColumns), "Hide columns"},
     {templateText(DlgHideColumns, 1), "&OK"},
