@@ -6,6 +6,7 @@
 //   printserv_demo --layout   the layout editor on the same report, grid selected
 #include "adapt_dialog.h"
 #include "com_application.h"
+#include "com_resources.h"
 #include "com_runtime.h"
 #include "create_component.h"
 #include "flex_grid.h"
@@ -113,6 +114,12 @@ int main(int argc, char** argv)
         job.Add(ZPrintItem::Grid(prices.get()));
         job.Add(ZPrintItem::GridMatrix(cells.data(), 6, 3, 2));
         job.Add(ZPrintItem::Picture(picture));
+        // The editor runs in this program here, so it takes the English texts itself.
+        std::unique_ptr<ResourceModule> english;
+        if (demo.language == kLanguageEnglish) {
+            english = ResourceModule::Load(EnglishLibraryFor(server), error);
+            SetResourceHandle(english.get());
+        }
         ZAdapt editor(job);
         editor.Entries()->setCurrentRow(2);
         return editor.exec();
