@@ -31,6 +31,8 @@ bool paintPages(QPagedPaintDevice& device, const ZPrintDocument& document, const
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    // Charts are lines and flat colours: no lossy compression.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     bool first = true;
     for (int page : pages) {
         if (!first && !device.newPage())

@@ -269,6 +269,12 @@ TEST_F(PriceWindowWithChart, PrintCommandPrintsTheChartUnderTheStocksName)
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains("Aex")) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QString::fromStdString(today.Format())));
+    QProcess images;  // the chart itself, as a picture on the page
+    images.start("pdfimages", {"-list", QString::fromStdString(pdf.string())});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    const QString list = QString::fromUtf8(images.readAllStandardOutput());
+    EXPECT_GE(list.count(" image "), 1);
+    EXPECT_FALSE(list.contains("jpeg"));  // kept sharp
     EXPECT_EQ(chartBitmaps(), before);
 }
 
