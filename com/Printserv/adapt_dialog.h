@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 class ZPrintJob;
 
 // A page of the editor.
@@ -105,7 +106,7 @@ private:
     ZPrintJob& m_job;
     QListWidget* m_entries;
     QCheckBox* m_present;
-    class QVBoxLayout* m_pageArea;
+    QVBoxLayout* m_pageArea;
     std::unique_ptr<ZAdaptChild> m_page;
     int m_current = -100;
 };

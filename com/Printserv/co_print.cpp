@@ -4,6 +4,8 @@
 #include "print_devices.h"
 #include "print_dialog.h"
 
+#include <mutex>
+
 namespace {
 
 // Resources, dialogs and controls are the component's own while Print runs:
@@ -116,8 +118,8 @@ HRESULT CoPrint::ZImpIPrint::Print(int atOnce)
 {
     // Installed on first use rather than when the library loads, when the
     // handler's own storage may not be constructed yet.
-    static const bool realBoxes = (InstallQtMessageBoxes(), true);
-    static_cast<void>(realBoxes);
+    static std::once_flag realBoxes;
+    std::call_once(realBoxes, InstallQtMessageBoxes);
     const ComponentResources resources;
     return RunPrintDialog(m_owner->m_job, atOnce);
 }
