@@ -132,7 +132,7 @@ bool ZSystemPrintDevices::SupportsOrientation(const std::string&, int orientatio
 std::string ZSystemPrintDevices::PdfFileEntry()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     return QDir(folder).filePath(QStringLiteral("quorin.pdf")).toStdString();
 }
