@@ -2,6 +2,7 @@
 
 #include "grid_wheel.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLinearGradient>
 #include <QLineEdit>
@@ -499,4 +500,221 @@ void CvsFlexGrid::applyGridColors()
     if (!fixed.isEmpty())
         sheet += QStringLiteral(" QHeaderView::section { %1} QTableCornerButton::section { %1}").arg(fixed);
     setStyleSheet(sheet);
+}
+
+// Operations of the print component.
+
+namespace {
+
+constexpr Qt::Alignment kCellAlignments[] = {
+    Qt::AlignLeft | Qt::AlignTop,     Qt::AlignLeft | Qt::AlignVCenter,     Qt::AlignLeft | Qt::AlignBottom,
+    Qt::AlignHCenter | Qt::AlignTop,  Qt::AlignHCenter | Qt::AlignVCenter,  Qt::AlignHCenter | Qt::AlignBottom,
+    Qt::AlignRight | Qt::AlignTop,    Qt::AlignRight | Qt::AlignVCenter,    Qt::AlignRight | Qt::AlignBottom,
+};
+
+}  // namespace
+
+// Edits through a choice list when the grid has one for the cell, else as
+// the plain delegate does.
+class FlexGridComboDelegate : public FlexGridEditDelegate {
+public:
+    explicit FlexGridComboDelegate(CvsFlexGrid& grid) : FlexGridEditDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_grid.m_comboList.clear();
+        emit m_grid.BeforeEdit(index.row() + m_grid.GetFixedRows(), index.column() + m_grid.GetFixedCols());
+        if (m_grid.m_comboList.empty())
+            return FlexGridEditDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        QString list = toQt(m_grid.m_comboList);
+        combo->setEditable(list.startsWith('|'));
+        if (list.startsWith('|'))
+            list.remove(0, 1);
+        combo->addItems(list.split('|'));
+        return combo;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        if (!combo) {
+            FlexGridEditDelegate::setEditorData(editor, index);
+            return;
+        }
+        const QString text = index.data().toString();
+        const int found = combo->findText(text);
+        if (found >= 0)
+            combo->setCurrentIndex(found);
+        else if (combo->isEditable())
+            combo->setEditText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        if (!combo) {
+            FlexGridEditDelegate::setModelData(editor, model, index);
+            return;
+        }
+        const int row = index.row() + m_grid.GetFixedRows();
+        const int col = index.column() + m_grid.GetFixedCols();
+        std::string text = combo->currentText().toStdString();
+        if (!m_grid.validateEdit(row, col, text))
+            return;
+        model->setData(index, toQt(text));
+        emit m_grid.CellEdited(row, col);
+    }
+
+private:
+    CvsFlexGrid& m_grid;
+};
+
+int CvsFlexGrid::pixelsToTwips(int pixels) const
+{
+    return pixels * kTwipsPerInch / std::max(1, logicalDpiX());
+}
+
+int CvsFlexGrid::twipsToPixels(int twips) const
+{
+    return (twips * logicalDpiX() + kTwipsPerInch / 2) / kTwipsPerInch;
+}
+
+int CvsFlexGrid::GetColWidthTwips(int col) const
+{
+    return pixelsToTwips(GetColWidth(col));
+}
+
+void CvsFlexGrid::SetColWidthTwips(int col, int twips)
+{
+    SetColWidth(col, twipsToPixels(std::max(0, twips)));
+}
+
+int CvsFlexGrid::GetRowHeightTwips(int row) const
+{
+    const int height = row < m_fixedRows ? horizontalHeader()->height() : rowHeight(row - m_fixedRows);
+    return pixelsToTwips(height);
+}
+
+void CvsFlexGrid::SetRowHeightTwips(int row, int twips)
+{
+    if (row >= m_fixedRows && row < GetRows())
+        setRowHeight(row - m_fixedRows, twipsToPixels(std::max(0, twips)));
+}
+
+bool CvsFlexGrid::GetColHidden(int col) const
+{
+    return col >= m_fixedCols ? isColumnHidden(col - m_fixedCols) : verticalHeader()->isHidden();
+}
+
+void CvsFlexGrid::SetColHidden(int col, bool hidden)
+{
+    if (col >= m_fixedCols)
+        setColumnHidden(col - m_fixedCols, hidden);
+    else if (m_fixedCols > 0)
+        verticalHeader()->setVisible(!hidden);
+}
+
+QTableWidgetItem* CvsFlexGrid::cellItem(int row, int col, bool create)
+{
+    return row < m_fixedRows || col < m_fixedCols ? headerItem(row, col, create) : dataItem(row, col, create);
+}
+
+const QTableWidgetItem* CvsFlexGrid::cellItem(int row, int col) const
+{
+    return row < m_fixedRows || col < m_fixedCols ? headerItem(row, col) : dataItem(row, col);
+}
+
+QFont CvsFlexGrid::GetCellFont(int row, int col) const
+{
+    const QTableWidgetItem* cell = cellItem(row, col);
+    return cell ? cell->font() : font();
+}
+
+void CvsFlexGrid::SetCellFont(int row, int col, const QFont& cellFont)
+{
+    if (QTableWidgetItem* cell = cellItem(row, col, true))
+        cell->setFont(cellFont);
+}
+
+int CvsFlexGrid::GetCellAlignment(int row, int col) const
+{
+    const QTableWidgetItem* cell = cellItem(row, col);
+    const int flags = cell ? cell->textAlignment() : 0;
+    for (int code = 0; code < flexAlignGeneral; ++code)
+        if (flags == static_cast<int>(kCellAlignments[code]))
+            return code;
+    return flexAlignGeneral;
+}
+
+void CvsFlexGrid::SetCellAlignment(int row, int col, int alignment)
+{
+    if (QTableWidgetItem* cell = cellItem(row, col, true))
+        cell->setTextAlignment(alignment >= 0 && alignment < flexAlignGeneral ? kCellAlignments[alignment] : Qt::Alignment());
+}
+
+Qt::Alignment CvsFlexGrid::QtAlignment(int alignment)
+{
+    return alignment >= 0 && alignment < flexAlignGeneral ? kCellAlignments[alignment] : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+bool CvsFlexGrid::GetRowFlag(int row, FlexRowFlag flag) const
+{
+    const auto found = m_rowExtras.find(row);
+    return found != m_rowExtras.end() && found->second.flags[flag];
+}
+
+void CvsFlexGrid::SetRowFlag(int row, FlexRowFlag flag, bool on)
+{
+    m_rowExtras[row].flags[flag] = on;
+}
+
+int CvsFlexGrid::GetRowLevel(int row) const
+{
+    const auto found = m_rowExtras.find(row);
+    return found == m_rowExtras.end() ? 0 : found->second.level;
+}
+
+void CvsFlexGrid::SetRowLevel(int row, int level)
+{
+    m_rowExtras[row].level = level;
+}
+
+long CvsFlexGrid::GetRowValue(int row) const
+{
+    const auto found = m_rowExtras.find(row);
+    return found == m_rowExtras.end() ? 0 : found->second.value;
+}
+
+void CvsFlexGrid::SetRowValue(int row, long value)
+{
+    m_rowExtras[row].value = value;
+}
+
+bool CvsFlexGrid::GetColFlag(int col) const
+{
+    const auto found = m_colFlags.find(col);
+    return found != m_colFlags.end() && found->second;
+}
+
+void CvsFlexGrid::SetColFlag(int col, bool on)
+{
+    m_colFlags[col] = on;
+}
+
+void CvsFlexGrid::UseChoiceLists()
+{
+    QAbstractItemDelegate* plain = itemDelegate();
+    if (dynamic_cast<FlexGridComboDelegate*>(plain))
+        return;
+    setItemDelegate(new FlexGridComboDelegate(*this));
+    delete plain;
+}
+
+void CvsFlexGrid::EditCell(int row, int col)
+{
+    if (QTableWidgetItem* cell = dataItem(row, col, true)) {
+        setCurrentItem(cell);
+        editItem(cell);
+    }
 }

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,4 +124,78 @@ private:
     void applyGridColors();
 
     GridColors m_gridColors;
+
+    // Operations of the print component: page-true sizes, hidden columns,
+    // per-cell fonts and alignment, choice lists while editing, and row and
+    // column flags that other grids' copies carry over unchanged.
+public:
+    // Cell alignments by their grid codes.
+    enum FlexCellAlignment {
+        flexAlignLeftTop, flexAlignLeftMiddle, flexAlignLeftBottom,
+        flexAlignCenterTop, flexAlignCenterMiddle, flexAlignCenterBottom,
+        flexAlignRightTop, flexAlignRightMiddle, flexAlignRightBottom, flexAlignGeneral
+    };
+    // Row and column flags and grid settings whose meaning belongs to the
+    // caller; copies carry them over as they are.
+    enum FlexRowFlag { flexRowFlag7A, flexRowFlag86, flexRowFlag8F, flexRowFlagCount };
+    enum FlexSetting { flexSetting3E, flexSetting6A, flexSettingCount };
+
+    static constexpr int kTwipsPerInch = 1440;
+
+    // Widths and heights in twips (1/1440 inch) at the screen's resolution.
+    int GetColWidthTwips(int col) const;
+    void SetColWidthTwips(int col, int twips);
+    int GetRowHeightTwips(int row) const;
+    void SetRowHeightTwips(int row, int twips);
+    bool GetColHidden(int col) const;
+    void SetColHidden(int col, bool hidden);
+
+    QFont GetCellFont(int row, int col) const;
+    void SetCellFont(int row, int col, const QFont& font);
+    int GetCellAlignment(int row, int col) const;
+    void SetCellAlignment(int row, int col, int alignment);
+    // The alignment code as Qt flags.
+    static Qt::Alignment QtAlignment(int alignment);
+
+    bool GetRowFlag(int row, FlexRowFlag flag) const;
+    void SetRowFlag(int row, FlexRowFlag flag, bool on);
+    int GetRowLevel(int row) const;
+    void SetRowLevel(int row, int level);
+    long GetRowValue(int row) const;
+    void SetRowValue(int row, long value);
+    bool GetColFlag(int col) const;
+    void SetColFlag(int col, bool on);
+    long GetSetting(FlexSetting setting) const { return m_settings[setting]; }
+    void SetSetting(FlexSetting setting, long value) { m_settings[setting] = value; }
+
+    // The '|'-joined choices of the cell being edited, set from BeforeEdit;
+    // empty for free text. A list that begins with '|' also takes typed text.
+    void SetComboList(const std::string& choices) { m_comboList = choices; }
+    const std::string& GetComboList() const { return m_comboList; }
+    // Edits go through choice lists from now on: BeforeEdit comes before
+    // each editor opens.
+    void UseChoiceLists();
+    // Starts editing the cell as a user's key would.
+    void EditCell(int row, int col);
+
+signals:
+    // Before a cell's editor opens; the handler may set the choice list.
+    void BeforeEdit(int row, int col);
+
+private:
+    friend class FlexGridComboDelegate;
+    struct RowExtras {
+        bool flags[flexRowFlagCount] = {};
+        int level = 0;
+        long value = 0;
+    };
+    QTableWidgetItem* cellItem(int row, int col, bool create);
+    const QTableWidgetItem* cellItem(int row, int col) const;
+    int pixelsToTwips(int pixels) const;
+    int twipsToPixels(int twips) const;
+
+    std::map<int, RowExtras> m_rowExtras;
+    std::map<int, bool> m_colFlags;
+    long m_settings[flexSettingCount] = {};
+    std::string m_comboList;
 };

@@ -14,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
 #include <QDialog>
 #include <QListWidget>
 #include <QSplitter>
@@ -200,13 +205,12 @@ TEST_F(PriceWindowWithChart, FrameShowsListBesideChartAndFollowsTheCurrentStock)
     EXPECT_EQ(frame->windowTitle(), "Koers");
 }
 
-TEST_F(PriceWindowWithChart, PrintCommandIsDisabledAndContextMenuReachesTheDocument)
+TEST_F(PriceWindowWithChart, ContextMenuReachesTheDocument)
 {
     CQuorinDocUi doc;
     AddStock(doc, "Aex", {});
     const auto frame = Open(doc);
     auto* chart = qobject_cast<ZQuorinGraphView*>(frame->Splitter()->widget(1));
-    EXPECT_FALSE(chart->QueryCommandUI(ZQuorinGraphView::kPrintCommand).IsEnabled());
     EXPECT_TRUE(chart->QueryCommandUI(CQuorinDocUi::kSelectStock).IsEnabled());
     EXPECT_TRUE(chart->QueryCommandUI(CQuorinDocUi::kNext).IsEnabled());
 
@@ -217,6 +221,61 @@ TEST_F(PriceWindowWithChart, PrintCommandIsDisabledAndContextMenuReachesTheDocum
     QApplication::processEvents();
     EXPECT_EQ(doc.GetTitle(), "entered");
     CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kManualEntry, {});
+}
+
+// The chart's bitmaps, wherever the print command may put them.
+QStringList chartBitmaps()
+{
+    QStringList found;
+    for (const QString& folder : {QDir::tempPath(), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)})
+        for (const QString& name : QDir(folder).entryList({"qrnprt*"}, QDir::Files))
+            found << folder + "/" + name;
+    return found;
+}
+
+TEST_F(PriceWindowWithChart, PrintCommandPrintsTheChartUnderTheStocksName)
+{
+    std::string error;
+    ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so", &error), S_OK) << error;
+    CQuorinDocUi doc;
+    const ZDate today = ZCalendar::Today();
+    ZDate yesterday = today;
+    yesterday.PrevDay();
+    AddStock(doc, "Aex", {{yesterday, 1000}, {today, 1100}});
+    doc.SelectStock("Aex");
+    const auto frame = Open(doc);
+    auto* chart = qobject_cast<ZQuorinGraphView*>(frame->Splitter()->widget(1));
+    ASSERT_TRUE(chart->QueryCommandUI(ZQuorinGraphView::kPrintCommand).IsEnabled());
+    const QStringList before = chartBitmaps();
+
+    // The user chooses a PDF file as the device, prints and closes.
+    const auto pdf = quorin::testing::makeTempDir("chartprint") / "chart.pdf";
+    whenModal([&pdf](QWidget* dialog) {
+        auto* grid = dialog->findChild<QTableWidget*>("ctl_2002");
+        ASSERT_NE(grid, nullptr);
+        QTableWidgetItem* device = grid->item(grid->rowCount() - 1, 1);
+        ASSERT_NE(device, nullptr);
+        device->setText(QString::fromStdString(pdf.string()));
+        dialog->findChild<QPushButton*>("ctl_2003")->click();
+        dialog->findChild<QPushButton*>("ctl_2")->click();
+    });
+    MessageCapture capture;
+    EXPECT_TRUE(RouteCommand(*chart, ZQuorinGraphView::kPrintCommand));
+    EXPECT_TRUE(capture.messages().empty());
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Aex")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromStdString(today.Format())));
+    QProcess images;  // the chart itself, as a picture on the page
+    images.start("pdfimages", {"-list", QString::fromStdString(pdf.string())});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    const QString list = QString::fromUtf8(images.readAllStandardOutput());
+    EXPECT_GE(list.count(" image "), 1);
+    EXPECT_FALSE(list.contains("jpeg"));  // kept sharp
+    EXPECT_EQ(chartBitmaps(), before);
 }
 
 TEST_F(PriceWindow, ListMenuBeginsWithTheDocumentsCommands)

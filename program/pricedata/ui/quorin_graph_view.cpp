@@ -1,5 +1,6 @@
 #include "quorin_graph_view.h"
 
+#include "chart_print.h"
 #include "graph_wnd.h"
 #include "language_texts.h"
 #include "mdi_child.h"
@@ -35,8 +36,8 @@ void SetChartTransactionSource(ChartTransactionSource source)
 
 ZQuorinGraphView::ZQuorinGraphView(QWidget* parent) : CView(parent)
 {
-    // Printing goes through the print component, which this program does not have yet.
-    MapUpdateUI(kPrintCommand, [](CCmdUI* ui) { ui->Enable(false); });
+    MapUpdateUI(kPrintCommand, [this](CCmdUI* ui) { ui->Enable(m_chart != nullptr); });
+    MapCommand(kPrintCommand, [this] { print(); });
 }
 
 ZQuorinGraphView::~ZQuorinGraphView() = default;
@@ -62,7 +63,7 @@ void ZQuorinGraphView::buildChart()
     IChartservChart* chart = m_chart->Chart();
     chart->SetAxisTitle(kHorizontalAxis, "Datum", 0);
     chart->SetAxisTitle(kVerticalAxis, LanguageText("Koers").c_str(), 0);
-    chart->InsertMenuItem(MF_STRING | MF_GRAYED, kPrintCommand, LanguageText("Afdrukken").c_str());
+    chart->InsertMenuItem(MF_STRING, kPrintCommand, LanguageText("Afdrukken").c_str());
     chart->InsertMenuItem(MF_SEPARATOR, 0, nullptr);
     chart->InsertMenuItem(MF_STRING, 32777, "&Invoeren");
     chart->InsertMenuItem(MF_STRING, 32773, "&Selecteer");
@@ -128,6 +129,15 @@ void ZQuorinGraphView::show(const PriceChartPlan& plan)
         chart->SetSeriesColor(line.name.c_str(), line.colour, 0);
     }
     chart->SetAxisTitle(kHorizontalAxis, plan.horizontalTitle.c_str(), 0);
+}
+
+void ZQuorinGraphView::print()
+{
+    if (!m_chart)
+        return;
+    const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
+    const std::string name = doc && doc->currentStock ? doc->currentStock->name : std::string();
+    PrintChart(m_chart->Chart(), "QuorinGraphView", name.empty() ? std::string() : "|" + name + "|");
 }
 
 void ZQuorinGraphView::resizeEvent(QResizeEvent* event)

@@ -42,6 +42,8 @@ private:
     void applyAppearance();
     void draw();
     void show(const PriceChartPlan& plan);
+    // Prints the chart through the print component.
+    void print();
 
     std::unique_ptr<ZGraphMain> m_chart;
 };

@@ -33,6 +33,7 @@ class SelStock : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        WriteProfileString("SelStock", nullptr, nullptr);  // no choices of an earlier test
         doc.categories.assign(CQuorinDoc::kCategoryCount, "");
         doc.categories[1] = "Banken";
         doc.categories[4] = "Bouw";

@@ -36,6 +36,7 @@ TEST(VMean, CheckBoxesEnableTheirAverageAndOkStoresAllSix)
 
 TEST(VMean, CancelStoresNothing)
 {
+    WriteProfileString("Graph", nullptr, nullptr);  // no settings of an earlier test
     ZVMean dialog;
     dialog.findChild<QCheckBox*>("ctl_1276")->click();
     dialog.reject();

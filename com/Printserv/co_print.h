@@ -1,0 +1,55 @@
+#pragma once
+// The print object (coclass Printserv): IPrintserv over one print job,
+// ILanguage, and the IAuxSink connection point, which it never fires.
+#include "com_application.h"
+#include "com_resources.h"
+#include "connection_connectable.h"
+#include "print_job.h"
+#include "printserv_interfaces.h"
+
+class CoPrint final : public ZConnectable {
+public:
+    CoPrint(IUnknown* outer, ZComModule* module);
+
+    HRESULT Init() override;
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+
+    const ZPrintJob& Job() const { return m_job; }
+
+private:
+    ~CoPrint() override = default;
+
+    class ZImpIPrint : public ZImpInterface<IPrintserv> {
+    public:
+        ZImpIPrint(CoPrint* owner, IUnknown* controlling) : ZImpInterface(controlling), m_owner(owner) {}
+        ULONG Release() override;
+        HRESULT Init(const std::string& application, const std::string& document) override;
+        HRESULT AddText(const std::string& text) override;
+        HRESULT AddPicture(const std::string& bmpPath) override;
+        HRESULT AddGrid(CvsFlexGrid* grid) override;
+        HRESULT AddGridMatrix(CvsFlexGrid** grids, int count, int stride, int perTable) override;
+        HRESULT Print(int atOnce) override;
+        HRESULT SetHeader(const std::string& text) override;
+        HRESULT SetFooter(const std::string& text) override;
+        HRESULT SetDevice(const std::string& printer) override;
+        HRESULT SetOrientation(int orientation) override;
+        HRESULT SetPaperFormat(int format) override;
+        HRESULT SetReservedText(const std::string& text) override;
+
+    private:
+        HRESULT add(std::unique_ptr<ZPrintItem> item);
+        CoPrint* m_owner;
+    };
+
+    ZPrintJob m_job;
+    // The resource handle current before the last Init; restored when the
+    // last reference to IPrintserv goes.
+    HINSTANCE m_savedResources = nullptr;
+    bool m_initialised = false;
+    ZImpIPrint m_print;
+    ZImpILanguage m_language;
+};
+
+// Runs the print dialog for job: with atOnce the whole document prints with
+// the stored settings and no window shows. The result as IPrintserv::Print.
+HRESULT RunPrintDialog(ZPrintJob& job, int atOnce);

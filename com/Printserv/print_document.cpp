@@ -1,0 +1,351 @@
+#include "print_document.h"
+
+#include "flex_grid.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kCellPadX = 45;
+constexpr int kCellPadY = 15;
+constexpr int kLineColour = 0xa0a0a0;
+constexpr int kFixedColour = 0xe4e4e4;
+
+double pointsOf(const QFont& font)
+{
+    if (font.pointSizeF() > 0)
+        return font.pointSizeF();
+    return font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0 : 8.0;
+}
+
+// Page fonts and their line heights by the grid font they stand for; a large
+// grid holds few distinct fonts.
+class FontCache {
+public:
+    struct Entry {
+        QFont font;
+        double height;
+    };
+    const Entry& get(const QFont& font)
+    {
+        const QString key = font.key();
+        auto found = m_entries.find(key);
+        if (found == m_entries.end()) {
+            QFont page = PageFont(font);
+            found = m_entries.insert(key, Entry{page, QFontMetricsF(page).height()});
+        }
+        return *found;
+    }
+
+private:
+    QHash<QString, Entry> m_entries;
+};
+
+} // namespace
+
+QPageSize PaperPageSize(int format)
+{
+    switch (format) {
+    case 1: case 2: case 18:
+        return QPageSize(QPageSize::Letter);
+    case 3: case 17:
+        return QPageSize(QPageSize::Tabloid);
+    case 4:
+        return QPageSize(QPageSize::Ledger);
+    case 5:
+        return QPageSize(QPageSize::Legal);
+    case 6:
+        return QPageSize(QPageSize::Statement);
+    case 7:
+        return QPageSize(QPageSize::Executive);
+    case 8:
+        return QPageSize(QPageSize::A3);
+    case 11:
+        return QPageSize(QPageSize::A5);
+    case 12:
+        return QPageSize(QPageSize::B4);
+    case 13:
+        return QPageSize(QPageSize::JisB5);
+    case 14:
+        return QPageSize(QSizeF(8.5, 13), QPageSize::Inch, QStringLiteral("Folio"));
+    case 15:
+        return QPageSize(QPageSize::Quarto);
+    case 16:
+        return QPageSize(QPageSize::Imperial10x14);
+    default:
+        return QPageSize(QPageSize::A4);
+    }
+}
+
+QFont PageFont(const QFont& font)
+{
+    QFont page = font;
+    page.setPixelSize(std::max(1, static_cast<int>(std::lround(pointsOf(font) * ZPrintDocument::kTwipsPerPoint))));
+    return page;
+}
+
+void ZPrintDocument::Start(const ZPageSetup& setup, const QString& header, const QString& footer)
+{
+    m_setup = setup;
+    m_header = header;
+    m_footer = footer;
+    m_pages.clear();
+    m_pageOpen = false;
+    m_textFont = PageFont(QFont(QStringLiteral("Arial"), 10));
+    m_y = m_setup.marginTop;
+}
+
+void ZPrintDocument::End()
+{
+    if (!m_pageOpen)
+        beginPage();  // an empty document still has its header and footer
+    finishPage();
+}
+
+int ZPrintDocument::PageWidth() const
+{
+    const QSizeF points = PaperPageSize(m_setup.paperFormat).size(QPageSize::Point);
+    const double side = m_setup.orientation == 1 ? points.height() : points.width();
+    return static_cast<int>(std::lround(side * kTwipsPerPoint));
+}
+
+int ZPrintDocument::PageHeight() const
+{
+    const QSizeF points = PaperPageSize(m_setup.paperFormat).size(QPageSize::Point);
+    const double side = m_setup.orientation == 1 ? points.width() : points.height();
+    return static_cast<int>(std::lround(side * kTwipsPerPoint));
+}
+
+void ZPrintDocument::beginPage()
+{
+    m_pages.emplace_back();
+    m_pageOpen = true;
+    m_y = m_setup.marginTop;
+}
+
+void ZPrintDocument::finishPage()
+{
+    if (!m_pageOpen)
+        return;
+    if (!m_header.isEmpty())
+        drawBand(m_header, m_headerFont ? PageFont(m_headerFont()) : m_textFont, 0, m_setup.marginTop);
+    if (!m_footer.isEmpty())
+        drawBand(m_footer, m_footerFont ? PageFont(m_footerFont()) : m_textFont, contentBottom(), PageHeight());
+    m_pageOpen = false;
+}
+
+void ZPrintDocument::drawBand(const QString& text, const QFont& font, int top, int bottom)
+{
+    // "left|centre|right"; a text without '|' is the left part alone.
+    const QStringList parts = text.split('|');
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    const QRectF band(m_setup.marginLeft, top, PageWidth() - m_setup.marginLeft - m_setup.marginRight, bottom - top);
+    for (int i = 0; i < 3 && i < parts.size(); ++i) {
+        if (parts[i].isEmpty())
+            continue;
+        ZPageOp op;
+        op.kind = ZPageOp::Text;
+        op.rect = band;
+        op.text = parts[i];
+        op.font = font;
+        op.flags = static_cast<int>(aligns[i] | Qt::AlignVCenter | Qt::TextSingleLine);
+        m_pages.back().push_back(std::move(op));
+    }
+}
+
+void ZPrintDocument::addOp(ZPageOp op)
+{
+    if (!m_pageOpen)
+        beginPage();
+    m_pages.back().push_back(std::move(op));
+}
+
+void ZPrintDocument::NewPage()
+{
+    if (!m_pageOpen)
+        beginPage();
+    finishPage();
+    beginPage();
+}
+
+void ZPrintDocument::SetTextFont(const QFont& font)
+{
+    m_textFont = PageFont(font);
+}
+
+void ZPrintDocument::Paragraph(const QString& text)
+{
+    if (!m_pageOpen)
+        beginPage();
+    const double width = PageWidth() - m_setup.marginLeft - m_setup.marginRight;
+    const double lineHeight = QFontMetricsF(m_textFont).height();
+    if (text.isEmpty()) {
+        if (m_y + lineHeight > contentBottom())
+            NewPage();
+        m_y += static_cast<int>(std::ceil(lineHeight));
+        return;
+    }
+    QTextLayout layout(text, m_textFont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (m_y + line.height() > contentBottom() && m_y > m_setup.marginTop)
+            NewPage();
+        ZPageOp op;
+        op.kind = ZPageOp::Text;
+        op.rect = QRectF(m_setup.marginLeft, m_y, width, line.height());
+        op.text = text.mid(line.textStart(), line.textLength());
+        op.font = m_textFont;
+        op.flags = static_cast<int>(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+        addOp(std::move(op));
+        m_y += static_cast<int>(std::ceil(line.height()));
+    }
+    layout.endLayout();
+}
+
+void ZPrintDocument::DrawPicture(std::shared_ptr<const QImage> image, const QRect& box)
+{
+    if (!image || image->isNull())
+        return;
+    ZPageOp op;
+    op.kind = ZPageOp::Picture;
+    op.rect = box;
+    op.image = std::move(image);
+    addOp(std::move(op));
+}
+
+void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid)
+{
+    if (!m_pageOpen)
+        beginPage();
+    const int left = m_setup.marginLeft;
+    const int right = PageWidth() - m_setup.marginRight;
+    struct Column {
+        int col;
+        int x;
+        int width;
+    };
+    std::vector<Column> columns;
+    for (int c = 0, x = left; c < grid.GetCols() && x < right; ++c) {
+        if (grid.GetColHidden(c))
+            continue;
+        const int width = std::min(grid.GetColWidthTwips(c), right - x);
+        if (width <= 0)
+            continue;
+        columns.push_back({c, x, width});
+        x += width;
+    }
+    if (columns.empty())
+        return;
+    const int gridRight = columns.back().x + columns.back().width;
+
+    FontCache fonts;
+    const FontCache::Entry& plain = fonts.get(grid.font());
+    auto rowHeight = [&](int r) {
+        double height = plain.height;
+        for (const Column& column : columns)
+            height = std::max(height, fonts.get(grid.GetCellFont(r, column.col)).height);
+        return static_cast<int>(std::ceil(height)) + 2 * kCellPadY;
+    };
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        ZPageOp op;
+        op.kind = ZPageOp::Line;
+        op.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+        op.flags = kLineColour;
+        addOp(std::move(op));
+    };
+    int pageTop = m_y;
+    auto closeBlock = [&] {
+        if (m_y == pageTop)
+            return;
+        for (const Column& column : columns)
+            line(column.x, pageTop, column.x, m_y);
+        line(gridRight, pageTop, gridRight, m_y);
+    };
+    auto drawRow = [&](int r, int height) {
+        const bool fixedRow = r < grid.GetFixedRows();
+        line(left, m_y, gridRight, m_y);
+        for (const Column& column : columns) {
+            const QRectF cell(column.x, m_y, column.width, height);
+            if (fixedRow || column.col < grid.GetFixedCols()) {
+                ZPageOp fill;
+                fill.kind = ZPageOp::Fill;
+                fill.rect = cell;
+                fill.flags = kFixedColour;
+                addOp(std::move(fill));
+            }
+            const std::string text = grid.GetTextMatrix(r, column.col);
+            if (text.empty())
+                continue;
+            ZPageOp op;
+            op.kind = ZPageOp::Text;
+            op.rect = cell.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY);
+            op.text = QString::fromStdString(text);
+            op.font = fonts.get(grid.GetCellFont(r, column.col)).font;
+            op.flags = static_cast<int>(CvsFlexGrid::QtAlignment(grid.GetCellAlignment(r, column.col)) | Qt::TextSingleLine);
+            addOp(std::move(op));
+        }
+        m_y += height;
+        line(left, m_y, gridRight, m_y);
+    };
+
+    std::vector<int> fixedHeights;
+    for (int r = 0; r < grid.GetFixedRows() && r < grid.GetRows(); ++r) {
+        fixedHeights.push_back(rowHeight(r));
+        if (m_y + fixedHeights.back() > contentBottom() && m_y > m_setup.marginTop) {
+            NewPage();
+            pageTop = m_y;
+        }
+        drawRow(r, fixedHeights.back());
+    }
+    for (int r = grid.GetFixedRows(); r < grid.GetRows(); ++r) {
+        const int height = rowHeight(r);
+        if (m_y + height > contentBottom() && m_y > m_setup.marginTop) {
+            closeBlock();
+            NewPage();
+            pageTop = m_y;
+            for (std::size_t f = 0; f < fixedHeights.size(); ++f)
+                drawRow(static_cast<int>(f), fixedHeights[f]);
+        }
+        drawRow(r, height);
+    }
+    closeBlock();
+}
+
+void ZPrintDocument::PaintPage(QPainter& painter, int page, double dotsPerInch) const
+{
+    if (page < 0 || page >= PageCount())
+        return;
+    painter.save();
+    const double scale = dotsPerInch / kTwipsPerInch;
+    painter.scale(scale, scale);
+    for (const ZPageOp& op : m_pages[static_cast<std::size_t>(page)]) {
+        switch (op.kind) {
+        case ZPageOp::Text:
+            painter.setPen(Qt::black);
+            painter.setFont(op.font);
+            painter.drawText(op.rect, op.flags, op.text);
+            break;
+        case ZPageOp::Picture:
+            painter.drawImage(op.rect, *op.image);
+            break;
+        case ZPageOp::Line:
+            painter.setPen(QPen(QColor(QRgb(op.flags)), 10));
+            painter.drawLine(op.rect.topLeft(), op.rect.bottomRight());
+            break;
+        case ZPageOp::Fill:
+            painter.fillRect(op.rect, QColor(QRgb(op.flags)));
+            break;
+        }
+    }
+    painter.restore();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The appearance of a caller's grid that printing changes (sizes, hidden
+// columns, cell fonts, one row flag), taken before and put back after.
+#include <QString>
+
+#include <vector>
+
+class CvsFlexGrid;
+
+struct ZPrintGridCell {
+    bool bold = false;
+    bool italic = false;
+    QString fontName;
+    double fontSize = 0;
+};
+
+class ZPrintGridState {
+public:
+    void Capture(CvsFlexGrid& grid);
+    // Puts back what Capture recorded, for the rows and columns it recorded.
+    void Restore(CvsFlexGrid& grid) const;
+
+private:
+    int m_columns = 0;
+    int m_rows = 0;
+    std::vector<int> m_widths;
+    std::vector<int> m_heights;
+    std::vector<bool> m_hidden;
+    std::vector<bool> m_rowFlags8F;
+    std::vector<ZPrintGridCell> m_cells;  // row by row
+};
+
+// Puts a grid's captured state back when it goes, whatever way the
+// rendering between left.
+class ZPrintGridRestorer {
+public:
+    ZPrintGridRestorer(CvsFlexGrid& grid, const ZPrintGridState& state) : m_grid(grid), m_state(state) {}
+    ~ZPrintGridRestorer();
+    ZPrintGridRestorer(const ZPrintGridRestorer&) = delete;
+    ZPrintGridRestorer& operator=(const ZPrintGridRestorer&) = delete;
+
+private:
+    CvsFlexGrid& m_grid;
+    const ZPrintGridState& m_state;
+};
