@@ -116,27 +116,34 @@ TEST(StrategyCatalog, ARelativeFolderLiesInTheDataDirectoryNeverInTheCurrentFold
 
 TEST(StrategyCatalog, APluginThatCrashesOrHangsWhenLoadedIsLeftOutWithAMessage)
 {
-    const fs::path dir = folderWith({"sy_test_crash", "sy_test_hang", "sy_test_valid"});
-    WriteProfileInt("Strategy", "ProbeSeconds", 1);
+    // Time enough for a crash to end the child even when a sanitizer reports it first.
+    WriteProfileInt("Strategy", "ProbeSeconds", 60);
+    const fs::path dir = folderWith({"sy_test_crash", "sy_test_valid"});
     MessageCapture alerts;
     const ZStrategyCatalog catalog(dir, &AdmitPlugin);
     const std::string valid = (dir / "sy_test_valid.sy").string();
     EXPECT_EQ(catalog.Paths(), std::vector<std::string>{valid});
-    ASSERT_EQ(alerts.texts().size(), 2u);
+    ASSERT_EQ(alerts.texts().size(), 1u);
     EXPECT_NE(alerts.texts()[0].find((dir / "sy_test_crash.sy").string() + " liep vast bij het laden"),
               std::string::npos)
         << alerts.texts()[0];
-    EXPECT_NE(alerts.texts()[1].find((dir / "sy_test_hang.sy").string() + " reageerde niet"), std::string::npos)
-        << alerts.texts()[1];
 
     // A plug-in that passed is tried again once its file changed.
-    alerts.clear();
     // (A new file, as installing one makes: the loaded one may still be mapped.)
+    alerts.clear();
     fs::remove(valid);
     fs::copy_file(testPlugin("sy_test_crash"), valid);
     const ZStrategyCatalog changed(dir, &AdmitPlugin);
     EXPECT_EQ(changed.Count(), 0u);
-    EXPECT_EQ(alerts.texts().size(), 3u);
+    EXPECT_EQ(alerts.texts().size(), 2u);
+
+    WriteProfileInt("Strategy", "ProbeSeconds", 1);
+    alerts.clear();
+    const fs::path hanging = folderWith({"sy_test_hang"});
+    EXPECT_EQ(ZStrategyCatalog(hanging, &AdmitPlugin).Count(), 0u);
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    EXPECT_NE(alerts.texts()[0].find((hanging / "sy_test_hang.sy").string() + " reageerde niet"), std::string::npos)
+        << alerts.texts()[0];
     WriteProfileInt("Strategy", "ProbeSeconds", 10);
 }
 
