@@ -22,3 +22,10 @@ std::int32_t ReadFileHeader(Archive& archive)
         return -1;
     return archive.readInt32();
 }
+
+FileTypeCheck DocumentFileType()
+{
+    return {kMagic.size(), [](std::span<const std::uint8_t> header, std::uint64_t) {
+                return std::equal(header.begin(), header.end(), kMagic.begin(), kMagic.end());
+            }};
+}

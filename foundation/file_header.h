@@ -1,9 +1,9 @@
 #pragma once
 // The document header at the start of a file written through an archive: the
 // five magic bytes 41 CC 10 00 56 and the format version as int32.
-#include <cstdint>
+#include "archive.h"
 
-class Archive;
+#include <cstdint>
 
 void WriteFileHeader(Archive& archive, std::int32_t version);
 
@@ -11,3 +11,6 @@ void WriteFileHeader(Archive& archive, std::int32_t version);
 // the magic (a stored version of -1 reads the same). A file that ends inside
 // the version raises the archive's ArchiveException(EndOfFile).
 std::int32_t ReadFileHeader(Archive& archive);
+
+// The check that a file starts with the magic bytes, for Archive::fromFile.
+FileTypeCheck DocumentFileType();

@@ -1,6 +1,7 @@
 #include "file_utils.h"
 
 #include "module_path.h"
+#include "safe_save.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -128,7 +129,7 @@ int FileCopy(const std::string& source, const std::string& target)
         return kCopySourceNotOpened;
     if (fs::equivalent(source, target, ec))
         return kCopyOntoItself;
-    // Only a plain file is emptied and, when the copy fails, removed again.
+    // Only a plain file is replaced.
     const fs::file_status targetStatus = fs::status(target, ec);
     if (fs::exists(targetStatus) && !fs::is_regular_file(targetStatus))
         return kCopyTargetNotCreated;
@@ -139,28 +140,22 @@ int FileCopy(const std::string& source, const std::string& target)
     FilePtr in(std::fopen(source.c_str(), "rb"));
     if (!in)
         return kCopySourceNotOpened;
-    FilePtr out(std::fopen(target.c_str(), "wb"));
-    if (!out)
+    // The copy goes along the safe-save road: a failed copy leaves the old target.
+    SafeSaveFile out(target);
+    if (!out.isOpen())
         return kCopyTargetNotCreated;
 
-    bool ok = true;
     for (;;) {
         const std::size_t n = std::fread(buffer.get(), 1, kCopyBlock, in.get());
-        if (n && std::fwrite(buffer.get(), 1, n, out.get()) != n) {
-            ok = false;
-            break;
-        }
+        if (n && !out.write(buffer.get(), n))
+            return kCopyIncomplete;
         if (n < kCopyBlock) {
-            ok = !std::ferror(in.get());
+            if (std::ferror(in.get()))
+                return kCopyIncomplete;
             break;
         }
     }
-    ok = std::fclose(out.release()) == 0 && ok;
-    if (!ok) {
-        std::remove(target.c_str());
-        return kCopyIncomplete;
-    }
-    return kCopyDone;
+    return out.commit() ? kCopyDone : kCopyIncomplete;
 }
 
 int CopyDirectoryTree(const std::string& source, const std::string& target)

@@ -10,12 +10,13 @@ enum FileCopyResult : int {
     kCopyNoBuffer = 1,         // no copy buffer
     kCopySourceNotOpened = 2,  // the source exists but cannot be opened or listed, or is no file or folder
     kCopyTargetNotCreated = 3, // the target file or folder cannot be created
-    kCopyIncomplete = 4,       // reading or writing failed halfway; the partial target is removed
+    kCopyIncomplete = 4,       // reading or writing failed halfway; the old target stays
     kCopyOntoItself = 5,       // source and target are the same, or one lies inside the other
     kCopyFolderLoop = 6,       // a folder link leads back into the folders being copied
 };
 
-// Copies the file's bytes to target, which is created or emptied first.
+// Copies the file's bytes to target along the safe-save road: the target is
+// replaced only by a complete copy.
 int FileCopy(const std::string& source, const std::string& target);
 
 // Creates target with every folder above it, then copies every entry of source

@@ -1,6 +1,6 @@
 #include "zip_reader.h"
 
-#include "replacing_file.h"
+#include "safe_save.h"
 #include "zip_names.h"
 #include "zip_time.h"
 
@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <span>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <vector>
 
 #include <unzip.h>
@@ -156,12 +157,13 @@ void applyExtendedTimes(std::span<const unsigned char> extra, ZZipEntryInfo& inf
     }
 }
 
-// Unix permission bits only for entries made on Unix (without set-id bits);
+// Unix permission bits only for entries made on Unix (without set-id bits,
+// and less what the umask takes away, as for any file the user creates);
 // other entries keep the usual permissions, less write access when read-only.
 void applyPermissions(int fd, const ZZipEntryInfo& info)
 {
     if (info.unixMode != 0) {
-        ::fchmod(fd, info.unixMode & 0777);
+        ::fchmod(fd, info.unixMode & 0777 & ~CurrentUmask());
         return;
     }
     struct stat st;
@@ -185,6 +187,15 @@ bool isEmptyArchive(ArchiveStream& stream)
     return stream.read(record, sizeof record) == sizeof record
         && std::memcmp(record, kEmptyEndRecord, sizeof kEmptyEndRecord) == 0
         && readLe(std::span(reinterpret_cast<const unsigned char*>(record), sizeof record), 20, 2) == stream.size - 22;
+}
+
+// The bytes that may still be written in the file system of fd by this user.
+std::uint64_t freeSpace(int fd)
+{
+    struct statvfs st;
+    if (::fstatvfs(fd, &st) != 0)
+        return UINT64_MAX; // unknown: the writes themselves will tell
+    return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
 }
 
 bool endsInSlash(const std::string& name)
@@ -332,6 +343,12 @@ ZZipError ZZipReader::openEntryData(const ZZipEntryInfo& info)
 {
     if (info.encrypted || (info.method != 0 && info.method != Z_DEFLATED))
         return ZipBadData;
+    // What an archive may expand to in all, so that a small crafted archive
+    // cannot fill the disk or the memory.
+    const auto declared = static_cast<std::uint64_t>(info.uncompressedSize);
+    if (declared > m_expansionLimit || m_expanded > m_expansionLimit - declared)
+        return ZipTooLarge;
+    m_expanded += declared;
     if (const ZZipError error = positionOn(info.index))
         return error;
     const int opened = unzOpenCurrentFile(m_unzip);
@@ -398,10 +415,15 @@ ZZipError ZZipReader::copyEntryTo(const ZZipEntryInfo& info, int dirFd, const st
 {
     if (const ZZipError error = openEntryData(info))
         return error;
-    ReplacingFile out(dirFd, target);
+    // A planted link in the target folder is replaced, never written through.
+    SafeSaveFile out(dirFd, target, SafeSaveOptions{.followLinks = false});
     if (!out.isOpen()) {
         unzCloseCurrentFile(m_unzip);
         return ZipCannotOpen;
+    }
+    if (static_cast<std::uint64_t>(info.uncompressedSize) > freeSpace(out.fd())) {
+        unzCloseCurrentFile(m_unzip);
+        return ZipNoSpace;
     }
     std::array<char, kTransferSize> buffer;
     std::int64_t total = 0;
@@ -410,6 +432,11 @@ ZZipError ZZipReader::copyEntryTo(const ZZipEntryInfo& info, int dirFd, const st
         const int n = unzReadCurrentFile(m_unzip, buffer.data(), kTransferSize);
         if (n <= 0) {
             failed = n < 0;
+            break;
+        }
+        // Data beyond the declared size: the entry lies about what it holds.
+        if (total + n > info.uncompressedSize) {
+            failed = true;
             break;
         }
         if (!out.write(buffer.data(), static_cast<std::size_t>(n))) {
@@ -425,7 +452,7 @@ ZZipError ZZipReader::copyEntryTo(const ZZipEntryInfo& info, int dirFd, const st
         return ZipWriteFailed;
     applyTimes(out.fd(), info);
     applyPermissions(out.fd(), info);
-    return out.commit(ReplacingFile::Sync::None) ? ZipOk : ZipCannotOpen;
+    return out.commit() ? ZipOk : ZipCannotOpen;
 }
 
 ZZipError ZZipReader::ExtractChunk(int index, char* buffer, int length, int& bytesRead)
@@ -447,6 +474,10 @@ ZZipError ZZipReader::ExtractChunk(int index, char* buffer, int length, int& byt
     if (!buffer || length <= 0)
         return ZipBadArgument;
     const int n = unzReadCurrentFile(m_unzip, buffer, static_cast<unsigned>(length));
+    if (n > 0 && m_openRead + n > m_openSize) {
+        closeOpenEntry();
+        return ZipBadData; // more data than the entry declares
+    }
     if (n > 0) {
         bytesRead = n;
         m_openRead += n;

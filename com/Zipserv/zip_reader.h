@@ -24,6 +24,10 @@ public:
 
     int GetCount();
 
+    // The most that all entries extracted from this archive, to files or to
+    // memory, may declare in all; an entry beyond it gives ZipTooLarge.
+    void SetExpansionLimit(std::uint64_t bytes) { m_expansionLimit = bytes; }
+
     // Index -1 gives the count as index and nothing else; a repeated index
     // answers from the last information given out.
     ZZipError GetEntryInfo(int index, ZZipEntryInfo& info);
@@ -32,7 +36,8 @@ public:
     // null target writes it under its stored name inside the open-time folder,
     // refusing names that would leave it (ZipUnsafeName). A folder entry
     // creates its folder instead. The target is replaced only when the whole
-    // entry was read and checked.
+    // entry was read and checked. An entry larger than the free space of the
+    // target gives ZipNoSpace, one with more data than it declares ZipWriteFailed.
     ZZipError ExtractToFile(int index, const char* target);
 
     // Reads the next chunk of entry index into buffer: ZipMoreData with
@@ -59,6 +64,8 @@ private:
     int m_openIndex = -1;    // the entry open for chunked reading
     std::int64_t m_openRead = 0;
     std::int64_t m_openSize = 0;
+    std::uint64_t m_expansionLimit = kDefaultExpansionLimit;
+    std::uint64_t m_expanded = 0;  // declared sizes of the entries extracted so far
     ZZipEntryInfo m_cached;
     ExtractFolder m_root;
 };

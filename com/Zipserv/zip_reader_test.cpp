@@ -192,9 +192,15 @@ TEST(ZipReader, ReadOnlyComesFromTheDosBitOrAUnixModeMadeOnUnix)
         {0, "00000001", true, 0},   // DOS read-only bit
         {11, "00000000", false, 0}, // NTFS without attributes
         {3, "81240000", true, 0444},
-        {3, "81b40000", false, 0664},
+        {3, "81b40000", false, 0644},
         {3, "81ed0000", false, 0755},
+        {3, "81ff0000", false, 0755}, // world-writable in the archive, not on disk
     };
+    // Modes from the archive lose what the umask takes away.
+    struct Umask {
+        mode_t previous = ::umask(022);
+        ~Umask() { ::umask(previous); }
+    } umask;
     const fs::path dir = quorin::testing::makeTempDir();
     std::vector<PyEntry> entries;
     for (std::size_t i = 0; i < std::size(cases); ++i)
@@ -325,4 +331,54 @@ TEST(ZipReader, NamesThatLeaveTheFolderAndLinksAreRefused)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "target, outside, evil.zip";
     EXPECT_FALSE(fs::is_symlink(target / "linkfile")) << "the link itself was replaced, not written through";
     EXPECT_EQ(readFile(target / "linkfile"), "replaced");
+}
+
+TEST(ZipReader, AnArchiveExpandsNoFurtherThanItsLimit)
+{
+    const fs::path dir = quorin::testing::makeTempDir();
+    std::string output;
+    ASSERT_EQ(runPython("import sys, zipfile\n"
+                        "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                        "    z.writestr('a', bytes(600000))\n"
+                        "    z.writestr('b', bytes(600000))\n"
+                        "    z.writestr('big', bytes(3000000))\n",
+                        {(dir / "bomb.zip").string()}, &output),
+              0)
+        << output;
+    ASSERT_LT(fs::file_size(dir / "bomb.zip"), 20000u);
+    CurrentFolder here(dir);
+    auto reader = open(dir / "bomb.zip");
+    reader->SetExpansionLimit(1000000);
+    EXPECT_EQ(reader->ExtractToFile(2, nullptr), ZipTooLarge);
+    EXPECT_EQ(readAllChunks(*reader, 2, 4096, nullptr), "");
+    EXPECT_EQ(reader->ExtractToFile(0, nullptr), ZipOk);
+    EXPECT_EQ(reader->ExtractToFile(1, nullptr), ZipTooLarge) << "the limit holds for the archive as a whole";
+    ZZipError last;
+    readAllChunks(*reader, 1, 4096, &last);
+    EXPECT_EQ(last, ZipTooLarge);
+    EXPECT_TRUE(fs::exists(dir / "a"));
+    EXPECT_FALSE(fs::exists(dir / "b"));
+    EXPECT_FALSE(fs::exists(dir / "big"));
+}
+
+TEST(ZipReader, AnEntryThatHoldsMoreThanItDeclaresIsRefused)
+{
+    const fs::path dir = quorin::testing::makeTempDir();
+    pythonArchive(dir / "liar.zip", {{"liar.txt", "0123456789abcdef", 3, "81a40000", "", 0}});
+    // Both headers claim 8 bytes where 16 are stored.
+    std::string bytes = readFile(dir / "liar.zip");
+    for (const std::string_view signature : {std::string_view("PK\x03\x04", 4), std::string_view("PK\x01\x02", 4)}) {
+        const std::size_t header = bytes.find(signature);
+        const std::size_t sizes = header + (signature[2] == 3 ? 18 : 20);
+        for (std::size_t field : {sizes, sizes + 4})
+            bytes.replace(field, 4, std::string("\x08\0\0\0", 4));
+    }
+    writeFile(dir / "liar.zip", bytes);
+    CurrentFolder here(dir);
+    auto reader = open(dir / "liar.zip");
+    EXPECT_NE(reader->ExtractToFile(0, nullptr), ZipOk);
+    EXPECT_FALSE(fs::exists(dir / "liar.txt"));
+    ZZipError last;
+    EXPECT_LE(readAllChunks(*reader, 0, 4, &last).size(), 8u);
+    EXPECT_NE(last, ZipOk);
 }

@@ -79,7 +79,7 @@ bool IsStoredName(const std::string& name)
     return std::find(kCompressed.begin(), kCompressed.end(), extension) != kCompressed.end();
 }
 
-ZZipWriter::ZZipWriter(std::unique_ptr<ReplacingFile> out) : m_out(std::move(out)), m_buffer(2 * kTransferSize) {}
+ZZipWriter::ZZipWriter(std::unique_ptr<SafeSaveFile> out) : m_out(std::move(out)), m_buffer(2 * kTransferSize) {}
 
 ZZipWriter::~ZZipWriter() = default;
 
@@ -92,7 +92,7 @@ ZZipError ZZipWriter::Create(const char* path, std::unique_ptr<ZZipWriter>& writ
     if (::stat(path, &st) == 0 && (!S_ISREG(st.st_mode) || ::access(path, W_OK) != 0))
         return ZipCannotOpen;
     tzset(); // DOS times are local time
-    auto out = std::make_unique<ReplacingFile>(AT_FDCWD, path);
+    auto out = std::make_unique<SafeSaveFile>(AT_FDCWD, path);
     if (!out->isOpen())
         return ZipCannotOpen;
     writer.reset(new ZZipWriter(std::move(out)));
@@ -289,5 +289,5 @@ ZZipError ZZipWriter::Close()
     const ZZipError error = Finish();
     if (error)
         return error;
-    return m_out->commit(ReplacingFile::Sync::ToDisk) ? ZipOk : ZipWriteFailed;
+    return m_out->commit() ? ZipOk : ZipWriteFailed;
 }

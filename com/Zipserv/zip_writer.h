@@ -5,7 +5,7 @@
 // succeeds, so a failed or abandoned archive never replaces an old one.
 // Without ZIP64 records, counts are limited to 16 bits and sizes and offsets
 // to 32 bits; whatever would exceed them is refused, never cut short.
-#include "replacing_file.h"
+#include "safe_save.h"
 #include "zip_error.h"
 
 #include <cstdint>
@@ -55,7 +55,7 @@ public:
     ZZipError Close();
 
 private:
-    explicit ZZipWriter(std::unique_ptr<ReplacingFile> out);
+    explicit ZZipWriter(std::unique_ptr<SafeSaveFile> out);
 
     static ZZipError CheckName(const std::string& name, std::string& stored);
     ZZipError AddEntry(const std::string& name, ZZipSource& source);
@@ -66,7 +66,7 @@ private:
     bool Append(const void* data, std::size_t size);
     ZZipError Finish();
 
-    std::unique_ptr<ReplacingFile> m_out;
+    std::unique_ptr<SafeSaveFile> m_out;
     std::uint64_t m_written = 0;
     bool m_finished = false;
     std::vector<ZZipEntry> m_entries;

@@ -81,7 +81,7 @@ bool EntryNameForPath(const std::string& path, int nameMode, std::string& name)
     }
 }
 
-HRESULT OpenArchive(const char* path, ZZipHandle** handle)
+HRESULT OpenArchive(const char* path, ZZipHandle** handle, std::uint64_t expansionLimit)
 {
     if (!handle)
         return E_FAIL;
@@ -89,6 +89,7 @@ HRESULT OpenArchive(const char* path, ZZipHandle** handle)
     std::unique_ptr<ZZipReader> reader;
     if (ZZipReader::Open(path, reader) != ZipOk)
         return E_FAIL;
+    reader->SetExpansionLimit(expansionLimit);
     *handle = new ZZipHandle{ZZipHandle::Reader, std::move(reader), nullptr};
     return S_OK;
 }

@@ -3,7 +3,9 @@
 // plumbing so the interface object only forwards to it. Results are S_OK or
 // E_FAIL as the interface gives them.
 #include "com_types.h"
+#include "zip_error.h"
 
+#include <cstdint>
 #include <string>
 
 struct ZZipHandle;
@@ -12,7 +14,8 @@ namespace zipfile {
 
 inline constexpr std::size_t kMaxSourcePath = 495;
 
-HRESULT OpenArchive(const char* path, ZZipHandle** handle);
+// expansionLimit: what all entries extracted from the archive may declare in all.
+HRESULT OpenArchive(const char* path, ZZipHandle** handle, std::uint64_t expansionLimit = kDefaultExpansionLimit);
 HRESULT CreateArchive(const char* path, ZZipHandle** handle);
 HRESULT AddFile(ZZipHandle* handle, const char* path, int nameMode);
 HRESULT AddMemory(ZZipHandle* handle, const char* entryName, const char* data, int size);

@@ -5,9 +5,20 @@
 #include "com_server.h"
 #include "connection_connectable.h"
 #include "izipfile.h"
+#include "registry_helpers.h"
+#include "zip_error.h"
 #include "zipfile_calls.h"
 
 namespace {
+
+// What one archive may expand to: Zipserv\Settings\MaxExpandMB, or 4 GiB.
+std::uint64_t ExpansionLimit()
+{
+    std::int32_t megabytes = 0;
+    if (RegReadInt("Zipserv", "Settings", "MaxExpandMB", &megabytes) == 0 && megabytes > 0)
+        return static_cast<std::uint64_t>(megabytes) << 20;
+    return kDefaultExpansionLimit;
+}
 
 ZComModule g_module;
 ZComponentApp g_app(g_module);
@@ -36,7 +47,7 @@ private:
         using ZImpInterface::ZImpInterface;
         HRESULT OpenArchive(const char* path, ZZipHandle** handle) override
         {
-            return zipfile::OpenArchive(path, handle);
+            return zipfile::OpenArchive(path, handle, ExpansionLimit());
         }
         HRESULT CreateArchive(const char* path, ZZipHandle** handle) override
         {

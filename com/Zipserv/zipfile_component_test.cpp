@@ -118,3 +118,32 @@ TEST_F(ZipservComponent, WritesAndReadsArchivesThroughHandlesAnyObjectAccepts)
     EXPECT_EQ(m_zip->OpenArchive((dir / "missing.zip").c_str(), &missing), E_FAIL);
     EXPECT_EQ(missing, nullptr);
 }
+
+TEST_F(ZipservComponent, ArchivesExpandNoFurtherThanTheSetting)
+{
+    const fs::path dir = quorin::testing::makeTempDir("limit");
+    const std::string path = (dir / "big.zip").string();
+    const std::string data(3 << 20, 'x');
+    ZZipHandle* writer = nullptr;
+    ASSERT_EQ(m_zip->CreateArchive(path.c_str(), &writer), S_OK);
+    ASSERT_EQ(m_zip->AddMemory(writer, "big.txt", data.data(), static_cast<int>(data.size())), S_OK);
+    ASSERT_EQ(m_zip->CloseArchive(writer), S_OK);
+
+    const auto extractWithLimit = [&](DWORD megabytes) {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Vendrel\\Zipserv\\Settings", 0, KEY_ALL_ACCESS, &key,
+                                 nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueEx(key, "MaxExpandMB", REG_DWORD, reinterpret_cast<const BYTE*>(&megabytes), sizeof megabytes);
+        RegCloseKey(key);
+        ZZipHandle* reader = nullptr;
+        EXPECT_EQ(m_zip->OpenArchive(path.c_str(), &reader), S_OK);
+        char* extracted = nullptr;
+        const HRESULT result = m_zip->ExtractToMemory(reader, 0, &extracted);
+        delete[] extracted;
+        m_zip->CloseArchive(reader);
+        return result;
+    };
+    EXPECT_EQ(extractWithLimit(2), E_FAIL);
+    EXPECT_EQ(extractWithLimit(4), S_OK);
+}

@@ -1,11 +1,11 @@
 #include "archive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <fstream>
 #include <unistd.h>
 
 Archive::Archive() : m_mode(Store) {}
@@ -14,20 +14,44 @@ Archive::Archive(std::span<const std::uint8_t> bytes) : m_mode(Load), m_bytes(by
 
 Archive::Archive(std::vector<std::uint8_t> bytes) : m_mode(Load), m_bytes(std::move(bytes)) {}
 
-Archive Archive::fromFile(const std::filesystem::path& path)
+Archive Archive::fromFile(const std::filesystem::path& path, const FileTypeCheck& check)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ArchiveException(ArchiveException::EndOfFile, "cannot open " + path.string());
-    std::vector<std::uint8_t> bytes;
-    in.seekg(0, std::ios::end);
-    const auto length = in.tellg();
-    if (length > 0) {
-        bytes.resize(static_cast<std::size_t>(length));
-        in.seekg(0);
-        in.read(reinterpret_cast<char*>(bytes.data()), length);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // Non-blocking, so that a named pipe cannot hold the open up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw ArchiveException(ArchiveException::EndOfFile, "cannot open " + path.string() + ": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw ArchiveException(ArchiveException::NotAFile, path.string() + " is not a regular file");
+
+    const auto readAt = [&](std::uint8_t* out, std::size_t count, std::size_t at) {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(at + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw ArchiveException(ArchiveException::EndOfFile,
+                                       "cannot read " + path.string() + ": " + std::strerror(errno));
+            if (n == 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    };
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (check.accepts) {
+        std::vector<std::uint8_t> header(static_cast<std::size_t>(std::min<std::uint64_t>(check.headerSize, size)));
+        header.resize(readAt(header.data(), header.size(), 0));
+        if (!check.accepts(header, size))
+            throw ArchiveException(ArchiveException::WrongType, path.string() + " is not of the expected type");
     }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    bytes.resize(readAt(bytes.data(), bytes.size(), 0));
     return Archive(std::move(bytes));
 }
 
@@ -147,41 +171,14 @@ void Archive::write(const void* data, std::size_t count)
     m_bytes.insert(m_bytes.end(), p, p + count);
 }
 
-void Archive::saveToFile(const std::filesystem::path& path) const
+void Archive::saveToFile(const std::filesystem::path& path, SafeSaveOptions options) const
 {
-    if (!writeFileAtomically(path, m_bytes))
-        throw ArchiveException(ArchiveException::WriteFailed, "cannot write " + path.string());
+    const SafeSaveResult saved = SaveFileSafely(path, m_bytes, options);
+    if (!saved)
+        throw ArchiveException(ArchiveException::WriteFailed, saved.error);
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat st;
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : mode_t(0666 & ~[] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mask;
-    }());
-    ok = ::fchmod(fd, mode) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(tmpl.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(tmpl.c_str());
-    return false;
+    return SaveFileSafely(path, bytes).ok;
 }

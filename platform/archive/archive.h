@@ -3,10 +3,13 @@
 // read from and written to. Loading works on the whole file held in memory, so
 // format readers can check a stored count against the bytes that remain before
 // they allocate anything; storing collects the bytes and writes them to disk
-// in one go through a temporary file, so a failed save leaves the old file.
+// in one go along the safe-save road, so a failed save leaves the old file.
+#include "safe_save.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,12 +17,21 @@
 
 class ArchiveException : public std::runtime_error {
 public:
-    enum Cause { EndOfFile, BadFormat, WriteFailed };
+    // NotAFile: a folder, pipe or device; WrongType: the first bytes are not
+    // those of the expected kind of file.
+    enum Cause { EndOfFile, BadFormat, WriteFailed, NotAFile, WrongType };
     ArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), m_cause(cause) {}
     Cause cause() const { return m_cause; }
 
 private:
     Cause m_cause;
+};
+
+// What a reader expects of a file before it is read whole: accepts sees up to
+// headerSize first bytes and the file's size.
+struct FileTypeCheck {
+    std::size_t headerSize = 0;
+    std::function<bool(std::span<const std::uint8_t> header, std::uint64_t fileSize)> accepts;
 };
 
 class Archive {
@@ -32,8 +44,11 @@ public:
     explicit Archive(std::span<const std::uint8_t> bytes);
     explicit Archive(std::vector<std::uint8_t> bytes);
 
-    // Reads the whole file; throws ArchiveException(EndOfFile) when it cannot be opened.
-    static Archive fromFile(const std::filesystem::path& path);
+    // Reads the whole file; throws ArchiveException: EndOfFile when it cannot
+    // be opened, NotAFile for anything but a regular file (a pipe never blocks
+    // the open), WrongType when check turns the first bytes down, before the
+    // rest is read.
+    static Archive fromFile(const std::filesystem::path& path, const FileTypeCheck& check = {});
 
     bool IsLoading() const { return m_mode == Load; }
     bool IsStoring() const { return m_mode == Store; }
@@ -67,9 +82,9 @@ public:
 
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
 
-    // Writes the collected bytes to path through a temporary file in the same
-    // folder that is renamed over the old one; throws ArchiveException(WriteFailed).
-    void saveToFile(const std::filesystem::path& path) const;
+    // Writes the collected bytes to path along the safe-save road; throws
+    // ArchiveException(WriteFailed) with the reason.
+    void saveToFile(const std::filesystem::path& path, SafeSaveOptions options = {}) const;
 
 private:
     void require(std::size_t count) const;
@@ -81,6 +96,6 @@ private:
     std::size_t m_pos = 0;
 };
 
-// Writes bytes to path atomically: a temporary file in the same folder, flushed
-// and renamed over the target. Returns false and leaves the old file on failure.
+// SaveFileSafely without a backup, for callers that only need to know whether
+// it worked. Returns false and leaves the old file on failure.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

@@ -109,7 +109,7 @@ bool CDocument::OnNewDocument()
 bool CDocument::OnOpenDocument(const std::string& path)
 {
     try {
-        Archive ar = Archive::fromFile(path);
+        Archive ar = Archive::fromFile(path, OpenFileType());
         DeleteContents();
         SetModifiedFlag(true);  // stays set when loading fails half-way
         Serialize(ar);
@@ -128,7 +128,7 @@ bool CDocument::OnSaveDocument(const std::string& path)
     try {
         Archive ar;
         Serialize(ar);
-        ar.saveToFile(path);
+        ar.saveToFile(path, SaveOptions());
     } catch (const std::exception& error) {
         ReportSaveLoadException(path, error, true);
         return false;
@@ -214,5 +214,13 @@ void CDocument::ReportSaveLoadException(const std::string& path, const std::exce
     const std::string pattern = saving
         ? LoadResourceString(framework_strings::kFailedToSave, framework_strings::kFailedToSaveText)
         : LoadResourceString(framework_strings::kFailedToOpen, framework_strings::kFailedToOpenText);
-    g_host->ReportError(FormatResourceMessage(pattern, {path, error.what()}));
+    // A file that is no file, or of another kind, gets the reason in the user's words.
+    std::string cause = error.what();
+    if (const auto* archiveError = dynamic_cast<const ArchiveException*>(&error)) {
+        if (archiveError->cause() == ArchiveException::NotAFile)
+            cause = LoadResourceString(framework_strings::kNotAFile, framework_strings::kNotAFileText);
+        else if (archiveError->cause() == ArchiveException::WrongType)
+            cause = LoadResourceString(framework_strings::kWrongFileType, framework_strings::kWrongFileTypeText);
+    }
+    g_host->ReportError(FormatResourceMessage(pattern, {path, cause}));
 }

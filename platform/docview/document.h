@@ -3,6 +3,7 @@
 // to it through the small DocumentView interface; the application attaches
 // through DocumentHost for the few things a document needs from the user
 // (save question, file name, error messages, the recent-file list).
+#include "archive.h"
 #include "cmd_target.h"
 #include "resource_module.h"
 
@@ -95,6 +96,10 @@ public:
     virtual void DeleteContents() {}
     // One routine for both directions: ar.IsLoading() tells which.
     virtual void Serialize(Archive& ar);
+    // How a save of this document goes along the safe-save road (with a backup or not).
+    virtual SafeSaveOptions SaveOptions() const { return {}; }
+    // What the first bytes of a file must be for this document to read it.
+    virtual FileTypeCheck OpenFileType() const { return {}; }
 
     // Asks whether to save a modified document; false when the user cancelled
     // or the save failed, so the caller must not close it. Without a host

@@ -15,6 +15,8 @@ inline constexpr unsigned kNewTitle = 61448;
 inline constexpr unsigned kAllFilesFilter = 61449;
 inline constexpr unsigned kCopyMenuText = 61450;
 inline constexpr unsigned kPrintMenuText = 61451;
+inline constexpr unsigned kNotAFile = 61452;         // the cause when a folder, pipe or device is opened
+inline constexpr unsigned kWrongFileType = 61453;     // the cause when a file's first bytes are of another kind
 inline constexpr unsigned kRecentFileStatus = 57616;  // status text of the recent-file commands
 
 inline constexpr const char* kUntitledText = "Naamloos";
@@ -29,6 +31,8 @@ inline constexpr const char* kNewTitleText = "Nieuw";
 inline constexpr const char* kAllFilesFilterText = "Alle bestanden (*)";
 inline constexpr const char* kCopyMenuTextText = "&Kopieer";
 inline constexpr const char* kPrintMenuTextText = "&Afdrukken...";
+inline constexpr const char* kNotAFileText = "Dit is geen gewoon bestand, maar bijvoorbeeld een map of een pijp.";
+inline constexpr const char* kWrongFileTypeText = "Dit bestand is van een ander soort dan dit venster opent.";
 inline constexpr const char* kRecentFileStatusText = "Open dit document";
 
 }  // namespace framework_strings

@@ -1,9 +1,13 @@
 // A strategy for the binder's tests: it reports what it sees of its block in
-// its information text and gives signals from the day numbers alone.
+// its information text and gives signals from the day numbers alone. Built
+// with SY_TEST_CRASH_IN_INIT or SY_TEST_HANG_IN_INIT it fails when loaded.
 #include "sy_plugin.h"
 
+#include <chrono>
+#include <csignal>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -32,6 +36,12 @@ std::string entry(const ZSyData* block, int index)
 SY_EXPORT void SyInit(ZSyData* block, int16_t* strategyParamCount, ZStratParam** strategyParams,
                       ZSyHandle*)
 {
+#if defined(SY_TEST_CRASH_IN_INIT)
+    std::raise(SIGSEGV);
+#elif defined(SY_TEST_HANG_IN_INIT)
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+#endif
     State& state = g_states[block];
     const std::string spec = block->specification ? block->specification : "";
     state.name = "Test" + (spec.empty() ? "" : " " + spec) + "-" + block->classification;

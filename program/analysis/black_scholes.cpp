@@ -2,6 +2,7 @@
 
 #include "normal_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace black_scholes {
@@ -20,7 +21,10 @@ double Value(double underlying, double strike, double years, double volatility, 
     const double d2 = d1 - rootT * volatility;
     const double discount = Discount(years);
     const double call = normal.Cumulative(d1) * underlying - discount * (normal.Cumulative(d2) * strike);
-    return isCall ? call : discount * strike - underlying + call;
+    // The tabled distribution is a little off in the far tails, where parity
+    // would give a deep out-of-the-money option a value below nothing.
+    const double value = isCall ? call : discount * strike - underlying + call;
+    return std::max(0.0, value);
 }
 
 } // namespace black_scholes

@@ -10,7 +10,7 @@ inline constexpr double kDaysPerYear = 365.0;
 
 // underlying and strike in currency units, years to expiry > 0, volatility per
 // year (0.2 = 20%). A put follows from the call by put-call parity. The value
-// is not clamped: a volatility of 0 gives the discounted intrinsic value.
+// is never below 0; a volatility of 0 gives the discounted intrinsic value.
 double Value(double underlying, double strike, double years, double volatility, bool isCall);
 
 // The present value factor of an amount due in the given years.

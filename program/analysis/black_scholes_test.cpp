@@ -42,3 +42,16 @@ TEST(BlackScholes, ZeroVolatilityGivesTheDiscountedIntrinsicValue)
     EXPECT_NEAR(black_scholes::Value(100, 90, t, 0.0, false), 0.0, 1e-12);
     EXPECT_NEAR(black_scholes::Value(90, 100, t, 0.0, true), 0.0, 1e-12);
 }
+
+TEST(BlackScholes, DeepOutOfTheMoneyOptionsAreWorthNothingRatherThanLess)
+{
+    // Parity with the tabled distribution gave -3.5 cents for the first.
+    EXPECT_GE(black_scholes::Value(1550.29, 232.544, 0.8, 0.5785, false), 0.0);
+    for (double s : {20.0, 100.0, 500.0, 1500.0})
+        for (double moneyness : {0.1, 0.15, 0.2, 0.4})
+            for (double t : {1.0 / 365, 0.1, 0.8, 1.5})
+                for (double sigma : {0.05, 0.2, 0.6}) {
+                    EXPECT_GE(black_scholes::Value(s, s * moneyness, t, sigma, false), 0.0) << s << ' ' << moneyness;
+                    EXPECT_GE(black_scholes::Value(s * moneyness, s, t, sigma, true), 0.0) << s << ' ' << moneyness;
+                }
+}

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 using namespace app_testing;
 namespace fs = std::filesystem;
 
@@ -139,6 +141,28 @@ TEST_F(PriceWindow, SavingKeepsTheOldFileAsBackupAndClosingAsks)
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_EQ(app.FirstPriceDocument(), nullptr);
     EXPECT_NE(contents(folder / "sample.qrd").find("TULPENHOF"), std::string::npos) << "not saved";
+}
+
+TEST_F(PriceWindow, WhatIsNoPriceFileIsRefusedAtTheDoorAndTheProgramStarts)
+{
+    const fs::path folder = quorin::testing::makeTempDir("hostile");
+    ASSERT_EQ(::mkfifo((folder / "pipe.qrd").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.qrd");
+    std::ofstream(folder / "huge.qrd") << "not a price file";
+    fs::resize_file(folder / "huge.qrd", std::uintmax_t(2) << 30);
+
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin /QRD=" + (folder / "pipe.qrd").string() + "," +
+                                 (folder / "folder.qrd").string() + "," + (folder / "huge.qrd").string()));
+    EXPECT_EQ(app.FirstPriceDocument(), nullptr);
+    ASSERT_EQ(messages.texts().size(), 3u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"pipe.qrd", "geen gewoon bestand"}, {"folder.qrd", "geen gewoon bestand"}, {"huge.qrd", "ander soort"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(messages.texts()[i].find((folder / expected[i].first).string()), std::string::npos) << i;
+        EXPECT_NE(messages.texts()[i].find(expected[i].second), std::string::npos) << messages.texts()[i];
+    }
+    EXPECT_TRUE(app.MainFrame()->isVisible());
 }
 
 TEST_F(PriceWindow, FileOpenReportsDamagedAndUnknownFilesAndGoesOn)

@@ -95,14 +95,17 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     NormalTable::Build();
 
     m_mainFrame->SetWorkingDate(TradingDayAtOrBefore(workingDate), true);
-    m_strategyCatalog = std::make_unique<ZStrategyCatalog>();
 
     const std::vector<std::string> arguments = SplitCommandLine(commandLine);
     const std::vector<CommandLineSwitch> switches = ParseSwitches(arguments);
+    bool loadPlugins = true;
     for (const CommandLineSwitch& option : switches) {
         if (option.kind == CommandLineSwitch::Kind::DataDirectory)
             m_runDataDirectory = option.files.front();
+        if (option.kind == CommandLineSwitch::Kind::NoPlugins)
+            loadPlugins = false;
     }
+    m_strategyCatalog = ZStrategyCatalog::ForStartUp(DataDirectory(), loadPlugins);
 
     bool openPlainArgument = false;
     if (GetProfileInt("General", "Autoload", 0) != 0) {
@@ -194,6 +197,7 @@ void CQuorinApp::runSwitches(const std::vector<CommandLineSwitch>& switches)
             selectStock(option.files.front());
             break;
         case Kind::DataDirectory:
+        case Kind::NoPlugins:
             break;  // taken before the data directory was entered
         }
     }
@@ -237,7 +241,7 @@ std::string CQuorinApp::GetDirectory(int index)
     if (index == 0)
         folder = GetDataPath("");
     else if (index == 1)
-        folder = GetProfileString("Strategy", "Loc", "");
+        folder = StrategyDirectory(DataDirectory()).string();
     if (!folder.ends_with('/'))
         folder += '/';
     return folder;

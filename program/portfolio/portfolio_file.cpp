@@ -2,6 +2,7 @@
 #include "portfolio.h"
 
 #include "archive.h"
+#include "portfolio_storage.h"
 #include "message_box.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -14,7 +15,24 @@ namespace {
 constexpr std::int32_t kMagic = 0x00314159;
 constexpr short kCurrentVersion = 3;
 
+// The smallest record of the oldest format, which starts with the record count.
+constexpr std::uint64_t kMinOldRecordSize = 26;
+
 } // namespace
+
+FileTypeCheck PortfolioFileType()
+{
+    return {4, [](std::span<const std::uint8_t> header, std::uint64_t size) {
+                if (header.size() < 4)
+                    return size == 0;
+                const std::int32_t first = static_cast<std::int32_t>(
+                    std::uint32_t(header[0]) | std::uint32_t(header[1]) << 8 | std::uint32_t(header[2]) << 16
+                    | std::uint32_t(header[3]) << 24);
+                // The magic number, or the record count of the oldest files, which must fit in the file.
+                return first == kMagic
+                    || (first >= 0 && static_cast<std::uint64_t>(first) * kMinOldRecordSize <= size - 4);
+            }};
+}
 
 int ZPortfolio::Serialize(Archive& archive, bool silent)
 {

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+
 using namespace portfolio_testing;
 
 namespace {
@@ -264,6 +266,31 @@ TEST_F(FileTest, SaveKeepsABackupAsTheSettingSays)
     // A folder that does not exist: a message and nothing written.
     EXPECT_FALSE(file.Save((folder / "weg" / "p.pfd").string()));
     EXPECT_EQ(capture.texts().back().rfind("Kan de portefeuille niet opslaan in ", 0), 0u);
+}
+
+TEST_F(FileTest, WhatIsNoPortfolioFileIsRefusedBeforeItIsRead)
+{
+    ASSERT_EQ(::mkfifo((folder / "pipe.pfd").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.pfd");
+    std::ofstream(folder / "huge.pfd") << "not a portfolio";
+    std::filesystem::resize_file(folder / "huge.pfd", std::uintmax_t(2) << 30);
+    const std::pair<const char*, ArchiveException::Cause> cases[] = {
+        {"pipe.pfd", ArchiveException::NotAFile},
+        {"folder.pfd", ArchiveException::NotAFile},
+        {"huge.pfd", ArchiveException::WrongType},
+    };
+    ZPortfolioFile file(engine);
+    for (const auto& [name, cause] : cases) {
+        try {
+            file.Load((folder / name).string(), true);
+            ADD_FAILURE() << name << " was read";
+        } catch (const ArchiveException& error) {
+            EXPECT_EQ(error.cause(), cause) << name;
+        }
+    }
+    // The oldest files start with their record count, which must fit the file.
+    EXPECT_EQ(file.Load(WriteFile(HandmadeFile(0), "old.pfd"), true), 0);
+    EXPECT_EQ(engine.transactions->GetCount(), 2);
 }
 
 TEST_F(FileTest, DamagedFilesNeverCrashTheReader)

@@ -1,7 +1,6 @@
 #include "portfolio_storage.h"
 
 #include "archive.h"
-#include "file_utils.h"
 #include "message_box.h"
 #include "portfolio.h"
 #include "profile.h"
@@ -23,7 +22,7 @@ bool SamePath(const std::string& a, const std::string& b)
 
 int ZPortfolioFile::Load(const std::string& path, bool silent)
 {
-    Archive archive = Archive::fromFile(path);
+    Archive archive = Archive::fromFile(path, PortfolioFileType());
     m_partialSource.clear();
     const int result = m_engine.Serialize(archive, silent);
     if (m_engine.IsPartial())
@@ -41,11 +40,10 @@ bool ZPortfolioFile::Save(const std::string& path, Backup backup)
         return false;
     Archive archive;
     m_engine.Serialize(archive, true);
-    // A failing copy does not stop the save: the old file stays until the new one is complete.
-    if (backup == Backup::FromSetting && GetProfileInt("Data", "PFDbackup", 1) != 0)
-        FileCopy(path, path + ".backup");
+    // A backup that cannot be made does not stop the save: the old file stays until the new one is complete.
+    const bool keepBackup = backup == Backup::FromSetting && GetProfileInt("Data", "PFDbackup", 1) != 0;
     try {
-        archive.saveToFile(path);
+        archive.saveToFile(path, {.backup = keepBackup});
     } catch (const ArchiveException& e) {
         Alert("Kan de portefeuille niet opslaan in %s\n%s", path.c_str(), e.what());
         return false;

@@ -1,9 +1,14 @@
 #pragma once
 // A portfolio file on disk: reading it into an engine, and writing an engine
 // back so that a failed save never destroys the previous file.
+#include "archive.h"
+
 #include <string>
 
 class ZPortfolio;
+
+// The check of a portfolio file's first bytes, for Archive::fromFile.
+FileTypeCheck PortfolioFileType();
 
 class ZPortfolioFile {
 public:
@@ -14,10 +19,10 @@ public:
     int Load(const std::string& path, bool silent);
 
     enum class Backup { FromSetting, None };
-    // Writes the engine to path through a temporary file. With FromSetting the
-    // old file is first copied to "<path>.backup" when Data\PFDbackup (default 1)
-    // is on. An engine whose load was stopped asks before it replaces the file
-    // it came from. False, with a message, when nothing was written.
+    // Writes the engine to path along the safe-save road. With FromSetting the
+    // old file is kept as "<path>.backup" when Data\PFDbackup (default 1) is
+    // on. An engine whose load was stopped asks before it replaces the file it
+    // came from. False, with a message, when nothing was written.
     bool Save(const std::string& path, Backup backup = Backup::FromSetting);
 
 private:

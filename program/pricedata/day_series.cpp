@@ -130,6 +130,13 @@ void ZDaySeries::Load(Archive& ar)
     if (last >= first)
         m_values.reserve(last - first + kStep);
 
-    for (std::size_t offset = 0; offset < pairs.size(); offset += series_storage::kPairSize)
-        SetValueAt(series_storage::PairDate(&pairs[offset]), series_storage::PairValue(&pairs[offset]));
+    // A price on a day the calendar does not have would land on another day:
+    // it is damage, and skipped.
+    for (std::size_t offset = 0; offset < pairs.size(); offset += series_storage::kPairSize) {
+        const ZDate date = series_storage::PairDate(&pairs[offset]);
+        if (series_storage::IsCalendarDay(date))
+            SetValueAt(date, series_storage::PairValue(&pairs[offset]));
+        else
+            ++series_storage::SkippedRecords();
+    }
 }

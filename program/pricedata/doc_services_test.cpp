@@ -258,5 +258,10 @@ TEST_F(DocServices, ScriptSaveIsASafeSave)
 
     doc.SetPathName((dir / "missing" / "x.qrd").string(), false);
     doc.RunScriptCommand(5, nullptr);
-    EXPECT_EQ(capture.texts().back(), "Kan " + (dir / "missing" / "x.qrd").string() + " niet openen om te schrijven");
+    // The reason follows on the next line.
+    EXPECT_EQ(capture.texts().back().rfind("Kan " + (dir / "missing" / "x.qrd").string() +
+                                               " niet openen om te schrijven\nDe map " + (dir / "missing").string(),
+                                           0),
+              0u)
+        << capture.texts().back();
 }

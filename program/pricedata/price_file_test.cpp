@@ -222,6 +222,36 @@ TEST_F(PriceFile, DamageKeepsTheWholeStocksAndMarksTheDocumentPartial)
     }
 }
 
+TEST_F(PriceFile, PricesOnDaysThatDoNotExistAreSkippedAsDamage)
+{
+    const auto bits = [](int year, int month, int day) {
+        return ZDate::FromBits(static_cast<std::uint16_t>((year - 1990) | month << 7 | day << 11));
+    };
+    price_fixture::Stock stock = StockNamed("AHOLD", 2150);
+    stock.prices.push_back({bits(2005, 2, 30), 1});   // no 30 February
+    stock.prices.push_back({bits(2005, 13, 1), 2});   // no month 13
+    stock.prices.push_back({bits(2100, 1, 4), 3});    // after the calendar's last day
+    stock.prices.push_back({bits(1995, 5, 2), 4});    // before its first
+    price_fixture::FileWriter w(11);
+    w.Header({19}, {"AHOLD"});
+    w.Tariffs({}, "");
+    w.Categories({});
+    w.Record(stock);
+    MessageCapture capture;
+    CQuorinDoc doc;
+    price_fixture::Load(doc, w.Bytes());
+    ASSERT_EQ(doc.GetStockCount(), 1);
+    const ZDaySeries& prices = *doc.FindStock("AHOLD")->prices;
+    EXPECT_EQ(prices.GetValueAt(MakeDate(2004, 3, 5)), 2150);
+    EXPECT_EQ(prices.GetValueAt(MakeDate(2004, 3, 8)), 2160);
+    for (const ZDate moved : {MakeDate(2005, 3, 2), MakeDate(2005, 2, 28), MakeDate(2005, 12, 31),
+                              MakeDate(2033, 12, 16), MakeDate(1996, 3, 1)})
+        EXPECT_EQ(prices.GetValueAt(moved), ZDaySeries::kNoValue) << moved.Format();
+    EXPECT_TRUE(doc.IsPartial());
+    ASSERT_EQ(capture.texts().size(), 1u);
+    EXPECT_NE(capture.texts()[0].find("4 koersen op een datum die niet bestaat"), std::string::npos);
+}
+
 TEST_F(PriceFile, SavingNothingFailsAndKeepsTheFile)
 {
     const fs::path dir = quorin::testing::makeTempDir();

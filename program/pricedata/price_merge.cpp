@@ -1,6 +1,7 @@
 #include "quorin_doc.h"
 
 #include "archive.h"
+#include "file_header.h"
 
 #include <algorithm>
 #include <new>
@@ -66,7 +67,7 @@ int CQuorinDoc::MergePriceFile(const std::string& path)
 {
     std::unique_ptr<CQuorinDoc> merged;
     try {
-        Archive ar = Archive::fromFile(path);
+        Archive ar = Archive::fromFile(path, DocumentFileType());
         merged = std::make_unique<CQuorinDoc>();
         merged->Serialize(ar);
     } catch (const ArchiveException&) {

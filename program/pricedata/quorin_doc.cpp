@@ -3,13 +3,14 @@
 #include "archive.h"
 #include "counted_string.h"
 #include "file_header.h"
-#include "file_utils.h"
 #include "message_box.h"
 #include "profile.h"
 #include "quorin_doc_host.h"
+#include "series_storage.h"
 #include "stored_counts.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -92,6 +93,7 @@ void CQuorinDoc::Serialize(Archive& ar)
 void CQuorinDoc::ReadFile(Archive& ar)
 {
     m_partial = false;
+    series_storage::SkippedRecords() = 0;
     stocks.reset(new ZList<ZStock>);
     currentStock = nullptr;
     QuorinDocHost& host = GetQuorinDocHost();
@@ -115,6 +117,12 @@ void CQuorinDoc::ReadFile(Archive& ar)
         m_partial = true;
         Alert("Het koersbestand is beschadigd of onvolledig (%s).\nEr zijn %d fondsen geladen.", error.what(),
               GetStockCount());
+    }
+    if (const std::size_t skipped = std::exchange(series_storage::SkippedRecords(), 0)) {
+        m_partial = true;
+        Alert("In het koersbestand staan %zu koersen op een datum die niet bestaat.\n"
+              "Deze koersen zijn niet geladen.",
+              skipped);
     }
     if (version < 5)
         ApplyOldFileDefaults();
@@ -278,12 +286,16 @@ bool CQuorinDoc::MaySaveTo(const std::string& path) const
     return true;
 }
 
-void CQuorinDoc::MakeBackup(const std::string& path) const
+SafeSaveOptions CQuorinDoc::SaveOptions() const
 {
-    // A failing copy does not stop the save: the save itself never touches
-    // the old file until the new one is complete.
-    if (GetProfileInt("Data", "QDRbackup", 1) != 0)
-        FileCopy(path, path + ".backup");
+    // A backup that cannot be made does not stop the save: the save itself
+    // never touches the old file until the new one is complete.
+    return {.backup = GetProfileInt("Data", "QDRbackup", 1) != 0};
+}
+
+FileTypeCheck CQuorinDoc::OpenFileType() const
+{
+    return DocumentFileType();
 }
 
 bool CQuorinDoc::OnSaveDocument(const std::string& path)
@@ -291,7 +303,6 @@ bool CQuorinDoc::OnSaveDocument(const std::string& path)
     WriteProfileString("General", "LastUsed", path.c_str());
     if (!MaySaveTo(path))
         return false;
-    MakeBackup(path);
     if (!CDocument::OnSaveDocument(path))
         return false;
     SavedTo(path);

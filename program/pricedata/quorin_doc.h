@@ -33,10 +33,13 @@ public:
 
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
-    // Copies the old file to "<path>.backup" (Data\QDRbackup), then writes
-    // through a temporary file; a partial document asks before it replaces
-    // the file it came from.
+    // Saves along the safe-save road, keeping the old file as "<path>.backup"
+    // (Data\QDRbackup); a partial document asks before it replaces the file
+    // it came from.
     bool OnSaveDocument(const std::string& path) override;
+    // The backup after Data\QDRbackup (default on); price files start with the file header.
+    SafeSaveOptions SaveOptions() const override;
+    FileTypeCheck OpenFileType() const override;
     void OnCloseDocument() override;
     // The title is the file name without its extension, then the current stock.
     void SetPathName(const std::string& path, bool addToRecentFiles = true) override;
@@ -124,7 +127,6 @@ private:
     // Checks before a save: there is something to save, and a partial
     // document may replace its own file only when the user agrees.
     bool MaySaveTo(const std::string& path) const;
-    void MakeBackup(const std::string& path) const;
     void WriteToPath(const std::string& path);
     // After a successful save: not modified, and whole again when the file
     // a partial document came from was replaced.

@@ -30,10 +30,9 @@ int CQuorinDoc::RunScriptCommand(int kind, const char* argument)
             file = argument;
         GetQuorinDocHost().RunImport(this, file);
     } else if (kind == kScriptSave) {
-        // The same safe save as from the menu: backup copy, temporary file, rename.
+        // The same safe save as from the menu.
         if (!MaySaveTo(GetPathName()))
             return 0;
-        MakeBackup(GetPathName());
         WriteToPath(GetPathName());
     }
     return 0;
@@ -44,9 +43,9 @@ void CQuorinDoc::WriteToPath(const std::string& path)
     try {
         Archive ar;
         Serialize(ar);
-        ar.saveToFile(path);
-    } catch (const ArchiveException&) {
-        Alert("Kan %s niet openen om te schrijven", path.c_str());
+        ar.saveToFile(path, SaveOptions());
+    } catch (const ArchiveException& error) {
+        Alert("Kan %s niet openen om te schrijven\n%s", path.c_str(), error.what());
         return;
     }
     SavedTo(path);

@@ -57,6 +57,8 @@ inline constexpr std::array kStrings{
     BilingualString{fs::kAllFilesFilter, fs::kAllFilesFilterText, "All files (*)"},
     BilingualString{fs::kCopyMenuText, fs::kCopyMenuTextText, "&Copy"},
     BilingualString{fs::kPrintMenuText, fs::kPrintMenuTextText, "&Print..."},
+    BilingualString{fs::kNotAFile, fs::kNotAFileText, "This is not a regular file but, for example, a folder or a pipe."},
+    BilingualString{fs::kWrongFileType, fs::kWrongFileTypeText, "This file is of another kind than this window opens."},
 };
 
 // The words that computed texts need (column titles, chart legends).

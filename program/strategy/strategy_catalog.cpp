@@ -1,7 +1,9 @@
 #include "strategy_catalog.h"
 
+#include "message_box.h"
 #include "profile.h"
 #include "sy_binding.h"
+#include "sy_probe.h"
 #include "sy_version_info.h"
 
 #include <algorithm>
@@ -41,15 +43,41 @@ std::vector<std::filesystem::path> FindStrategyFiles(const std::filesystem::path
     return files;
 }
 
-std::filesystem::path StrategyDirectory()
+std::filesystem::path StrategyDirectory(const std::filesystem::path& dataDirectory, std::string* refusal)
 {
-    return GetProfileString("Strategy", "Loc", "");
+    const std::filesystem::path setting = GetProfileString("Strategy", "Loc", "");
+    if (setting.empty() || setting.is_absolute())
+        return setting;
+    // Plug-ins are code: a relative folder would load whatever lies in the
+    // folder the program happened to start in.
+    if (dataDirectory.is_absolute())
+        return (dataDirectory / setting).lexically_normal();
+    if (refusal)
+        *refusal = "De strategiemap " + setting.string() + " is geen volledig pad en de gegevensmap "
+            + dataDirectory.string() + " ook niet; er zijn geen strategieën geladen.";
+    return {};
 }
 
-ZStrategyCatalog::ZStrategyCatalog() : ZStrategyCatalog(StrategyDirectory()) {}
+std::unique_ptr<ZStrategyCatalog> ZStrategyCatalog::ForStartUp(const std::filesystem::path& dataDirectory,
+                                                                bool loadPlugins)
+{
+    if (!loadPlugins) {
+        auto catalog = std::make_unique<ZStrategyCatalog>(std::filesystem::path());
+        catalog->m_notice = "Het programma is gestart zonder strategie-plug-ins.";
+        return catalog;
+    }
+    std::string refusal;
+    const std::filesystem::path directory = StrategyDirectory(dataDirectory, &refusal);
+    auto catalog = std::make_unique<ZStrategyCatalog>(directory, &AdmitPlugin);
+    if (!refusal.empty()) {
+        Alert("%s", refusal.c_str());
+        catalog->m_notice = refusal;
+    }
+    return catalog;
+}
 
-ZStrategyCatalog::ZStrategyCatalog(std::filesystem::path directory)
-    : m_directory(std::move(directory))
+ZStrategyCatalog::ZStrategyCatalog(std::filesystem::path directory, PluginGate gate)
+    : m_directory(std::move(directory)), m_gate(std::move(gate))
 {
     Scan();
 }
@@ -81,6 +109,8 @@ void ZStrategyCatalog::AddEntries(const std::filesystem::path& file)
         return;
     const std::string* internalName = version.info.Find("InternalName");
     if (!internalName)
+        return;
+    if (m_gate && !m_gate(file))
         return;
 
     const std::string path = file.string();

@@ -4,17 +4,28 @@
 // and the way back from a strategy key (display name plus a two-character
 // suffix ending in the classification letter) to a descriptor.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class ZStrategyCatalog {
 public:
-    // The application's catalogue, built once at start-up: scans the
-    // strategy directory of the settings.
-    ZStrategyCatalog();
+    // Decides before a plug-in file is loaded whether it may be; it tells the
+    // user why not itself.
+    using PluginGate = std::function<bool(const std::filesystem::path& file)>;
+
+    // The application's catalogue, built once at start-up: the strategy
+    // directory of the settings (a relative one inside dataDirectory), each
+    // plug-in new or changed since the last start tried in a child process
+    // first. Without loadPlugins (the start switch that keeps plug-ins out)
+    // nothing is loaded at all.
+    static std::unique_ptr<ZStrategyCatalog> ForStartUp(const std::filesystem::path& dataDirectory,
+                                                        bool loadPlugins);
     // Scans the directory at once; an empty path means that no strategy
-    // directory is set, and then nothing is scanned.
-    explicit ZStrategyCatalog(std::filesystem::path directory);
+    // directory is set, and then nothing is scanned. A gate, when given,
+    // passes every file before it is loaded.
+    explicit ZStrategyCatalog(std::filesystem::path directory, PluginGate gate = {});
 
     // Lists the directory's strategies afresh.
     void Scan();
@@ -35,6 +46,7 @@ private:
     void AddEntries(const std::filesystem::path& file);
 
     std::filesystem::path m_directory;
+    PluginGate m_gate;
     std::vector<std::string> m_paths;
     std::vector<std::string> m_displayNames;
     std::vector<std::string> m_internalNames;
@@ -42,8 +54,11 @@ private:
     std::string m_notice;
 };
 
-// The strategy directory setting (Strategy\Loc); empty when none is set.
-std::filesystem::path StrategyDirectory();
+// The strategy directory setting (Strategy\Loc), a relative one taken inside
+// dataDirectory, never the current folder; empty when none is set, or when a
+// relative one cannot be placed because dataDirectory is not absolute (then
+// refusal says why).
+std::filesystem::path StrategyDirectory(const std::filesystem::path& dataDirectory, std::string* refusal = nullptr);
 
 // The "*.sy" files of a directory, sorted by name; none for an empty path.
 std::vector<std::filesystem::path> FindStrategyFiles(const std::filesystem::path& directory);

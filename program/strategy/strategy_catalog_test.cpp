@@ -2,6 +2,7 @@
 #include "strategy_catalog.h"
 #include "strategy_test_support.h"
 #include "sy_binding.h"
+#include "sy_probe.h"
 
 #include "test_support.h"
 
@@ -65,18 +66,85 @@ TEST(StrategyCatalog, FindDescriptorResolvesKeys)
     EXPECT_EQ(rebound.GetName(), "Test Lang-P");
 }
 
-TEST(StrategyCatalog, DefaultCatalogueScansTheDirectorySetting)
+TEST(StrategyCatalog, StartUpCatalogueScansTheDirectorySetting)
 {
     const fs::path dir = folderWith({"sy_test_valid"});
-    EXPECT_EQ(ZStrategyCatalog().Count(), 0u);
+    const fs::path data = quorin::testing::makeTempDir("data");
+    EXPECT_EQ(ZStrategyCatalog::ForStartUp(data, true)->Count(), 0u);
     ASSERT_TRUE(WriteProfileString("Strategy", "Loc", dir.c_str()));
-    EXPECT_EQ(StrategyDirectory(), dir);
-    ZStrategyCatalog catalog;
-    EXPECT_EQ(catalog.DisplayNames(), std::vector<std::string>{"Test"});
+    EXPECT_EQ(StrategyDirectory(data), dir);
+    const auto catalog = ZStrategyCatalog::ForStartUp(data, true);
+    EXPECT_EQ(catalog->DisplayNames(), std::vector<std::string>{"Test"});
     fs::copy_file(testPlugin("sy_test_specs"), dir / "sy_test_specs.sy");
-    catalog.Scan();
-    EXPECT_EQ(catalog.Count(), 4u);
+    catalog->Scan();
+    EXPECT_EQ(catalog->Count(), 4u);
+
+    // The start switch that loads no plug-ins at all.
+    const auto without = ZStrategyCatalog::ForStartUp(data, false);
+    EXPECT_EQ(without->Count(), 0u);
+    EXPECT_FALSE(without->Notice().empty());
     WriteProfileString("Strategy", "Loc", nullptr);
+}
+
+TEST(StrategyCatalog, ARelativeFolderLiesInTheDataDirectoryNeverInTheCurrentFolder)
+{
+    // Both the folder the program runs in and the data directory hold a
+    // "plugins" folder; only the data directory's counts.
+    const fs::path current = quorin::testing::makeTempDir("cwd");
+    const fs::path data = quorin::testing::makeTempDir("data");
+    fs::create_directories(current / "plugins");
+    fs::copy_file(testPlugin("sy_test_specs"), current / "plugins" / "specs.sy");
+    fs::create_directories(data / "plugins");
+    fs::copy_file(testPlugin("sy_test_valid"), data / "plugins" / "valid.sy");
+    ASSERT_TRUE(WriteProfileString("Strategy", "Loc", "plugins"));
+    const fs::path previous = fs::current_path();
+    fs::current_path(current);
+    MessageCapture alerts;
+    const auto catalog = ZStrategyCatalog::ForStartUp(data, true);
+    std::string refusal;
+    const fs::path unplaced = StrategyDirectory("relative/data", &refusal);
+    const auto refused = ZStrategyCatalog::ForStartUp("relative/data", true);
+    fs::current_path(previous);
+    WriteProfileString("Strategy", "Loc", nullptr);
+
+    EXPECT_EQ(catalog->Paths(), std::vector<std::string>{(data / "plugins" / "valid.sy").string()});
+    EXPECT_TRUE(unplaced.empty());
+    EXPECT_EQ(refused->Count(), 0u);
+    EXPECT_EQ(refused->Notice(), refusal);
+    EXPECT_EQ(alerts.texts(), std::vector<std::string>{refusal});
+}
+
+TEST(StrategyCatalog, APluginThatCrashesOrHangsWhenLoadedIsLeftOutWithAMessage)
+{
+    // Time enough for a crash to end the child even when a sanitizer reports it first.
+    WriteProfileInt("Strategy", "ProbeSeconds", 60);
+    const fs::path dir = folderWith({"sy_test_crash", "sy_test_valid"});
+    MessageCapture alerts;
+    const ZStrategyCatalog catalog(dir, &AdmitPlugin);
+    const std::string valid = (dir / "sy_test_valid.sy").string();
+    EXPECT_EQ(catalog.Paths(), std::vector<std::string>{valid});
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    EXPECT_NE(alerts.texts()[0].find((dir / "sy_test_crash.sy").string() + " liep vast bij het laden"),
+              std::string::npos)
+        << alerts.texts()[0];
+
+    // A plug-in that passed is tried again once its file changed.
+    // (A new file, as installing one makes: the loaded one may still be mapped.)
+    alerts.clear();
+    fs::remove(valid);
+    fs::copy_file(testPlugin("sy_test_crash"), valid);
+    const ZStrategyCatalog changed(dir, &AdmitPlugin);
+    EXPECT_EQ(changed.Count(), 0u);
+    EXPECT_EQ(alerts.texts().size(), 2u);
+
+    WriteProfileInt("Strategy", "ProbeSeconds", 1);
+    alerts.clear();
+    const fs::path hanging = folderWith({"sy_test_hang"});
+    EXPECT_EQ(ZStrategyCatalog(hanging, &AdmitPlugin).Count(), 0u);
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    EXPECT_NE(alerts.texts()[0].find((hanging / "sy_test_hang.sy").string() + " reageerde niet"), std::string::npos)
+        << alerts.texts()[0];
+    WriteProfileInt("Strategy", "ProbeSeconds", 10);
 }
 
 TEST(StrategyCatalog, WithoutDirectoryNothingIsScanned)

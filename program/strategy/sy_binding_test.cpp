@@ -56,7 +56,7 @@ TEST(SyBinding, VersionLibraryAndOrdinalChecks)
         {"no ordinal 8 binds", same(testPlugin("sy_test_no8")), true, {}},
         {"written in C", same(testPlugin("sy_test_c")), true, {}},
         {"no ordinal 99 refused", same(testPlugin("sy_test_no99")), false,
-         [](const std::string& p) { return "Probleem in functie 99 van " + p; }},
+         [](const std::string& p) { return "Probleem in functie 99 van " + p + ":\nde plug-in mist de functie " SY_NAME_DRAW_CHART "."; }},
         {"no InternalName", same(testPlugin("sy_test_unnamed")), false,
          [](const std::string&) { return "Cannot find InternalName"; }},
         {"no FileVersion",

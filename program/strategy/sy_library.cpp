@@ -37,16 +37,26 @@ std::string SyLibrary::Load(const std::string& path)
     f.name = lookUp<SyNameFn>(handle, SY_NAME_NAME);
     f.reserved = lookUp<SyReservedFn>(handle, SY_NAME_RESERVED);
 
-    const std::pair<bool, int> required[] = {
-        {f.init != nullptr, 1},         {f.exit != nullptr, 2},
-        {f.signal != nullptr, 3},       {f.signals != nullptr, 88},
-        {f.drawChart != nullptr, 99},   {f.information != nullptr, 5},
-        {f.prepare != nullptr, 6},      {f.name != nullptr, 7},
+    struct Required {
+        bool present;
+        int ordinal;
+        const char* name;
     };
-    for (const auto& [present, ordinal] : required) {
-        if (!present) {
+    const Required required[] = {
+        {f.init != nullptr, 1, SY_NAME_INIT},
+        {f.exit != nullptr, 2, SY_NAME_EXIT},
+        {f.signal != nullptr, 3, SY_NAME_SIGNAL},
+        {f.signals != nullptr, 88, SY_NAME_SIGNALS},
+        {f.drawChart != nullptr, 99, SY_NAME_DRAW_CHART},
+        {f.information != nullptr, 5, SY_NAME_INFORMATION},
+        {f.prepare != nullptr, 6, SY_NAME_PREPARE},
+        {f.name != nullptr, 7, SY_NAME_NAME},
+    };
+    for (const Required& function : required) {
+        if (!function.present) {
             dlclose(handle);
-            return "Probleem in functie " + std::to_string(ordinal) + " van " + path;
+            return "Probleem in functie " + std::to_string(function.ordinal) + " van " + path
+                + ":\nde plug-in mist de functie " + function.name + ".";
         }
     }
     m_handle = handle;

@@ -101,6 +101,7 @@ std::vector<CommandLineSwitch> ParseSwitches(const std::vector<std::string>& arg
     using Kind = CommandLineSwitch::Kind;
     static constexpr std::array<std::string_view, 4> kFileSwitches{"/QRD=", "/PFD=", "/MDL=", "/ASR="};
     static constexpr std::string_view kIdle = "/IDLE";
+    static constexpr std::string_view kNoPlugins = "/NOPLUGINS";
     static constexpr std::array<std::pair<std::string_view, Kind>, 3> kValueSwitches{{
         {"/SCRIPT=", Kind::Script},
         {"/DATA=", Kind::DataDirectory},
@@ -111,6 +112,10 @@ std::vector<CommandLineSwitch> ParseSwitches(const std::vector<std::string>& arg
     for (const std::string& argument : arguments) {
         if (startsWithIgnoringCase(argument, kIdle)) {
             switches.push_back({Kind::Idle, {}});
+            continue;
+        }
+        if (startsWithIgnoringCase(argument, kNoPlugins)) {
+            switches.push_back({Kind::NoPlugins, {}});
             continue;
         }
         bool matched = false;

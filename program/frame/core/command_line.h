@@ -28,6 +28,7 @@ struct CommandLineSwitch {
         // For running on a data set without touching the user's settings:
         DataDirectory,  // "/DATA=": the data directory of this run (instead of Data\Directory)
         SelectStock,    // "/STOCK=": the stock to make current in the first open price document
+        NoPlugins,      // "/NOPLUGINS": load no strategy plug-ins (a way past a broken one)
     };
     Kind kind;
     // OpenFiles: the list split at ','; the other kinds with a value: that value alone.

@@ -44,9 +44,9 @@ TEST(CommandLine, SwitchesMatchTheirFirstCharactersInAnyCase)
 {
     const Args arguments{"quorin",         "/idlexyz",   "/QRD=a.qrd,b.qrd", "/pfd=prices.qrd", "/Mdl=m.mdl",
                          "/ASR=s.asr",     "/SCRIPT=run.txt", "/script=more.txt", "plain.qrd", "/QRDX=no",
-                         "/STOCK=AEX", "/data=/tmp/d"};
+                         "/STOCK=AEX", "/data=/tmp/d", "/noplugins"};
     const std::vector<CommandLineSwitch> switches = ParseSwitches(arguments);
-    ASSERT_EQ(switches.size(), 9u);
+    ASSERT_EQ(switches.size(), 10u);
     EXPECT_EQ(switches[0].kind, Kind::Idle);
     EXPECT_EQ(switches[1].kind, Kind::OpenFiles);
     EXPECT_EQ(switches[1].files, (Args{"a.qrd", "b.qrd"}));
@@ -59,4 +59,5 @@ TEST(CommandLine, SwitchesMatchTheirFirstCharactersInAnyCase)
     EXPECT_EQ(switches[7].kind, Kind::SelectStock);
     EXPECT_EQ(switches[7].files, (Args{"AEX"}));
     EXPECT_EQ(switches[8].kind, Kind::DataDirectory);
+    EXPECT_EQ(switches[9].kind, Kind::NoPlugins);
 }
