@@ -1,11 +1,10 @@
 #include "strategy_files.h"
 
 #include "archive.h"
+#include "safe_save.h"
 #include "strategy_host.h"
 
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 std::string StrategyDataPath(const std::string& name)
 {
@@ -14,16 +13,7 @@ std::string StrategyDataPath(const std::string& name)
 
 bool SaveStrategyFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    if (!writeFileAtomically(path, bytes))
-        return false;
-    // The rename is durable only once the folder itself is on disk.
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-    return true;
+    return SaveFileSafely(path, bytes).ok;
 }
 
 bool BackupStrategyFile(const std::string& path)
