@@ -165,9 +165,9 @@ bool CDocument::SaveModified()
         return true;
     std::string name = m_pathName.empty() ? m_title : m_pathName;
     if (name.empty())
-        name = LoadResourceString(framework_strings::kUntitled, framework_strings::kUntitledText);
+        name = LoadResString(framework_strings::kUntitled);
     const std::string question = FormatResourceMessage(
-        LoadResourceString(framework_strings::kAskToSave, framework_strings::kAskToSaveText), {name});
+        LoadResString(framework_strings::kAskToSave), {name});
     switch (g_host->AskToSave(question)) {
     case SaveAnswer::Yes:
         return DoFileSave();
@@ -212,7 +212,7 @@ void CDocument::ReportSaveLoadException(const std::string& path, const std::exce
     if (!g_host)
         return;
     const std::string pattern = saving
-        ? LoadResourceString(framework_strings::kFailedToSave, framework_strings::kFailedToSaveText)
-        : LoadResourceString(framework_strings::kFailedToOpen, framework_strings::kFailedToOpenText);
+        ? LoadResString(framework_strings::kFailedToSave)
+        : LoadResString(framework_strings::kFailedToOpen);
     g_host->ReportError(FormatResourceMessage(pattern, {path, error.what()}));
 }

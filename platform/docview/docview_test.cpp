@@ -89,7 +89,7 @@ public:
 
 class TestApp : public CWinApp {
 public:
-    TestApp() : CWinApp("Quorin")
+    TestApp() : CWinApp((quorin::testing::freshSettings(), "Quorin"))
     {
         MapCommand(4, [] { g_log += "app4 "; });
         MapCommand(5, [] { g_log += "app5 "; });

@@ -144,7 +144,7 @@ bool CMDIChildWnd::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
 void CMDIChildWnd::closeEvent(QCloseEvent* event)
 {
     if (m_destroying) {
-        event->accept();
+        QMdiSubWindow::closeEvent(event);  // leaves the area's list and stops being its active window
         return;
     }
     CDocument* doc = GetActiveDocument();
@@ -162,7 +162,7 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event)
         if (CDocument* viewDoc = view->GetDocument())
             viewDoc->RemoveView(view);
     }
-    event->accept();
+    QMdiSubWindow::closeEvent(event);
 }
 
 void CMDIChildWnd::onFocusChanged(QWidget* now)

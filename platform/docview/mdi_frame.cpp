@@ -70,7 +70,8 @@ CMDIFrameWnd::~CMDIFrameWnd()
 {
     // The windows die with the frame; they must not rebuild its menu then.
     m_mdiArea->disconnect(this);
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+    // Closed windows have left the area's list but wait for their deferred delete.
+    for (QMdiSubWindow* window : m_mdiArea->findChildren<QMdiSubWindow*>())
         window->disconnect(this);
     // Bound actions in the bars die after this frame's members: they must not
     // report back to the list that is gone by then.
@@ -256,7 +257,7 @@ bool CMDIFrameWnd::expandMenuItem(QMenu& menu, const MenuNode& item)
     }
     const std::string here = QDir::currentPath().toStdString();
     const QString status = QString::fromStdString(
-        LoadResourceString(framework_strings::kRecentFileStatus, framework_strings::kRecentFileStatusText));
+        LoadResString(framework_strings::kRecentFileStatus));
     for (std::size_t i = 0; i < recent->GetEntries().size(); ++i) {
         QAction* entry = MakeCommandAction(menu, CRecentFileList::kFirstCommand + static_cast<unsigned>(i),
                                            recent->GetMenuText(i, here));

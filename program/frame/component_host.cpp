@@ -69,7 +69,10 @@ int ZComponentHost::InitCom()
         ShowComMessage("Unable to initialize COM");
         return 1;
     }
-    if (FAILED(CoInitializeSecurity(nullptr, -1, RPC_C_AUTHN_LEVEL_DEFAULT, RPC_C_IMP_LEVEL_IMPERSONATE, EOAC_NONE))) {
+    // Security is set once per process; a later application object finds it set.
+    const HRESULT security =
+        CoInitializeSecurity(nullptr, -1, RPC_C_AUTHN_LEVEL_DEFAULT, RPC_C_IMP_LEVEL_IMPERSONATE, EOAC_NONE);
+    if (FAILED(security) && security != RPC_E_TOO_LATE) {
         ShowComMessage("Unable to initialize ComSecurity");
         return 2;
     }

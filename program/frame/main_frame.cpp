@@ -93,7 +93,7 @@ void CMainFrame::createToolBar()
             continue;
         }
         QAction* action = toolBar->addAction(style()->standardIcon(icon), QString());
-        const std::string tip = LoadResourceString(id);
+        const std::string tip = LoadResString(id);
         const std::size_t newline = tip.find('\n');
         if (newline != std::string::npos)
             action->setToolTip(QString::fromStdString(tip.substr(newline + 1)));
@@ -109,9 +109,9 @@ void CMainFrame::createStatusBar()
     m_scriptPane = new QLabel(bar);
     m_scriptPane->setObjectName(QStringLiteral("pane_%1").arg(res_ids::ID_SCRIPT_PANE));
     m_scriptPane->setMinimumWidth(
-        m_scriptPane->fontMetrics().horizontalAdvance(QString::fromStdString(LoadResourceString(res_ids::ID_SCRIPT_PANE))));
+        m_scriptPane->fontMetrics().horizontalAdvance(QString::fromStdString(LoadResString(res_ids::ID_SCRIPT_PANE))));
     bar->addPermanentWidget(m_scriptPane);
-    bar->showMessage(QString::fromStdString(LoadResourceString(kReadyString, "Gereed")));
+    bar->showMessage(QString::fromStdString(LoadResString(kReadyString)));
 }
 
 void CMainFrame::mapCommands()
@@ -196,7 +196,7 @@ std::optional<MenuNode> CMainFrame::SwitchLanguage(int mode, unsigned menuId)
         SetDefaultMenu(mainMenu);
         // The active window's menu comes from the resources that are now current.
         OnUpdateFrameMenu();
-        statusBar()->showMessage(QString::fromStdString(LoadResourceString(kReadyString, "Gereed")));
+        statusBar()->showMessage(QString::fromStdString(LoadResString(kReadyString)));
         SetTimer(kTimerBroadcast, kLanguageChangeDelayMs);
     }
     return result;
