@@ -1,4 +1,5 @@
 #include "archive.h"
+#include "busy_work.h"
 #include "mdi_child.h"
 #include "mdi_frame.h"
 #include "menu_builder.h"
@@ -469,4 +470,49 @@ TEST(DocView, SplitFramesAndTheWindowMenu)
     EXPECT_EQ(texts, (QStringList{"&Cascade", "", "&1 Koers", "&2 Notitie1"}));
     windowMenu->actions()[2]->trigger();
     EXPECT_EQ(app.frame.MDIGetActive(), frame);
+}
+
+TEST(DocView, AClosedChildFrameIsNeitherActiveNorListed)
+{
+    TestApp app;
+    NoteDoc* first = newNote(app);
+    NoteDoc* second = newNote(app);
+    QPointer<CMDIChildWnd> closing = frameOf(second);
+    ASSERT_EQ(app.frame.MDIGetActive(), closing.data());
+
+    ASSERT_TRUE(closing->close());
+    ASSERT_TRUE(closing) << "deleted later";
+    EXPECT_FALSE(app.frame.GetMDIClient()->subWindowList().contains(closing.data()));
+    EXPECT_NE(app.frame.MDIGetActive(), closing.data());
+    g_log.clear();
+    app.frame.ExecuteCommand(2);
+    EXPECT_EQ(g_log.find("child2"), std::string::npos) << "no command reaches the closed frame";
+    settle();
+    EXPECT_FALSE(closing);
+    EXPECT_EQ(app.docTemplate->GetDocuments().size(), 1u);
+    EXPECT_EQ(app.docTemplate->GetDocuments().front(), first);
+}
+
+TEST(DocView, WhileLongWorkRunsNothingClosesAndNoCommandRuns)
+{
+    TestApp app;
+    app.answer = SaveAnswer::No;
+    NoteDoc* doc = newNote(app);
+    g_log.clear();
+    {
+        BusyWork work;
+        EXPECT_FALSE(app.frame.isEnabled()) << "the window takes no input";
+        EXPECT_FALSE(app.frame.QueryCommandUI(1).IsEnabled());
+        EXPECT_FALSE(app.frame.ExecuteCommand(1));
+        EXPECT_FALSE(frameOf(doc)->close());
+        EXPECT_FALSE(app.frame.close());
+        settle();
+        EXPECT_EQ(app.docTemplate->GetDocuments().size(), 1u);
+        EXPECT_TRUE(g_log.empty());
+    }
+    EXPECT_TRUE(app.frame.isEnabled());
+    EXPECT_TRUE(app.frame.ExecuteCommand(1));
+    EXPECT_TRUE(frameOf(doc)->close());
+    settle();
+    EXPECT_TRUE(app.docTemplate->GetDocuments().empty());
 }

@@ -1,5 +1,6 @@
 #include "mdi_child.h"
 
+#include "busy_work.h"
 #include "document.h"
 #include "mdi_frame.h"
 #include "multi_doc_template.h"
@@ -145,6 +146,11 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event)
 {
     if (m_destroying) {
         QMdiSubWindow::closeEvent(event);  // leaves the area's list and stops being its active window
+        return;
+    }
+    // The document stays while long work reads or writes it.
+    if (BusyWork::Active()) {
+        event->ignore();
         return;
     }
     CDocument* doc = GetActiveDocument();

@@ -1,5 +1,6 @@
 #include "mdi_frame.h"
 
+#include "busy_work.h"
 #include "document.h"
 #include "framework_strings.h"
 #include "mdi_child.h"
@@ -64,10 +65,18 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, &CMDIFrameWnd::UpdateCommandUI);
     idle->start(kIdleUpdateMs);
+
+    // While long work runs nothing of the window takes input; its progress
+    // window stays usable.
+    m_busyListener = BusyWork::AddListener([this](bool busy) {
+        setEnabled(!busy);
+        UpdateCommandUI();
+    });
 }
 
 CMDIFrameWnd::~CMDIFrameWnd()
 {
+    BusyWork::RemoveListener(m_busyListener);
     // The windows die with the frame; they must not rebuild its menu then.
     m_mdiArea->disconnect(this);
     // Closed windows have left the area's list but wait for their deferred delete.
@@ -170,6 +179,8 @@ CCmdUI CMDIFrameWnd::QueryCommandUI(unsigned id)
 {
     CCmdUI ui(id);
     RouteUpdateUI(*this, ui);
+    if (BusyWork::Active())
+        ui.Enable(false);
     return ui;
 }
 
@@ -205,6 +216,11 @@ bool CMDIFrameWnd::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
 
 void CMDIFrameWnd::closeEvent(QCloseEvent* event)
 {
+    // The documents stay while long work reads or writes them.
+    if (BusyWork::Active()) {
+        event->ignore();
+        return;
+    }
     if (CWinApp* app = AfxGetApp()) {
         if (!app->SaveAllModified()) {
             event->ignore();
@@ -225,7 +241,7 @@ void CMDIFrameWnd::dragEnterEvent(QDragEnterEvent* event)
 void CMDIFrameWnd::dropEvent(QDropEvent* event)
 {
     CWinApp* app = AfxGetApp();
-    if (!app)
+    if (!app || BusyWork::Active())
         return;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile())

@@ -81,4 +81,5 @@ private:
     QToolBar* m_mainToolBar = nullptr;
     QList<QAction*> m_boundActions;
     QPointer<CMDIChildWnd> m_lastActive;
+    int m_busyListener = 0;
 };

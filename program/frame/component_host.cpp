@@ -157,6 +157,7 @@ void ZComponentHost::AdviseSink(IUnknown* component)
 
 IProgress* ZComponentHost::BeginProgress(const char* text)
 {
+    m_busyLevels.push_back(std::make_unique<BusyWork>());
     if (!m_progressComponent &&
         FAILED(CoCreateInstance(CLSID_ComProgress, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                 reinterpret_cast<void**>(&m_progressComponent)))) {
@@ -185,6 +186,8 @@ void ZComponentHost::EndProgress(IProgress* handle)
 {
     if (handle)
         handle->Release();
+    if (!m_busyLevels.empty())
+        m_busyLevels.pop_back();
 }
 
 void ZComponentHost::ReleaseProgressComponent()

@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include "busy_work.h"
 #include "current_strategy.h"
 #include "date_bar.h"
 #include "date_input_dialog.h"
@@ -219,6 +220,12 @@ bool CMainFrame::IsTimerActive(TimerId id) const
 
 void CMainFrame::onTimer(TimerId id)
 {
+    // Long work keeps its data: the timer's task waits until it has ended.
+    if (BusyWork::Active()) {
+        constexpr int kRetryMs = 200;
+        SetTimer(id, kRetryMs);
+        return;
+    }
     switch (id) {
     case kTimerDeleteStrategy:
         DeleteCurrentStrategy();
