@@ -41,6 +41,7 @@ CDocument::CDocument()
 
 CDocument::~CDocument()
 {
+    tellClosing();
     for (DocumentView* view : m_views)
         view->m_document = nullptr;
 }
@@ -137,8 +138,30 @@ bool CDocument::OnSaveDocument(const std::string& path)
     return true;
 }
 
+void CDocument::AddClosingListener(DocumentClosingListener* listener)
+{
+    if (std::find(m_closingListeners.begin(), m_closingListeners.end(), listener) == m_closingListeners.end())
+        m_closingListeners.push_back(listener);
+}
+
+void CDocument::RemoveClosingListener(DocumentClosingListener* listener)
+{
+    std::erase(m_closingListeners, listener);
+}
+
+void CDocument::tellClosing()
+{
+    // One at a time from the live list: a listener may let others go.
+    while (!m_closingListeners.empty()) {
+        DocumentClosingListener* listener = m_closingListeners.front();
+        m_closingListeners.erase(m_closingListeners.begin());
+        listener->OnDocumentClosing(*this);
+    }
+}
+
 void CDocument::OnCloseDocument()
 {
+    tellClosing();
     m_closing = true;
     const std::vector<DocumentView*> views = std::move(m_views);
     m_views.clear();

@@ -43,6 +43,7 @@ ZSelStock::ZSelStock(CDocument* doc, std::vector<std::string>* names, QWidget* p
 ZSelStock::ZSelStock(CDocument* doc, std::string* single, std::vector<std::string>* multi, QWidget* parent)
     : ZDialog(res_ids::IDD_SELSTOCK, parent), m_document(dynamic_cast<CQuorinDoc*>(doc)), m_singleOut(single), m_multiOut(multi)
 {
+    m_document.SetOnClosing([this] { reject(); });
     buildControls();
     initialise();
 }

@@ -3,6 +3,7 @@
 // stock, or several, of a price document, optionally filtered by the
 // document's categories. The filter is kept in the SelStock settings.
 #include "dialog.h"
+#include "document_ref.h"
 
 #include <cstdint>
 #include <string>
@@ -47,7 +48,7 @@ private:
     QCheckBox* m_notFilter;
     QRadioButton* m_and;
     QRadioButton* m_or;
-    CQuorinDoc* m_document;
+    DocumentRef<CQuorinDoc> m_document;  // the dialog ends when it closes
     std::string* m_singleOut;
     std::vector<std::string>* m_multiOut;
 };
