@@ -2,6 +2,7 @@
 
 #include "archive.h"
 #include "command_ids.h"
+#include "command_states.h"
 #include "doc_template.h"
 #include "framework_strings.h"
 #include "resource_module.h"
@@ -65,6 +66,7 @@ void CDocument::SetPathName(const std::string& path, bool addToRecentFiles)
 void CDocument::SetModifiedFlag(bool modified)
 {
     m_modified = modified;
+    NotifyCommandStatesChanged();
 }
 
 void CDocument::AddView(DocumentView* view)
@@ -97,6 +99,7 @@ void CDocument::UpdateAllViews(DocumentView* sender, long hint, void* hintObject
         if (view != sender && std::find(m_views.begin(), m_views.end(), view) != m_views.end())
             view->OnUpdate(sender, hint, hintObject);
     }
+    NotifyCommandStatesChanged();
 }
 
 bool CDocument::OnNewDocument()
@@ -162,6 +165,7 @@ void CDocument::tellClosing()
 void CDocument::OnCloseDocument()
 {
     tellClosing();
+    NotifyCommandStatesChanged();
     m_closing = true;
     const std::vector<DocumentView*> views = std::move(m_views);
     m_views.clear();

@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QUrl>
 #include <QDropEvent>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,10 @@ public:
     {
         MapCommand(1, [] { g_log += "doc1 "; });
         MapCommand(2, [] { g_log += "doc2 "; });
-        MapUpdateUI(6, [this](CCmdUI* ui) { ui->Enable(allow6); });
+        MapUpdateUI(6, [this](CCmdUI* ui) {
+            ++asked6;
+            ui->Enable(allow6);
+        });
         MapCommand(6, [] { g_log += "doc6 "; });
     }
     const char* GetRuntimeClassName() const override { return "NoteDoc"; }
@@ -57,6 +61,7 @@ public:
     }
     std::string text;
     bool allow6 = false;
+    int asked6 = 0;
 };
 
 class NoteView : public CView {
@@ -515,4 +520,31 @@ TEST(DocView, WhileLongWorkRunsNothingClosesAndNoCommandRuns)
     EXPECT_TRUE(frameOf(doc)->close());
     settle();
     EXPECT_TRUE(app.docTemplate->GetDocuments().empty());
+}
+
+TEST(DocView, CommandStatesFollowChangesAndAnIdleProgramAsksNothing)
+{
+    TestApp app;
+    NoteDoc* doc = newNote(app);
+    QAction button;
+    app.frame.BindCommandAction(&button, 6);
+    auto runEventsFor = [](int milliseconds) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    };
+    runEventsFor(100);  // the window shows and takes the focus
+    EXPECT_FALSE(button.isEnabled());
+
+    doc->asked6 = 0;
+    runEventsFor(700);
+    EXPECT_EQ(doc->asked6, 0) << "nothing walks the commands while nothing changes";
+
+    doc->allow6 = true;
+    doc->SetModifiedFlag();
+    doc->UpdateAllViews(nullptr);
+    settle();
+    EXPECT_GE(doc->asked6, 1);
+    EXPECT_TRUE(button.isEnabled());
 }

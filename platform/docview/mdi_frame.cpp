@@ -1,6 +1,7 @@
 #include "mdi_frame.h"
 
 #include "busy_work.h"
+#include "command_states.h"
 #include "document.h"
 #include "framework_strings.h"
 #include "mdi_child.h"
@@ -25,7 +26,6 @@
 #include <QToolBar>
 
 namespace {
-constexpr int kIdleUpdateMs = 250;
 constexpr unsigned kMaxListedWindows = 9;
 constexpr const char* kWindowListProperty = "windowList";
 }  // namespace
@@ -60,11 +60,10 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new
     MapCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
     MapUpdateUI(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
 
-    // Tool buttons and menu shortcuts follow the enabling rules while the
-    // application is idle, as menus do when they open.
-    auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, &CMDIFrameWnd::UpdateCommandUI);
-    idle->start(kIdleUpdateMs);
+    // Tool buttons and menu shortcuts follow the enabling rules whenever
+    // something they depend on changes; menus also refresh as they open.
+    m_statesListener = AddCommandStatesListener([this] { scheduleCommandUIUpdate(); });
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this] { scheduleCommandUIUpdate(); });
 
     // While long work runs nothing of the window takes input; its progress
     // window stays usable.
@@ -74,9 +73,23 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new
     });
 }
 
+void CMDIFrameWnd::scheduleCommandUIUpdate()
+{
+    // Many changes in one go cost one walk, after the events have settled.
+    if (m_commandUIUpdatePending)
+        return;
+    m_commandUIUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_commandUIUpdatePending = false;
+        UpdateCommandUI();
+    });
+}
+
 CMDIFrameWnd::~CMDIFrameWnd()
 {
     BusyWork::RemoveListener(m_busyListener);
+    RemoveCommandStatesListener(m_statesListener);
+    disconnect(m_focusConnection);
     // The windows die with the frame; they must not rebuild its menu then.
     m_mdiArea->disconnect(this);
     // Closed windows have left the area's list but wait for their deferred delete.
@@ -172,7 +185,9 @@ bool CMDIFrameWnd::ExecuteCommand(unsigned id)
 {
     if (!QueryCommandUI(id).IsEnabled())
         return false;
-    return RouteCommand(*this, id);
+    const bool handled = RouteCommand(*this, id);
+    NotifyCommandStatesChanged();
+    return handled;
 }
 
 CCmdUI CMDIFrameWnd::QueryCommandUI(unsigned id)
@@ -339,4 +354,5 @@ void CMDIFrameWnd::onSubWindowActivated(QMdiSubWindow* window)
     m_lastActive = child;
     OnUpdateFrameMenu();
     OnUpdateFrameTitle();
+    scheduleCommandUIUpdate();
 }
