@@ -46,7 +46,12 @@ case "$action" in
   test|asan-test)
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" ;;
+    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+    # Each test binary also passes run whole, as `build/bin/x_test` runs it:
+    # no test may lean on running alone.
+    find "$build_dir/bin" -maxdepth 1 -name '*_test' -type f -executable -print0 |
+      xargs -0 -P "$jobs" -I{} sh -c '"$1" --gtest_brief=1 >"$1.whole.log" 2>&1 ||
+        { echo "FAILED run whole: $1 (output in $1.whole.log)"; exit 1; }' _ {} ;;
   run)
     exec "$build_dir/bin/quorin" "/DATA=$PWD/samples" /QRD=sample.qrd /STOCK=ALDERHAVEN ;;
   *) echo "unknown action: $action" >&2; exit 2 ;;

@@ -39,6 +39,11 @@ void isolateUserFolders()
     setenv("XDG_CACHE_HOME", (g_home / "cache").c_str(), 1);
 }
 
+void freshSettings()
+{
+    setenv("XDG_CONFIG_HOME", makeTempDir("config").c_str(), 1);
+}
+
 std::filesystem::path testHome()
 {
     return g_home;

@@ -10,6 +10,10 @@ std::filesystem::path testHome();
 // A new empty folder under the test home; removed with it at exit.
 std::filesystem::path makeTempDir(const std::string& prefix = "t");
 
+// Points XDG_CONFIG_HOME at a new empty folder: the settings (registry)
+// that earlier tests of the same run wrote are gone, as when a test runs alone.
+void freshSettings();
+
 // Points HOME and XDG_CONFIG_HOME at a fresh folder (called once by the test main).
 void isolateUserFolders();
 

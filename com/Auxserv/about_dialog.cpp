@@ -23,10 +23,9 @@ QLabel* makeText(QWidget* dialog, int controlId, const QString& text, Qt::Alignm
     return label;
 }
 
-QPushButton* makeButton(QWidget* dialog, int controlId)
+QPushButton* makeButton(ZDialog* dialog, int controlId)
 {
-    auto* button = new QPushButton(auxText(templateText(DlgAbout, controlId)), dialog);
-    button->setObjectName(QStringLiteral("ctl_%1").arg(controlId));
+    QPushButton* button = dialog->Button(static_cast<unsigned>(controlId));
     button->setAutoDefault(false);
     return button;
 }
@@ -34,9 +33,8 @@ QPushButton* makeButton(QWidget* dialog, int controlId)
 } // namespace
 
 ZDlgAbout::ZDlgAbout(const QString& hostPath, ZAboutHost host, const ZMakerAddresses& maker, QWidget* parent)
-    : QDialog(parent), m_hostInfo(std::make_unique<ZHostInfo>(hostPath)), m_host(std::move(host))
+    : ZDialog(DlgAbout, parent), m_hostInfo(std::make_unique<ZHostInfo>(hostPath)), m_host(std::move(host))
 {
-    setWindowTitle(auxText(templateCaption(DlgAbout)));
 
     const auto hostText = [this](int id) { return m_host.text ? m_host.text(id) : QString(); };
     auto* icon = new QLabel(this);
@@ -76,7 +74,7 @@ ZDlgAbout::ZDlgAbout(const QString& hostPath, ZAboutHost host, const ZMakerAddre
 
     QPushButton* ok = makeButton(this, 1);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &ZDialog::accept);
     QPushButton* software = makeButton(this, 219);
     connect(software, &QPushButton::clicked, this, [this] { askHelp(HelpSoftware); });
     QPushButton* report = makeButton(this, 220);
@@ -115,7 +113,7 @@ void ZDlgAbout::askHelp(int contextId) const
 void ZDlgAbout::showSystemReport()
 {
     ZSysInfo report(*m_hostInfo, [this](int contextId) { askHelp(contextId); }, this);
-    report.exec();
+    report.DoModal();
 }
 
 void ZDlgAbout::keyPressEvent(QKeyEvent* event)
@@ -123,7 +121,7 @@ void ZDlgAbout::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F1)
         askHelp(HelpAbout);
     else
-        QDialog::keyPressEvent(event);
+        ZDialog::keyPressEvent(event);
 }
 
 } // namespace auxserv

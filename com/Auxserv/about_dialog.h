@@ -4,7 +4,7 @@
 // addresses, help buttons that go back to the host, and the system report.
 #include "host_info.h"
 
-#include <QDialog>
+#include "dialog.h"
 
 #include <functional>
 #include <memory>
@@ -32,7 +32,7 @@ enum ZAboutHelp : int {
     HelpSystemReport = 720008,
 };
 
-class ZDlgAbout : public QDialog {
+class ZDlgAbout : public ZDialog {
     Q_OBJECT
 public:
     ZDlgAbout(const QString& hostPath, ZAboutHost host, const ZMakerAddresses& maker, QWidget* parent = nullptr);

@@ -11,12 +11,11 @@
 namespace auxserv {
 
 ZDlgYNAS::ZDlgYNAS(const QString& caption, const QString& question, QWidget* parent)
-    : QDialog(parent), m_answer(ZAskStop)
+    : ZDialog(DlgAsk, parent), m_answer(ZAskStop)
 {
     setWindowTitle(caption);
 
-    auto* text = new QLabel(question, this);
-    text->setObjectName(QStringLiteral("ctl_292"));
+    auto* text = Control(new QLabel(question, this), 292);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QFontMetrics metrics = fontMetrics();
@@ -28,8 +27,7 @@ ZDlgYNAS::ZDlgYNAS(const QString& caption, const QString& question, QWidget* par
         ZAskAnswer answer;
     } kButtons[] = {{287, ZAskYes}, {288, ZAskNo}, {289, ZAskAlwaysYes}, {290, ZAskAlwaysNo}, {291, ZAskStop}};
     for (const auto& [controlId, answer] : kButtons) {
-        auto* button = new QPushButton(auxText(templateText(DlgAsk, controlId)), this);
-        button->setObjectName(QStringLiteral("ctl_%1").arg(controlId));
+        QPushButton* button = Button(static_cast<unsigned>(controlId));
         connect(button, &QPushButton::clicked, this, [this, answer = answer] { answerWith(answer); });
         buttons->addWidget(button);
     }
@@ -48,7 +46,7 @@ void ZDlgYNAS::answerWith(int answer)
 void ZDlgYNAS::reject()
 {
     m_answer = ZAskStop;
-    QDialog::reject();
+    ZDialog::reject();
 }
 
 } // namespace auxserv

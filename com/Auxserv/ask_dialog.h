@@ -1,10 +1,10 @@
 #pragma once
 // The yes / no / always yes / always no / stop question.
-#include <QDialog>
+#include "dialog.h"
 
 namespace auxserv {
 
-class ZDlgYNAS : public QDialog {
+class ZDlgYNAS : public ZDialog {
     Q_OBJECT
 public:
     ZDlgYNAS(const QString& caption, const QString& question, QWidget* parent = nullptr);

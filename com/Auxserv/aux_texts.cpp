@@ -2,7 +2,6 @@
 
 #include "resource_module.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace auxserv {
@@ -113,10 +112,7 @@ const ResourceTable& auxservBuiltinResources()
 
 QString auxText(int id)
 {
-    const auto builtin = std::find_if(std::begin(kDutch), std::end(kDutch),
-                                      [id](const StringResource& entry) { return entry.id == static_cast<unsigned>(id); });
-    return QString::fromStdString(
-        LoadResourceString(static_cast<unsigned>(id), builtin == std::end(kDutch) ? "" : builtin->text));
+    return QString::fromStdString(LoadResString(static_cast<unsigned>(id)));
 }
 
 QString auxTextArg(int id, const QString& value)

@@ -11,8 +11,9 @@ namespace auxserv {
 // The component's built-in (Dutch) resources.
 const ResourceTable& auxservBuiltinResources();
 
-// The text with that number from the current resource module (the English
-// one after a switch), else the built-in Dutch text; empty when neither has it.
+// The text with that number through the one text lookup (LoadResString): the
+// component's current resources, its built-in Dutch ones or the English
+// module after a switch; empty when they lack it.
 QString auxText(int id);
 
 // The same with its "%1" filled in.

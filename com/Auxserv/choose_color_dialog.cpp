@@ -25,18 +25,16 @@ constexpr struct {
     {24, 146}, {26, 147}, {27, 148}, {28, 149}, {29, 150}, {30, IdsMenuBarColour},
 };
 
-QPushButton* makeButton(QWidget* dialog, int controlId)
+QPushButton* makeButton(ZDialog* dialog, int controlId)
 {
-    auto* button = new QPushButton(auxText(templateText(DlgChooseColor, controlId)), dialog);
-    button->setObjectName(QStringLiteral("ctl_%1").arg(controlId));
+    QPushButton* button = dialog->Button(static_cast<unsigned>(controlId));
     return button;
 }
 
 } // namespace
 
-ZDlgChooseColor::ZDlgChooseColor(std::uint32_t colour, QWidget* parent) : QDialog(parent), m_colour(colour)
+ZDlgChooseColor::ZDlgChooseColor(std::uint32_t colour, QWidget* parent) : ZDialog(DlgChooseColor, parent), m_colour(colour)
 {
-    setWindowTitle(auxText(templateCaption(DlgChooseColor)));
 
     m_sample = new QLabel(this);
     m_sample->setObjectName(QStringLiteral("ctl_282"));
@@ -60,9 +58,9 @@ ZDlgChooseColor::ZDlgChooseColor(std::uint32_t colour, QWidget* parent) : QDialo
 
     QPushButton* ok = makeButton(this, 1);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &ZDialog::accept);
     QPushButton* cancel = makeButton(this, 2);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &ZDialog::reject);
     QPushButton* own = makeButton(this, 281);
     connect(own, &QPushButton::clicked, this, &ZDlgChooseColor::chooseOwnColour);
 

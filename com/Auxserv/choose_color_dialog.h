@@ -1,7 +1,7 @@
 #pragma once
 // The colour choice: one of the desktop's system colours, kept as a
 // reference so that it follows the desktop, or a colour of the user's own.
-#include <QDialog>
+#include "dialog.h"
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@ class QListWidget;
 
 namespace auxserv {
 
-class ZDlgChooseColor : public QDialog {
+class ZDlgChooseColor : public ZDialog {
     Q_OBJECT
 public:
     // colour: the stored form of sys_colors.h.

@@ -15,6 +15,21 @@ using namespace auxserv;
 
 namespace {
 
+ResourceModule& builtinResources()
+{
+    static ResourceModule module("Auxserv", auxservBuiltinResources());
+    return module;
+}
+
+// The component's own Dutch resources are current in every test, as the
+// component's application object makes them when the library loads.
+class BuiltinResourcesCurrent : public ::testing::Environment {
+public:
+    void SetUp() override { SetResourceModule(&builtinResources()); }
+};
+[[maybe_unused]] ::testing::Environment* const g_builtinResources =
+    ::testing::AddGlobalTestEnvironment(new BuiltinResourcesCurrent);
+
 // Makes the English resource module current for one test.
 class EnglishResources : public ::testing::Test {
 protected:
@@ -25,7 +40,7 @@ protected:
         ASSERT_NE(m_english, nullptr) << error;
         SetResourceModule(m_english.get());
     }
-    void TearDown() override { SetResourceModule(nullptr); }
+    void TearDown() override { SetResourceModule(&builtinResources()); }
 
 private:
     std::unique_ptr<ResourceModule> m_english;
@@ -52,7 +67,7 @@ TEST_F(EnglishResources, DialogsShowTheEnglishTexts)
     EXPECT_EQ(auxTextArg(IdsNotFound, "libz.so"), "libz.so not found.");
 }
 
-TEST(BuiltinResources, DutchWithoutAResourceModuleAndEveryTextTranslated)
+TEST(BuiltinResources, DutchBuiltInAndEveryTextTranslated)
 {
     EXPECT_EQ(auxText(IdsVersion), "Versie");
     EXPECT_EQ(auxTextArg(IdsSaved, "/tmp/r.txt"), "Gegevens zijn opgeslagen in /tmp/r.txt.");

@@ -31,10 +31,9 @@ QAbstractItemView::SelectionMode selectionMode(int listStyle)
     return QAbstractItemView::SingleSelection;
 }
 
-QPushButton* addButton(QWidget* dialog, QHBoxLayout* row, int controlId)
+QPushButton* addButton(ZDialog* dialog, QHBoxLayout* row, int controlId)
 {
-    auto* button = new QPushButton(auxText(templateText(DlgSelectString, controlId)), dialog);
-    button->setObjectName(QStringLiteral("ctl_%1").arg(controlId));
+    QPushButton* button = dialog->Button(static_cast<unsigned>(controlId));
     row->addWidget(button);
     return button;
 }
@@ -43,7 +42,7 @@ QPushButton* addButton(QWidget* dialog, QHBoxLayout* row, int controlId)
 
 ZDlgSelectString::ZDlgSelectString(const QStringList& items, const QString& title, int listStyle,
                                    const QString& helpFile, QWidget* parent)
-    : QDialog(parent), m_helpFile(helpFile), m_selected(items.size(), 0)
+    : ZDialog(DlgSelectString, parent), m_helpFile(helpFile), m_selected(items.size(), 0)
 {
     setWindowTitle(title);
 
@@ -95,7 +94,7 @@ void ZDlgSelectString::accept()
     std::fill(m_selected.begin(), m_selected.end(), 0);
     for (const QListWidgetItem* row : m_list->selectedItems())
         m_selected[row->data(Qt::UserRole).toInt()] = 1;
-    QDialog::accept();
+    ZDialog::accept();
 }
 
 void ZDlgSelectString::keyPressEvent(QKeyEvent* event)
@@ -103,7 +102,7 @@ void ZDlgSelectString::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F1)
         showHelp();
     else
-        QDialog::keyPressEvent(event);
+        ZDialog::keyPressEvent(event);
 }
 
 void ZDlgSelectString::showHelp()

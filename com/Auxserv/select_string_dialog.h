@@ -2,7 +2,7 @@
 // A list of texts to choose from, under the caller's title. The caller's
 // list-box style bits choose sorting and the selection mode; the answer is
 // indexed by the caller's order of the items whatever the list shows.
-#include <QDialog>
+#include "dialog.h"
 #include <QStringList>
 
 #include <vector>
@@ -19,7 +19,7 @@ enum ZListStyle : int {
     ListNoSelection = 0x4000,
 };
 
-class ZDlgSelectString : public QDialog {
+class ZDlgSelectString : public ZDialog {
     Q_OBJECT
 public:
     // helpFile: opened by Help and F1; empty for none.

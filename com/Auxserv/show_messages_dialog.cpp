@@ -24,10 +24,9 @@
 namespace auxserv {
 namespace {
 
-QPushButton* addButton(QWidget* dialog, QHBoxLayout* row, int controlId)
+QPushButton* addButton(ZDialog* dialog, QHBoxLayout* row, int controlId)
 {
-    auto* button = new QPushButton(auxText(templateText(DlgShowMessages, controlId)), dialog);
-    button->setObjectName(QStringLiteral("ctl_%1").arg(controlId));
+    QPushButton* button = dialog->Button(static_cast<unsigned>(controlId));
     // Enter closes the dialog instead of pressing a button.
     button->setAutoDefault(false);
     row->addWidget(button);
@@ -69,7 +68,7 @@ QString writePrivateTempFile(const QByteArray& bytes)
 } // namespace
 
 ZDlgShowMessages::ZDlgShowMessages(const QStringList& lines, const QString& title, QWidget* parent)
-    : QDialog(parent), m_lines(lines)
+    : ZDialog(DlgShowMessages, parent), m_lines(lines)
 {
     setWindowTitle(title);
 
@@ -136,7 +135,7 @@ void ZDlgShowMessages::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         accept();
     else
-        QDialog::keyPressEvent(event);
+        ZDialog::keyPressEvent(event);
 }
 
 } // namespace auxserv

@@ -1,14 +1,14 @@
 #pragma once
 // A list of text lines under the caller's title, with buttons that copy the
 // lines to the clipboard or open them in the desktop's text editor.
-#include <QDialog>
+#include "dialog.h"
 #include <QStringList>
 
 class QListWidget;
 
 namespace auxserv {
 
-class ZDlgShowMessages : public QDialog {
+class ZDlgShowMessages : public ZDialog {
     Q_OBJECT
 public:
     ZDlgShowMessages(const QStringList& lines, const QString& title, QWidget* parent = nullptr);

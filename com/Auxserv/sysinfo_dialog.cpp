@@ -15,10 +15,9 @@
 namespace auxserv {
 namespace {
 
-QPushButton* addButton(QWidget* dialog, QHBoxLayout* row, int controlId)
+QPushButton* addButton(ZDialog* dialog, QHBoxLayout* row, int controlId)
 {
-    auto* button = new QPushButton(auxText(templateText(DlgSysInfo, controlId)), dialog);
-    button->setObjectName(QStringLiteral("ctl_%1").arg(controlId));
+    QPushButton* button = dialog->Button(static_cast<unsigned>(controlId));
     button->setAutoDefault(false);
     row->addWidget(button);
     return button;
@@ -27,9 +26,8 @@ QPushButton* addButton(QWidget* dialog, QHBoxLayout* row, int controlId)
 } // namespace
 
 ZSysInfo::ZSysInfo(ZHostInfo& host, std::function<void(int)> showHelp, QWidget* parent)
-    : QDialog(parent), m_host(host), m_showHelp(std::move(showHelp))
+    : ZDialog(DlgSysInfo, parent), m_host(host), m_showHelp(std::move(showHelp))
 {
-    setWindowTitle(auxText(templateCaption(DlgSysInfo)));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ctl_223"));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -86,7 +84,7 @@ void ZSysInfo::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F1 && m_showHelp)
         m_showHelp(HelpSystemReport);
     else
-        QDialog::keyPressEvent(event);
+        ZDialog::keyPressEvent(event);
 }
 
 } // namespace auxserv

@@ -3,7 +3,7 @@
 // as a text file for a support question.
 #include "host_info.h"
 
-#include <QDialog>
+#include "dialog.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ class QListWidget;
 
 namespace auxserv {
 
-class ZSysInfo : public QDialog {
+class ZSysInfo : public ZDialog {
     Q_OBJECT
 public:
     // showHelp: opens the host's help at a context number.

@@ -93,6 +93,7 @@ TEST(SystemFacts, LoadedLibrariesIncludeQt)
 
 class ReportTest : public ::testing::Test {
 protected:
+    void SetUp() override { quorin::testing::freshSettings(); }
     SampleMachine machine;
     std::filesystem::path folders = makeTempDir("folders");
     ZHostInfo host{versionedFixture()};

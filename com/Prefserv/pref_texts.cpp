@@ -85,8 +85,11 @@ QString prefText(int id)
     const auto builtin = std::find_if(std::begin(kDutch), std::end(kDutch), [id](const StringResource& entry) {
         return entry.id == static_cast<unsigned>(id);
     });
-    return QString::fromStdString(
-        LoadResourceString(static_cast<unsigned>(id), builtin == std::end(kDutch) ? "" : builtin->text));
+    // The current language module first; the built-in Dutch text where it lacks one.
+    const std::string text = LoadResString(static_cast<unsigned>(id));
+    if (!text.empty() || builtin == std::end(kDutch))
+        return QString::fromStdString(text);
+    return QString::fromUtf8(builtin->text);
 }
 
 } // namespace prefserv

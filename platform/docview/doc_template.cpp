@@ -28,7 +28,7 @@ std::string normalPath(const std::string& path)
 }  // namespace
 
 CDocTemplate::CDocTemplate(unsigned resourceId, DocumentFactory makeDocument)
-    : CDocTemplate(resourceId, LoadResourceString(resourceId), std::move(makeDocument))
+    : CDocTemplate(resourceId, LoadResString(resourceId), std::move(makeDocument))
 {
 }
 
@@ -107,7 +107,7 @@ std::string CDocTemplate::NextUntitledTitle()
 {
     std::string base = GetDocString(docName);
     if (base.empty())
-        base = LoadResourceString(framework_strings::kUntitled, framework_strings::kUntitledText);
+        base = LoadResString(framework_strings::kUntitled);
     return base + std::to_string(++m_untitledCount);
 }
 

@@ -2,6 +2,7 @@
 
 #include "archive.h"
 #include "command_ids.h"
+#include "command_states.h"
 #include "doc_template.h"
 #include "framework_strings.h"
 #include "resource_module.h"
@@ -41,6 +42,7 @@ CDocument::CDocument()
 
 CDocument::~CDocument()
 {
+    tellClosing();
     for (DocumentView* view : m_views)
         view->m_document = nullptr;
 }
@@ -64,6 +66,7 @@ void CDocument::SetPathName(const std::string& path, bool addToRecentFiles)
 void CDocument::SetModifiedFlag(bool modified)
 {
     m_modified = modified;
+    NotifyCommandStatesChanged();
 }
 
 void CDocument::AddView(DocumentView* view)
@@ -96,6 +99,7 @@ void CDocument::UpdateAllViews(DocumentView* sender, long hint, void* hintObject
         if (view != sender && std::find(m_views.begin(), m_views.end(), view) != m_views.end())
             view->OnUpdate(sender, hint, hintObject);
     }
+    NotifyCommandStatesChanged();
 }
 
 bool CDocument::OnNewDocument()
@@ -137,8 +141,31 @@ bool CDocument::OnSaveDocument(const std::string& path)
     return true;
 }
 
+void CDocument::AddClosingListener(DocumentClosingListener* listener)
+{
+    if (std::find(m_closingListeners.begin(), m_closingListeners.end(), listener) == m_closingListeners.end())
+        m_closingListeners.push_back(listener);
+}
+
+void CDocument::RemoveClosingListener(DocumentClosingListener* listener)
+{
+    std::erase(m_closingListeners, listener);
+}
+
+void CDocument::tellClosing()
+{
+    // One at a time from the live list: a listener may let others go.
+    while (!m_closingListeners.empty()) {
+        DocumentClosingListener* listener = m_closingListeners.front();
+        m_closingListeners.erase(m_closingListeners.begin());
+        listener->OnDocumentClosing(*this);
+    }
+}
+
 void CDocument::OnCloseDocument()
 {
+    tellClosing();
+    NotifyCommandStatesChanged();
     m_closing = true;
     const std::vector<DocumentView*> views = std::move(m_views);
     m_views.clear();
@@ -165,9 +192,9 @@ bool CDocument::SaveModified()
         return true;
     std::string name = m_pathName.empty() ? m_title : m_pathName;
     if (name.empty())
-        name = LoadResourceString(framework_strings::kUntitled, framework_strings::kUntitledText);
+        name = LoadResString(framework_strings::kUntitled);
     const std::string question = FormatResourceMessage(
-        LoadResourceString(framework_strings::kAskToSave, framework_strings::kAskToSaveText), {name});
+        LoadResString(framework_strings::kAskToSave), {name});
     switch (g_host->AskToSave(question)) {
     case SaveAnswer::Yes:
         return DoFileSave();
@@ -212,15 +239,15 @@ void CDocument::ReportSaveLoadException(const std::string& path, const std::exce
     if (!g_host)
         return;
     const std::string pattern = saving
-        ? LoadResourceString(framework_strings::kFailedToSave, framework_strings::kFailedToSaveText)
-        : LoadResourceString(framework_strings::kFailedToOpen, framework_strings::kFailedToOpenText);
+        ? LoadResString(framework_strings::kFailedToSave)
+        : LoadResString(framework_strings::kFailedToOpen);
     // A file that is no file, or of another kind, gets the reason in the user's words.
     std::string cause = error.what();
     if (const auto* archiveError = dynamic_cast<const ArchiveException*>(&error)) {
         if (archiveError->cause() == ArchiveException::NotAFile)
-            cause = LoadResourceString(framework_strings::kNotAFile, framework_strings::kNotAFileText);
+            cause = LoadResString(framework_strings::kNotAFile);
         else if (archiveError->cause() == ArchiveException::WrongType)
-            cause = LoadResourceString(framework_strings::kWrongFileType, framework_strings::kWrongFileTypeText);
+            cause = LoadResString(framework_strings::kWrongFileType);
     }
     g_host->ReportError(FormatResourceMessage(pattern, {path, cause}));
 }

@@ -39,6 +39,20 @@ private:
     CDocument* m_document = nullptr;
 };
 
+// Whoever keeps a pointer to a document that it does not own (a portfolio to
+// its prices, a strategy to its document) subscribes to hear that the
+// document closes, and lets the pointer go then. DocumentRef does it for a
+// plain pointer.
+class DocumentClosingListener {
+public:
+    // Once, as the document starts to close (or is destroyed unclosed); the
+    // listener is already unsubscribed.
+    virtual void OnDocumentClosing(CDocument& doc) = 0;
+
+protected:
+    ~DocumentClosingListener() = default;
+};
+
 enum class SaveAnswer { Yes, No, Cancel };
 
 // The application side of documents; installed once by the application.
@@ -71,6 +85,9 @@ public:
 
     bool IsModified() const { return m_modified; }
     virtual void SetModifiedFlag(bool modified = true);
+
+    void AddClosingListener(DocumentClosingListener* listener);
+    void RemoveClosingListener(DocumentClosingListener* listener);
 
     void AddView(DocumentView* view);
     void RemoveView(DocumentView* view);
@@ -118,6 +135,7 @@ protected:
 
 private:
     friend class CDocTemplate;
+    void tellClosing();
 
     std::string m_title;
     std::string m_pathName;
@@ -125,5 +143,6 @@ private:
     bool m_closing = false;
     bool m_autoDelete = true;
     std::vector<DocumentView*> m_views;
+    std::vector<DocumentClosingListener*> m_closingListeners;
     CDocTemplate* m_docTemplate = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "archive.h"
+#include "busy_work.h"
 #include "mdi_child.h"
 #include "mdi_frame.h"
 #include "menu_builder.h"
@@ -21,6 +22,7 @@
 #include <QSplitter>
 #include <QUrl>
 #include <QDropEvent>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,10 @@ public:
     {
         MapCommand(1, [] { g_log += "doc1 "; });
         MapCommand(2, [] { g_log += "doc2 "; });
-        MapUpdateUI(6, [this](CCmdUI* ui) { ui->Enable(allow6); });
+        MapUpdateUI(6, [this](CCmdUI* ui) {
+            ++asked6;
+            ui->Enable(allow6);
+        });
         MapCommand(6, [] { g_log += "doc6 "; });
     }
     const char* GetRuntimeClassName() const override { return "NoteDoc"; }
@@ -56,6 +61,7 @@ public:
     }
     std::string text;
     bool allow6 = false;
+    int asked6 = 0;
 };
 
 class NoteView : public CView {
@@ -89,7 +95,7 @@ public:
 
 class TestApp : public CWinApp {
 public:
-    TestApp() : CWinApp("Quorin")
+    TestApp() : CWinApp((quorin::testing::freshSettings(), "Quorin"))
     {
         MapCommand(4, [] { g_log += "app4 "; });
         MapCommand(5, [] { g_log += "app5 "; });
@@ -469,4 +475,76 @@ TEST(DocView, SplitFramesAndTheWindowMenu)
     EXPECT_EQ(texts, (QStringList{"&Cascade", "", "&1 Koers", "&2 Notitie1"}));
     windowMenu->actions()[2]->trigger();
     EXPECT_EQ(app.frame.MDIGetActive(), frame);
+}
+
+TEST(DocView, AClosedChildFrameIsNeitherActiveNorListed)
+{
+    TestApp app;
+    NoteDoc* first = newNote(app);
+    NoteDoc* second = newNote(app);
+    QPointer<CMDIChildWnd> closing = frameOf(second);
+    ASSERT_EQ(app.frame.MDIGetActive(), closing.data());
+
+    ASSERT_TRUE(closing->close());
+    ASSERT_TRUE(closing) << "deleted later";
+    EXPECT_FALSE(app.frame.GetMDIClient()->subWindowList().contains(closing.data()));
+    EXPECT_NE(app.frame.MDIGetActive(), closing.data());
+    g_log.clear();
+    app.frame.ExecuteCommand(2);
+    EXPECT_EQ(g_log.find("child2"), std::string::npos) << "no command reaches the closed frame";
+    settle();
+    EXPECT_FALSE(closing);
+    EXPECT_EQ(app.docTemplate->GetDocuments().size(), 1u);
+    EXPECT_EQ(app.docTemplate->GetDocuments().front(), first);
+}
+
+TEST(DocView, WhileLongWorkRunsNothingClosesAndNoCommandRuns)
+{
+    TestApp app;
+    app.answer = SaveAnswer::No;
+    NoteDoc* doc = newNote(app);
+    g_log.clear();
+    {
+        BusyWork work;
+        EXPECT_FALSE(app.frame.isEnabled()) << "the window takes no input";
+        EXPECT_FALSE(app.frame.QueryCommandUI(1).IsEnabled());
+        EXPECT_FALSE(app.frame.ExecuteCommand(1));
+        EXPECT_FALSE(frameOf(doc)->close());
+        EXPECT_FALSE(app.frame.close());
+        settle();
+        EXPECT_EQ(app.docTemplate->GetDocuments().size(), 1u);
+        EXPECT_TRUE(g_log.empty());
+    }
+    EXPECT_TRUE(app.frame.isEnabled());
+    EXPECT_TRUE(app.frame.ExecuteCommand(1));
+    EXPECT_TRUE(frameOf(doc)->close());
+    settle();
+    EXPECT_TRUE(app.docTemplate->GetDocuments().empty());
+}
+
+TEST(DocView, CommandStatesFollowChangesAndAnIdleProgramAsksNothing)
+{
+    TestApp app;
+    NoteDoc* doc = newNote(app);
+    QAction button;
+    app.frame.BindCommandAction(&button, 6);
+    auto runEventsFor = [](int milliseconds) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    };
+    runEventsFor(100);  // the window shows and takes the focus
+    EXPECT_FALSE(button.isEnabled());
+
+    doc->asked6 = 0;
+    runEventsFor(700);
+    EXPECT_EQ(doc->asked6, 0) << "nothing walks the commands while nothing changes";
+
+    doc->allow6 = true;
+    doc->SetModifiedFlag();
+    doc->UpdateAllViews(nullptr);
+    settle();
+    EXPECT_GE(doc->asked6, 1);
+    EXPECT_TRUE(button.isEnabled());
 }

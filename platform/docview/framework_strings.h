@@ -35,4 +35,30 @@ inline constexpr const char* kNotAFileText = "Dit is geen gewoon bestand, maar b
 inline constexpr const char* kWrongFileTypeText = "Dit bestand is van een ander soort dan dit venster opent.";
 inline constexpr const char* kRecentFileStatusText = "Open dit document";
 
+struct BuiltInString {
+    unsigned id;
+    const char* text;
+};
+
+inline constexpr BuiltInString kBuiltIn[] = {
+    {kUntitled, kUntitledText},           {kAskToSave, kAskToSaveText},
+    {kFailedToOpen, kFailedToOpenText},   {kFailedToSave, kFailedToSaveText},
+    {kUnknownFileType, kUnknownFileTypeText}, {kFailedToCreate, kFailedToCreateText},
+    {kSaveAsTitle, kSaveAsTitleText},     {kOpenTitle, kOpenTitleText},
+    {kNewTitle, kNewTitleText},           {kAllFilesFilter, kAllFilesFilterText},
+    {kCopyMenuText, kCopyMenuTextText},   {kPrintMenuText, kPrintMenuTextText},
+    {kNotAFile, kNotAFileText},           {kWrongFileType, kWrongFileTypeText},
+    {kRecentFileStatus, kRecentFileStatusText},
+};
+
+// The layer's own Dutch text of id, for deliverables whose resources lack it; null for other ids.
+constexpr const char* BuiltInText(unsigned id)
+{
+    for (const BuiltInString& entry : kBuiltIn) {
+        if (entry.id == id)
+            return entry.text;
+    }
+    return nullptr;
+}
+
 }  // namespace framework_strings

@@ -1,5 +1,6 @@
 #include "mdi_child.h"
 
+#include "busy_work.h"
 #include "document.h"
 #include "mdi_frame.h"
 #include "multi_doc_template.h"
@@ -144,7 +145,12 @@ bool CMDIChildWnd::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
 void CMDIChildWnd::closeEvent(QCloseEvent* event)
 {
     if (m_destroying) {
-        event->accept();
+        QMdiSubWindow::closeEvent(event);  // leaves the area's list and stops being its active window
+        return;
+    }
+    // The document stays while long work reads or writes it.
+    if (BusyWork::Active()) {
+        event->ignore();
         return;
     }
     CDocument* doc = GetActiveDocument();
@@ -162,7 +168,7 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event)
         if (CDocument* viewDoc = view->GetDocument())
             viewDoc->RemoveView(view);
     }
-    event->accept();
+    QMdiSubWindow::closeEvent(event);
 }
 
 void CMDIChildWnd::onFocusChanged(QWidget* now)

@@ -1,5 +1,7 @@
 #include "mdi_frame.h"
 
+#include "busy_work.h"
+#include "command_states.h"
 #include "document.h"
 #include "framework_strings.h"
 #include "mdi_child.h"
@@ -24,7 +26,6 @@
 #include <QToolBar>
 
 namespace {
-constexpr int kIdleUpdateMs = 250;
 constexpr unsigned kMaxListedWindows = 9;
 constexpr const char* kWindowListProperty = "windowList";
 }  // namespace
@@ -59,18 +60,40 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new
     MapCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
     MapUpdateUI(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
 
-    // Tool buttons and menu shortcuts follow the enabling rules while the
-    // application is idle, as menus do when they open.
-    auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, &CMDIFrameWnd::UpdateCommandUI);
-    idle->start(kIdleUpdateMs);
+    // Tool buttons and menu shortcuts follow the enabling rules whenever
+    // something they depend on changes; menus also refresh as they open.
+    m_statesListener = AddCommandStatesListener([this] { scheduleCommandUIUpdate(); });
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this] { scheduleCommandUIUpdate(); });
+
+    // While long work runs nothing of the window takes input; its progress
+    // window stays usable.
+    m_busyListener = BusyWork::AddListener([this](bool busy) {
+        setEnabled(!busy);
+        UpdateCommandUI();
+    });
+}
+
+void CMDIFrameWnd::scheduleCommandUIUpdate()
+{
+    // Many changes in one go cost one walk, after the events have settled.
+    if (m_commandUIUpdatePending)
+        return;
+    m_commandUIUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_commandUIUpdatePending = false;
+        UpdateCommandUI();
+    });
 }
 
 CMDIFrameWnd::~CMDIFrameWnd()
 {
+    BusyWork::RemoveListener(m_busyListener);
+    RemoveCommandStatesListener(m_statesListener);
+    disconnect(m_focusConnection);
     // The windows die with the frame; they must not rebuild its menu then.
     m_mdiArea->disconnect(this);
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+    // Closed windows have left the area's list but wait for their deferred delete.
+    for (QMdiSubWindow* window : m_mdiArea->findChildren<QMdiSubWindow*>())
         window->disconnect(this);
     // Bound actions in the bars die after this frame's members: they must not
     // report back to the list that is gone by then.
@@ -162,13 +185,17 @@ bool CMDIFrameWnd::ExecuteCommand(unsigned id)
 {
     if (!QueryCommandUI(id).IsEnabled())
         return false;
-    return RouteCommand(*this, id);
+    const bool handled = RouteCommand(*this, id);
+    NotifyCommandStatesChanged();
+    return handled;
 }
 
 CCmdUI CMDIFrameWnd::QueryCommandUI(unsigned id)
 {
     CCmdUI ui(id);
     RouteUpdateUI(*this, ui);
+    if (BusyWork::Active())
+        ui.Enable(false);
     return ui;
 }
 
@@ -204,6 +231,11 @@ bool CMDIFrameWnd::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
 
 void CMDIFrameWnd::closeEvent(QCloseEvent* event)
 {
+    // The documents stay while long work reads or writes them.
+    if (BusyWork::Active()) {
+        event->ignore();
+        return;
+    }
     if (CWinApp* app = AfxGetApp()) {
         if (!app->SaveAllModified()) {
             event->ignore();
@@ -224,7 +256,7 @@ void CMDIFrameWnd::dragEnterEvent(QDragEnterEvent* event)
 void CMDIFrameWnd::dropEvent(QDropEvent* event)
 {
     CWinApp* app = AfxGetApp();
-    if (!app)
+    if (!app || BusyWork::Active())
         return;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile())
@@ -256,7 +288,7 @@ bool CMDIFrameWnd::expandMenuItem(QMenu& menu, const MenuNode& item)
     }
     const std::string here = QDir::currentPath().toStdString();
     const QString status = QString::fromStdString(
-        LoadResourceString(framework_strings::kRecentFileStatus, framework_strings::kRecentFileStatusText));
+        LoadResString(framework_strings::kRecentFileStatus));
     for (std::size_t i = 0; i < recent->GetEntries().size(); ++i) {
         QAction* entry = MakeCommandAction(menu, CRecentFileList::kFirstCommand + static_cast<unsigned>(i),
                                            recent->GetMenuText(i, here));
@@ -322,4 +354,5 @@ void CMDIFrameWnd::onSubWindowActivated(QMdiSubWindow* window)
     m_lastActive = child;
     OnUpdateFrameMenu();
     OnUpdateFrameTitle();
+    scheduleCommandUIUpdate();
 }

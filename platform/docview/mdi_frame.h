@@ -75,10 +75,15 @@ private:
     void arrangeMinimisedWindows();
     void openNewWindow();
     void onSubWindowActivated(QMdiSubWindow* window);
+    void scheduleCommandUIUpdate();
 
     QMdiArea* m_mdiArea;
     std::optional<MenuNode> m_defaultMenu;
     QToolBar* m_mainToolBar = nullptr;
     QList<QAction*> m_boundActions;
     QPointer<CMDIChildWnd> m_lastActive;
+    int m_busyListener = 0;
+    int m_statesListener = 0;
+    bool m_commandUIUpdatePending = false;
+    QMetaObject::Connection m_focusConnection;
 };

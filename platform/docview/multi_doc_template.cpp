@@ -33,7 +33,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const std::string& path, bool mak
     if (!frame) {
         if (DocumentHost* host = GetDocumentHost())
             host->ReportError(FormatResourceMessage(
-                LoadResourceString(framework_strings::kFailedToCreate, framework_strings::kFailedToCreateText),
+                LoadResString(framework_strings::kFailedToCreate),
                 {path.empty() ? GetDocString(docName) : path}));
         doc->OnCloseDocument();
         return nullptr;

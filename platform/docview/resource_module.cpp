@@ -1,5 +1,7 @@
 #include "resource_module.h"
 
+#include "framework_strings.h"
+
 #include <algorithm>
 
 #include <dlfcn.h>
@@ -94,10 +96,12 @@ void SetResourceModule(ResourceModule* module)
     g_current = module;
 }
 
-std::string LoadResourceString(unsigned id, std::string_view fallback)
+std::string LoadResString(unsigned id)
 {
     const char* text = g_current ? g_current->FindString(id) : nullptr;
-    return text ? std::string(text) : std::string(fallback);
+    if (!text)
+        text = framework_strings::BuiltInText(id);
+    return text ? std::string(text) : std::string();
 }
 
 std::string FormatResourceMessage(std::string_view pattern, std::initializer_list<std::string_view> args)

@@ -53,8 +53,10 @@ private:
 ResourceModule* GetResourceModule();
 void SetResourceModule(ResourceModule* module);
 
-// String id from the current module, or fallback when it has none.
-std::string LoadResourceString(unsigned id, std::string_view fallback = {});
+// The one text lookup of every deliverable: the text with that string id
+// from the current module (the English one after a switch); when the current
+// module lacks it, the document/view layer's own built-in text; else "".
+std::string LoadResString(unsigned id);
 
 // Replaces %1 .. %9 in pattern by the arguments.
 std::string FormatResourceMessage(std::string_view pattern, std::initializer_list<std::string_view> args);

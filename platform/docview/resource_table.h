@@ -44,6 +44,14 @@ struct ResourceTable {
     std::size_t customCount;
 };
 
+// A dialog's own texts (caption, control texts, unnumbered labels) are string
+// ids made from its template number, so a language module replaces them as
+// any other string: template x 1000 is the caption, template x 1000 + control
+// id a control's text, template x 1000 + 900 + n the n-th unnumbered label.
+constexpr unsigned DialogCaptionId(unsigned templateId) { return templateId * 1000; }
+constexpr unsigned DialogTextId(unsigned templateId, unsigned controlId) { return templateId * 1000 + controlId; }
+constexpr unsigned DialogLabelId(unsigned templateId, unsigned n) { return templateId * 1000 + 900 + n; }
+
 // The symbol a language module exports: extern "C" const ResourceTable* QuorinResourceTable();
 #define QUORIN_RESOURCE_TABLE_SYMBOL "QuorinResourceTable"
 using ResourceTableFunction = const ResourceTable* (*)();

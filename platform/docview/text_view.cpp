@@ -52,9 +52,9 @@ ZTextView::ZTextView(long fontHeight, QWidget* parent) : CView(parent), m_text(n
 
     using namespace framework_strings;
     m_contextMenu.isPopup = true;
-    m_contextMenu.children.push_back(menuItem(command_ids::ID_EDIT_COPY, LoadResourceString(kCopyMenuText, kCopyMenuTextText)));
+    m_contextMenu.children.push_back(menuItem(command_ids::ID_EDIT_COPY, LoadResString(kCopyMenuText)));
     m_contextMenu.children.push_back(menuItem(0, {}));
-    m_contextMenu.children.push_back(menuItem(command_ids::ID_FILE_PRINT, LoadResourceString(kPrintMenuText, kPrintMenuTextText)));
+    m_contextMenu.children.push_back(menuItem(command_ids::ID_FILE_PRINT, LoadResString(kPrintMenuText)));
 
     MapCommand(command_ids::ID_EDIT_COPY, [this] { copyToClipboard(); });
     MapCommand(command_ids::ID_FILE_PRINT, [this] { print(); });

@@ -120,7 +120,7 @@ CDocument* CWinApp::OpenDocumentFile(const std::string& path)
     }
     if (!chosen) {
         ReportError(FormatResourceMessage(
-            LoadResourceString(framework_strings::kUnknownFileType, framework_strings::kUnknownFileTypeText), {name}));
+            LoadResString(framework_strings::kUnknownFileType), {name}));
         return nullptr;
     }
     return chosen->OpenDocumentFile(name);
@@ -176,10 +176,10 @@ std::string CWinApp::PromptSavePath(CDocument& doc)
     std::vector<std::string> filters;
     if (docTemplate)
         appendFilter(*docTemplate, filters);
-    filters.push_back(LoadResourceString(framework_strings::kAllFilesFilter, framework_strings::kAllFilesFilterText));
+    filters.push_back(LoadResString(framework_strings::kAllFilesFilter));
     filters.push_back("*");
 
-    const auto dialog = MakeFileDialog(LoadResourceString(framework_strings::kSaveAsTitle, framework_strings::kSaveAsTitleText),
+    const auto dialog = MakeFileDialog(LoadResString(framework_strings::kSaveAsTitle),
                                        &filters, suggested.parent_path().string(), false);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog->selectFile(QString::fromStdString(suggested.filename().string()));
@@ -215,7 +215,7 @@ CDocTemplate* CWinApp::ChooseNewDocTemplate(const std::vector<CDocTemplate*>& ch
     QStringList names;
     for (const CDocTemplate* docTemplate : choices)
         names << QString::fromStdString(docTemplate->GetDocString(CDocTemplate::fileNewName));
-    const QString title = QString::fromStdString(LoadResourceString(framework_strings::kNewTitle, framework_strings::kNewTitleText));
+    const QString title = QString::fromStdString(LoadResString(framework_strings::kNewTitle));
     bool ok = false;
     const QString picked = QInputDialog::getItem(m_mainWnd, title, title, names, 0, false, &ok);
     const qsizetype index = names.indexOf(picked);
@@ -227,9 +227,9 @@ void CWinApp::OnFileOpen()
     std::vector<std::string> filters;
     for (const auto& docTemplate : m_templates)
         appendFilter(*docTemplate, filters);
-    filters.push_back(LoadResourceString(framework_strings::kAllFilesFilter, framework_strings::kAllFilesFilterText));
+    filters.push_back(LoadResString(framework_strings::kAllFilesFilter));
     filters.push_back("*");
-    const std::string path = ChooseFile(LoadResourceString(framework_strings::kOpenTitle, framework_strings::kOpenTitleText),
+    const std::string path = ChooseFile(LoadResString(framework_strings::kOpenTitle),
                                         &filters, QDir::currentPath().toStdString(), true);
     if (!path.empty())
         OpenDocumentFile(path);

@@ -51,7 +51,7 @@ inline HintView* FirstView(CDocument* doc)
 // Settings of this test only; the intro dialog stays away unless a test wants it.
 inline void FreshProfile(bool showIntro = false)
 {
-    setenv("XDG_CONFIG_HOME", quorin::testing::makeTempDir("config").c_str(), 1);
+    quorin::testing::freshSettings();
     SetRegistryKey("Vendrel");
     SetProfileName("Quorin");
     WriteProfileInt("Settings", "SuppressIntro", showIntro ? 0 : 1);

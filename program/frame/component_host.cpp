@@ -69,7 +69,10 @@ int ZComponentHost::InitCom()
         ShowComMessage("Unable to initialize COM");
         return 1;
     }
-    if (FAILED(CoInitializeSecurity(nullptr, -1, RPC_C_AUTHN_LEVEL_DEFAULT, RPC_C_IMP_LEVEL_IMPERSONATE, EOAC_NONE))) {
+    // Security is set once per process; a later application object finds it set.
+    const HRESULT security =
+        CoInitializeSecurity(nullptr, -1, RPC_C_AUTHN_LEVEL_DEFAULT, RPC_C_IMP_LEVEL_IMPERSONATE, EOAC_NONE);
+    if (FAILED(security) && security != RPC_E_TOO_LATE) {
         ShowComMessage("Unable to initialize ComSecurity");
         return 2;
     }
@@ -154,6 +157,7 @@ void ZComponentHost::AdviseSink(IUnknown* component)
 
 IProgress* ZComponentHost::BeginProgress(const char* text)
 {
+    m_busyLevels.push_back(std::make_unique<BusyWork>());
     if (!m_progressComponent &&
         FAILED(CoCreateInstance(CLSID_ComProgress, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                 reinterpret_cast<void**>(&m_progressComponent)))) {
@@ -182,6 +186,8 @@ void ZComponentHost::EndProgress(IProgress* handle)
 {
     if (handle)
         handle->Release();
+    if (!m_busyLevels.empty())
+        m_busyLevels.pop_back();
 }
 
 void ZComponentHost::ReleaseProgressComponent()

@@ -5,11 +5,14 @@
 // folders, lists), opens the about box and drives the levels of the shared
 // progress window. The application class (ZWinApp, with the framework's
 // application base) derives from it and supplies the answers.
+#include "busy_work.h"
 #include "com_application.h"
 #include "interfaces/aux_sink.h"
 #include "interfaces/auxserv.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class ZImpIAuxSink;
 
@@ -41,7 +44,8 @@ public:
     IAuxSink* Sink() const;
 
     // One level of the progress window per handle; null when the progress
-    // object cannot be had. Step and End accept a null handle.
+    // object cannot be had. Step and End accept a null handle. Each level is
+    // busy work: while one is open no command runs and nothing closes.
     IProgress* BeginProgress(const char* text);
     // TRUE once the user has pressed Stop.
     BOOL StepProgress(IProgress* handle, int done, int total);
@@ -64,6 +68,7 @@ private:
     ZImpIAuxSink* m_sink;
     DWORD m_lastCookie = 0;
     IUnknown* m_progressComponent = nullptr;
+    std::vector<std::unique_ptr<BusyWork>> m_busyLevels;
 };
 
 // The connection point of iid of object, one reference for the caller; null

@@ -62,8 +62,10 @@ TEST(ComponentHostTest, InitComReportsWhichStepFailed)
     messages.clear();
     TestHost host;
     EXPECT_EQ(host.InitCom(), 0);
-    EXPECT_EQ(host.InitCom(), 2); // security is set once per process
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Unable to initialize ComSecurity"});
+    // Security is set once per process: a second application object of the
+    // same process (as in a test run) finds it set, which is no failure.
+    EXPECT_EQ(host.InitCom(), 0);
+    EXPECT_TRUE(messages.texts().empty());
 }
 
 TEST(ComponentHostTest, TheSinkAnswersForTheHostAndPostsCopies)

@@ -4,6 +4,7 @@
 #include "intro_dialog.h"
 #include "message_box.h"
 #include "profile.h"
+#include "program_resources.h"
 #include "sel_string_dialog.h"
 #include "select_doc_dialog.h"
 
@@ -27,7 +28,10 @@ protected:
     {
         FreshProfile();
         SetToday(2026, 12, 17);  // a Thursday
+        languages.UseDutch();
     }
+    void TearDown() override { languages.UseDutch(); }
+    LanguageResources languages;
     MessageCapture messages;
 };
 
@@ -156,4 +160,39 @@ TEST_F(CommonDialogs, IntroRemembersTheCheckBox)
     again.accept();
     EXPECT_EQ(again.ChosenCommand(), 0u);
     EXPECT_EQ(GetProfileInt("Settings", "SuppressIntro", 1), 0);
+}
+
+TEST_F(CommonDialogs, TextsFollowTheLanguage)
+{
+    ASSERT_TRUE(languages.UseEnglish()) << languages.LastError();
+    ZArray<CDocument*> none;
+    CDocument* chosen = nullptr;
+    ZSelectDoc select(&none, &chosen);
+    EXPECT_EQ(select.windowTitle(), "Select document");
+    EXPECT_EQ(select.findChild<QPushButton*>("ctl_2")->text(), "&Cancel");
+    ZDlgIntro intro;
+    EXPECT_EQ(intro.windowTitle(), "Introduction");
+    EXPECT_EQ(intro.findChild<QCheckBox*>("ctl_1880")->text(), "Do not show this message again");
+
+    ZDate date = MakeDate(2026, 12, 11);
+    ZDateInput input("Working date", &date, 0);
+    input.findChild<QLineEdit*>("ctl_1003")->setText("x");
+    EXPECT_FALSE(input.Confirm());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"The date is not correct"});
+}
+
+TEST_F(CommonDialogs, DateInputEndsWithZeroForOkAndOneForCancel)
+{
+    ZDate date = MakeDate(2026, 12, 11);
+    ZDateInput dialog("Datum", &date, 0);
+    {
+        ZDialogDriver ok([](ZDialog& d) {
+            d.findChild<QLineEdit*>("ctl_1003")->setText("20261201");
+            d.findChild<QPushButton*>("ctl_1")->click();
+        });
+        EXPECT_EQ(dialog.DoModal(), 0);
+    }
+    EXPECT_EQ(date.Format(), "20261201");
+    ZDialogDriver cancel([](ZDialog& d) { d.findChild<QPushButton*>("ctl_2")->click(); });
+    EXPECT_EQ(dialog.DoModal(), 1);
 }

@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include "busy_work.h"
 #include "current_strategy.h"
 #include "date_bar.h"
 #include "date_input_dialog.h"
@@ -93,7 +94,7 @@ void CMainFrame::createToolBar()
             continue;
         }
         QAction* action = toolBar->addAction(style()->standardIcon(icon), QString());
-        const std::string tip = LoadResourceString(id);
+        const std::string tip = LoadResString(id);
         const std::size_t newline = tip.find('\n');
         if (newline != std::string::npos)
             action->setToolTip(QString::fromStdString(tip.substr(newline + 1)));
@@ -109,9 +110,9 @@ void CMainFrame::createStatusBar()
     m_scriptPane = new QLabel(bar);
     m_scriptPane->setObjectName(QStringLiteral("pane_%1").arg(res_ids::ID_SCRIPT_PANE));
     m_scriptPane->setMinimumWidth(
-        m_scriptPane->fontMetrics().horizontalAdvance(QString::fromStdString(LoadResourceString(res_ids::ID_SCRIPT_PANE))));
+        m_scriptPane->fontMetrics().horizontalAdvance(QString::fromStdString(LoadResString(res_ids::ID_SCRIPT_PANE))));
     bar->addPermanentWidget(m_scriptPane);
-    bar->showMessage(QString::fromStdString(LoadResourceString(kReadyString, "Gereed")));
+    bar->showMessage(QString::fromStdString(LoadResString(kReadyString)));
 }
 
 void CMainFrame::mapCommands()
@@ -196,7 +197,7 @@ std::optional<MenuNode> CMainFrame::SwitchLanguage(int mode, unsigned menuId)
         SetDefaultMenu(mainMenu);
         // The active window's menu comes from the resources that are now current.
         OnUpdateFrameMenu();
-        statusBar()->showMessage(QString::fromStdString(LoadResourceString(kReadyString, "Gereed")));
+        statusBar()->showMessage(QString::fromStdString(LoadResString(kReadyString)));
         SetTimer(kTimerBroadcast, kLanguageChangeDelayMs);
     }
     return result;
@@ -219,6 +220,12 @@ bool CMainFrame::IsTimerActive(TimerId id) const
 
 void CMainFrame::onTimer(TimerId id)
 {
+    // Long work keeps its data: the timer's task waits until it has ended.
+    if (BusyWork::Active()) {
+        constexpr int kRetryMs = 200;
+        SetTimer(id, kRetryMs);
+        return;
+    }
     switch (id) {
     case kTimerDeleteStrategy:
         DeleteCurrentStrategy();

@@ -12,6 +12,7 @@
 #include "stat_bar.h"
 
 #include <QFileDialog>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -190,4 +191,26 @@ TEST_F(PriceWindow, FileOpenReportsDamagedAndUnknownFilesAndGoesOn)
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Onbekend bestandstype\n\nBekende bestandstypen zijn:\n  QRD\n  "
                                                          "PFD\n  MDL\n  ASR"});
     EXPECT_TRUE(app.MainFrame()->isVisible());
+}
+
+TEST_F(PriceWindow, ClosingTheMainWindowDuringALoadWaitsForTheLoad)
+{
+    const fs::path folder = sampleCopy();
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    // The progress window lets events run while the file is read: the user
+    // closes the main window, and a timer of the frame fires.
+    int closeTries = 0;
+    bool closed = true;
+    QTimer::singleShot(0, app.MainFrame(), [&] {
+        ++closeTries;
+        closed = app.MainFrame()->close();
+    });
+    CDocument* doc = app.OpenDocumentFile((folder / "sample.qrd").string());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(closeTries, 1) << "the load let events run";
+    EXPECT_FALSE(closed) << "the window stays while the load runs";
+    EXPECT_EQ(app.FirstPriceDocument(), doc);
+    EXPECT_GT(app.FirstPriceDocument()->stocks->GetCount(), 0);
+    EXPECT_TRUE(app.MainFrame()->isEnabled()) << "commands return after the load";
 }

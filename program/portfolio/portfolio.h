@@ -7,6 +7,7 @@
 // analyses all replay into it.
 #include "date.h"
 #include "day_series.h"
+#include "document_ref.h"
 #include "margin.h"
 #include "pool.h"
 #include "transaction.h"
@@ -95,7 +96,8 @@ public:
     bool IsPartial() const { return m_notLoaded > 0; }
     int NotLoadedCount() const { return m_notLoaded; }
 
-    CQuorinDoc* document;
+    // Null once the price document closes.
+    DocumentRef<CQuorinDoc> document;
     std::unique_ptr<TransactionList> transactions;
     std::unique_ptr<TransactionList> positions;
     ZDate firstDate;

@@ -1,5 +1,6 @@
 #include "transaction.h"
 
+#include "quorin_doc.h"
 #include "stock.h"
 #include "tariff.h"
 
@@ -16,10 +17,11 @@ const char* const kActionNames[] = {"BuyStock",  "SellStock", "OpenBuy",  "OpenS
 
 int TradeCosts(const ZStock* stock, int action, int amount, int fraction, int price)
 {
-    if (!stock)
+    // The fees of the stock's own price document; none without one.
+    if (!stock || !stock->document)
         return 0;
-    const double costs = CalculateCosts(stock->GetTariffName(), action, amount,
-                                        double(fraction) / ZTransaction::kFractionUnit, price / 100.0);
+    const double costs = stock->document->feeTable.Calculate(stock->GetTariffName(), action, amount,
+                                                             double(fraction) / ZTransaction::kFractionUnit, price / 100.0);
     return static_cast<int>(costs * 100 + 0.5);
 }
 

@@ -87,11 +87,11 @@ TEST_F(PriceFile, CurrentVersionRoundTripGivesTheSameDataAndBytes)
     EXPECT_EQ(again.defaultTariff->name, "Cheap");
 }
 
-TEST_F(PriceFile, LoadRegistersTheSchemasInTheFeeTable)
+TEST_F(PriceFile, EachDocumentCostsWithItsOwnSchemas)
 {
     CQuorinDoc doc;
     price_fixture::Load(doc, SampleFile());
-    EXPECT_DOUBLE_EQ(CalculateCosts("", kFeeBuyStock, 100, 0, 50.0), 17.50);  // Cheap is the default
+    EXPECT_DOUBLE_EQ(doc.feeTable.Calculate("", kFeeBuyStock, 100, 0, 50.0), 17.50);  // Cheap is the default
 
     price_fixture::FileWriter other(11);
     other.Header({}, {});
@@ -102,9 +102,14 @@ TEST_F(PriceFile, LoadRegistersTheSchemasInTheFeeTable)
     CQuorinDoc second;
     price_fixture::Load(second, other.Bytes());
     EXPECT_EQ(second.defaultTariff, nullptr);
-    EXPECT_EQ(ZFeeTable::Process().DefaultSlot(), 0);
-    EXPECT_DOUBLE_EQ(CalculateCosts("Broker", kFeeOpenBuy, 10, 0, 0.95), 47.50);
-    EXPECT_DOUBLE_EQ(CalculateCosts("Cheap", kFeeBuyStock, 100, 0, 50.0), 17.50);  // still there
+    EXPECT_EQ(second.feeTable.DefaultSlot(), 0);
+    EXPECT_DOUBLE_EQ(second.feeTable.Calculate("Broker", kFeeOpenBuy, 10, 0, 0.95), 47.50);
+    EXPECT_DOUBLE_EQ(second.feeTable.Calculate("", kFeeOpenBuy, 10, 0, 0.95), 47.50) << "its first schema";
+    EXPECT_DOUBLE_EQ(second.feeTable.Calculate("Cheap", kFeeBuyStock, 100, 0, 50.0), 0) << "not its schema";
+
+    // The first file's trades keep its own schemas whatever was loaded later.
+    EXPECT_DOUBLE_EQ(doc.feeTable.Calculate("", kFeeBuyStock, 100, 0, 50.0), 17.50);
+    EXPECT_DOUBLE_EQ(doc.feeTable.Calculate("Broker", kFeeOpenBuy, 10, 0, 0.95), 0);
 }
 
 TEST_F(PriceFile, OlderVersionsLoad)

@@ -196,12 +196,13 @@ void CQuorinDoc::ApplyOldFileDefaults()
     navigationOrder.assign(std::begin(kOldNavigationOrder), std::end(kOldNavigationOrder));
 }
 
-void CQuorinDoc::RegisterTariffs() const
+void CQuorinDoc::RegisterTariffs()
 {
+    feeTable = ZFeeTable();
     ZListIter<ZTariff> it(tariffs.get());
     for (ZTariff* schema = it.First(); schema; schema = it.Next())
-        RegisterTariff(*schema);
-    SetDefaultTariff(defaultTariff ? defaultTariff->name : std::string());
+        feeTable.Register(*schema);
+    feeTable.SetDefault(defaultTariff ? defaultTariff->name : std::string());
 }
 
 // ---- writing ------------------------------------------------------------

@@ -105,6 +105,8 @@ public:
     std::vector<std::string> navigationOrder;
     std::unique_ptr<ZList<ZTariff>> tariffs;
     ZTariff* defaultTariff = nullptr;
+    // The schemas priced for this document's trades, filled at every load.
+    ZFeeTable feeTable;
     std::vector<std::string> categories;
     ZMarginSettings marginSettings;
     std::unique_ptr<ZList<ZStock>> stocks;  // null until read or the first stock is added
@@ -120,7 +122,7 @@ private:
     void ReadHeader(Archive& ar, int version);
     void ReadStocks(Archive& ar, int version);
     void ApplyOldFileDefaults();
-    void RegisterTariffs() const;
+    void RegisterTariffs();
     void WriteFile(Archive& ar) const;
     void ReloadSettings();
 

@@ -24,12 +24,6 @@ void ZTariff::Serialize(Archive& ar, short /*version: one layout for every versi
     }
 }
 
-ZFeeTable& ZFeeTable::Process()
-{
-    static ZFeeTable table;
-    return table;
-}
-
 void ZFeeTable::Register(const ZTariff& schema)
 {
     if (schema.name.empty())
@@ -125,19 +119,4 @@ double ZFeeTable::Calculate(const std::string& tariffName, int action, int quant
     default:
         return 0;
     }
-}
-
-void RegisterTariff(const ZTariff& schema)
-{
-    ZFeeTable::Process().Register(schema);
-}
-
-void SetDefaultTariff(const std::string& name)
-{
-    ZFeeTable::Process().SetDefault(name);
-}
-
-double CalculateCosts(const std::string& tariffName, int action, int quantity, double fraction, double price)
-{
-    return ZFeeTable::Process().Calculate(tariffName, action, quantity, fraction, price);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Broker fee schemas (ZTariff) and the process-wide fee table that prices one
-// trade by schema name. The price document stores its schemas in the price
-// file and copies them into the table after every load.
+// Broker fee schemas (ZTariff) and the fee table that prices one trade by
+// schema name. Each price document stores its schemas in its price file and
+// copies them into its own table after every load, so two open price files
+// never cost each other's trades.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -56,9 +57,6 @@ class ZFeeTable {
 public:
     static constexpr int kSlots = 20;
 
-    // The table the program computes fees with; it lives for the process.
-    static ZFeeTable& Process();
-
     // Copies a schema into the slot of its name or the first free one;
     // "Maximum aantal tariefschema's bereikt." when none is left.
     void Register(const ZTariff& schema);
@@ -86,8 +84,3 @@ private:
     std::array<Slot, kSlots> m_slots{};
     int m_defaultSlot = 0;
 };
-
-// The process-wide table's operations under the names the program uses.
-void RegisterTariff(const ZTariff& schema);
-void SetDefaultTariff(const std::string& name);
-double CalculateCosts(const std::string& tariffName, int action, int quantity, double fraction, double price);

@@ -27,6 +27,16 @@ inline constexpr unsigned ID_DUTCH_SECTOR = 32965;
 // The status-bar pane of the batch script; its text sets the pane's width.
 inline constexpr unsigned ID_SCRIPT_PANE = 32808;
 
+// The program's common dialogs (their texts are numbered from template x 1000).
+inline constexpr unsigned IDD_SELSTOCK = 133;
+inline constexpr unsigned IDD_DATEINPUT = 138;
+inline constexpr unsigned IDD_VMEAN = 203;
+inline constexpr unsigned IDD_SELECTDOC = 142;
+inline constexpr unsigned IDD_SELSTRING = 240;
+inline constexpr unsigned IDD_HELPSHOW = 246;
+inline constexpr unsigned IDD_ERRORS = 288;
+inline constexpr unsigned IDD_INTRO = 407;
+
 }  // namespace res_ids
 
 // The language texts resource: key=value lines, each ended by CR LF.

@@ -120,7 +120,7 @@ TEST_F(LanguageTest, SwitchReplacesMenusAndLanguageTexts)
     EXPECT_EQ(texts.Get("MaxBelegd"), "Max. belegd");
     EXPECT_EQ(texts.Get("Geïnvesteerd"), "Geïnvesteerd");
     EXPECT_EQ(texts.Get("winst"), "[winst]") << "keys are case-sensitive";
-    EXPECT_EQ(LoadResourceString(10129).substr(0, 6), "Koers\n");
+    EXPECT_EQ(LoadResString(10129).substr(0, 6), "Koers\n");
 
     ASSERT_TRUE(languages.UseEnglish());
     const ResourceModule* english = GetResourceModule();
@@ -130,7 +130,7 @@ TEST_F(LanguageTest, SwitchReplacesMenusAndLanguageTexts)
     EXPECT_EQ(texts.Get("Onbekend"), "[Onbekend]");
     EXPECT_EQ(topLevelTitles(*GetResourceModule()->LoadMenu(res_ids::IDR_MAINFRAME)),
               (std::vector<std::string>{"&File", "&View", "&Help"}));
-    EXPECT_EQ(LoadResourceString(61441), "Save changes to %1?");
+    EXPECT_EQ(LoadResString(61441), "Save changes to %1?");
 
     languages.UseDutch();
     texts.Load();

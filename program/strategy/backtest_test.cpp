@@ -181,3 +181,20 @@ TEST_F(GoldenBacktest, ConsistencyAveragesShiftedRuns)
 }
 
 } // namespace
+
+TEST_F(GoldenBacktest, ClosingThePriceDocumentLeavesNoPointerIntoIt)
+{
+    auto strategy = Scripted('A', Signal(MakeDate(2001, 1, 15), ZSIGNAL_BUY_STOCK));
+    strategy->SetEvaluation(0, 500.0, 1000, 87, 1);
+    ASSERT_EQ(strategy->SelectStock("KPN", MakeDate(2001, 3, 30)), 0);
+    strategy->Evaluate();
+    ASSERT_NE(strategy->Portfolio(), nullptr);
+    ZPortfolio bound(&doc);
+
+    doc.OnCloseDocument();
+    EXPECT_EQ(strategy->PriceDocument(), nullptr);
+    EXPECT_EQ(strategy->Stock(), nullptr);
+    EXPECT_EQ(strategy->Portfolio(), nullptr) << "its transactions pointed at the document's stocks";
+    EXPECT_EQ(bound.document, nullptr);
+    EXPECT_NE(strategy->SelectStock("KPN", MakeDate(2001, 3, 30)), 0) << "fails cleanly";
+}

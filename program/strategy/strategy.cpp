@@ -72,6 +72,12 @@ ZStrategy::ZStrategy(CQuorinDoc* priceDoc)
         m_ownedSource = std::make_unique<PriceDocumentSource>(*priceDoc);
         m_document = m_ownedSource.get();
         priceDoc->ResetStockCaches();
+        m_priceDoc.SetOnClosing([this] {
+            m_stock = nullptr;
+            m_portfolio.reset();
+            m_document = nullptr;
+            m_ownedSource.reset();
+        });
     }
 }
 

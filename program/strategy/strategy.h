@@ -6,6 +6,7 @@
 // plug-in operations are its virtual slots.
 #include "date.h"
 #include "dated_series.h"
+#include "document_ref.h"
 #include "result_table.h"
 #include "strategy_document.h"
 #include "sy_plugin.h"
@@ -175,7 +176,9 @@ private:
     void GiveTotalsValues(ZTotalsRow& row) const;
 
     std::unique_ptr<ZStrategyDocument> m_ownedSource;
-    CQuorinDoc* m_priceDoc = nullptr;
+    // Null once the price document closes; the stock, the document source and
+    // the back-test's portfolio (which point into it) go with it.
+    DocumentRef<CQuorinDoc> m_priceDoc;
     ZStock* m_stock = nullptr;
     int m_consistency = 1;
     std::unique_ptr<ZPortfolio> m_portfolio;

@@ -1,14 +1,15 @@
 #include "date_input_dialog.h"
 
 #include "message_box.h"
+#include "resource_ids.h"
 #include "working_date.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,15 +47,15 @@ QToolButton* arrowButton(Qt::ArrowType arrow, QWidget* parent)
 }  // namespace
 
 ZDateInput::ZDateInput(const char* title, ZDate* date, short tradingDaysOnly, QWidget* parent)
-    : QDialog(parent), m_date(date), m_tradingDaysOnly(tradingDaysOnly != 0), m_edit(new DateEdit(*this))
+    : ZDialog(res_ids::IDD_DATEINPUT, parent), m_date(date), m_tradingDaysOnly(tradingDaysOnly != 0),
+      m_edit(Control<QLineEdit>(new DateEdit(*this), 1003))
 {
+    SetEndCodes(0, 1);
     setWindowTitle(QString::fromUtf8(title));
-    m_edit->setObjectName(QStringLiteral("ctl_1003"));
     m_edit->setMaxLength(8);
     m_edit->setText(QString::fromStdString(date->Format()));
 
-    auto* spin = new QWidget(this);
-    spin->setObjectName(QStringLiteral("ctl_1144"));
+    auto* spin = Control(new QWidget(this), 1144);
     auto* arrows = new QVBoxLayout(spin);
     arrows->setContentsMargins(0, 0, 0, 0);
     arrows->setSpacing(0);
@@ -68,25 +69,14 @@ ZDateInput::ZDateInput(const char* title, ZDate* date, short tradingDaysOnly, QW
     auto* field = new QHBoxLayout;
     field->addWidget(m_edit);
     field->addWidget(spin);
+    auto* label = new QLabel(LabelText(1), this);
+    label->setBuddy(m_edit);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Datum:"), field);
-
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("ctl_1"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("&Annuleren"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("ctl_2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &ZDateInput::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &ZDateInput::reject);
+    form->addRow(label, field);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
-}
-
-int ZDateInput::DoModal()
-{
-    return exec() == QDialog::Accepted ? 0 : 1;
+    layout->addWidget(ButtonRow({kOkControl, kCancelControl}));
 }
 
 void ZDateInput::Spin(int step)
@@ -109,16 +99,16 @@ bool ZDateInput::Confirm()
     ZDate date;
     date.Parse(m_edit->text().toLatin1().constData());
     if (date.IsNull()) {
-        Alert("Datum niet correct");
+        Alert("%s", LabelText(2).toUtf8().constData());
         return false;
     }
     if (m_tradingDaysOnly) {
         if (!date.IsTradingDay()) {
-            Alert("Dit is geen handelsdag");
+            Alert("%s", LabelText(3).toUtf8().constData());
             return false;
         }
         if (ZCalendar::Today() < date) {
-            Alert("Datum ligt in de toekomst");
+            Alert("%s", LabelText(4).toUtf8().constData());
             return false;
         }
     }
@@ -129,5 +119,5 @@ bool ZDateInput::Confirm()
 void ZDateInput::accept()
 {
     if (Confirm())
-        QDialog::accept();
+        ZDialog::accept();
 }

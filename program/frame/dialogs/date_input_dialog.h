@@ -3,19 +3,18 @@
 // by calendar days or, for the working date, by trading days; never past
 // today and never before 1996-03-01.
 #include "date.h"
-
-#include <QDialog>
+#include "dialog.h"
 
 class QLineEdit;
 
-class ZDateInput : public QDialog {
+class ZDateInput : public ZDialog {
     Q_OBJECT
 public:
     // date is the initial value and receives the result.
     ZDateInput(const char* title, ZDate* date, short tradingDaysOnly, QWidget* parent = nullptr);
 
-    // 0 when a valid date was confirmed (written to *date), 1 when cancelled.
-    int DoModal();
+    // DoModal() gives 0 when a valid date was confirmed (written to *date),
+    // 1 when cancelled.
 
     // The spin button: a negative step (up) moves to the next day, a positive
     // one (down) to the previous day. An unreadable field stays as it is.

@@ -1,14 +1,13 @@
 #include "errors_dialog.h"
 
 #include "flex_grid.h"
+#include "resource_ids.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
 
-ZErrors::ZErrors(const std::list<std::string>* messages, QWidget* parent) : QDialog(parent), m_grid(new CvsFlexGrid(this))
+ZErrors::ZErrors(const std::list<std::string>* messages, QWidget* parent) : ZDialog(res_ids::IDD_ERRORS, parent), m_grid(Control(new CvsFlexGrid(this), 1508))
 {
-    setWindowTitle(QStringLiteral("Overzicht van foutmeldingen"));
-    m_grid->setObjectName(QStringLiteral("ctl_1508"));
     m_grid->SetCols(1);
     m_grid->SetRows(0);
     for (const std::string& message : *messages) {
@@ -23,13 +22,8 @@ ZErrors::ZErrors(const std::list<std::string>* messages, QWidget* parent) : QDia
     resize(600, 300);
 }
 
-int ZErrors::DoModal()
-{
-    return exec();
-}
-
 void ZErrors::showEvent(QShowEvent* event)
 {
     QApplication::beep();
-    QDialog::showEvent(event);
+    ZDialog::showEvent(event);
 }

@@ -1,19 +1,18 @@
 #pragma once
 // ZErrors: the messages collected during a load, check or import, one per
 // row of a grid.
-#include <QDialog>
+#include "dialog.h"
 
 #include <list>
 #include <string>
 
 class CvsFlexGrid;
 
-class ZErrors : public QDialog {
+class ZErrors : public ZDialog {
     Q_OBJECT
 public:
     explicit ZErrors(const std::list<std::string>* messages, QWidget* parent = nullptr);
 
-    int DoModal();
     CvsFlexGrid* Grid() const { return m_grid; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "intro_dialog.h"
 
 #include "profile.h"
+#include "resource_ids.h"
 #include "win_app_host.h"
 
 #include <QCheckBox>
@@ -15,57 +16,38 @@ namespace {
 
 // Word-wrapped labels make the dialog's height depend on its width, which
 // keeps some X servers from ever showing it; the long texts break by hand.
-QLabel* wrappedText(const char* text, QWidget* parent)
-{
-    return new QLabel(QString::fromUtf8(text), parent);
-}
-
-QPushButton* commandButton(const char* text, unsigned id, QWidget* parent)
-{
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(QStringLiteral("ctl_%1").arg(id));
-    return button;
-}
+constexpr unsigned kUpdateButton = 1311;
+constexpr unsigned kQuickStartButton = 1312;
+constexpr unsigned kDontShowAgainBox = 1880;
 
 }  // namespace
 
-ZDlgIntro::ZDlgIntro(QWidget* parent) : QDialog(parent), m_dontShowAgain(new QCheckBox(this))
+ZDlgIntro::ZDlgIntro(QWidget* parent)
+    : ZDialog(res_ids::IDD_INTRO, parent), m_dontShowAgain(Control(new QCheckBox(this), kDontShowAgainBox))
 {
-    setWindowTitle(QStringLiteral("Introductie"));
-
-    auto* prices = new QGroupBox(QStringLiteral("Koersen bijwerken"), this);
+    auto* prices = new QGroupBox(LabelText(1), this);
     auto* pricesLayout = new QVBoxLayout(prices);
-    pricesLayout->addWidget(wrappedText(
-        "Om de koersen automatisch bij te werken kunt u de menukeuze\nKoersen / Update koersen gebruiken.", prices));
+    pricesLayout->addWidget(new QLabel(LabelText(2), prices));
     auto* iconRow = new QHBoxLayout;
-    iconRow->addWidget(wrappedText("In de knoppenbalk is dit het icoon:", prices));
-    auto* icon = new QLabel(prices);
-    icon->setObjectName(QStringLiteral("ctl_408"));
+    iconRow->addWidget(new QLabel(LabelText(3), prices));
+    auto* icon = Control(new QLabel(prices), 408);
     icon->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
     iconRow->addWidget(icon);
     iconRow->addStretch();
     pricesLayout->addLayout(iconRow);
-    QPushButton* update = commandButton("Update de koersen nu", 1311, prices);
+    QPushButton* update = Button(kUpdateButton);
     pricesLayout->addWidget(update, 0, Qt::AlignLeft);
 
-    auto* start = new QGroupBox(QStringLiteral("Aan de slag"), this);
+    auto* start = new QGroupBox(LabelText(4), this);
     auto* startLayout = new QVBoxLayout(start);
-    startLayout->addWidget(wrappedText("Om met Quorin te leren werken zijn er diverse Leerboeken.", start));
-    startLayout->addWidget(wrappedText("Deze kunt u openen via de menukeuze Help / Leerboeken.", start));
-    startLayout->addWidget(
-        wrappedText("Een goede start voor de basishandelingen met Quorin is het\nLeerboek SnelStart.", start));
-    QPushButton* quickStart = commandButton("Open het Leerboek SnelStart nu", 1312, start);
+    for (unsigned label : {5u, 6u, 7u})
+        startLayout->addWidget(new QLabel(LabelText(label), start));
+    QPushButton* quickStart = Button(kQuickStartButton);
     startLayout->addWidget(quickStart, 0, Qt::AlignLeft);
 
-    m_dontShowAgain->setText(QStringLiteral("Dit bericht niet meer tonen"));
-    m_dontShowAgain->setObjectName(QStringLiteral("ctl_1880"));
+    m_dontShowAgain->setText(ControlText(kDontShowAgainBox));
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("ctl_1"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("ctl_57670"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &ZDlgIntro::accept);
+    QDialogButtonBox* buttons = ButtonRow({kOkControl, kHelpControl});
     connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowApplicationHelp(0); });
     connect(update, &QPushButton::clicked, this, [this] { choose(kUpdatePricesCommand); });
     connect(quickStart, &QPushButton::clicked, this, [this] { choose(kQuickStartCommand); });
@@ -77,11 +59,6 @@ ZDlgIntro::ZDlgIntro(QWidget* parent) : QDialog(parent), m_dontShowAgain(new QCh
     layout->addWidget(buttons);
 }
 
-int ZDlgIntro::DoModal()
-{
-    return exec();
-}
-
 void ZDlgIntro::choose(unsigned command)
 {
     m_command = command;
@@ -91,5 +68,5 @@ void ZDlgIntro::choose(unsigned command)
 void ZDlgIntro::accept()
 {
     WriteProfileInt("Settings", "SuppressIntro", m_dontShowAgain->isChecked() ? 1 : 0);
-    QDialog::accept();
+    ZDialog::accept();
 }

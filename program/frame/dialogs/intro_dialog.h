@@ -1,18 +1,17 @@
 #pragma once
 // ZDlgIntro: the introduction shown at start-up while a price document is
 // open, until the user ticks "Dit bericht niet meer tonen".
-#include <QDialog>
+#include "dialog.h"
 
 class QCheckBox;
 
-class ZDlgIntro : public QDialog {
+class ZDlgIntro : public ZDialog {
     Q_OBJECT
 public:
     static constexpr unsigned kUpdatePricesCommand = 32953;
     static constexpr unsigned kQuickStartCommand = 32922;
 
     explicit ZDlgIntro(QWidget* parent = nullptr);
-    int DoModal();
 
     // The command chosen with one of the two buttons (0: none); the caller
     // runs it once the dialog has closed.

@@ -1,6 +1,7 @@
 #include "select_doc_dialog.h"
 
 #include "document.h"
+#include "resource_ids.h"
 #include "win_app_host.h"
 
 #include <QDialogButtonBox>
@@ -9,34 +10,22 @@
 #include <QVBoxLayout>
 
 ZSelectDoc::ZSelectDoc(ZArray<CDocument*>* documents, CDocument** chosen, QWidget* parent)
-    : QDialog(parent), m_documents(documents), m_chosen(chosen), m_list(new QListWidget(this))
+    : ZDialog(res_ids::IDD_SELECTDOC, parent), m_documents(documents), m_chosen(chosen),
+      m_list(Control(new QListWidget(this), 1021))
 {
-    setWindowTitle(QStringLiteral("Selecteer document"));
-    m_list->setObjectName(QStringLiteral("ctl_1021"));
     for (int i = 0; i < documents->GetSize(); ++i)
         m_list->addItem(QString::fromStdString(documents->GetAt(i)->GetTitle()));
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(QStringLiteral("ctl_1"));
+    QDialogButtonBox* buttons = ButtonRow({kOkControl, kCancelControl, kHelpControl});
+    m_ok = buttons->findChild<QPushButton*>(QStringLiteral("ctl_1"));
     m_ok->setEnabled(false);
-    buttons->addButton(QStringLiteral("&Annuleren"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("ctl_2"));
-    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("ctl_57670"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &ZSelectDoc::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &ZSelectDoc::reject);
-    connect(help, &QPushButton::clicked, this, [] { ShowApplicationHelp(0); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowApplicationHelp(0); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { m_ok->setEnabled(row >= 0); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, &ZSelectDoc::accept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addWidget(buttons);
-}
-
-int ZSelectDoc::DoModal()
-{
-    return exec();
 }
 
 void ZSelectDoc::accept()
@@ -51,5 +40,5 @@ void ZSelectDoc::accept()
             break;
         }
     }
-    QDialog::accept();
+    ZDialog::accept();
 }

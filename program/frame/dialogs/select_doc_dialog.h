@@ -1,20 +1,18 @@
 #pragma once
 // ZSelectDoc: the choice among several open price documents, by title.
+#include "dialog.h"
 #include "zarray.h"
-
-#include <QDialog>
 
 class CDocument;
 class QListWidget;
 class QPushButton;
 
-class ZSelectDoc : public QDialog {
+class ZSelectDoc : public ZDialog {
     Q_OBJECT
 public:
     // On OK *chosen is the first document whose title is the selected line.
     ZSelectDoc(ZArray<CDocument*>* documents, CDocument** chosen, QWidget* parent = nullptr);
 
-    int DoModal();
     QListWidget* List() const { return m_list; }
     void accept() override;
 

@@ -43,7 +43,9 @@ private:
         ZImpITestcomp(CoTestcomp* owner, IUnknown* controlling) : ZImpInterface(controlling), m_owner(owner) {}
         HRESULT GetText(int id, char* buffer, int size) override
         {
-            const std::string text = LoadResourceString(static_cast<unsigned>(id), "?");
+            std::string text = LoadResString(static_cast<unsigned>(id));
+            if (text.empty())
+                text = "?";
             std::snprintf(buffer, static_cast<std::size_t>(size), "%s", text.c_str());
             return S_OK;
         }

@@ -3,6 +3,7 @@
 #include "message_box.h"
 #include "profile.h"
 #include "quorin_doc.h"
+#include "resource_ids.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,40 +41,30 @@ ZSelStock::ZSelStock(CDocument* doc, std::vector<std::string>* names, QWidget* p
 }
 
 ZSelStock::ZSelStock(CDocument* doc, std::string* single, std::vector<std::string>* multi, QWidget* parent)
-    : QDialog(parent), m_document(dynamic_cast<CQuorinDoc*>(doc)), m_singleOut(single), m_multiOut(multi)
+    : ZDialog(res_ids::IDD_SELSTOCK, parent), m_document(dynamic_cast<CQuorinDoc*>(doc)), m_singleOut(single), m_multiOut(multi)
 {
+    m_document.SetOnClosing([this] { reject(); });
     buildControls();
     initialise();
 }
 
 void ZSelStock::buildControls()
 {
-    setWindowTitle("Selecteer fonds");
-    m_stockList = new QListWidget;
-    m_stockList->setObjectName("ctl_1000");
+    m_stockList = Control(new QListWidget, 1000);
     m_stockList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_stockList->setSortingEnabled(true);
-    m_categoryList = new QListWidget;
-    m_categoryList->setObjectName("ctl_1593");
+    m_categoryList = Control(new QListWidget, 1593);
     m_categoryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_categoryList->setSortingEnabled(true);
-    m_allStocks = new QCheckBox("Alle fondsen");
-    m_allStocks->setObjectName("ctl_1589");
-    m_and = new QRadioButton("EN");
-    m_and->setObjectName("ctl_1590");
-    m_or = new QRadioButton("OF");
-    m_or->setObjectName("ctl_1591");
-    m_notFilter = new QCheckBox("NIET");
-    m_notFilter->setObjectName("ctl_1592");
+    m_allStocks = Control(new QCheckBox(ControlText(1589)), 1589);
+    m_and = Control(new QRadioButton(ControlText(1590)), 1590);
+    m_or = Control(new QRadioButton(ControlText(1591)), 1591);
+    m_notFilter = Control(new QCheckBox(ControlText(1592)), 1592);
     auto* modes = new QButtonGroup(this);
     modes->addButton(m_and);
     modes->addButton(m_or);
 
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
-    buttons->addButton("&Annuleren", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &ZSelStock::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &ZSelStock::reject);
+    QDialogButtonBox* buttons = ButtonRow({kOkControl, kCancelControl});
 
     auto* filters = new QGridLayout;
     filters->addWidget(m_allStocks, 0, 0);
@@ -81,7 +72,7 @@ void ZSelStock::buildControls()
     filters->addWidget(m_and, 1, 0);
     filters->addWidget(m_or, 1, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel("Categorieën:"));
+    right->addWidget(new QLabel(LabelText(1)));
     right->addWidget(m_categoryList, 1);
     right->addLayout(filters);
     auto* lists = new QHBoxLayout;
@@ -199,7 +190,7 @@ void ZSelStock::accept()
             chosen.push_back(m_stockList->item(row)->text().toStdString());
     }
     if (chosen.empty() || !m_document) {
-        Alert("Selecteer eerst een fonds");
+        Alert("%s", LabelText(2).toUtf8().constData());
         return;
     }
     if (m_singleOut)
@@ -220,5 +211,5 @@ void ZSelStock::accept()
         }
     }
     WriteProfileInt(kSection, "Categories", static_cast<int>(saved));
-    QDialog::accept();
+    ZDialog::accept();
 }

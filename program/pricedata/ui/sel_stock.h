@@ -2,7 +2,8 @@
 // ZSelStock: the dialog through which the program lets the user pick one
 // stock, or several, of a price document, optionally filtered by the
 // document's categories. The filter is kept in the SelStock settings.
-#include <QDialog>
+#include "dialog.h"
+#include "document_ref.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ class QRadioButton;
 // Whether a stock with categoryMask passes the category filter.
 bool StockPassesFilter(std::uint32_t categoryMask, std::uint32_t selectedMask, bool andMode, bool notFilter);
 
-class ZSelStock : public QDialog {
+class ZSelStock : public ZDialog {
     Q_OBJECT
 public:
     // Single choice: *name is preselected and afterwards holds the choice,
@@ -47,7 +48,7 @@ private:
     QCheckBox* m_notFilter;
     QRadioButton* m_and;
     QRadioButton* m_or;
-    CQuorinDoc* m_document;
+    DocumentRef<CQuorinDoc> m_document;  // the dialog ends when it closes
     std::string* m_singleOut;
     std::vector<std::string>* m_multiOut;
 };

@@ -1,5 +1,8 @@
 #include "sel_stock.h"
 
+#include "program_resources.h"
+#include "test_support.h"
+
 #include "message_box.h"
 #include "profile.h"
 #include "quorin_doc.h"
@@ -33,7 +36,8 @@ class SelStock : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteProfileString("SelStock", nullptr, nullptr);  // no choices of an earlier test
+        quorin::testing::freshSettings();
+        LanguageResources().UseDutch();
         doc.categories.assign(CQuorinDoc::kCategoryCount, "");
         doc.categories[1] = "Banken";
         doc.categories[4] = "Bouw";

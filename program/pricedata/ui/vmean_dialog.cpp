@@ -2,6 +2,7 @@
 
 #include "com_pick_color.h"
 #include "profile.h"
+#include "resource_ids.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -17,22 +18,15 @@ struct AverageSpec {
     const char* activeKey;
     const char* daysKey;
     const char* colourKey;
-    const char* checkText;
-    const char* colourText;
-    int checkId;
-    int daysId;
-    int colourId;
+    unsigned checkId;
+    unsigned daysId;
+    unsigned colourId;
 };
 
 constexpr AverageSpec kSpecs[2] = {
-    {"VG1active", "VG1Days", "VG1Color", "Eerste gemiddelde", "&Kleur", 1275, 1277, 1279},
-    {"VG2active", "VG2Days", "VG2Color", "Tweede gemiddelde", "K&leur", 1276, 1278, 1280},
+    {"VG1active", "VG1Days", "VG1Color", 1275, 1277, 1279},
+    {"VG2active", "VG2Days", "VG2Color", 1276, 1278, 1280},
 };
-
-QString ControlName(int id)
-{
-    return QStringLiteral("ctl_%1").arg(id);
-}
 
 QColor ToQColor(ChartColour c)
 {
@@ -41,24 +35,20 @@ QColor ToQColor(ChartColour c)
 
 }  // namespace
 
-ZVMean::ZVMean(QWidget* parent) : QDialog(parent)
+ZVMean::ZVMean(QWidget* parent) : ZDialog(res_ids::IDD_VMEAN, parent)
 {
-    setWindowTitle("Voortschrijdend gemiddelde");
     const PriceChartSettings settings = PriceChartSettings::Read();
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("Aantal dagen"), 0, 1);
+    grid->addWidget(new QLabel(LabelText(1)), 0, 1);
     for (int n = 0; n < 2; ++n) {
         const AverageSpec& spec = kSpecs[n];
         m_averages[n] = settings.averages[n];
         AverageControls& c = m_controls[n];
-        c.active = new QCheckBox(spec.checkText);
-        c.active->setObjectName(ControlName(spec.checkId));
+        c.active = Control(new QCheckBox(ControlText(spec.checkId)), spec.checkId);
         c.active->setChecked(m_averages[n].active);
-        c.days = new QLineEdit(QString::number(m_averages[n].days));
-        c.days->setObjectName(ControlName(spec.daysId));
+        c.days = Control(new QLineEdit(QString::number(m_averages[n].days)), spec.daysId);
         c.days->setValidator(new QIntValidator(c.days));
-        c.colour = new QPushButton(spec.colourText);
-        c.colour->setObjectName(ControlName(spec.colourId));
+        c.colour = Button(spec.colourId);
         grid->addWidget(c.active, n + 1, 0);
         grid->addWidget(c.days, n + 1, 1);
         grid->addWidget(c.colour, n + 1, 2);
@@ -68,11 +58,7 @@ ZVMean::ZVMean(QWidget* parent) : QDialog(parent)
         });
         connect(c.colour, &QPushButton::clicked, this, [this, n] { chooseColour(n); });
     }
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
-    buttons->addButton("&Annuleren", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &ZVMean::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &ZVMean::reject);
+    QDialogButtonBox* buttons = ButtonRow({kOkControl, kCancelControl});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);
@@ -110,5 +96,5 @@ void ZVMean::accept()
         WriteProfileInt("Graph", spec.daysKey, m_controls[n].days->text().toInt());
         WriteProfileInt("Graph", spec.colourKey, static_cast<int>(m_averages[n].colour));
     }
-    QDialog::accept();
+    ZDialog::accept();
 }

@@ -1,15 +1,14 @@
 #pragma once
 // ZVMean: the two moving averages of the price chart, each on or off with
 // its number of days and its colour, kept in the Graph settings.
+#include "dialog.h"
 #include "price_chart_plan.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-class ZVMean : public QDialog {
+class ZVMean : public ZDialog {
     Q_OBJECT
 public:
     explicit ZVMean(QWidget* parent = nullptr);

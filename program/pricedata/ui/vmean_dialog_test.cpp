@@ -1,6 +1,7 @@
 #include "vmean_dialog.h"
 
 #include "profile.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 TEST(VMean, CheckBoxesEnableTheirAverageAndOkStoresAllSix)
 {
+    quorin::testing::freshSettings();
     WriteProfileInt("Graph", "VG2active", 1);
     WriteProfileInt("Graph", "VG2Days", 50);
     ZVMean dialog;
@@ -36,7 +38,7 @@ TEST(VMean, CheckBoxesEnableTheirAverageAndOkStoresAllSix)
 
 TEST(VMean, CancelStoresNothing)
 {
-    WriteProfileString("Graph", nullptr, nullptr);  // no settings of an earlier test
+    quorin::testing::freshSettings();
     ZVMean dialog;
     dialog.findChild<QCheckBox*>("ctl_1276")->click();
     dialog.reject();
