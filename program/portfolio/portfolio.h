@@ -32,7 +32,7 @@ enum ZPortfolioError : int {
 
 enum ZEvaluationCriterion : int { kPerformance = 0, kReturnRisk = 1, kEvenness = 2 };
 
-class ZPortfolio : public ZPooled<ZPoolPortfolio> {
+class ZPortfolio final : public ZPooled<ZPoolPortfolio> {
 public:
     using TransactionList = ZList<ZTransaction>;
 
@@ -131,6 +131,17 @@ private:
     ZTransaction* FindPosition(int action, const ZTransaction& t) const;
     void ReplacePosition(ZTransaction* old, const ZTransaction& replacement);
 
+    // An open position as the daily valuation reads it: its stock is looked
+    // up once for a run of closed days, not on every day.
+    struct ValuedPosition {
+        const ZTransaction* position;
+        ZStock* stock;
+    };
+    // Looks the stocks of the open positions up for the days closed next.
+    void ValuePositions();
+    // Closes one day with the positions looked up last.
+    void CloseValuedDay(unsigned day, ZDate date);
+
     // The stock of a position (a missing one is reported) and its option price.
     ZStock* FindStockReported(const std::string& name);
     int OptionPriceOf(ZStock* stock, const ZTransaction& position, ZDate date);
@@ -138,6 +149,8 @@ private:
     void BuildStockMargin(ZStock* stock, ZDate date, ZStockMargin* record);
 
     int m_notLoaded = 0;
+    std::vector<ValuedPosition> m_valued;
+    bool m_valuedOptions = false;
     // Scratch of the daily margin computation, kept so a closed day allocates nothing.
     std::vector<const std::string*> m_marginNames;
     ZStockMargin m_marginRecord;

@@ -9,15 +9,31 @@
 
 namespace {
 
-// Walks the evaluated days: the trading days after firstDate up to until.
+// Walks the evaluated days by day number: the trading days after first up
+// to until, and, like a step of the date, none past today when first is not.
 template <class Visit>
 void ForEachEvaluatedDay(ZDate first, ZDate until, Visit visit)
 {
-    ZDate d = first;
-    while (d.NextDay() == 0 && !(until < d)) {
-        if (d.IsTradingDay() && !visit(d))
+    if (first.Day() == 0 || first.Month() == 0)
+        return;
+    const ZDate today = ZCalendar::Today();
+    const unsigned firstDay = first.GetDayNumber();
+    // A date before the calendar's first day steps onto day 0.
+    const unsigned from = *ZCalendar::GetDate(static_cast<int>(firstDay)) == first ? firstDay + 1 : 0;
+    unsigned last = until.GetDayNumber();
+    if (!(today < first))
+        last = std::min(last, unsigned(today.GetDayNumber()));
+    for (unsigned day = from; day <= last; ++day) {
+        if (ZCalendar::IsTradingDayNumber(day) && !visit(day))
             return;
     }
+}
+
+// A value of a day, 0 for none.
+int ValueOn(const ZDaySeries& series, unsigned day)
+{
+    const int value = series.GetValue(day);
+    return value == ZDaySeries::kNoValue ? 0 : value;
 }
 
 // A measure as an int; one beyond the range (a near-zero quantile) saturates.
@@ -38,8 +54,8 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         CalculateUntil(until);
     if (firstDate.IsNull())
         return 0;
-    const auto profit = [this](ZDate d) {
-        return std::int64_t(GetPositionValue(d)) + GetCash(d) - GetInvested(d);
+    const auto profit = [this](unsigned day) {
+        return std::int64_t(ValueOn(*positionValue, day)) + ValueOn(*cash, day) - ValueOn(*invested, day);
     };
 
     if (criterion == kPerformance) {
@@ -49,12 +65,12 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         int up = 0, changes = 0;
         std::int64_t best = 0, last = 0;
         bool stopped = false;
-        ForEachEvaluatedDay(firstDate, until, [&](ZDate d) {
-            const std::int64_t p = profit(d);
+        ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
+            const std::int64_t p = profit(day);
             last = p;
             if (stopOnLoss) {
                 best = std::max(best, p);
-                if (p < best - GetInvested(d) / 2) {
+                if (p < best - ValueOn(*invested, day) / 2) {
                     stopped = true;
                     return false;
                 }
@@ -81,31 +97,35 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
     }
 
     if (criterion == kReturnRisk) {
-        DrawdownQuantile(kResetDrawdowns);
-        double previousCapital = 0, previousProfit = 0, cumulative = 0, quantile = 0;
-        ForEachEvaluatedDay(firstDate, until, [&](ZDate d) {
-            const double capital = (double(GetCash(d)) + GetPositionValue(d)) / 100.0;
-            const double gain = capital - GetInvested(d) / 100.0;
+        thread_local ZDrawdowns drawdowns;
+        drawdowns.Reset();
+        double previousCapital = 0, previousProfit = 0, cumulative = 0;
+        ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
+            const double capital = (double(ValueOn(*cash, day)) + ValueOn(*positionValue, day)) / 100.0;
+            const double gain = capital - ValueOn(*invested, day) / 100.0;
             if (previousCapital != 0)
                 cumulative += (gain - previousProfit) * 100 / previousCapital;
             previousCapital = capital;
             previousProfit = gain;
-            quantile = DrawdownQuantile(cumulative);
+            drawdowns.Add(cumulative);
             return true;
         });
+        const double quantile = drawdowns.Quantile();
         return Truncated(1000 * (quantile != 0 ? cumulative / quantile : 0));
     }
 
     static const double halfPi = std::atan(1e300);
-    ZRegression regression(10);
+    ZSlidingRegression regression(10);
     double sum = 0;
     int n = 0;
-    ForEachEvaluatedDay(firstDate, until, [&](ZDate d) {
-        regression.AddPoint(d.GetDayNumber(), profit(d) / 100.0);
+    ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
+        regression.AddPoint(day, profit(day));
         if (regression.IsFull()) {
-            double slope = 0, intercept = 0;
-            const double fit = regression.Compute(&slope, &intercept);
-            sum += std::atan(slope) * fit / halfPi;
+            double slope = 0;
+            const double fit = regression.Compute(&slope);
+            // A flat window adds nothing: atan(0) is 0.
+            if (slope != 0)
+                sum += std::atan(slope) * fit / halfPi;
             ++n;
         }
         return true;

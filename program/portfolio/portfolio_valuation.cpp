@@ -58,47 +58,93 @@ int ZPortfolio::OptionPriceOf(ZStock* stock, const ZTransaction& position, ZDate
     return document->OptionPrice(stock, &key, date, position.isCall, &age);
 }
 
-void ZPortfolio::CloseDay(ZDate date)
+namespace {
+
+// The close on the day or the nearest earlier day that has one; -1 when none.
+std::int32_t CloseAtOrBefore(const ZDaySeries& closes, unsigned day)
+{
+    const std::int32_t close = closes.GetValue(day);
+    if (close >= 0 || closes.IsEmpty())
+        return close;
+    for (unsigned d = std::min(day, closes.GetLastDay()); d >= closes.GetFirstDay(); --d) {
+        if (const std::int32_t earlier = closes.GetValue(d); earlier >= 0)
+            return earlier;
+        if (d == 0)
+            break;
+    }
+    return ZDaySeries::kNoValue;
+}
+
+} // namespace
+
+void ZPortfolio::ValuePositions()
+{
+    m_valued.clear();
+    m_valuedOptions = false;
+    ZListIter<ZTransaction> it(positions.get());
+    for (const ZTransaction* p = it.First(); p; p = it.Next()) {
+        m_valued.push_back({p, FindStockReported(p->stock)});
+        m_valuedOptions = m_valuedOptions || p->action == kOpenBuy || p->action == kOpenSell;
+    }
+}
+
+void ZPortfolio::CloseValuedDay(unsigned day, ZDate date)
 {
     std::int64_t value = 0;
     std::int64_t cost = 0;
-    ZListIter<ZTransaction> it(positions.get());
-    for (const ZTransaction* p = it.First(); p; p = it.Next()) {
-        ZStock* stock = FindStockReported(p->stock);
-        if (!stock)
+    for (const ValuedPosition& valued : m_valued) {
+        if (!valued.stock)
             continue;
+        const ZTransaction* p = valued.position;
         if (p->action == kBuyStock) {
             cost = AddSaturated(cost, p->ShareValue(p->price));
-            ZDate closeDate = date;
-            const std::int32_t close = stock->prices->GetValueAtOrBefore(closeDate);
+            const std::int32_t close = CloseAtOrBefore(*valued.stock->prices, day);
             if (close > 0)
                 value = AddSaturated(value, p->ShareValue(close));
         } else if (p->action == kOpenBuy || p->action == kOpenSell) {
             const std::int64_t contracts = p->action == kOpenBuy ? p->amount : -std::int64_t(p->amount);
             cost = AddSaturated(cost, MulSaturated(contracts * 100, p->price));
-            value = AddSaturated(value, MulSaturated(contracts * 100, OptionPriceOf(stock, *p, date)));
+            value = AddSaturated(value, MulSaturated(contracts * 100, OptionPriceOf(valued.stock, *p, date)));
         }
     }
-    positionValue->SetValueAt(date, ClampCents(value));
-    positionCost->SetValueAt(date, ClampCents(cost));
-    const int lastCash = lastDate.IsNull() ? ZDaySeries::kNoValue : cash->GetValueAt(lastDate);
-    cash->SetValueAt(date, std::max(lastCash, 0));
-    const int lastInvested = lastDate.IsNull() ? ZDaySeries::kNoValue : invested->GetValueAt(lastDate);
-    invested->SetValueAt(date, lastInvested == ZDaySeries::kNoValue ? 0 : lastInvested);
-    margin->SetValueAt(date, CalculateMargin(date));
+    positionValue->SetValue(day, ClampCents(value));
+    positionCost->SetValue(day, ClampCents(cost));
+    const unsigned last = lastDate.GetDayNumber();
+    const int lastCash = lastDate.IsNull() ? ZDaySeries::kNoValue : cash->GetValue(last);
+    cash->SetValue(day, std::max(lastCash, 0));
+    const int lastInvested = lastDate.IsNull() ? ZDaySeries::kNoValue : invested->GetValue(last);
+    invested->SetValue(day, lastInvested == ZDaySeries::kNoValue ? 0 : lastInvested);
+    // Without an option position there is no margin to compute.
+    margin->SetValue(day, m_valuedOptions ? CalculateMargin(date) : 0);
+}
+
+void ZPortfolio::CloseDay(ZDate date)
+{
+    ValuePositions();
+    CloseValuedDay(date.GetDayNumber(), date);
     computedUntil = date;
 }
 
 void ZPortfolio::CalculateUntil(ZDate until)
 {
-    ZDate d = computedUntil.IsNull() ? firstDate : computedUntil;
-    if (d.IsNull() || until < d)
+    const ZDate from = computedUntil.IsNull() ? firstDate : computedUntil;
+    if (from.IsNull() || until < from)
         return;
-    while (d < until) {
-        if (d.IsTradingDay())
-            CloseDay(d);
-        if (d.NextDay() != 0)
-            break;
+    // Day numbers from here on, one table lookup per day; like a step of the
+    // date, the walk goes no further than today.
+    const unsigned untilDay = until.GetDayNumber();
+    const unsigned today = ZCalendar::Today().GetDayNumber();
+    bool valued = false;
+    for (unsigned day = from.GetDayNumber(); day < untilDay && day <= today; ++day) {
+        if (!ZCalendar::IsTradingDayNumber(day))
+            continue;
+        if (!valued) {
+            ValuePositions();
+            valued = true;
+        }
+        const ZDate date = *ZCalendar::GetDate(static_cast<int>(day));
+        CloseValuedDay(day, date);
+        computedUntil = date;
     }
     if (until.IsTradingDay())
         CloseDay(until);

@@ -98,6 +98,12 @@ public:
     static std::string RolloverEventName();
 
     static ZDate Today();
+    // Whether a day number of the tables is a trading day: the hot loops'
+    // test, walking day numbers instead of dates. False past the tables.
+    static bool IsTradingDayNumber(unsigned dayNumber)
+    {
+        return dayNumber < s_tables.tradingDays.size() && s_tables.tradingDays[dayNumber] != 0;
+    }
     static int DayCount();  // days in the tables
     // The clock behind today and the rollover; set it before Init. The caller
     // keeps it alive while the calendar uses it.
