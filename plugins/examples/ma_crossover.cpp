@@ -56,32 +56,11 @@ long long sumOf(const ZSyData* block, int32_t index, int32_t length)
     return sum;
 }
 
-// The two sums up to an index, moved on one day at a time.
-class Sums {
-public:
-    Sums(const ZSyData* block, Lengths n, int32_t index)
-        : m_block(block), m_n(n), m_index(index), m_short(sumOf(block, index, n.shortLength)),
-          m_long(sumOf(block, index, n.longLength))
-    {
-    }
-
-    void next()
-    {
-        ++m_index;
-        m_short += m_block->prices[m_index] - m_block->prices[m_index - m_n.shortLength];
-        m_long += m_block->prices[m_index] - m_block->prices[m_index - m_n.longLength];
-    }
-
-    // Has the sign of short average - long average.
-    long long spread() const { return m_short * m_n.longLength - m_long * m_n.shortLength; }
-
-private:
-    const ZSyData* m_block;
-    Lengths m_n;
-    int32_t m_index;
-    long long m_short;
-    long long m_long;
-};
+// Has the sign of short average - long average, in integers.
+long long spread(long long shortSum, long long longSum, Lengths n)
+{
+    return shortSum * n.longLength - longSum * n.shortLength;
+}
 
 // +1 when the short average crosses above the long one, -1 below, else 0.
 int crossing(long long before, long long now)
@@ -98,10 +77,8 @@ int crossingAt(const ZSyData* block, Lengths n, int32_t index)
 {
     if (index < n.longLength)
         return 0;
-    Sums sums(block, n, index - 1);
-    const long long before = sums.spread();
-    sums.next();
-    return crossing(before, sums.spread());
+    const long long before = spread(sumOf(block, index - 1, n.shortLength), sumOf(block, index - 1, n.longLength), n);
+    return crossing(before, spread(sumOf(block, index, n.shortLength), sumOf(block, index, n.longLength), n));
 }
 
 int32_t signalFor(const State& state, int direction)
@@ -152,18 +129,29 @@ SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIn
     const State& state = g_states[block];
     const Lengths n = lengths(state);
     SignalLists lists(days, codes);
-    // The period's first day with a close, and the first at which the averages can cross.
-    const int32_t* const first = std::lower_bound(block->dayNumbers, block->dayNumbers + block->count, startDay);
-    const int32_t from = std::max(static_cast<int32_t>(first - block->dayNumbers), n.longLength);
-    if (from >= block->count)
+    // The period's days with a close, from the first at which the averages can cross.
+    const int32_t* const dayNumbers = block->dayNumbers;
+    const int32_t* const prices = block->prices;
+    const int32_t first = static_cast<int32_t>(std::lower_bound(dayNumbers, dayNumbers + block->count, startDay) -
+                                               dayNumbers);
+    const int32_t end = static_cast<int32_t>(std::upper_bound(dayNumbers, dayNumbers + block->count, endDay) -
+                                             dayNumbers);
+    const int32_t from = std::max(first, n.longLength);
+    if (from >= end)
         return;
-    Sums sums(block, n, from - 1);
-    long long before = sums.spread();
-    for (int32_t i = from; i < block->count && block->dayNumbers[i] <= endDay && !lists.full(); ++i) {
-        sums.next();
-        const long long now = sums.spread();
-        if (const int direction = crossing(before, now))
-            lists.add(block->dayNumbers[i], signalFor(state, direction));
+    // Running sums: one addition and one subtraction per day for each average.
+    long long shortSum = sumOf(block, from - 1, n.shortLength);
+    long long longSum = sumOf(block, from - 1, n.longLength);
+    long long before = spread(shortSum, longSum, n);
+    for (int32_t i = from; i < end; ++i) {
+        shortSum += prices[i] - prices[i - n.shortLength];
+        longSum += prices[i] - prices[i - n.longLength];
+        const long long now = spread(shortSum, longSum, n);
+        if (const int direction = crossing(before, now)) {
+            if (lists.full())
+                break;
+            lists.add(dayNumbers[i], signalFor(state, direction));
+        }
         before = now;
     }
 }

@@ -12,6 +12,8 @@
 #include "transaction.h"
 #include "zlist.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +71,9 @@ public:
     // From source (null: the own list, up to today) up to until; 0 or the first error that remained.
     int Rebuild(const TransactionList* source, ZDate until);
     void ResetSeries();
+    // Empties the engine as a new one on the same document, for a replay
+    // over firstDay..lastDay; the day series keep their memory.
+    void Restart(unsigned firstDay, unsigned lastDay);
 
     int GetCash(ZDate date) const { return ValueOf(*cash, date); }
     int GetInvested(ZDate date) const { return ValueOf(*invested, date); }
@@ -141,6 +146,9 @@ private:
     void ValuePositions();
     // Closes one day with the positions looked up last.
     void CloseValuedDay(unsigned day, ZDate date);
+    // Closes the trading days of a run in one pass when only shares are held;
+    // false (nothing done) otherwise.
+    bool CloseShareDays(unsigned firstDay, unsigned lastDay);
 
     // The stock of a position (a missing one is reported) and its option price.
     ZStock* FindStockReported(const std::string& name);
@@ -150,6 +158,12 @@ private:
 
     int m_notLoaded = 0;
     std::vector<ValuedPosition> m_valued;
+    // A share position of a day-by-day run: its stock's closes and quantity.
+    struct HeldShares {
+        const ZDaySeries* closes;
+        const ZTransaction* position;
+    };
+    std::vector<HeldShares> m_heldShares;
     bool m_valuedOptions = false;
     // Scratch of the daily margin computation, kept so a closed day allocates nothing.
     std::vector<const std::string*> m_marginNames;
@@ -157,6 +171,9 @@ private:
 };
 
 // Cents held in a 32-bit field: a 64-bit result beyond its range saturates.
-std::int32_t ClampCents(std::int64_t cents);
+inline std::int32_t ClampCents(std::int64_t cents)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(cents, INT32_MIN, INT32_MAX));
+}
 // The option series of a stock, or null.
 const ZOptionSeries* FindOptionSeries(const ZStock* stock, bool isCall, ZDate expiry, int strike);

@@ -23,8 +23,12 @@ void ForEachEvaluatedDay(ZDate first, ZDate until, Visit visit)
     unsigned last = until.GetDayNumber();
     if (!(today < first))
         last = std::min(last, unsigned(today.GetDayNumber()));
+    const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
+    if (trading.empty())
+        return;
+    last = std::min(last, unsigned(trading.size() - 1));
     for (unsigned day = from; day <= last; ++day) {
-        if (ZCalendar::IsTradingDayNumber(day) && !visit(day))
+        if (trading[day] && !visit(day))
             return;
     }
 }

@@ -40,6 +40,21 @@ void ZPortfolio::ResetSeries()
         *series = std::make_unique<ZDaySeries>();
 }
 
+void ZPortfolio::Restart(unsigned firstDay, unsigned lastDay)
+{
+    transactions = NewList();
+    positions = NewList();
+    firstDate = ZDate();
+    lastDate = ZDate();
+    computedUntil = ZDate();
+    for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(), realised.get(),
+                               margin.get()})
+        series->OpenWindow(firstDay, lastDay);
+    stamp = 0;
+    errors = nullptr;
+    m_notLoaded = 0;
+}
+
 ZStock* ZPortfolio::FindStockReported(const std::string& name)
 {
     ZStock* stock = document ? document->FindStock(name) : nullptr;
@@ -118,6 +133,64 @@ void ZPortfolio::CloseValuedDay(unsigned day, ZDate date)
     margin->SetValue(day, m_valuedOptions ? CalculateMargin(date) : 0);
 }
 
+bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
+{
+    if (m_valuedOptions || lastDate.IsNull())
+        return false;
+    for (ZDaySeries* series : {positionValue.get(), positionCost.get(), cash.get(), invested.get(), margin.get()})
+        if (!series->Covers(firstDay, lastDay))
+            return false;
+    m_heldShares.clear();
+    for (const ValuedPosition& valued : m_valued) {
+        if (!valued.stock || valued.position->action != kBuyStock)
+            continue;
+        if (!valued.stock->prices->Covers(firstDay, lastDay))
+            return false;
+        m_heldShares.push_back({valued.stock->prices.get(), valued.position});
+    }
+
+    // What does not change from day to day: the cost, the cash and the
+    // invested capital of the last transaction (a negative cash counts as 0).
+    std::int64_t cost = 0;
+    for (const HeldShares& held : m_heldShares)
+        cost = AddSaturated(cost, held.position->ShareValue(held.position->price));
+    const unsigned last = lastDate.GetDayNumber();
+    const int lastCash = cash->GetValue(last);
+    const int lastInvested = invested->GetValue(last);
+    const std::int32_t dayCash = std::max(lastCash, 0);
+    const std::int32_t dayInvested = lastInvested == ZDaySeries::kNoValue ? 0 : lastInvested;
+    const std::int32_t dayCost = ClampCents(cost);
+
+    const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
+    if (lastDay >= trading.size())
+        return false;
+    std::int32_t* const values = positionValue->ValuesFrom(firstDay);
+    std::int32_t* const costs = positionCost->ValuesFrom(firstDay);
+    std::int32_t* const cashes = cash->ValuesFrom(firstDay);
+    std::int32_t* const investeds = invested->ValuesFrom(firstDay);
+    std::int32_t* const margins = margin->ValuesFrom(firstDay);
+    const std::uint8_t* const isTrading = trading.data() + firstDay;
+    const std::size_t count = lastDay - firstDay + 1;
+    for (std::size_t at = 0; at < count; ++at) {
+        if (!isTrading[at])
+            continue;
+        std::int64_t value = 0;
+        for (const HeldShares& held : m_heldShares) {
+            const unsigned day = firstDay + static_cast<unsigned>(at);
+            const std::int32_t close = *held.closes->ValuesFrom(day);
+            const std::int32_t price = close >= 0 ? close : CloseAtOrBefore(*held.closes, day);
+            if (price > 0)
+                value = AddSaturated(value, held.position->ShareValue(price));
+        }
+        values[at] = ClampCents(value);
+        costs[at] = dayCost;
+        cashes[at] = dayCash;
+        investeds[at] = dayInvested;
+        margins[at] = 0;
+    }
+    return true;
+}
+
 void ZPortfolio::CloseDay(ZDate date)
 {
     ValuePositions();
@@ -134,17 +207,27 @@ void ZPortfolio::CalculateUntil(ZDate until)
     // date, the walk goes no further than today.
     const unsigned untilDay = until.GetDayNumber();
     const unsigned today = ZCalendar::Today().GetDayNumber();
-    bool valued = false;
-    for (unsigned day = from.GetDayNumber(); day < untilDay && day <= today; ++day) {
-        if (!ZCalendar::IsTradingDayNumber(day))
-            continue;
-        if (!valued) {
-            ValuePositions();
-            valued = true;
+    // The days before until; the positions are looked up once, when a trading day is among them.
+    const unsigned runEnd = std::min(untilDay, today + 1);
+    unsigned firstTrading = from.GetDayNumber();
+    while (firstTrading < runEnd && !ZCalendar::IsTradingDayNumber(firstTrading))
+        ++firstTrading;
+    if (firstTrading < runEnd) {
+        ValuePositions();
+        if (CloseShareDays(firstTrading, runEnd - 1)) {
+            unsigned lastTrading = runEnd - 1;
+            while (!ZCalendar::IsTradingDayNumber(lastTrading))
+                --lastTrading;
+            computedUntil = *ZCalendar::GetDate(static_cast<int>(lastTrading));
+        } else {
+            for (unsigned day = firstTrading; day < runEnd; ++day) {
+                if (!ZCalendar::IsTradingDayNumber(day))
+                    continue;
+                const ZDate date = *ZCalendar::GetDate(static_cast<int>(day));
+                CloseValuedDay(day, date);
+                computedUntil = date;
+            }
         }
-        const ZDate date = *ZCalendar::GetDate(static_cast<int>(day));
-        CloseValuedDay(day, date);
-        computedUntil = date;
     }
     if (until.IsTradingDay())
         CloseDay(until);

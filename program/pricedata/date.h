@@ -3,6 +3,7 @@
 // that turns a date into its day number (days since 1996-03-01) and back.
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ public:
     {
         return dayNumber < s_tables.tradingDays.size() && s_tables.tradingDays[dayNumber] != 0;
     }
+    // 1 for each trading day number of the tables, 0 for the others.
+    static std::span<const std::uint8_t> TradingDayFlags() { return s_tables.tradingDays; }
     static int DayCount();  // days in the tables
     // The clock behind today and the rollover; set it before Init. The caller
     // keeps it alive while the calendar uses it.

@@ -60,15 +60,13 @@ void ZStrategy::RunBacktest(int showWaitCursor)
         return;
     const WaitCursor wait(showWaitCursor != 0);
 
-    m_portfolio = std::make_unique<ZPortfolio>(m_priceDoc);
-    // The day series grow a step of 100 days at a time; opened over the
-    // whole period at once, a long back-test does not copy them again and again.
+    // One engine serves every back-test of the strategy, its day series
+    // opened over the whole period at once: a long back-test neither grows
+    // them step by step nor allocates them again for the next run.
+    if (!m_portfolio || m_portfolio->document != m_priceDoc)
+        m_portfolio = std::make_unique<ZPortfolio>(m_priceDoc);
     const unsigned endDay = m_end.GetDayNumber();
-    for (ZDaySeries* series : {m_portfolio->cash.get(), m_portfolio->invested.get(), m_portfolio->positionValue.get(),
-                               m_portfolio->positionCost.get(), m_portfolio->realised.get(), m_portfolio->margin.get()}) {
-        series->SetValue(m_start.GetDayNumber(), ZDaySeries::kNoValue);
-        series->SetValue(endDay, ZDaySeries::kNoValue);
-    }
+    m_portfolio->Restart(m_start.GetDayNumber(), endDay);
     m_portfolio->AddTransaction(new ZTransaction(m_start, kDeposit, m_deposit));
 
     if (!m_stockOnly) {
