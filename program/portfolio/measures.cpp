@@ -75,9 +75,19 @@ double ZDrawdowns::Quantile()
     const std::size_t count = m_drawdowns.size();
     if (count < 20)
         return 0;
-    const auto at = m_drawdowns.begin() + static_cast<std::ptrdiff_t>(count / 20);
-    std::nth_element(m_drawdowns.begin(), at, m_drawdowns.end(), std::greater<double>());
-    return *at;
+    // The count / 20 + 1 largest in a min-heap: after the first few, most
+    // drawdowns are below its top and cost one comparison.
+    const auto heapEnd = m_drawdowns.begin() + static_cast<std::ptrdiff_t>(count / 20 + 1);
+    const auto minHeap = std::greater<double>();
+    std::make_heap(m_drawdowns.begin(), heapEnd, minHeap);
+    for (auto it = heapEnd; it != m_drawdowns.end(); ++it) {
+        if (*it <= m_drawdowns.front())
+            continue;
+        std::pop_heap(m_drawdowns.begin(), heapEnd, minHeap);
+        *(heapEnd - 1) = *it;
+        std::push_heap(m_drawdowns.begin(), heapEnd, minHeap);
+    }
+    return m_drawdowns.front();
 }
 
 ZRegression::ZRegression(int window) : capacity(window > 0 ? window : kGrowBy), window(std::max(window, 0))
@@ -142,20 +152,20 @@ double ZRegression::Compute(double* slope, double* intercept) const
 }
 
 ZSlidingRegression::ZSlidingRegression(int window)
-    : m_window(std::max(window, 1)), m_points(static_cast<std::size_t>(m_window))
+    : m_window(std::clamp(window, 1, kMaxWindow)), m_points(static_cast<std::size_t>(m_window))
 {
 }
 
-void ZSlidingRegression::Account(const Point& point, int sign)
+void ZSlidingRegression::Account(const Point& point, std::int64_t sign)
 {
     m_sumX += sign * point.x;
     m_sumXX += sign * point.x * point.x;
-    m_sumY += sign * Int128(point.y);
-    m_sumXY += sign * Int128(point.x) * point.y;
-    m_sumYY += sign * Int128(point.y) * point.y;
+    m_sumY += sign * point.y;
+    m_sumXY += sign * point.x * point.y;
+    m_sumYY += sign * (Int128(point.y) * point.y);
 }
 
-void ZSlidingRegression::AddPoint(std::int64_t x, std::int64_t cents)
+void ZSlidingRegression::AddPoint(std::uint16_t x, std::int64_t cents)
 {
     Point& slot = m_points[static_cast<std::size_t>(m_oldest)];
     if (m_count == m_window) {
@@ -171,24 +181,24 @@ void ZSlidingRegression::AddPoint(std::int64_t x, std::int64_t cents)
 
 double ZSlidingRegression::Compute(double* slope) const
 {
-    const int n = m_count;
-    if (n <= 0) {
+    const std::int64_t n = m_count;
+    // n times the centred sums, exact.
+    const std::int64_t nxy = n * m_sumXY - m_sumX * m_sumY;
+    const std::int64_t nxx = n * m_sumXX - m_sumX * m_sumX;
+    if (n == 0 || nxy == 0 || nxx == 0) {
         *slope = 0;
-        return 1.0;
+        return 1.0;  // a flat line fits
     }
-    // n times the centred sums, exact; then the same steps as ZRegression.
-    const Int128 nxx = Int128(n) * m_sumXX - Int128(m_sumX) * m_sumX;
-    const Int128 nxy = Int128(n) * m_sumXY - m_sumX * m_sumY;
-    const Int128 nyy = Int128(n) * m_sumYY - m_sumY * m_sumY;
-    const double sxx = double(nxx) / n;
-    const double sxy = double(nxy) / n / 100.0;
-    const double syy = double(nyy) / n / 10000.0;
-    *slope = sxx == 0 ? 0 : sxy / sxx;
+    // The same steps as ZRegression from here.
+    const double sxx = double(nxx) / double(n);
+    const double sxy = double(nxy) / double(n) / 100.0;
+    const double syy = double(n * m_sumYY - Int128(m_sumY) * m_sumY) / double(n) / 10000.0;
+    *slope = sxy / sxx;
     const double sff = *slope * *slope * sxx;
     const double sfy = *slope * sxy;
-    const double sf = std::sqrt(sff / n);
-    const double sy = std::sqrt(syy / n);
+    const double sf = std::sqrt(sff / double(n));
+    const double sy = std::sqrt(syy / double(n));
     if (sf < 1e-10 || sy < 1e-10)
         return 1.0;
-    return (sfy / n) / (sf * sy);
+    return (sfy / double(n)) / (sf * sy);
 }

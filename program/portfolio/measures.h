@@ -51,14 +51,18 @@ public:
     bool full = false;
 };
 
-// The least-squares line through the last `window` points of integer x and
-// y in cents, kept as exact integer sums so that each new point costs O(1)
-// whatever the window. Its slope and fit are ZRegression's for y / 100.
+// The least-squares line through the last `window` points (at most
+// kMaxWindow) of day numbers x and y in cents, kept as exact integer sums so
+// that each new point costs O(1). Its slope and fit are ZRegression's for
+// y / 100, computed from exact sums instead of rounded ones.
 class ZSlidingRegression {
 public:
+    // Sums of this many points of 16-bit x and 34-bit y stay inside 64 bits.
+    static constexpr int kMaxWindow = 16;
+
     explicit ZSlidingRegression(int window);
 
-    void AddPoint(std::int64_t x, std::int64_t cents);
+    void AddPoint(std::uint16_t x, std::int64_t cents);
     // Like ZRegression's: once a point has fallen out of the window.
     bool IsFull() const { return m_full; }
     // The slope of y / 100 over x; returns the quality of the fit as ZRegression does.
@@ -70,7 +74,7 @@ private:
         std::int64_t x;
         std::int64_t y;
     };
-    void Account(const Point& point, int sign);
+    void Account(const Point& point, std::int64_t sign);
 
     int m_window;
     int m_count = 0;
@@ -79,7 +83,7 @@ private:
     std::vector<Point> m_points;
     std::int64_t m_sumX = 0;
     std::int64_t m_sumXX = 0;
-    Int128 m_sumY = 0;
-    Int128 m_sumXY = 0;
+    std::int64_t m_sumY = 0;
+    std::int64_t m_sumXY = 0;
     Int128 m_sumYY = 0;
 };

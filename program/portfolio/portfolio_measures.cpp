@@ -123,7 +123,7 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
     double sum = 0;
     int n = 0;
     ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
-        regression.AddPoint(day, profit(day));
+        regression.AddPoint(static_cast<std::uint16_t>(day), profit(day));
         if (regression.IsFull()) {
             double slope = 0;
             const double fit = regression.Compute(&slope);
