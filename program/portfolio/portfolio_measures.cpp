@@ -33,12 +33,27 @@ void ForEachEvaluatedDay(ZDate first, ZDate until, Visit visit)
     }
 }
 
-// A value of a day, 0 for none.
-int ValueOn(const ZDaySeries& series, unsigned day)
-{
-    const int value = series.GetValue(day);
-    return value == ZDaySeries::kNoValue ? 0 : value;
-}
+// The values of a series by day number, 0 for none; its window is read
+// straight, held in registers over a walk.
+class DayValues {
+public:
+    explicit DayValues(const ZDaySeries& series)
+        : m_values(series.IsEmpty() ? nullptr : series.ValuesFrom(series.GetFirstDay())),
+          m_firstDay(series.GetFirstDay()), m_count(static_cast<unsigned>(series.GetDayCount()))
+    {
+    }
+    int operator()(unsigned day) const
+    {
+        const unsigned offset = day - m_firstDay;
+        const int value = offset < m_count ? m_values[offset] : ZDaySeries::kNoValue;
+        return value == ZDaySeries::kNoValue ? 0 : value;
+    }
+
+private:
+    const std::int32_t* m_values;
+    unsigned m_firstDay;
+    unsigned m_count;
+};
 
 // A measure as an int; one beyond the range (a near-zero quantile) saturates.
 int Truncated(double measure)
@@ -58,9 +73,8 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         CalculateUntil(until);
     if (firstDate.IsNull())
         return 0;
-    const auto profit = [this](unsigned day) {
-        return std::int64_t(ValueOn(*positionValue, day)) + ValueOn(*cash, day) - ValueOn(*invested, day);
-    };
+    const DayValues valueOn(*positionValue), cashOn(*cash), investedOn(*invested);
+    const auto profit = [&](unsigned day) { return std::int64_t(valueOn(day)) + cashOn(day) - investedOn(day); };
 
     if (criterion == kPerformance) {
         constexpr int kWindow = 10;
@@ -74,7 +88,7 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
             last = p;
             if (stopOnLoss) {
                 best = std::max(best, p);
-                if (p < best - ValueOn(*invested, day) / 2) {
+                if (p < best - investedOn(day) / 2) {
                     stopped = true;
                     return false;
                 }
@@ -105,8 +119,8 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         drawdowns.Reset();
         double previousCapital = 0, previousProfit = 0, cumulative = 0;
         ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
-            const double capital = (double(ValueOn(*cash, day)) + ValueOn(*positionValue, day)) / 100.0;
-            const double gain = capital - ValueOn(*invested, day) / 100.0;
+            const double capital = (double(cashOn(day)) + valueOn(day)) / 100.0;
+            const double gain = capital - investedOn(day) / 100.0;
             if (previousCapital != 0)
                 cumulative += (gain - previousProfit) * 100 / previousCapital;
             previousCapital = capital;

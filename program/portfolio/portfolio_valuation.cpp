@@ -171,6 +171,24 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
     std::int32_t* const margins = margin->ValuesFrom(firstDay);
     const std::uint8_t* const isTrading = trading.data() + firstDay;
     const std::size_t count = lastDay - firstDay + 1;
+    if (m_heldShares.size() == 1 && m_heldShares[0].position->fraction == 0) {
+        // One position of whole shares, as a back-test holds: its value is a product.
+        const ZDaySeries& held = *m_heldShares[0].closes;
+        const std::int32_t* const closes = held.ValuesFrom(firstDay);
+        const std::int64_t amount = m_heldShares[0].position->amount;
+        for (std::size_t at = 0; at < count; ++at) {
+            if (!isTrading[at])
+                continue;
+            const std::int32_t close = closes[at];
+            const std::int32_t price = close >= 0 ? close : CloseAtOrBefore(held, firstDay + unsigned(at));
+            values[at] = price > 0 ? ClampCents(MulSaturated(amount, price)) : 0;
+            costs[at] = dayCost;
+            cashes[at] = dayCash;
+            investeds[at] = dayInvested;
+            margins[at] = 0;
+        }
+        return true;
+    }
     for (std::size_t at = 0; at < count; ++at) {
         if (!isTrading[at])
             continue;
