@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libminizip-dev libcurl4-openssl-dev
-  zip unzip python3 poppler-utils python3-aiosmtpd
+  zip unzip python3 poppler-utils python3-aiosmtpd python3-numpy
   xvfb xauth x11-apps imagemagick
 )
 

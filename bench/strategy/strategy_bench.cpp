@@ -1,7 +1,9 @@
 // The back-test and the optimiser, the program's hottest path: one back-test
-// with its evaluation, and optimisation steps per second, with the example
+// with its evaluation under each criterion, and optimisation steps per second
+// on one thread and with one engine per thread on several, with the example
 // moving-average plug-in on 10,000 days of one stock. Beside them the same
-// strategy as a plain loop over the closes, the floor the engine is held to.
+// strategy as a plain loop over the closes, the floor the engine is held to,
+// and, when numpy is installed, as a vectorised numpy script, the peer.
 #include "clock.h"
 #include "quorin_doc.h"
 #include "sy_binding.h"
@@ -10,6 +12,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,12 +67,14 @@ Market& TheMarket()
     return market;
 }
 
-std::unique_ptr<ZSy> MovingAverage(int days)
+std::unique_ptr<ZSy> MovingAverage(int days, int criterion = 0)
 {
     Market& market = TheMarket();
     auto strategy = std::make_unique<ZSy>(&market.doc, SY_EXAMPLE_PLUGIN_DIR "/ma_crossover.sy|A|Aandelen");
-    strategy->SetEvaluation(0, 500.0, 2500, days, 1);
+    strategy->SetEvaluation(criterion, 500.0, 2500, days, 1);
     strategy->SelectStock("KPN", market.End());
+    // Each engine draws from its own generator: std::rand would tie threads together.
+    strategy->SetRandomSource([random = std::minstd_rand(1)]() mutable { return int(random() % 32768); });
     return strategy;
 }
 
@@ -114,22 +126,68 @@ std::size_t PricedDays(const ZStrategy& strategy)
     return count;
 }
 
+// The numpy peer's microseconds for one run over the last `count` closes;
+// nothing when python3 with numpy is not there.
+std::optional<double> NumpyPeerMicroseconds(std::size_t count)
+{
+    static std::map<std::size_t, std::optional<double>> peers;
+    if (const auto known = peers.find(count); known != peers.end())
+        return known->second;
+    std::optional<double>& measured = peers[count];
+    const std::filesystem::path closesFile = std::filesystem::temp_directory_path() / "quorin_bench_closes.txt";
+    {
+        std::ofstream out(closesFile);
+        for (std::int32_t close : TheMarket().closes)
+            out << close << '\n';
+    }
+    // The Debian package installs numpy for the system's python3.
+    for (const char* python : {"/usr/bin/python3", "python3"}) {
+        const std::string command = std::string(python) + " " NUMPY_PEER_SCRIPT " " + closesFile.string() + " " +
+                                    std::to_string(count) + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            continue;
+        double microseconds = 0;
+        long long cash = 0;
+        const bool read = std::fscanf(pipe, "%lf %lld", &microseconds, &cash) == 2;
+        if (pclose(pipe) == 0 && read) {
+            if (cash != PlainLoop(TheMarket().closes, count))
+                std::fprintf(stderr, "numpy peer: cash %lld differs from the plain loop's\n", cash);
+            measured = microseconds;
+            break;
+        }
+    }
+    std::filesystem::remove(closesFile);
+    if (!measured)
+        std::fprintf(stderr, "numpy peer: python3 with numpy not found, no peer line\n");
+    return measured;
+}
+
+// Args: calendar days, evaluation criterion.
 void BM_BacktestWithEvaluation(benchmark::State& state)
 {
-    auto strategy = MovingAverage(static_cast<int>(state.range(0)));
+    auto strategy = MovingAverage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(strategy->Evaluate());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
-    state.counters["vs_plain_loop"] = seconds / PlainLoopSeconds(PricedDays(*strategy));
+    const std::size_t days = PricedDays(*strategy);
+    state.counters["vs_plain_loop"] = seconds / PlainLoopSeconds(days);
+    if (const std::optional<double> peer = NumpyPeerMicroseconds(days))
+        state.counters["numpy_peer_us"] = *peer;
 }
-BENCHMARK(BM_BacktestWithEvaluation)->Arg(100)->Arg(kDays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BacktestWithEvaluation)
+    ->ArgNames({"days", "criterion"})
+    ->Args({100, 0})
+    ->Args({kDays, 0})
+    ->Args({kDays, 1})
+    ->Args({kDays, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_OptimizeStep(benchmark::State& state)
 {
     auto strategy = MovingAverage(static_cast<int>(state.range(0)));
-    std::srand(1);
     strategy->AttachResultTable();
     for (auto _ : state) {
         if (strategy->OptimizeStep(nullptr) != 0) {
@@ -141,6 +199,49 @@ void BM_OptimizeStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OptimizeStep)->Arg(100)->Arg(kDays)->Unit(benchmark::kMicrosecond);
+
+// Steps per second of `threads` engines, one per thread, over 10,000 days.
+double OptimizeStepsPerSecond(std::vector<std::unique_ptr<ZSy>>& strategies, int steps)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (auto& strategy : strategies) {
+        threads.emplace_back([&strategy, steps] {
+            for (int i = 0; i < steps; ++i)
+                if (strategy->OptimizeStep(nullptr) != 0)
+                    strategy->AttachResultTable();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return double(steps) * double(strategies.size()) / seconds;
+}
+
+// Engines on separate threads share nothing but the price document and the
+// block pool; vs_one_thread is the total rate over that of one engine alone.
+void BM_OptimizeThreads(benchmark::State& state)
+{
+    constexpr int kSteps = 400;
+    // The strategies are made one after another: binding a plug-in is not the hot path.
+    std::vector<std::unique_ptr<ZSy>> strategies;
+    for (int i = 0; i < state.range(0); ++i) {
+        strategies.push_back(MovingAverage(kDays));
+        strategies.back()->AttachResultTable();
+    }
+    std::vector<std::unique_ptr<ZSy>> alone;
+    alone.push_back(MovingAverage(kDays));
+    alone.back()->AttachResultTable();
+    const double oneThread = OptimizeStepsPerSecond(alone, kSteps);
+
+    double rate = 0;
+    for (auto _ : state)
+        rate = OptimizeStepsPerSecond(strategies, kSteps);
+    state.SetItemsProcessed(state.iterations() * kSteps * state.range(0));
+    state.counters["steps_per_s"] = rate;
+    state.counters["vs_one_thread"] = rate / oneThread;
+}
+BENCHMARK(BM_OptimizeThreads)->ArgName("threads")->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PlainLoop(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include "signal_lists.h"
 #include "sy_plugin.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -122,7 +123,12 @@ SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIn
                          ZSyIntList* codes, ZSyHandle*)
 {
     SignalLists lists(days, codes);
-    forEachBreakout(block, g_states[block], block->count - 1, [&](int32_t i, int32_t code) {
+    // A breakout counts only after one the other way, so the walk starts at
+    // the first close; it ends with the period.
+    const int32_t last =
+        static_cast<int32_t>(std::upper_bound(block->dayNumbers, block->dayNumbers + block->count, endDay) -
+                             block->dayNumbers) - 1;
+    forEachBreakout(block, g_states[block], last, [&](int32_t i, int32_t code) {
         const int32_t day = block->dayNumbers[i];
         if (day >= startDay && day <= endDay)
             lists.add(day, code);

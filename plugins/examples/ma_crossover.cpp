@@ -1,13 +1,18 @@
 // Moving-average crossover: a signal on each day on which the short moving
 // average of the closes crosses the long one. Upwards buys (shares) or goes
 // long (options), downwards sells or goes short.
+//
+// A model for plug-in writers: the averages are compared in integers (the
+// sums cross-multiplied by the lengths, exact where divided doubles could
+// round), and a back-test's signals come from running sums over its own
+// period, not from the whole history.
 #include "signal_lists.h"
 #include "sy_plugin.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <vector>
 
 SY_VERSION_INFO("FileVersion=7.0.0.0\nInternalName=Gemiddelden\nNrSpecs=2\n"
                 "Spec0=Aandelen\nSpec1=Opties\n");
@@ -28,27 +33,6 @@ struct State {
 
 std::map<const ZSyData*, State> g_states;
 
-// Moving averages over the block's closes, by running sums.
-class Averages {
-public:
-    explicit Averages(const ZSyData* block) : m_sums(static_cast<std::size_t>(block->count) + 1, 0)
-    {
-        for (int32_t i = 0; i < block->count; ++i)
-            m_sums[static_cast<std::size_t>(i) + 1] = m_sums[static_cast<std::size_t>(i)] + block->prices[i];
-    }
-
-    // The mean of the `length` closes up to and including `index`; valid from index length - 1.
-    double at(int32_t index, int32_t length) const
-    {
-        return static_cast<double>(m_sums[static_cast<std::size_t>(index) + 1] -
-                                   m_sums[static_cast<std::size_t>(index - length + 1)]) /
-               length;
-    }
-
-private:
-    std::vector<long long> m_sums;
-};
-
 struct Lengths {
     int32_t shortLength;
     int32_t longLength;
@@ -63,18 +47,38 @@ Lengths lengths(const State& state)
     return {shortLength, longLength};
 }
 
-// +1 when the short average crosses above the long one at index, -1 below, else 0.
-int crossing(const Averages& averages, Lengths n, int32_t index)
+// The sum of the `length` closes up to and including `index`.
+long long sumOf(const ZSyData* block, int32_t index, int32_t length)
 {
-    if (index < n.longLength)
-        return 0;
-    const double before = averages.at(index - 1, n.shortLength) - averages.at(index - 1, n.longLength);
-    const double now = averages.at(index, n.shortLength) - averages.at(index, n.longLength);
+    long long sum = 0;
+    for (int32_t i = index - length + 1; i <= index; ++i)
+        sum += block->prices[i];
+    return sum;
+}
+
+// Has the sign of short average - long average, in integers.
+long long spread(long long shortSum, long long longSum, Lengths n)
+{
+    return shortSum * n.longLength - longSum * n.shortLength;
+}
+
+// +1 when the short average crosses above the long one, -1 below, else 0.
+int crossing(long long before, long long now)
+{
     if (before <= 0 && now > 0)
         return 1;
     if (before >= 0 && now < 0)
         return -1;
     return 0;
+}
+
+// The crossing at index, from index longLength on; 0 before.
+int crossingAt(const ZSyData* block, Lengths n, int32_t index)
+{
+    if (index < n.longLength)
+        return 0;
+    const long long before = spread(sumOf(block, index - 1, n.shortLength), sumOf(block, index - 1, n.longLength), n);
+    return crossing(before, spread(sumOf(block, index, n.shortLength), sumOf(block, index, n.longLength), n));
 }
 
 int32_t signalFor(const State& state, int direction)
@@ -116,24 +120,39 @@ SY_EXPORT int32_t SySignal(ZSyData* block, int32_t index, ZSyHandle*)
     if (index < 0 || index >= block->count)
         return ZSIGNAL_NOTHING;
     const State& state = g_states[block];
-    return signalFor(state, crossing(Averages(block), lengths(state), index));
+    return signalFor(state, crossingAt(block, lengths(state), index));
 }
 
 SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIntList* days,
                          ZSyIntList* codes, ZSyHandle*)
 {
     const State& state = g_states[block];
-    const Averages averages(block);
     const Lengths n = lengths(state);
     SignalLists lists(days, codes);
-    for (int32_t i = 0; i < block->count && !lists.full(); ++i) {
-        const int32_t day = block->dayNumbers[i];
-        if (day < startDay)
-            continue;
-        if (day > endDay)
-            break;
-        if (const int direction = crossing(averages, n, i))
-            lists.add(day, signalFor(state, direction));
+    // The period's days with a close, from the first at which the averages can cross.
+    const int32_t* const dayNumbers = block->dayNumbers;
+    const int32_t* const prices = block->prices;
+    const int32_t first = static_cast<int32_t>(std::lower_bound(dayNumbers, dayNumbers + block->count, startDay) -
+                                               dayNumbers);
+    const int32_t end = static_cast<int32_t>(std::upper_bound(dayNumbers, dayNumbers + block->count, endDay) -
+                                             dayNumbers);
+    const int32_t from = std::max(first, n.longLength);
+    if (from >= end)
+        return;
+    // Running sums: one addition and one subtraction per day for each average.
+    long long shortSum = sumOf(block, from - 1, n.shortLength);
+    long long longSum = sumOf(block, from - 1, n.longLength);
+    long long before = spread(shortSum, longSum, n);
+    for (int32_t i = from; i < end; ++i) {
+        shortSum += prices[i] - prices[i - n.shortLength];
+        longSum += prices[i] - prices[i - n.longLength];
+        const long long now = spread(shortSum, longSum, n);
+        if (const int direction = crossing(before, now)) {
+            if (lists.full())
+                break;
+            lists.add(dayNumbers[i], signalFor(state, direction));
+        }
+        before = now;
     }
 }
 
@@ -153,9 +172,8 @@ SY_EXPORT const char* SyInformation(ZSyData* block, ZSyHandle*)
                             std::to_string(n.longLength) + " dagen.";
         return state.information.c_str();
     }
-    const Averages averages(block);
-    const double shortAverage = averages.at(last, n.shortLength);
-    const double longAverage = averages.at(last, n.longLength);
+    const double shortAverage = static_cast<double>(sumOf(block, last, n.shortLength)) / n.shortLength;
+    const double longAverage = static_cast<double>(sumOf(block, last, n.longLength)) / n.longLength;
     state.information = "Gemiddelde van " + std::to_string(n.shortLength) + " dagen: " +
                         money(shortAverage) + "\nGemiddelde van " + std::to_string(n.longLength) +
                         " dagen: " + money(longAverage) + "\nHet korte gemiddelde ligt " +

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
+constexpr double kNoMaximum = -9999999999.0;
+
+// The drawdowns split at the quantile: the count / 20 + 1 largest in a
+// min-heap, the rest in a max-heap, so the quantile is the first's top.
 struct DrawdownState {
-    std::vector<double> drawdowns;  // largest first
-    double maximum = -9999999999.0;
+    std::vector<double> largest;
+    std::vector<double> rest;
+    double maximum = kNoMaximum;
 };
 
 // One state per thread, so that optimisations running side by side do not mix their series.
@@ -25,17 +31,63 @@ double DrawdownQuantile(double value)
 {
     DrawdownState& state = Drawdowns();
     if (value == kResetDrawdowns) {
-        state.drawdowns.clear();
-        state.maximum = -9999999999.0;
+        state.largest.clear();
+        state.rest.clear();
+        state.maximum = kNoMaximum;
         return 0;
     }
     state.maximum = std::max(state.maximum, value);
     const double drawdown = state.maximum - value;
-    // After the equal ones: the first stored drawdown that is smaller.
-    const auto at = std::upper_bound(state.drawdowns.begin(), state.drawdowns.end(), drawdown, std::greater<double>());
-    state.drawdowns.insert(at, drawdown);
-    const std::size_t count = state.drawdowns.size();
-    return count >= 20 ? state.drawdowns[count / 20] : 0;
+    const auto minHeap = std::greater<double>();
+    const auto maxHeap = std::less<double>();
+    if (!state.largest.empty() && drawdown > state.largest.front()) {
+        state.largest.push_back(drawdown);
+        std::push_heap(state.largest.begin(), state.largest.end(), minHeap);
+    } else {
+        state.rest.push_back(drawdown);
+        std::push_heap(state.rest.begin(), state.rest.end(), maxHeap);
+    }
+    const std::size_t count = state.largest.size() + state.rest.size();
+    const std::size_t wanted = count / 20 + 1;
+    while (state.largest.size() > wanted) {
+        std::pop_heap(state.largest.begin(), state.largest.end(), minHeap);
+        state.rest.push_back(state.largest.back());
+        state.largest.pop_back();
+        std::push_heap(state.rest.begin(), state.rest.end(), maxHeap);
+    }
+    while (state.largest.size() < wanted && !state.rest.empty()) {
+        std::pop_heap(state.rest.begin(), state.rest.end(), maxHeap);
+        state.largest.push_back(state.rest.back());
+        state.rest.pop_back();
+        std::push_heap(state.largest.begin(), state.largest.end(), minHeap);
+    }
+    return count >= 20 ? state.largest.front() : 0;
+}
+
+void ZDrawdowns::Reset()
+{
+    m_drawdowns.clear();
+    m_maximum = kNoMaximum;
+}
+
+double ZDrawdowns::Quantile()
+{
+    const std::size_t count = m_drawdowns.size();
+    if (count < 20)
+        return 0;
+    // The count / 20 + 1 largest in a min-heap: after the first few, most
+    // drawdowns are below its top and cost one comparison.
+    const auto heapEnd = m_drawdowns.begin() + static_cast<std::ptrdiff_t>(count / 20 + 1);
+    const auto minHeap = std::greater<double>();
+    std::make_heap(m_drawdowns.begin(), heapEnd, minHeap);
+    for (auto it = heapEnd; it != m_drawdowns.end(); ++it) {
+        if (*it <= m_drawdowns.front())
+            continue;
+        std::pop_heap(m_drawdowns.begin(), heapEnd, minHeap);
+        *(heapEnd - 1) = *it;
+        std::push_heap(m_drawdowns.begin(), heapEnd, minHeap);
+    }
+    return m_drawdowns.front();
 }
 
 ZRegression::ZRegression(int window) : capacity(window > 0 ? window : kGrowBy), window(std::max(window, 0))
@@ -97,4 +149,56 @@ double ZRegression::Compute(double* slope, double* intercept) const
     if (sf < 1e-10 || sy < 1e-10)
         return 1.0;
     return (sfy / n) / (sf * sy);
+}
+
+ZSlidingRegression::ZSlidingRegression(int window)
+    : m_window(std::clamp(window, 1, kMaxWindow)), m_points(static_cast<std::size_t>(m_window))
+{
+}
+
+void ZSlidingRegression::Account(const Point& point, std::int64_t sign)
+{
+    m_sumX += sign * point.x;
+    m_sumXX += sign * point.x * point.x;
+    m_sumY += sign * point.y;
+    m_sumXY += sign * point.x * point.y;
+    m_sumYY += sign * (Int128(point.y) * point.y);
+}
+
+void ZSlidingRegression::AddPoint(std::uint16_t x, std::int64_t cents)
+{
+    Point& slot = m_points[static_cast<std::size_t>(m_oldest)];
+    if (m_count == m_window) {
+        Account(slot, -1);
+        m_full = true;
+    } else {
+        ++m_count;
+    }
+    slot = {x, cents};
+    Account(slot, 1);
+    m_oldest = (m_oldest + 1) % m_window;
+}
+
+double ZSlidingRegression::Compute(double* slope) const
+{
+    const std::int64_t n = m_count;
+    // n times the centred sums, exact.
+    const std::int64_t nxy = n * m_sumXY - m_sumX * m_sumY;
+    const std::int64_t nxx = n * m_sumXX - m_sumX * m_sumX;
+    if (n == 0 || nxy == 0 || nxx == 0) {
+        *slope = 0;
+        return 1.0;  // a flat line fits
+    }
+    // The same steps as ZRegression from here.
+    const double sxx = double(nxx) / double(n);
+    const double sxy = double(nxy) / double(n) / 100.0;
+    const double syy = double(n * m_sumYY - Int128(m_sumY) * m_sumY) / double(n) / 10000.0;
+    *slope = sxy / sxx;
+    const double sff = *slope * *slope * sxx;
+    const double sfy = *slope * sxy;
+    const double sf = std::sqrt(sff / double(n));
+    const double sy = std::sqrt(syy / double(n));
+    if (sf < 1e-10 || sy < 1e-10)
+        return 1.0;
+    return (sfy / double(n)) / (sf * sy);
 }

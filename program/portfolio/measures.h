@@ -1,14 +1,36 @@
 #pragma once
-// The helpers of the portfolio measures and charts: a running 5 % quantile of
-// drawdowns and a least-squares line over a sliding window.
+// The helpers of the portfolio measures and charts: the 5 % quantile of
+// drawdowns, and least-squares lines over a sliding window.
 #include <cstdint>
 #include <vector>
 
 // Feeds one value of a series and returns the current quantile; kResetDrawdowns
 // starts a new series and returns 0. The state is kept per thread: one series
-// at a time on each.
+// at a time on each. Each value costs O(log n).
 inline constexpr double kResetDrawdowns = -999991234;
 double DrawdownQuantile(double value);
+
+// The drawdowns of a series below its running maximum, and their 5 %
+// quantile at the end: the value at index count / 20 of the drawdowns
+// largest first, 0 below 20 values. The same quantile as DrawdownQuantile
+// after the last value, found by one selection instead of a sorted insert a day.
+class ZDrawdowns {
+public:
+    void Reset();
+    void Add(double value)
+    {
+        if (value > m_maximum)
+            m_maximum = value;
+        m_drawdowns.push_back(m_maximum - value);
+    }
+    // Reorders the stored drawdowns.
+    double Quantile();
+
+private:
+    static constexpr double kNoMaximum = -9999999999.0;
+    std::vector<double> m_drawdowns;
+    double m_maximum = kNoMaximum;
+};
 
 class ZRegression {
 public:
@@ -27,4 +49,41 @@ public:
     int capacity;
     int window;
     bool full = false;
+};
+
+// The least-squares line through the last `window` points (at most
+// kMaxWindow) of day numbers x and y in cents, kept as exact integer sums so
+// that each new point costs O(1). Its slope and fit are ZRegression's for
+// y / 100, computed from exact sums instead of rounded ones.
+class ZSlidingRegression {
+public:
+    // Sums of this many points of 16-bit x and 34-bit y stay inside 64 bits.
+    static constexpr int kMaxWindow = 16;
+
+    explicit ZSlidingRegression(int window);
+
+    void AddPoint(std::uint16_t x, std::int64_t cents);
+    // Like ZRegression's: once a point has fallen out of the window.
+    bool IsFull() const { return m_full; }
+    // The slope of y / 100 over x; returns the quality of the fit as ZRegression does.
+    double Compute(double* slope) const;
+
+private:
+    __extension__ using Int128 = __int128;
+    struct Point {
+        std::int64_t x;
+        std::int64_t y;
+    };
+    void Account(const Point& point, std::int64_t sign);
+
+    int m_window;
+    int m_count = 0;
+    int m_oldest = 0;
+    bool m_full = false;
+    std::vector<Point> m_points;
+    std::int64_t m_sumX = 0;
+    std::int64_t m_sumXX = 0;
+    std::int64_t m_sumY = 0;
+    std::int64_t m_sumXY = 0;
+    Int128 m_sumYY = 0;
 };

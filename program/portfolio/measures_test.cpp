@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace portfolio_testing;
 
@@ -127,4 +133,92 @@ TEST_F(MeasuresTest, RegressionOfOneXValue)
     EXPECT_TRUE(window.IsFull());
     EXPECT_NEAR(window.Compute(&slope, &intercept), 1.0, 1e-12);
     EXPECT_NEAR(slope, 2, 1e-12);
+}
+
+namespace {
+
+// The measures as they were computed before they walked day numbers: every
+// day converted from a date, a sorted insert per drawdown, a 10-point
+// regression from scratch per day. The engine must give the same results.
+int ReferenceMeasure(const ZPortfolio& engine, ZDate until, int criterion)
+{
+    std::vector<ZDate> days;
+    for (ZDate d = engine.firstDate; d.NextDay() == 0 && !(until < d);)
+        if (d.IsTradingDay())
+            days.push_back(d);
+    const auto truncated = [](double measure) {
+        return static_cast<int>(std::clamp(std::trunc(measure), double(INT32_MIN), double(INT32_MAX)));
+    };
+    if (criterion == kReturnRisk) {
+        std::vector<double> drawdowns;  // largest first
+        double maximum = -9999999999.0, previousCapital = 0, previousProfit = 0, cumulative = 0, quantile = 0;
+        for (ZDate d : days) {
+            const double capital = (double(engine.GetCash(d)) + engine.GetPositionValue(d)) / 100.0;
+            const double gain = capital - engine.GetInvested(d) / 100.0;
+            if (previousCapital != 0)
+                cumulative += (gain - previousProfit) * 100 / previousCapital;
+            previousCapital = capital;
+            previousProfit = gain;
+            maximum = std::max(maximum, cumulative);
+            const double drawdown = maximum - cumulative;
+            drawdowns.insert(std::upper_bound(drawdowns.begin(), drawdowns.end(), drawdown, std::greater<double>()),
+                             drawdown);
+            quantile = drawdowns.size() >= 20 ? drawdowns[drawdowns.size() / 20] : 0;
+        }
+        return truncated(1000 * (quantile != 0 ? cumulative / quantile : 0));
+    }
+    ZRegression regression(10);
+    double sum = 0;
+    int n = 0;
+    for (ZDate d : days) {
+        const double profit = std::int64_t(engine.GetPositionValue(d)) + engine.GetCash(d) - engine.GetInvested(d);
+        regression.AddPoint(d.GetDayNumber(), profit / 100.0);
+        if (regression.IsFull()) {
+            double slope = 0, intercept = 0;
+            const double fit = regression.Compute(&slope, &intercept);
+            sum += std::atan(slope) * fit / std::atan(1e300);
+            ++n;
+        }
+    }
+    return truncated((n > 0 ? sum / n : 0) * 1000 + 0.5);
+}
+
+} // namespace
+
+TEST_F(MeasuresTest, SameResultsAsTheDayByDayMeasures)
+{
+    // Random walks held on and off for a year and a half, with a dip into
+    // negative cash never allowed: the measures over many kinds of curves.
+    std::uint32_t seed = 7;
+    const auto random = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % unsigned(range));
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        CQuorinDoc document;
+        ZPortfolio portfolio(&document);
+        const std::string name = "S" + std::to_string(round);
+        int close = 1000 + random(4000);
+        ZStock* stock = portfolio_testing::AddDailyStock(document, name, start, MakeDate(2002, 12, 31), [&](ZDate) {
+            close = std::max(10, close + random(61) - 30);
+            return close;
+        });
+        portfolio.AddTransaction(Cash(start, kDeposit, 1000000));
+        bool holding = false;
+        ZDate last = start;
+        for (ZDate d = start; d < MakeDate(2002, 12, 31); d.AddDay()) {
+            if (!d.IsTradingDay() || random(12) != 0)
+                continue;
+            const int price = stock->prices->GetValueAt(d);
+            portfolio.AddTransaction(Trade(d, holding ? kSellStock : kBuyStock, 100 + random(300), name, price));
+            holding = !holding && portfolio.positions->GetCount() > 0;
+            last = d;
+        }
+        for (ZDate until : {last, MakeDate(2002, 12, 31)})
+            for (int criterion : {kReturnRisk, kEvenness}) {
+                const int measure = portfolio.Evaluate(until, criterion, 0);  // values the days up to until first
+                EXPECT_EQ(measure, ReferenceMeasure(portfolio, until, criterion)) << criterion << " " << until.Format();
+            }
+    }
 }

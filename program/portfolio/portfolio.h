@@ -13,6 +13,8 @@
 #include "transaction.h"
 #include "zlist.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +35,7 @@ enum ZPortfolioError : int {
 
 enum ZEvaluationCriterion : int { kPerformance = 0, kReturnRisk = 1, kEvenness = 2 };
 
-class ZPortfolio : public ZPooled<ZPoolPortfolio> {
+class ZPortfolio final : public ZPooled<ZPoolPortfolio> {
 public:
     using TransactionList = ZList<ZTransaction>;
 
@@ -70,6 +72,9 @@ public:
     // From source (null: the own list, up to today) up to until; 0 or the first error that remained.
     int Rebuild(const TransactionList* source, ZDate until);
     void ResetSeries();
+    // Empties the engine as a new one on the same document, for a replay
+    // over firstDay..lastDay; the day series keep their memory.
+    void Restart(unsigned firstDay, unsigned lastDay);
 
     int GetCash(ZDate date) const { return ValueOf(*cash, date); }
     int GetInvested(ZDate date) const { return ValueOf(*invested, date); }
@@ -133,6 +138,20 @@ private:
     ZTransaction* FindPosition(int action, const ZTransaction& t) const;
     void ReplacePosition(ZTransaction* old, const ZTransaction& replacement);
 
+    // An open position as the daily valuation reads it: its stock is looked
+    // up once for a run of closed days, not on every day.
+    struct ValuedPosition {
+        const ZTransaction* position;
+        ZStock* stock;
+    };
+    // Looks the stocks of the open positions up for the days closed next.
+    void ValuePositions();
+    // Closes one day with the positions looked up last.
+    void CloseValuedDay(unsigned day, ZDate date);
+    // Closes the trading days of a run in one pass when only shares are held;
+    // false (nothing done) otherwise.
+    bool CloseShareDays(unsigned firstDay, unsigned lastDay);
+
     // The stock of a position (a missing one is reported) and its option price.
     ZStock* FindStockReported(const std::string& name);
     int OptionPriceOf(ZStock* stock, const ZTransaction& position, ZDate date);
@@ -140,12 +159,23 @@ private:
     void BuildStockMargin(ZStock* stock, ZDate date, ZStockMargin* record);
 
     int m_notLoaded = 0;
+    std::vector<ValuedPosition> m_valued;
+    // A share position of a day-by-day run: its stock's closes and quantity.
+    struct HeldShares {
+        const ZDaySeries* closes;
+        const ZTransaction* position;
+    };
+    std::vector<HeldShares> m_heldShares;
+    bool m_valuedOptions = false;
     // Scratch of the daily margin computation, kept so a closed day allocates nothing.
     std::vector<const std::string*> m_marginNames;
     ZStockMargin m_marginRecord;
 };
 
 // Cents held in a 32-bit field: a 64-bit result beyond its range saturates.
-std::int32_t ClampCents(std::int64_t cents);
+inline std::int32_t ClampCents(std::int64_t cents)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(cents, INT32_MIN, INT32_MAX));
+}
 // The option series of a stock, or null.
 const ZOptionSeries* FindOptionSeries(const ZStock* stock, bool isCall, ZDate expiry, int strike);

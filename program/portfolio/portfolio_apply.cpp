@@ -27,11 +27,6 @@ double Quantity(const ZTransaction& t)
 
 } // namespace
 
-std::int32_t ClampCents(std::int64_t cents)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(cents, INT32_MIN, INT32_MAX));
-}
-
 ZPortfolio::ZPortfolio(CQuorinDoc* document)
     : document(document), transactions(NewList()), positions(NewList()), cash(std::make_unique<ZDaySeries>()),
       invested(std::make_unique<ZDaySeries>()), positionValue(std::make_unique<ZDaySeries>()),

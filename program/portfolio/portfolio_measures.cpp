@@ -9,16 +9,51 @@
 
 namespace {
 
-// Walks the evaluated days: the trading days after firstDate up to until.
+// Walks the evaluated days by day number: the trading days after first up
+// to until, and, like a step of the date, none past today when first is not.
 template <class Visit>
 void ForEachEvaluatedDay(ZDate first, ZDate until, Visit visit)
 {
-    ZDate d = first;
-    while (d.NextDay() == 0 && !(until < d)) {
-        if (d.IsTradingDay() && !visit(d))
+    if (first.Day() == 0 || first.Month() == 0)
+        return;
+    const ZDate today = ZCalendar::Today();
+    const unsigned firstDay = first.GetDayNumber();
+    // A date before the calendar's first day steps onto day 0.
+    const unsigned from = *ZCalendar::GetDate(static_cast<int>(firstDay)) == first ? firstDay + 1 : 0;
+    unsigned last = until.GetDayNumber();
+    if (!(today < first))
+        last = std::min(last, unsigned(today.GetDayNumber()));
+    const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
+    if (trading.empty())
+        return;
+    last = std::min(last, unsigned(trading.size() - 1));
+    for (unsigned day = from; day <= last; ++day) {
+        if (trading[day] && !visit(day))
             return;
     }
 }
+
+// The values of a series by day number, 0 for none; its window is read
+// straight, held in registers over a walk.
+class DayValues {
+public:
+    explicit DayValues(const ZDaySeries& series)
+        : m_values(series.IsEmpty() ? nullptr : series.ValuesFrom(series.GetFirstDay())),
+          m_firstDay(series.GetFirstDay()), m_count(static_cast<unsigned>(series.GetDayCount()))
+    {
+    }
+    int operator()(unsigned day) const
+    {
+        const unsigned offset = day - m_firstDay;
+        const int value = offset < m_count ? m_values[offset] : ZDaySeries::kNoValue;
+        return value == ZDaySeries::kNoValue ? 0 : value;
+    }
+
+private:
+    const std::int32_t* m_values;
+    unsigned m_firstDay;
+    unsigned m_count;
+};
 
 // A measure as an int; one beyond the range (a near-zero quantile) saturates.
 int Truncated(double measure)
@@ -38,9 +73,8 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         CalculateUntil(until);
     if (firstDate.IsNull())
         return 0;
-    const auto profit = [this](ZDate d) {
-        return std::int64_t(GetPositionValue(d)) + GetCash(d) - GetInvested(d);
-    };
+    const DayValues valueOn(*positionValue), cashOn(*cash), investedOn(*invested);
+    const auto profit = [&](unsigned day) { return std::int64_t(valueOn(day)) + cashOn(day) - investedOn(day); };
 
     if (criterion == kPerformance) {
         constexpr int kWindow = 10;
@@ -49,12 +83,12 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         int up = 0, changes = 0;
         std::int64_t best = 0, last = 0;
         bool stopped = false;
-        ForEachEvaluatedDay(firstDate, until, [&](ZDate d) {
-            const std::int64_t p = profit(d);
+        ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
+            const std::int64_t p = profit(day);
             last = p;
             if (stopOnLoss) {
                 best = std::max(best, p);
-                if (p < best - GetInvested(d) / 2) {
+                if (p < best - investedOn(day) / 2) {
                     stopped = true;
                     return false;
                 }
@@ -81,31 +115,35 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
     }
 
     if (criterion == kReturnRisk) {
-        DrawdownQuantile(kResetDrawdowns);
-        double previousCapital = 0, previousProfit = 0, cumulative = 0, quantile = 0;
-        ForEachEvaluatedDay(firstDate, until, [&](ZDate d) {
-            const double capital = (double(GetCash(d)) + GetPositionValue(d)) / 100.0;
-            const double gain = capital - GetInvested(d) / 100.0;
+        thread_local ZDrawdowns drawdowns;
+        drawdowns.Reset();
+        double previousCapital = 0, previousProfit = 0, cumulative = 0;
+        ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
+            const double capital = (double(cashOn(day)) + valueOn(day)) / 100.0;
+            const double gain = capital - investedOn(day) / 100.0;
             if (previousCapital != 0)
                 cumulative += (gain - previousProfit) * 100 / previousCapital;
             previousCapital = capital;
             previousProfit = gain;
-            quantile = DrawdownQuantile(cumulative);
+            drawdowns.Add(cumulative);
             return true;
         });
+        const double quantile = drawdowns.Quantile();
         return Truncated(1000 * (quantile != 0 ? cumulative / quantile : 0));
     }
 
     static const double halfPi = std::atan(1e300);
-    ZRegression regression(10);
+    ZSlidingRegression regression(10);
     double sum = 0;
     int n = 0;
-    ForEachEvaluatedDay(firstDate, until, [&](ZDate d) {
-        regression.AddPoint(d.GetDayNumber(), profit(d) / 100.0);
+    ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
+        regression.AddPoint(static_cast<std::uint16_t>(day), profit(day));
         if (regression.IsFull()) {
-            double slope = 0, intercept = 0;
-            const double fit = regression.Compute(&slope, &intercept);
-            sum += std::atan(slope) * fit / halfPi;
+            double slope = 0;
+            const double fit = regression.Compute(&slope);
+            // A flat window adds nothing: atan(0) is 0.
+            if (slope != 0)
+                sum += std::atan(slope) * fit / halfPi;
             ++n;
         }
         return true;

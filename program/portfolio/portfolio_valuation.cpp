@@ -40,6 +40,21 @@ void ZPortfolio::ResetSeries()
         *series = std::make_unique<ZDaySeries>();
 }
 
+void ZPortfolio::Restart(unsigned firstDay, unsigned lastDay)
+{
+    transactions = NewList();
+    positions = NewList();
+    firstDate = ZDate();
+    lastDate = ZDate();
+    computedUntil = ZDate();
+    for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(), realised.get(),
+                               margin.get()})
+        series->OpenWindow(firstDay, lastDay);
+    stamp = 0;
+    errors = nullptr;
+    m_notLoaded = 0;
+}
+
 ZStock* ZPortfolio::FindStockReported(const std::string& name)
 {
     ZStock* stock = document ? document->FindStock(name) : nullptr;
@@ -58,47 +73,179 @@ int ZPortfolio::OptionPriceOf(ZStock* stock, const ZTransaction& position, ZDate
     return document->OptionPrice(stock, &key, date, position.isCall, &age);
 }
 
-void ZPortfolio::CloseDay(ZDate date)
+namespace {
+
+// The close on the day or the nearest earlier day that has one; -1 when none.
+std::int32_t CloseAtOrBefore(const ZDaySeries& closes, unsigned day)
+{
+    const std::int32_t close = closes.GetValue(day);
+    if (close >= 0 || closes.IsEmpty())
+        return close;
+    for (unsigned d = std::min(day, closes.GetLastDay()); d >= closes.GetFirstDay(); --d) {
+        if (const std::int32_t earlier = closes.GetValue(d); earlier >= 0)
+            return earlier;
+        if (d == 0)
+            break;
+    }
+    return ZDaySeries::kNoValue;
+}
+
+} // namespace
+
+void ZPortfolio::ValuePositions()
+{
+    m_valued.clear();
+    m_valuedOptions = false;
+    ZListIter<ZTransaction> it(positions.get());
+    for (const ZTransaction* p = it.First(); p; p = it.Next()) {
+        m_valued.push_back({p, FindStockReported(p->stock)});
+        m_valuedOptions = m_valuedOptions || p->action == kOpenBuy || p->action == kOpenSell;
+    }
+}
+
+void ZPortfolio::CloseValuedDay(unsigned day, ZDate date)
 {
     std::int64_t value = 0;
     std::int64_t cost = 0;
-    ZListIter<ZTransaction> it(positions.get());
-    for (const ZTransaction* p = it.First(); p; p = it.Next()) {
-        ZStock* stock = FindStockReported(p->stock);
-        if (!stock)
+    for (const ValuedPosition& valued : m_valued) {
+        if (!valued.stock)
             continue;
+        const ZTransaction* p = valued.position;
         if (p->action == kBuyStock) {
             cost = AddSaturated(cost, p->ShareValue(p->price));
-            ZDate closeDate = date;
-            const std::int32_t close = stock->prices->GetValueAtOrBefore(closeDate);
+            const std::int32_t close = CloseAtOrBefore(*valued.stock->prices, day);
             if (close > 0)
                 value = AddSaturated(value, p->ShareValue(close));
         } else if (p->action == kOpenBuy || p->action == kOpenSell) {
             const std::int64_t contracts = p->action == kOpenBuy ? p->amount : -std::int64_t(p->amount);
             cost = AddSaturated(cost, MulSaturated(contracts * 100, p->price));
-            value = AddSaturated(value, MulSaturated(contracts * 100, OptionPriceOf(stock, *p, date)));
+            value = AddSaturated(value, MulSaturated(contracts * 100, OptionPriceOf(valued.stock, *p, date)));
         }
     }
-    positionValue->SetValueAt(date, ClampCents(value));
-    positionCost->SetValueAt(date, ClampCents(cost));
-    const int lastCash = lastDate.IsNull() ? ZDaySeries::kNoValue : cash->GetValueAt(lastDate);
-    cash->SetValueAt(date, std::max(lastCash, 0));
-    const int lastInvested = lastDate.IsNull() ? ZDaySeries::kNoValue : invested->GetValueAt(lastDate);
-    invested->SetValueAt(date, lastInvested == ZDaySeries::kNoValue ? 0 : lastInvested);
-    margin->SetValueAt(date, CalculateMargin(date));
+    positionValue->SetValue(day, ClampCents(value));
+    positionCost->SetValue(day, ClampCents(cost));
+    const unsigned last = lastDate.GetDayNumber();
+    const int lastCash = lastDate.IsNull() ? ZDaySeries::kNoValue : cash->GetValue(last);
+    cash->SetValue(day, std::max(lastCash, 0));
+    const int lastInvested = lastDate.IsNull() ? ZDaySeries::kNoValue : invested->GetValue(last);
+    invested->SetValue(day, lastInvested == ZDaySeries::kNoValue ? 0 : lastInvested);
+    // Without an option position there is no margin to compute.
+    margin->SetValue(day, m_valuedOptions ? CalculateMargin(date) : 0);
+}
+
+bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
+{
+    if (m_valuedOptions || lastDate.IsNull())
+        return false;
+    for (ZDaySeries* series : {positionValue.get(), positionCost.get(), cash.get(), invested.get(), margin.get()})
+        if (!series->Covers(firstDay, lastDay))
+            return false;
+    m_heldShares.clear();
+    for (const ValuedPosition& valued : m_valued) {
+        if (!valued.stock || valued.position->action != kBuyStock)
+            continue;
+        if (!valued.stock->prices->Covers(firstDay, lastDay))
+            return false;
+        m_heldShares.push_back({valued.stock->prices.get(), valued.position});
+    }
+
+    // What does not change from day to day: the cost, the cash and the
+    // invested capital of the last transaction (a negative cash counts as 0).
+    std::int64_t cost = 0;
+    for (const HeldShares& held : m_heldShares)
+        cost = AddSaturated(cost, held.position->ShareValue(held.position->price));
+    const unsigned last = lastDate.GetDayNumber();
+    const int lastCash = cash->GetValue(last);
+    const int lastInvested = invested->GetValue(last);
+    const std::int32_t dayCash = std::max(lastCash, 0);
+    const std::int32_t dayInvested = lastInvested == ZDaySeries::kNoValue ? 0 : lastInvested;
+    const std::int32_t dayCost = ClampCents(cost);
+
+    const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
+    if (lastDay >= trading.size())
+        return false;
+    std::int32_t* const values = positionValue->ValuesFrom(firstDay);
+    std::int32_t* const costs = positionCost->ValuesFrom(firstDay);
+    std::int32_t* const cashes = cash->ValuesFrom(firstDay);
+    std::int32_t* const investeds = invested->ValuesFrom(firstDay);
+    std::int32_t* const margins = margin->ValuesFrom(firstDay);
+    const std::uint8_t* const isTrading = trading.data() + firstDay;
+    const std::size_t count = lastDay - firstDay + 1;
+    if (m_heldShares.size() == 1 && m_heldShares[0].position->fraction == 0) {
+        // One position of whole shares, as a back-test holds: its value is a product.
+        const ZDaySeries& held = *m_heldShares[0].closes;
+        const std::int32_t* const closes = held.ValuesFrom(firstDay);
+        const std::int64_t amount = m_heldShares[0].position->amount;
+        for (std::size_t at = 0; at < count; ++at) {
+            if (!isTrading[at])
+                continue;
+            const std::int32_t close = closes[at];
+            const std::int32_t price = close >= 0 ? close : CloseAtOrBefore(held, firstDay + unsigned(at));
+            values[at] = price > 0 ? ClampCents(MulSaturated(amount, price)) : 0;
+            costs[at] = dayCost;
+            cashes[at] = dayCash;
+            investeds[at] = dayInvested;
+            margins[at] = 0;
+        }
+        return true;
+    }
+    for (std::size_t at = 0; at < count; ++at) {
+        if (!isTrading[at])
+            continue;
+        std::int64_t value = 0;
+        for (const HeldShares& held : m_heldShares) {
+            const unsigned day = firstDay + static_cast<unsigned>(at);
+            const std::int32_t close = *held.closes->ValuesFrom(day);
+            const std::int32_t price = close >= 0 ? close : CloseAtOrBefore(*held.closes, day);
+            if (price > 0)
+                value = AddSaturated(value, held.position->ShareValue(price));
+        }
+        values[at] = ClampCents(value);
+        costs[at] = dayCost;
+        cashes[at] = dayCash;
+        investeds[at] = dayInvested;
+        margins[at] = 0;
+    }
+    return true;
+}
+
+void ZPortfolio::CloseDay(ZDate date)
+{
+    ValuePositions();
+    CloseValuedDay(date.GetDayNumber(), date);
     computedUntil = date;
 }
 
 void ZPortfolio::CalculateUntil(ZDate until)
 {
-    ZDate d = computedUntil.IsNull() ? firstDate : computedUntil;
-    if (d.IsNull() || until < d)
+    const ZDate from = computedUntil.IsNull() ? firstDate : computedUntil;
+    if (from.IsNull() || until < from)
         return;
-    while (d < until) {
-        if (d.IsTradingDay())
-            CloseDay(d);
-        if (d.NextDay() != 0)
-            break;
+    // Day numbers from here on, one table lookup per day; like a step of the
+    // date, the walk goes no further than today.
+    const unsigned untilDay = until.GetDayNumber();
+    const unsigned today = ZCalendar::Today().GetDayNumber();
+    // The days before until; the positions are looked up once, when a trading day is among them.
+    const unsigned runEnd = std::min(untilDay, today + 1);
+    unsigned firstTrading = from.GetDayNumber();
+    while (firstTrading < runEnd && !ZCalendar::IsTradingDayNumber(firstTrading))
+        ++firstTrading;
+    if (firstTrading < runEnd) {
+        ValuePositions();
+        if (CloseShareDays(firstTrading, runEnd - 1)) {
+            unsigned lastTrading = runEnd - 1;
+            while (!ZCalendar::IsTradingDayNumber(lastTrading))
+                --lastTrading;
+            computedUntil = *ZCalendar::GetDate(static_cast<int>(lastTrading));
+        } else {
+            for (unsigned day = firstTrading; day < runEnd; ++day) {
+                if (!ZCalendar::IsTradingDayNumber(day))
+                    continue;
+                const ZDate date = *ZCalendar::GetDate(static_cast<int>(day));
+                CloseValuedDay(day, date);
+                computedUntil = date;
+            }
+        }
     }
     if (until.IsTradingDay())
         CloseDay(until);

@@ -30,7 +30,7 @@ enum ZTransactionAction : int {
     kNoAction = 12,
 };
 
-class ZTransaction : public ZPooled<ZPoolTransaction> {
+class ZTransaction final : public ZPooled<ZPoolTransaction> {
 public:
     static constexpr std::int32_t kFractionUnit = 100000000;  // fraction counts 1e-8 units
     static constexpr int kStoredNameLength = 19;               // bytes of a stored stock name

@@ -1,15 +1,17 @@
 #include "block_pool.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
 
 constexpr int kBlocksPerChunk[ZBlockPool::kTypeCount] = {1000, 1000, 25000, 100, 500, 100000, 25000};
 constexpr int kOtherBlocksPerChunk = 100;
-constexpr std::size_t kSmallestBlock = 4;
 
 // Blocks are spaced so that each holds the free-list link and is aligned like
 // the ordinary heap's memory.
@@ -19,6 +21,11 @@ std::size_t StrideOf(std::size_t size)
 {
     const std::size_t atLeast = size < sizeof(void*) ? sizeof(void*) : size;
     return (atLeast + kAlignment - 1) / kAlignment * kAlignment;
+}
+
+std::size_t ClassSizeOf(std::size_t size)
+{
+    return std::max(size, ZBlockPool::kSmallestBlock);
 }
 
 void* NextOf(void* block)
@@ -36,6 +43,14 @@ void SetNext(void* block, void* next)
 bool IsKnownType(int type)
 {
     return type >= 0 && type < ZBlockPool::kTypeCount;
+}
+
+// Each thread's shard, handed out in turn as threads first use a pool.
+int ThreadShardIndex()
+{
+    static std::atomic<int> next{0};
+    thread_local const int index = next.fetch_add(1, std::memory_order_relaxed) % ZBlockPool::kShardCount;
+    return index;
 }
 
 } // namespace
@@ -58,72 +73,76 @@ struct ZBlockPool::SizeClass {
 
 ZBlockPool::~ZBlockPool()
 {
-    while (SizeClass* sizeClass = m_classes) {
-        m_classes = sizeClass->next;
-        while (Chunk* chunk = sizeClass->chunkList) {
-            sizeClass->chunkList = chunk->next;
-            std::free(chunk);
+    for (Shard& shard : m_shards) {
+        while (SizeClass* sizeClass = shard.classes) {
+            shard.classes = sizeClass->next;
+            while (Chunk* chunk = sizeClass->chunkList) {
+                sizeClass->chunkList = chunk->next;
+                std::free(chunk);
+            }
+            delete sizeClass;
         }
-        delete sizeClass;
     }
 }
 
-void* ZBlockPool::Alloc(int type, int size)
+ZBlockPool::Shard& ZBlockPool::ThreadShard()
 {
-    if (size < 0)
-        return nullptr;
-    std::lock_guard lock(m_mutex);
-    if (IsKnownType(type))
-        m_lastSize[type] = static_cast<std::size_t>(size);
-    return AllocBlock(type, static_cast<std::size_t>(size));
+    return m_shards[ThreadShardIndex()];
 }
 
-void ZBlockPool::Free(int type, void* block)
+ZBlockPool::SizeClass* ZBlockPool::FindClass(Shard& shard, std::size_t size)
 {
-    if (!block)
-        return;
-    std::lock_guard lock(m_mutex);
-    FreeBlock(type, block);
+    SizeClass* sizeClass = shard.classes;
+    while (sizeClass && sizeClass->size != size)
+        sizeClass = sizeClass->next;
+    return sizeClass;
 }
 
-void* ZBlockPool::AllocBlock(int type, std::size_t size)
+void* ZBlockPool::Alloc(int type, std::size_t size)
 {
-    SizeClass** link = &m_classes;
-    while (*link && (*link)->size != size)
-        link = &(*link)->next;
-
-    if (!*link) {
-        if (size < kSmallestBlock)
-            return std::malloc(size);
-        auto* created = new (std::nothrow) SizeClass{size, StrideOf(size),
-                                                     IsKnownType(type) ? kBlocksPerChunk[type] : kOtherBlocksPerChunk};
-        if (!created)
-            return nullptr;
-        if (!AddChunk(*created)) {
-            delete created;
-            return nullptr;
-        }
-        *link = created;
+    size = ClassSizeOf(size);
+    Shard& shard = ThreadShard();
+    const std::lock_guard lock(shard.mutex);
+    SizeClass* sizeClass = FindClass(shard, size);
+    if (!sizeClass) {
+        auto created = std::make_unique<SizeClass>(
+            SizeClass{size, StrideOf(size), IsKnownType(type) ? kBlocksPerChunk[type] : kOtherBlocksPerChunk});
+        if (!AddChunk(*created))
+            throw std::bad_alloc();
+        // Appended: the classes keep the order in which they were created.
+        SizeClass** link = &shard.classes;
+        while (*link)
+            link = &(*link)->next;
+        sizeClass = *link = created.release();
     }
-
-    SizeClass& sizeClass = **link;
-    if (sizeClass.freeCount == 0 && !AddChunk(sizeClass))
-        return nullptr;
-    void* block = sizeClass.freeHead;
-    sizeClass.freeHead = NextOf(block);
-    --sizeClass.freeCount;
+    if (sizeClass->blocksPerChunk == 0)
+        sizeClass->blocksPerChunk = IsKnownType(type) ? kBlocksPerChunk[type] : kOtherBlocksPerChunk;
+    if (sizeClass->freeCount == 0 && !AddChunk(*sizeClass))
+        throw std::bad_alloc();
+    void* block = sizeClass->freeHead;
+    sizeClass->freeHead = NextOf(block);
+    --sizeClass->freeCount;
     return block;
 }
 
-void ZBlockPool::FreeBlock(int type, void* block)
+void ZBlockPool::Free(void* block, std::size_t size) noexcept
 {
-    if (!IsKnownType(type))
+    if (!block)
         return;
-    SizeClass* sizeClass = m_classes;
-    while (sizeClass && sizeClass->size != m_lastSize[type])
-        sizeClass = sizeClass->next;
-    if (!sizeClass)
-        return;
+    size = ClassSizeOf(size);
+    Shard& shard = ThreadShard();
+    const std::lock_guard lock(shard.mutex);
+    SizeClass* sizeClass = FindClass(shard, size);
+    if (!sizeClass) {
+        // A block of another thread's shard: this shard gains the class, without chunks of its own.
+        sizeClass = new (std::nothrow) SizeClass{size, StrideOf(size), 0};
+        if (!sizeClass)
+            return;  // the block stays unused until the pool goes
+        SizeClass** link = &shard.classes;
+        while (*link)
+            link = &(*link)->next;
+        *link = sizeClass;
+    }
     SetNext(block, sizeClass->freeHead);
     sizeClass->freeHead = block;
     ++sizeClass->freeCount;
@@ -152,9 +171,21 @@ bool ZBlockPool::AddChunk(SizeClass& sizeClass)
 
 std::vector<ZBlockPool::SizeClassInfo> ZBlockPool::SizeClasses() const
 {
-    std::lock_guard lock(m_mutex);
     std::vector<SizeClassInfo> infos;
-    for (const SizeClass* sizeClass = m_classes; sizeClass; sizeClass = sizeClass->next)
-        infos.push_back({sizeClass->size, sizeClass->blocksPerChunk, sizeClass->chunks, sizeClass->freeCount});
+    for (const Shard& shard : m_shards) {
+        const std::lock_guard lock(shard.mutex);
+        for (const SizeClass* sizeClass = shard.classes; sizeClass; sizeClass = sizeClass->next) {
+            const auto same = std::find_if(infos.begin(), infos.end(),
+                                           [sizeClass](const SizeClassInfo& info) { return info.size == sizeClass->size; });
+            if (same == infos.end()) {
+                infos.push_back({sizeClass->size, sizeClass->blocksPerChunk, sizeClass->chunks, sizeClass->freeCount});
+                continue;
+            }
+            if (same->blocksPerChunk == 0)
+                same->blocksPerChunk = sizeClass->blocksPerChunk;
+            same->chunks += sizeClass->chunks;
+            same->freeCount += sizeClass->freeCount;
+        }
+    }
     return infos;
 }

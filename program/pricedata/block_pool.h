@@ -2,13 +2,18 @@
 // A fixed-size block allocator for the program's most numerous records. Blocks
 // come from free lists, one per block size, that are filled a large chunk at a
 // time; memory is never handed back while the pool lives, and a released block
-// is the next one handed out for its size.
+// is the next one handed out for its size on the same thread.
+//
+// The free lists live in shards, each under its own lock, and every thread
+// keeps to one shard: engines running side by side on separate threads do not
+// queue on one lock. A block may be released on any thread; it then joins the
+// releasing thread's free list of its size.
 #include <cstddef>
 #include <mutex>
 #include <vector>
 
 // Type index of each pooled record; it picks the chunk size of the record's
-// size class and remembers the size that its blocks are released to.
+// size class.
 enum ZPoolType : int {
     ZPoolTransaction = 0,
     ZPoolPortfolio = 1,
@@ -21,6 +26,9 @@ enum ZPoolType : int {
 class ZBlockPool {
 public:
     static constexpr int kTypeCount = 7;
+    static constexpr int kShardCount = 16;
+    // Requests below this size share its class: every block holds the free-list link.
+    static constexpr std::size_t kSmallestBlock = 4;
 
     struct SizeClassInfo {
         std::size_t size;
@@ -34,25 +42,26 @@ public:
     ZBlockPool(const ZBlockPool&) = delete;
     ZBlockPool& operator=(const ZBlockPool&) = delete;
 
-    // A block of size bytes; null when memory is exhausted. Requests below 4
-    // bytes come from the ordinary heap.
-    void* Alloc(int type, int size);
-    // Returns a block to the class of the size last allocated under type;
-    // nothing for a null block or a type without such a size.
-    void Free(int type, void* block);
+    // A block of size bytes; throws std::bad_alloc when memory is exhausted.
+    void* Alloc(int type, std::size_t size);
+    // Returns a block to the class of its size, which must be the size it was
+    // allocated with; nothing for a null block.
+    void Free(void* block, std::size_t size) noexcept;
 
-    // The size classes in the order they were created.
+    // The size classes in the order they were created, summed over the shards.
     std::vector<SizeClassInfo> SizeClasses() const;
 
 private:
     struct Chunk;
     struct SizeClass;
+    struct alignas(64) Shard {
+        mutable std::mutex mutex;
+        SizeClass* classes = nullptr;
+    };
 
-    void* AllocBlock(int type, std::size_t size);
-    void FreeBlock(int type, void* block);
-    bool AddChunk(SizeClass& sizeClass);
+    Shard& ThreadShard();
+    static SizeClass* FindClass(Shard& shard, std::size_t size);
+    static bool AddChunk(SizeClass& sizeClass);
 
-    mutable std::mutex m_mutex;
-    std::size_t m_lastSize[kTypeCount] = {};
-    SizeClass* m_classes = nullptr;
+    Shard m_shards[kShardCount];
 };

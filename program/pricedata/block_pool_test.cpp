@@ -1,10 +1,12 @@
 #include "block_pool.h"
+#include "pool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <thread>
 
 namespace {
@@ -60,46 +62,78 @@ TEST(ZBlockPool, ReleasedBlockIsTheNextOneOfItsSize)
     void* list = pool.Alloc(ZPoolList, 32);
     EXPECT_EQ(pool.SizeClasses().size(), 1u);  // one class shared by both types
 
-    pool.Free(ZPoolOptionSeries, option);
+    pool.Free(option, 32);
     EXPECT_EQ(pool.Alloc(ZPoolList, 32), option);
-    pool.Free(ZPoolList, list);
-    pool.Free(ZPoolOptionSeries, other);
+    pool.Free(list, 32);
+    pool.Free(other, 32);
     EXPECT_EQ(pool.Alloc(ZPoolOptionSeries, 32), other);
     EXPECT_EQ(pool.Alloc(ZPoolOptionSeries, 32), list);
+    pool.Free(nullptr, 32);  // nothing
+    EXPECT_EQ(pool.SizeClasses()[0].freeCount, 24997);
 }
 
-TEST(ZBlockPool, ReleasesThatCannotBePlacedAreIgnored)
-{
-    ZBlockPool pool;
-    void* block = pool.Alloc(ZPoolStock, 64);
-    const int freeCount = pool.SizeClasses()[0].freeCount;
-
-    pool.Free(ZPoolStock, nullptr);
-    pool.Free(ZPoolTransaction, block);  // never allocated: no size recorded
-    pool.Free(-1, block);
-    pool.Free(99, block);
-    EXPECT_EQ(pool.SizeClasses()[0].freeCount, freeCount);
-
-    pool.Free(ZPoolStock, block);
-    EXPECT_EQ(pool.SizeClasses()[0].freeCount, freeCount + 1);
-}
-
-TEST(ZBlockPool, TinyRequestsComeFromTheHeap)
+TEST(ZBlockPool, TinyRequestsShareTheSmallestClass)
 {
     ZBlockPool pool;
     void* tiny = pool.Alloc(ZPoolTransaction, 2);
-    ASSERT_TRUE(tiny);
+    void* empty = pool.Alloc(ZPoolTransaction, 0);
+    ASSERT_NE(tiny, empty);
+    ASSERT_EQ(pool.SizeClasses().size(), 1u);
+    EXPECT_EQ(pool.SizeClasses()[0].size, ZBlockPool::kSmallestBlock);
+    pool.Free(tiny, 2);
+    pool.Free(empty, 0);
+    EXPECT_EQ(pool.Alloc(ZPoolTransaction, 4), empty);
+    EXPECT_EQ(pool.Alloc(ZPoolTransaction, 1), tiny);
+}
+
+TEST(ZBlockPool, ExhaustionThrowsInsteadOfReturningNull)
+{
+    ZBlockPool pool;
+    EXPECT_THROW(pool.Alloc(ZPoolListIter, SIZE_MAX / 1000), std::bad_alloc);
+    EXPECT_THROW(pool.Alloc(ZPoolListIter, SIZE_MAX / 1000), std::bad_alloc);  // no half-made class left behind
     EXPECT_TRUE(pool.SizeClasses().empty());
-    pool.Free(ZPoolTransaction, tiny);  // no class of that size: the pool leaves it alone
-    std::free(tiny);
+}
 
-    EXPECT_EQ(pool.Alloc(ZPoolTransaction, -8), nullptr);
+// Two record classes of different sizes under one pool type, the way a
+// record type with a larger variant would share it.
+struct SmallRecord final : ZPooled<ZPoolTransaction> {
+    unsigned char bytes[16];
+};
+struct LargeRecord final : ZPooled<ZPoolTransaction> {
+    unsigned char bytes[48];
+};
+struct TinyRecord final : ZPooled<ZPoolTransaction> {
+    unsigned char byte;
+};
+static_assert(sizeof(SmallRecord) != sizeof(LargeRecord));
 
-    void* small = pool.Alloc(ZPoolTransaction, 4);  // still holds the free-list link
-    ASSERT_TRUE(small);
-    EXPECT_EQ(pool.SizeClasses().size(), 1u);
-    pool.Free(ZPoolTransaction, small);
-    EXPECT_EQ(pool.Alloc(ZPoolTransaction, 4), small);
+TEST(ZPooled, TwoSizesUnderOneTypeKeepTheirOwnBlocks)
+{
+    auto* first = new SmallRecord;
+    auto* neighbour = new SmallRecord;
+    std::memset(neighbour->bytes, 0x5a, sizeof neighbour->bytes);
+    auto* large = new LargeRecord;
+    delete first;  // a small block, released after a large one was made
+
+    auto* reused = new LargeRecord;  // must not be handed the small block
+    std::memset(reused->bytes, 0xa5, sizeof reused->bytes);
+    for (unsigned char byte : neighbour->bytes)
+        ASSERT_EQ(byte, 0x5a);
+
+    auto* again = new SmallRecord;
+    EXPECT_EQ(static_cast<void*>(again), static_cast<void*>(first));  // back in its own class
+    delete again;
+    delete reused;
+    delete large;
+    delete neighbour;
+
+    // Records under the smallest block size are released too.
+    auto* tiny = new TinyRecord;
+    void* const tinyBlock = tiny;
+    delete tiny;
+    auto* tinyAgain = new TinyRecord;
+    EXPECT_EQ(static_cast<void*>(tinyAgain), tinyBlock);
+    delete tinyAgain;
 }
 
 TEST(ZBlockPool, ThreadsShareThePool)
@@ -120,7 +154,7 @@ TEST(ZBlockPool, ThreadsShareThePool)
                 for (int i = 0; i < 100; ++i) {
                     if (mine[i][0] != t || mine[i][1] != i)
                         ++corrupt;
-                    pool.Free(ZPoolListIter, mine[i]);
+                    pool.Free(mine[i], 16);
                 }
                 mine.clear();
             }
@@ -129,7 +163,8 @@ TEST(ZBlockPool, ThreadsShareThePool)
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(corrupt, 0);
-    EXPECT_EQ(pool.SizeClasses()[0].freeCount, 100000);
+    const ZBlockPool::SizeClassInfo info = pool.SizeClasses().at(0);
+    EXPECT_EQ(info.freeCount, info.chunks * 100000);  // every block back
 }
 
 } // namespace

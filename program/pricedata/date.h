@@ -3,6 +3,7 @@
 // that turns a date into its day number (days since 1996-03-01) and back.
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,14 @@ public:
     static std::string RolloverEventName();
 
     static ZDate Today();
+    // Whether a day number of the tables is a trading day: the hot loops'
+    // test, walking day numbers instead of dates. False past the tables.
+    static bool IsTradingDayNumber(unsigned dayNumber)
+    {
+        return dayNumber < s_tables.tradingDays.size() && s_tables.tradingDays[dayNumber] != 0;
+    }
+    // 1 for each trading day number of the tables, 0 for the others.
+    static std::span<const std::uint8_t> TradingDayFlags() { return s_tables.tradingDays; }
     static int DayCount();  // days in the tables
     // The clock behind today and the rollover; set it before Init. The caller
     // keeps it alive while the calendar uses it.

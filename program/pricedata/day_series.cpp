@@ -4,6 +4,7 @@
 #include "series_storage.h"
 
 #include <algorithm>
+#include <cstring>
 
 void ZDaySeries::SetValueOutsideWindow(unsigned day, int value)
 {
@@ -21,6 +22,20 @@ void ZDaySeries::SetValueOutsideWindow(unsigned day, int value)
         m_values.resize(m_values.size() + grow, kNoValue);
     }
     m_values[day - m_firstDay] = value;
+}
+
+void ZDaySeries::OpenWindow(unsigned firstDay, unsigned lastDay)
+{
+    if (lastDay < firstDay || lastDay > kMaxDay) {
+        m_values.clear();
+        return;
+    }
+    m_firstDay = firstDay;
+    const std::size_t count = lastDay - firstDay + 1;
+    m_values.resize(count);
+    // Every byte of kNoValue is 0xff.
+    static_assert(kNoValue == -1);
+    std::memset(m_values.data(), 0xff, count * sizeof(std::int32_t));
 }
 
 std::int32_t ZDaySeries::GetValueAtOrBefore(ZDate& date) const

@@ -34,6 +34,18 @@ public:
             SetValueOutsideWindow(day, value);
     }
     void SetValueAt(const ZDate& date, int value) { SetValue(date.GetDayNumber(), value); }
+    // Empties the series to a window over firstDay..lastDay without values,
+    // keeping its memory: a replay that runs again and again over one period
+    // neither allocates nor grows it.
+    void OpenWindow(unsigned firstDay, unsigned lastDay);
+    // The values of days firstDay..lastDay inside the window, for tight loops
+    // that write every day; the caller keeps inside the window.
+    std::int32_t* ValuesFrom(unsigned firstDay) { return m_values.data() + (firstDay - m_firstDay); }
+    const std::int32_t* ValuesFrom(unsigned firstDay) const { return m_values.data() + (firstDay - m_firstDay); }
+    bool Covers(unsigned firstDay, unsigned lastDay) const
+    {
+        return firstDay <= lastDay && firstDay >= m_firstDay && lastDay - m_firstDay < m_values.size();
+    }
 
     // The value at the date or the nearest earlier (later) day that has one;
     // the date moves to that day. -1 when there is none.

@@ -9,7 +9,7 @@
 
 class Archive;
 
-class ZOptionSeries : public ZPooled<ZPoolOptionSeries> {
+class ZOptionSeries final : public ZPooled<ZPoolOptionSeries> {
 public:
     ZOptionSeries() = default;
     ZOptionSeries(const ZDate& expiry, int strike) : expiry(expiry), strike(strike) {}

@@ -2,14 +2,14 @@
 
 #include "zlist.h"
 
-void* ZPool::Alloc(int type, int size)
+void* ZPool::Alloc(int type, std::size_t size)
 {
     return Process().Alloc(type, size);
 }
 
-void ZPool::Free(int type, void* block)
+void ZPool::Free(void* block, std::size_t size) noexcept
 {
-    Process().Free(type, block);
+    Process().Free(block, size);
 }
 
 ZBlockPool& ZPool::Process()
@@ -23,8 +23,8 @@ bool ZPool::InstallForContainers()
 {
     static_assert(kListPoolType == ZPoolList && kListIterPoolType == ZPoolListIter);
     static constexpr ZContainerAllocator kAllocator{
-        [](int type, std::size_t size) { return Alloc(type, static_cast<int>(size)); },
-        [](int type, void* block, std::size_t) { Free(type, block); },
+        [](int type, std::size_t size) { return Alloc(type, size); },
+        [](int, void* block, std::size_t size) { Free(block, size); },
     };
     return SetContainerAllocator(&kAllocator);
 }

@@ -7,8 +7,10 @@
 
 class ZPool {
 public:
-    static void* Alloc(int type, int size);
-    static void Free(int type, void* block);
+    // Throws std::bad_alloc when memory is exhausted.
+    static void* Alloc(int type, std::size_t size);
+    // size is the size the block was allocated with.
+    static void Free(void* block, std::size_t size) noexcept;
     static ZBlockPool& Process();
     // Routes the foundation's list and iterator objects to the pool (their
     // types 6 and 5). Called once at start-up, before any list is made with
@@ -16,11 +18,12 @@ public:
     static bool InstallForContainers();
 };
 
-// Base of a record that lives in the pool under Type. The allocation function
-// does not throw, so a new record is null when the pool is exhausted.
+// Base of a record that lives in the pool under Type. A block goes back to
+// the class of the size it was made with, so the pooled classes are final:
+// a deleted record always has the size of its own class.
 template <ZPoolType Type>
 class ZPooled {
 public:
-    static void* operator new(std::size_t size) noexcept { return ZPool::Alloc(Type, static_cast<int>(size)); }
-    static void operator delete(void* block) noexcept { ZPool::Free(Type, block); }
+    static void* operator new(std::size_t size) { return ZPool::Alloc(Type, size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ZPool::Free(block, size); }
 };

@@ -25,7 +25,7 @@ enum ZStockLoadType : std::int16_t {
     kLoadSingleValue = 5,        // "enkelwaardig fonds"
 };
 
-class ZStock : public ZPooled<ZPoolStock> {
+class ZStock final : public ZPooled<ZPoolStock> {
 public:
     static constexpr int kCurrentVersion = 11;
 

@@ -3,12 +3,14 @@
 // dividends.
 #include "strategy.h"
 
+#include "log_file.h"
 #include "portfolio.h"
 #include "quorin_doc.h"
 #include "strategy_host.h"
 #include "trade_size.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -58,15 +60,13 @@ void ZStrategy::RunBacktest(int showWaitCursor)
         return;
     const WaitCursor wait(showWaitCursor != 0);
 
-    m_portfolio = std::make_unique<ZPortfolio>(m_priceDoc);
-    // The day series grow a step of 100 days at a time; opened over the
-    // whole period at once, a long back-test does not copy them again and again.
+    // One engine serves every back-test of the strategy, its day series
+    // opened over the whole period at once: a long back-test neither grows
+    // them step by step nor allocates them again for the next run.
+    if (!m_portfolio || m_portfolio->document != m_priceDoc)
+        m_portfolio = std::make_unique<ZPortfolio>(m_priceDoc);
     const unsigned endDay = m_end.GetDayNumber();
-    for (ZDaySeries* series : {m_portfolio->cash.get(), m_portfolio->invested.get(), m_portfolio->positionValue.get(),
-                               m_portfolio->positionCost.get(), m_portfolio->realised.get(), m_portfolio->margin.get()}) {
-        series->SetValue(m_start.GetDayNumber(), ZDaySeries::kNoValue);
-        series->SetValue(endDay, ZDaySeries::kNoValue);
-    }
+    m_portfolio->Restart(m_start.GetDayNumber(), endDay);
     m_portfolio->AddTransaction(new ZTransaction(m_start, kDeposit, m_deposit));
 
     if (!m_stockOnly) {
@@ -77,29 +77,79 @@ void ZStrategy::RunBacktest(int showWaitCursor)
                 UpdateOptionSeries(d);
     }
 
-    GetSignals(m_start.GetDayNumber(), m_end.GetDayNumber(), m_signalDays, m_signalCodes);
-    const std::size_t signalCount = std::min(m_signalDays.size(), m_signalCodes.size());
-    std::size_t cursor = 0;
-
-    for (ZDate d = m_start; !(m_end < d);) {
-        if (!m_stockOnly)
-            UpdateOptionSeries(d);
-        if (CloseOn(d) >= 0) {
-            BookDividends(d);
-            if (!m_stockOnly)
-                HandleExpiries(d);
-            const std::int32_t day = d.GetDayNumber();
-            while (cursor < signalCount && m_signalDays[cursor] < day)
-                ++cursor;
-            if (cursor < signalCount && m_signalDays[cursor] == day)
-                CarryOut(m_signalCodes[cursor], d);
-        }
-        if (d.NextDay() != 0)  // today is the last day
-            break;
-    }
+    const unsigned startDay = m_start.GetDayNumber();
+    GetSignals(static_cast<std::int32_t>(startDay), static_cast<std::int32_t>(endDay), m_signalDays, m_signalCodes);
+    ReportFullSignalList();
+    // The walk goes by day number and stops at today, as a step of the date would.
+    const unsigned lastDay = std::min(endDay, unsigned(ZCalendar::Today().GetDayNumber()));
+    const bool pastToday = ZCalendar::Today() < m_start;
+    const unsigned walkEnd = pastToday ? endDay : lastDay;
+    if (m_stockOnly && !HasDividends(*m_stock))
+        ReplaySignalDays(startDay, walkEnd);
+    else
+        ReplayEveryDay(startDay, walkEnd);
 
     if (!m_stockOnly)
         m_optionModel.RemoveAll();
+}
+
+void ZStrategy::ReportFullSignalList()
+{
+    m_signalListFull = std::min(m_signalDays.size(), m_signalCodes.size()) >= std::size_t(kSignalCapacity);
+    if (!m_signalListFull || m_fullListLogged)
+        return;
+    // Once per strategy: an optimisation would repeat it thousands of times.
+    m_fullListLogged = true;
+    const ZDate lastSignal = *ZCalendar::GetDate(m_signalDays.back());
+    Log("Strategie %s: signaallijst vol (%d signalen), signalen na %s zijn weggelaten.", GetName().c_str(),
+        kSignalCapacity, lastSignal.Format().c_str());
+}
+
+bool ZStrategy::HasDividends(const ZStock& stock)
+{
+    return stock.dividends && stock.dividends->GetCount() > 0;
+}
+
+void ZStrategy::ReplaySignalDays(unsigned startDay, unsigned endDay)
+{
+    // Without options or dividends only a signal can change the portfolio:
+    // the days between signals cost nothing.
+    // A signal counts when it is later than every signal before it in the list.
+    const ZDaySeries& closes = *m_stock->prices;
+    const std::size_t count = std::min(m_signalDays.size(), m_signalCodes.size());
+    std::int32_t latest = INT32_MIN;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t day = m_signalDays[i];
+        const bool later = day > latest;
+        latest = std::max(latest, day);
+        if (!later || day < std::int32_t(startDay))
+            continue;
+        if (day > std::int32_t(endDay))
+            break;
+        if (closes.GetValue(unsigned(day)) >= 0)
+            CarryOut(m_signalCodes[i], *ZCalendar::GetDate(day));
+    }
+}
+
+void ZStrategy::ReplayEveryDay(unsigned startDay, unsigned endDay)
+{
+    const ZDaySeries& closes = *m_stock->prices;
+    const std::size_t signalCount = std::min(m_signalDays.size(), m_signalCodes.size());
+    std::size_t cursor = 0;
+    for (unsigned day = startDay; day <= endDay; ++day) {
+        const ZDate d = *ZCalendar::GetDate(static_cast<int>(day));
+        if (!m_stockOnly)
+            UpdateOptionSeries(d);
+        if (closes.GetValue(day) < 0)
+            continue;
+        BookDividends(d);
+        if (!m_stockOnly)
+            HandleExpiries(d);
+        while (cursor < signalCount && m_signalDays[cursor] < std::int32_t(day))
+            ++cursor;
+        if (cursor < signalCount && m_signalDays[cursor] == std::int32_t(day))
+            CarryOut(m_signalCodes[cursor], d);
+    }
 }
 
 void ZStrategy::CarryOut(std::int32_t code, ZDate d)

@@ -84,7 +84,12 @@ public:
     int StrikeStep() const { return m_strikeStep; }
 
     // ---- back-test and evaluation
+    // The most signals a plug-in hands over for one back-test.
+    static constexpr int kSignalCapacity = 1000;
     void RunBacktest(int showWaitCursor);
+    // The last back-test's signal list was full: signals after its last day
+    // may have been dropped, so the back-test may end short of the period.
+    bool SignalListFull() const { return m_signalListFull; }
     // The simulated portfolio of the last back-test; null before one.
     ZPortfolio* Portfolio() const { return m_portfolio.get(); }
     // The listed option series of the running back-test: (first of month, strike).
@@ -152,6 +157,11 @@ private:
 
     void ReadSettings();
     bool EnsureDeposit();
+    static bool HasDividends(const ZStock& stock);
+    // The replay of the signals between the two days into the portfolio.
+    void ReplaySignalDays(unsigned startDay, unsigned endDay);
+    void ReplayEveryDay(unsigned startDay, unsigned endDay);
+    void ReportFullSignalList();
     void CarryOut(std::int32_t code, ZDate d);
     std::int32_t CloseOn(ZDate d) const;
     bool IsCallFor(Direction direction) const;
@@ -193,4 +203,6 @@ private:
     // The signal lists keep their memory from one back-test to the next.
     std::vector<std::int32_t> m_signalDays;
     std::vector<std::int32_t> m_signalCodes;
+    bool m_signalListFull = false;
+    bool m_fullListLogged = false;
 };

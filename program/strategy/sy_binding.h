@@ -43,8 +43,6 @@ public:
     ZSyData* StockBlock(const char* stockName);
     const ZSyNameList* StockNames();
 
-    static constexpr int kSignalCapacity = 1000;
-
     // The application object that plug-ins receive, opaque to them (command 0).
     static void SetApplication(void* application);
     static void* Application();
