@@ -1,5 +1,6 @@
 #include "com_server.h"
 
+#include "boundary_guard.h"
 #include "registry.h"
 
 #include <string>
@@ -91,4 +92,39 @@ HRESULT ZComUnregisterServer(std::span<const ZComClassInfo> classes)
         }
     }
     return S_OK;
+}
+
+ZComponentApp& ZComServer::App()
+{
+    std::call_once(m_setUp, [this] {
+        if (m_makeApp)
+            m_app = m_makeApp(m_module);
+        else
+            m_app = std::make_unique<ZComponentApp>(m_module, m_resources ? m_resources()
+                                                                          : ZComponentApp::kNoResources);
+    });
+    return *m_app;
+}
+
+HRESULT ZComServer::GetClassObject(REFCLSID clsid, REFIID iid, void** object) noexcept
+{
+    return GuardedCall("DllGetClassObject", [&] {
+        App();
+        return ZComGetClassObject(m_classes, m_module, clsid, iid, object);
+    });
+}
+
+HRESULT ZComServer::CanUnloadNow() noexcept
+{
+    return ZComCanUnloadNow(m_module);
+}
+
+HRESULT ZComServer::RegisterServer() noexcept
+{
+    return GuardedCall("DllRegisterServer", [&] { return ZComRegisterServer(m_classes, m_module); });
+}
+
+HRESULT ZComServer::UnregisterServer() noexcept
+{
+    return GuardedCall("DllUnregisterServer", [&] { return ZComUnregisterServer(m_classes); });
 }

@@ -23,7 +23,7 @@ auxserv::ZMakerAddresses makerAddresses()
 } // namespace
 
 CoAbout::CoAbout(IUnknown* outer, ZComModule* module)
-    : ZConnectable(outer, module), m_about(this, ControllingUnknown()), m_language(ControllingUnknown())
+    : ZConnectable(outer, module), m_about(this, ControllingUnknown())
 {
 }
 
@@ -32,17 +32,11 @@ HRESULT CoAbout::Init()
     return AddConnectionPoint(IID_IAuxSink);
 }
 
-HRESULT CoAbout::QueryInterface(REFIID iid, void** object)
+IUnknown* CoAbout::FindInterface(REFIID iid)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown)
-        return Answer(static_cast<IUnknown*>(this), object);
     if (iid == IID_IAbout)
-        return Answer(static_cast<IAbout*>(&m_about), object);
-    if (iid == IID_ILanguage)
-        return Answer(static_cast<ILanguage*>(&m_language), object);
-    return ZConnectable::QueryInterface(iid, object);
+        return &m_about;
+    return ZConnectable::FindInterface(iid);
 }
 
 HRESULT CoAbout::ZImpIAbout::Show(const char* hostModulePath)

@@ -22,22 +22,13 @@ QStringList toStringList(const std::vector<std::string>* texts)
 } // namespace
 
 CoAuxUi::CoAuxUi(IUnknown* outer, ZComModule* module)
-    : ZComObject(outer, module), m_ui(ControllingUnknown()), m_language(ControllingUnknown())
+    : ZComObject(outer, module), m_ui(ControllingUnknown())
 {
 }
 
-HRESULT CoAuxUi::QueryInterface(REFIID iid, void** object)
+IUnknown* CoAuxUi::FindInterface(REFIID iid)
 {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown)
-        return Answer(static_cast<IUnknown*>(this), object);
-    if (iid == IID_IAuxUi)
-        return Answer(static_cast<IAuxUi*>(&m_ui), object);
-    if (iid == IID_ILanguage)
-        return Answer(static_cast<ILanguage*>(&m_language), object);
-    return E_NOINTERFACE;
+    return iid == IID_IAuxUi ? &m_ui : nullptr;
 }
 
 // helpId: desktop help viewers open a help file, not a place in it.

@@ -1,7 +1,7 @@
 #include "co_progress.h"
 
 CoProgress::CoProgress(IUnknown* outer, ZComModule* module)
-    : ZConnectable(outer, module), m_progress(this, ControllingUnknown()), m_language(ControllingUnknown())
+    : ZConnectable(outer, module), m_progress(this, ControllingUnknown())
 {
 }
 
@@ -12,17 +12,11 @@ HRESULT CoProgress::Init()
     return AddConnectionPoint(IID_IAuxSink);
 }
 
-HRESULT CoProgress::QueryInterface(REFIID iid, void** object)
+IUnknown* CoProgress::FindInterface(REFIID iid)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown)
-        return Answer(static_cast<IUnknown*>(this), object);
     if (iid == IID_IProgress)
-        return Answer(static_cast<IProgress*>(&m_progress), object);
-    if (iid == IID_ILanguage)
-        return Answer(static_cast<ILanguage*>(&m_language), object);
-    return ZConnectable::QueryInterface(iid, object);
+        return &m_progress;
+    return ZConnectable::FindInterface(iid);
 }
 
 ULONG CoProgress::ZImpIProgress::AddRef()

@@ -23,131 +23,10 @@ HRESULT result(bool done)
 
 } // namespace
 
-// The chart's connection-point side: one point, for IGraphSink only, and the
-// two calls fired at the connected sinks.
-class ZGraphConnectable : public ZConnectable {
-public:
-    ZGraphConnectable(IUnknown* outer, ZComModule* module) : ZConnectable(outer, module), m_container(this) {}
-
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IConnectionPointContainer)
-            return Answer(static_cast<IConnectionPointContainer*>(&m_container), object);
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-
-    // The first non-empty text of the sinks, asked in turn.
-    std::string FireFormatLabel(int pane, int axis, double value)
-    {
-        std::string text;
-        ForEachGraphSink([&](IGraphSink* sink) {
-            sink->FormatLabel(pane, axis, value, &text);
-            return !text.empty();
-        });
-        return text;
-    }
-
-    void FireCommand(int id)
-    {
-        ForEachGraphSink([&](IGraphSink* sink) {
-            sink->OnCommand(id);
-            return false;
-        });
-    }
-
-protected:
-    ~ZGraphConnectable() override = default;
-
-private:
-    // The framework's container, narrowed to the one interface the chart fires.
-    class ZImpIConnectionPointContainer : public IConnectionPointContainer {
-    public:
-        explicit ZImpIConnectionPointContainer(ZGraphConnectable* owner) : m_owner(owner) {}
-        HRESULT QueryInterface(REFIID iid, void** object) override
-        {
-            if (!object)
-                return E_POINTER;
-            if (iid == IID_IUnknown || iid == IID_IConnectionPointContainer) {
-                *object = static_cast<IConnectionPointContainer*>(this);
-                AddRef();
-                return S_OK;
-            }
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        ULONG AddRef() override { return m_owner->AddRef(); }
-        ULONG Release() override { return m_owner->Release(); }
-        HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override
-        {
-            return m_owner->WithBaseContainer(
-                [&](IConnectionPointContainer* base) { return base->EnumConnectionPoints(points); });
-        }
-        HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override
-        {
-            if (!point)
-                return E_POINTER;
-            *point = nullptr;
-            if (iid != IID_IGraphSink)
-                return E_NOINTERFACE;
-            return m_owner->WithBaseContainer(
-                [&](IConnectionPointContainer* base) { return base->FindConnectionPoint(iid, point); });
-        }
-
-    private:
-        ZGraphConnectable* m_owner;
-    };
-
-    template <typename Call>
-    HRESULT WithBaseContainer(Call call)
-    {
-        IConnectionPointContainer* base = nullptr;
-        HRESULT hr = ZConnectable::QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&base));
-        if (FAILED(hr))
-            return hr;
-        hr = call(base);
-        base->Release();
-        return hr;
-    }
-
-    // Calls call(sink) on each connected sink that answers IGraphSink until
-    // a call returns true.
-    template <typename Call>
-    void ForEachGraphSink(Call call)
-    {
-        IConnectionPoint* point = nullptr;
-        if (FAILED(WithBaseContainer(
-                [&](IConnectionPointContainer* base) { return base->FindConnectionPoint(IID_IGraphSink, &point); }))
-            || !point)
-            return;
-        IEnumConnections* connections = nullptr;
-        const HRESULT hr = point->EnumConnections(&connections);
-        point->Release();
-        if (FAILED(hr) || !connections)
-            return;
-        CONNECTDATA connection{};
-        ULONG fetched = 0;
-        bool done = false;
-        while (!done && connections->Next(1, &connection, &fetched) == S_OK && fetched == 1) {
-            IGraphSink* sink = nullptr;
-            if (SUCCEEDED(connection.pUnk->QueryInterface(IID_IGraphSink, reinterpret_cast<void**>(&sink)))) {
-                done = call(sink);
-                sink->Release();
-            }
-            connection.pUnk->Release();
-        }
-        connections->Release();
-    }
-
-    ZImpIConnectionPointContainer m_container;
-};
-
-class CoGraph final : public ZGraphConnectable, private ZGraphEvents {
+class CoGraph final : public ZConnectable, private ZGraphEvents {
 public:
     CoGraph(IUnknown* outer, ZComModule* module)
-        : ZGraphConnectable(outer, module),
+        : ZConnectable(outer, module),
           m_chart(this),
           m_chartFace(ControllingUnknown(), m_chart),
           m_speedbarFace(ControllingUnknown(), m_speedbar)
@@ -156,27 +35,35 @@ public:
 
     HRESULT Init() override { return AddConnectionPoint(IID_IGraphSink); }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown)
-            return Answer(static_cast<IUnknown*>(this), object);
-        if (iid == IID_IChartservChart)
-            return Answer(static_cast<IChartservChart*>(&m_chartFace), object);
-        if (iid == IID_IComSpeedbar)
-            return Answer(static_cast<IComSpeedbar*>(&m_speedbarFace), object);
-        return ZGraphConnectable::QueryInterface(iid, object);
-    }
-
 private:
     ~CoGraph() override = default;
 
+    IUnknown* FindInterface(REFIID iid) override
+    {
+        if (iid == IID_IChartservChart)
+            return &m_chartFace;
+        if (iid == IID_IComSpeedbar)
+            return &m_speedbarFace;
+        return ZConnectable::FindInterface(iid);
+    }
+
+    // The first non-empty text of the sinks, asked in turn.
     std::string FireFormatLabel(int pane, int axis, double value) override
     {
-        return ZGraphConnectable::FireFormatLabel(pane, axis, value);
+        std::string text;
+        ForEachSink<IGraphSink>(IID_IGraphSink, [&](IGraphSink* sink) {
+            sink->FormatLabel(pane, axis, value, &text);
+            return !text.empty();
+        });
+        return text;
     }
-    void FireCommand(int id) override { ZGraphConnectable::FireCommand(id); }
+    void FireCommand(int id) override
+    {
+        ForEachSink<IGraphSink>(IID_IGraphSink, [&](IGraphSink* sink) {
+            sink->OnCommand(id);
+            return false;
+        });
+    }
 
     class ZImpIGraphChart : public ZImpInterface<IChartservChart> {
     public:
@@ -295,12 +182,11 @@ private:
 
 namespace {
 
-ZComModule g_module;
-ZComponentApp g_app(g_module);
-const ZComClassInfo kClasses[] = {
+constexpr ZComClassInfo kClasses[] = {
     {CLSID_Chartserv, "Vendrel.Chartserv", "Chartserv Component - Chartserv", ZClassFactory::Create<CoGraph>},
 };
+constinit ZComServer g_server(kClasses);
 
 } // namespace
 
-QUORIN_COM_SERVER(g_module, kClasses)
+QUORIN_COMPONENT_SERVER(g_server)

@@ -9,9 +9,6 @@
 
 namespace {
 
-ZComModule g_module;
-ZComponentApp g_app(g_module);
-
 class CoZipfile final : public ZConnectable {
 public:
     CoZipfile(IUnknown* outer, ZComModule* module) : ZConnectable(outer, module), m_zipfile(ControllingUnknown()) {}
@@ -19,18 +16,14 @@ public:
     // The component fires nothing, but offers the sink point every component has.
     HRESULT Init() override { return AddConnectionPoint(IID_IAuxSink); }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
+private:
+    IUnknown* FindInterface(REFIID iid) override
     {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown)
-            return Answer(static_cast<IUnknown*>(this), object);
         if (iid == IID_IZipfile)
-            return Answer(static_cast<IZipfile*>(&m_zipfile), object);
-        return ZConnectable::QueryInterface(iid, object);
+            return &m_zipfile;
+        return ZConnectable::FindInterface(iid);
     }
 
-private:
     class ZImpIZipfile : public ZImpInterface<IZipfile> {
     public:
         using ZImpInterface::ZImpInterface;
@@ -73,10 +66,11 @@ private:
     ZImpIZipfile m_zipfile;
 };
 
-const ZComClassInfo kClasses[] = {
+constexpr ZComClassInfo kClasses[] = {
     {CLSID_Zipserv, kZipservProgId, "Zipserv Component - Zipserv", ZClassFactory::Create<CoZipfile>},
 };
+constinit ZComServer g_server(kClasses);
 
 } // namespace
 
-QUORIN_COM_SERVER(g_module, kClasses)
+QUORIN_COMPONENT_SERVER(g_server)

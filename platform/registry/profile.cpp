@@ -9,9 +9,20 @@
 
 namespace {
 
-std::mutex g_mutex;
-std::string g_registryKey = "Vendrel";
-std::string g_profileName = "Quorin";
+// The names a program sets at start-up. Made on first use: a component
+// library may read its settings before this file's dynamic initialisers ran.
+struct ProfileNames {
+    std::string registryKey = "Vendrel";
+    std::string profileName = "Quorin";
+};
+
+constinit std::mutex g_mutex;
+
+ProfileNames& profileNames()
+{
+    static ProfileNames names;
+    return names;
+}
 
 std::string sectionPath(const char* section)
 {
@@ -70,19 +81,20 @@ std::string textOf(const std::vector<BYTE>& data)
 void SetRegistryKey(const char* registryKey)
 {
     std::lock_guard lock(g_mutex);
-    g_registryKey = registryKey ? registryKey : "";
+    profileNames().registryKey = registryKey ? registryKey : "";
 }
 
 void SetProfileName(const char* profileName)
 {
     std::lock_guard lock(g_mutex);
-    g_profileName = profileName ? profileName : "";
+    profileNames().profileName = profileName ? profileName : "";
 }
 
 std::string ProfileKeyPath()
 {
     std::lock_guard lock(g_mutex);
-    return "Software\\" + g_registryKey + "\\" + g_profileName;
+    const ProfileNames& names = profileNames();
+    return "Software\\" + names.registryKey + "\\" + names.profileName;
 }
 
 int GetProfileInt(const char* section, const char* entry, int defaultValue)
