@@ -5,7 +5,9 @@
 // folders, lists), opens the about box and drives the levels of the shared
 // progress window. The application class (ZWinApp, with the framework's
 // application base) derives from it and supplies the answers.
+#include "com_advise.h"
 #include "com_application.h"
+#include "com_ptr.h"
 #include "interfaces/aux_sink.h"
 #include "interfaces/auxserv.h"
 
@@ -34,9 +36,10 @@ public:
     // The about box for the program file at programPath; nothing when the
     // about object cannot be created.
     void ShowAbout(const std::string& programPath);
-    // Connects the program's sink to a component just created; a component
-    // without a connection point is skipped.
-    void AdviseSink(IUnknown* component);
+    // Connects the program's sink to a component just created, for as long
+    // as the caller keeps the advise object; a component without a
+    // connection point gives an empty one.
+    [[nodiscard]] ZAdvise AdviseSink(IUnknown* component);
     DWORD LastCookie() const { return m_lastCookie; }
     IAuxSink* Sink() const;
 
@@ -61,11 +64,7 @@ protected:
 
 private:
     int m_componentLanguage = 0;
-    ZImpIAuxSink* m_sink;
+    ZComPtr<ZImpIAuxSink> m_sink;
     DWORD m_lastCookie = 0;
-    IUnknown* m_progressComponent = nullptr;
+    ZComPtr<IUnknown> m_progressComponent;
 };
-
-// The connection point of iid of object, one reference for the caller; null
-// when the object has none.
-IConnectionPoint* FindConnectionPoint(IUnknown* object, REFIID iid);
