@@ -1,6 +1,7 @@
 #include "co_about.h"
 
 #include "about_dialog.h"
+#include "boundary_guard.h"
 #include "registry_helpers.h"
 
 namespace {
@@ -41,17 +42,19 @@ IUnknown* CoAbout::FindInterface(REFIID iid)
 
 HRESULT CoAbout::ZImpIAbout::Show(const char* hostModulePath)
 {
-    CoAbout* owner = m_owner;
-    auxserv::ZAboutHost host{
-        [owner](int id) {
-            char buffer[kHostTextSize] = "";
-            owner->FireRequest(1, id, ZInfoText, buffer, kHostTextSize);
-            buffer[kHostTextSize - 1] = '\0';
-            return QString::fromUtf8(buffer);
-        },
-        [owner](int contextId) { owner->FireHelp(0, contextId); },
-    };
-    auxserv::ZDlgAbout dialog(QString::fromUtf8(hostModulePath ? hostModulePath : ""), host, makerAddresses());
-    dialog.exec();
-    return S_OK;
+    return GuardedCall("IAbout::Show", [&]() -> HRESULT {
+        CoAbout* owner = m_owner;
+        auxserv::ZAboutHost host{
+            [owner](int id) {
+                char buffer[kHostTextSize] = "";
+                owner->FireRequest(1, id, ZInfoText, buffer, kHostTextSize);
+                buffer[kHostTextSize - 1] = '\0';
+                return QString::fromUtf8(buffer);
+            },
+            [owner](int contextId) { owner->FireHelp(0, contextId); },
+        };
+        auxserv::ZDlgAbout dialog(QString::fromUtf8(hostModulePath ? hostModulePath : ""), host, makerAddresses());
+        dialog.exec();
+        return S_OK;
+    });
 }

@@ -1,6 +1,7 @@
 #include "co_aux_ui.h"
 
 #include "ask_dialog.h"
+#include "boundary_guard.h"
 #include "choose_color_dialog.h"
 #include "select_string_dialog.h"
 #include "show_messages_dialog.h"
@@ -35,38 +36,46 @@ IUnknown* CoAuxUi::FindInterface(REFIID iid)
 HRESULT CoAuxUi::ZImpIAuxUi::SelectStrings(const std::vector<std::string>* items, const std::string& title,
                                            int listStyle, const std::string& helpFile, int /*helpId*/, int* selected)
 {
-    if (!selected && items && !items->empty())
-        return E_POINTER;
-    auxserv::ZDlgSelectString dialog(toStringList(items), QString::fromStdString(title), listStyle,
-                                      QString::fromStdString(helpFile));
-    dialog.exec();
-    std::copy(dialog.selected().begin(), dialog.selected().end(), selected);
-    return S_OK;
+    return GuardedCall("IAuxUi::SelectStrings", [&]() -> HRESULT {
+        if (!selected && items && !items->empty())
+            return E_POINTER;
+        auxserv::ZDlgSelectString dialog(toStringList(items), QString::fromStdString(title), listStyle,
+                                          QString::fromStdString(helpFile));
+        dialog.exec();
+        std::copy(dialog.selected().begin(), dialog.selected().end(), selected);
+        return S_OK;
+    });
 }
 
 HRESULT CoAuxUi::ZImpIAuxUi::PickColor(COLORREF* colour)
 {
-    if (!colour)
-        return E_POINTER;
-    auxserv::ZDlgChooseColor dialog(*colour);
-    if (dialog.exec() == QDialog::Accepted)
-        *colour = dialog.colour();
-    return S_OK;
+    return GuardedCall("IAuxUi::PickColor", [&]() -> HRESULT {
+        if (!colour)
+            return E_POINTER;
+        auxserv::ZDlgChooseColor dialog(*colour);
+        if (dialog.exec() == QDialog::Accepted)
+            *colour = dialog.colour();
+        return S_OK;
+    });
 }
 
 HRESULT CoAuxUi::ZImpIAuxUi::ShowMessages(const std::vector<std::string>* lines, const std::string& title)
 {
-    auxserv::ZDlgShowMessages dialog(toStringList(lines), QString::fromStdString(title));
-    dialog.exec();
-    return S_OK;
+    return GuardedCall("IAuxUi::ShowMessages", [&]() -> HRESULT {
+        auxserv::ZDlgShowMessages dialog(toStringList(lines), QString::fromStdString(title));
+        dialog.exec();
+        return S_OK;
+    });
 }
 
 HRESULT CoAuxUi::ZImpIAuxUi::Ask(const std::string& caption, const char* text, int* answer)
 {
-    if (!answer)
-        return E_POINTER;
-    auxserv::ZDlgYNAS dialog(QString::fromStdString(caption), QString::fromUtf8(text ? text : ""));
-    dialog.exec();
-    *answer = dialog.answer();
-    return S_OK;
+    return GuardedCall("IAuxUi::Ask", [&]() -> HRESULT {
+        if (!answer)
+            return E_POINTER;
+        auxserv::ZDlgYNAS dialog(QString::fromStdString(caption), QString::fromUtf8(text ? text : ""));
+        dialog.exec();
+        *answer = dialog.answer();
+        return S_OK;
+    });
 }

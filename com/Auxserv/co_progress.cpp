@@ -1,5 +1,7 @@
 #include "co_progress.h"
 
+#include "boundary_guard.h"
+
 CoProgress::CoProgress(IUnknown* outer, ZComModule* module)
     : ZConnectable(outer, module), m_progress(this, ControllingUnknown())
 {
@@ -34,16 +36,20 @@ ULONG CoProgress::ZImpIProgress::Release()
 
 HRESULT CoProgress::ZImpIProgress::Step(int done, int total, int* stop)
 {
-    // The host may release this object from its own commands while the step
-    // runs its events: the answer is kept in a local first.
-    const bool stopRequested = m_owner->m_levels.step(done, total);
-    if (stop)
-        *stop = stopRequested ? 1 : 0;
-    return S_OK;
+    return GuardedCall("IProgress::Step", [&]() -> HRESULT {
+        // The host may release this object from its own commands while the step
+        // runs its events: the answer is kept in a local first.
+        const bool stopRequested = m_owner->m_levels.step(done, total);
+        if (stop)
+            *stop = stopRequested ? 1 : 0;
+        return S_OK;
+    });
 }
 
 HRESULT CoProgress::ZImpIProgress::SetText(const char* text)
 {
-    m_owner->m_levels.setText(QString::fromUtf8(text ? text : ""));
-    return S_OK;
+    return GuardedCall("IProgress::SetText", [&]() -> HRESULT {
+        m_owner->m_levels.setText(QString::fromUtf8(text ? text : ""));
+        return S_OK;
+    });
 }

@@ -3,6 +3,7 @@
 // point, around the chart and speed bar of the core library.
 #include "chartserv_interfaces.h"
 
+#include "boundary_guard.h"
 #include "com_application.h"
 #include "com_server.h"
 #include "connection_connectable.h"
@@ -75,72 +76,105 @@ private:
         HRESULT Create(QWidget* parent, UINT id, int language, int paneCount, const char* fontSpec,
                        QWidget** window) override
         {
-            return result(m_chart.Create(parent, id, language, paneCount, fontSpec, window));
+            return GuardedCall("IChartservChart::Create", [&]() -> HRESULT {
+                return result(m_chart.Create(parent, id, language, paneCount, fontSpec, window));
+            });
         }
         HRESULT AddPoint(const char* series, double x, double y, int pane) override
         {
-            return result(m_chart.AddPoint(series, x, y, pane));
+            return GuardedCall("IChartservChart::AddPoint", [&]() -> HRESULT {
+                return result(m_chart.AddPoint(series, x, y, pane));
+            });
         }
         HRESULT AddBasePoint(double x, double y) override
         {
-            m_chart.AddBasePoint(x, y);
-            return S_OK;
+            return GuardedCall("IChartservChart::AddBasePoint", [&]() -> HRESULT {
+                m_chart.AddBasePoint(x, y);
+                return S_OK;
+            });
         }
         HRESULT AddBar(double x1, double y1, double x2, double y2, COLORREF colour, int pane) override
         {
-            return result(m_chart.AddBar(x1, y1, x2, y2, colour, pane));
+            return GuardedCall("IChartservChart::AddBar", [&]() -> HRESULT {
+                return result(m_chart.AddBar(x1, y1, x2, y2, colour, pane));
+            });
         }
         HRESULT Clear() override
         {
-            m_chart.Clear();
-            return S_OK;
+            return GuardedCall("IChartservChart::Clear", [&]() -> HRESULT {
+                m_chart.Clear();
+                return S_OK;
+            });
         }
         HRESULT SetOptions(BOOL horizontalGrid, BOOL verticalGrid, BOOL showMouse, BOOL showTooltip) override
         {
-            m_chart.SetOptions(horizontalGrid, verticalGrid, showMouse, showTooltip);
-            return S_OK;
+            return GuardedCall("IChartservChart::SetOptions", [&]() -> HRESULT {
+                m_chart.SetOptions(horizontalGrid, verticalGrid, showMouse, showTooltip);
+                return S_OK;
+            });
         }
         HRESULT SetFont(const std::string& fontSpec) override
         {
-            m_chart.SetFont(fontSpec);
-            return S_OK;
+            return GuardedCall("IChartservChart::SetFont", [&]() -> HRESULT {
+                m_chart.SetFont(fontSpec);
+                return S_OK;
+            });
         }
         HRESULT SetAxisTitle(int axis, const char* title, int pane) override
         {
-            return result(m_chart.SetAxisTitle(axis, title, pane));
+            return GuardedCall("IChartservChart::SetAxisTitle", [&]() -> HRESULT {
+                return result(m_chart.SetAxisTitle(axis, title, pane));
+            });
         }
         HRESULT SetAxisDates(int axis, BOOL isDate) override
         {
-            m_chart.SetAxisDates(axis, isDate);
-            return S_OK;
+            return GuardedCall("IChartservChart::SetAxisDates", [&]() -> HRESULT {
+                m_chart.SetAxisDates(axis, isDate);
+                return S_OK;
+            });
         }
         HRESULT SetAxisColors(int axis, COLORREF fill, COLORREF text) override
         {
-            m_chart.SetAxisColors(axis, fill, text);
-            return S_OK;
+            return GuardedCall("IChartservChart::SetAxisColors", [&]() -> HRESULT {
+                m_chart.SetAxisColors(axis, fill, text);
+                return S_OK;
+            });
         }
         HRESULT SetSeriesColor(const char* series, COLORREF colour, int pane) override
         {
-            return result(m_chart.SetSeriesColor(series, colour, pane));
+            return GuardedCall("IChartservChart::SetSeriesColor", [&]() -> HRESULT {
+                return result(m_chart.SetSeriesColor(series, colour, pane));
+            });
         }
         HRESULT InsertMenuItem(UINT flags, std::uintptr_t id, const char* text) override
         {
-            m_chart.InsertMenuItem(flags, id, text);
-            return S_OK;
+            return GuardedCall("IChartservChart::InsertMenuItem", [&]() -> HRESULT {
+                m_chart.InsertMenuItem(flags, id, text);
+                return S_OK;
+            });
         }
         HRESULT RemoveMenuItem(int item) override
         {
-            m_chart.RemoveMenuItem(item);
-            return S_OK;
+            return GuardedCall("IChartservChart::RemoveMenuItem", [&]() -> HRESULT {
+                m_chart.RemoveMenuItem(item);
+                return S_OK;
+            });
         }
-        HRESULT SetPaneCount(int count) override { return result(m_chart.SetPaneCount(count)); }
+        HRESULT SetPaneCount(int count) override
+        {
+            return GuardedCall("IChartservChart::SetPaneCount", [&]() -> HRESULT { return result(m_chart.SetPaneCount(count)); });
+        }
         HRESULT SaveBitmap(const char* path, int* width, int* height, BOOL stacked) override
         {
-            return m_chart.SaveBitmap(path, width, height, stacked);
+            return GuardedCall("IChartservChart::SaveBitmap", [&]() -> HRESULT {
+                return m_chart.SaveBitmap(path, width, height, stacked);
+            });
         }
         HRESULT SetBackColor(COLORREF colour, int pane) override
         {
-            return result(m_chart.SetBackColor(colour, pane));
+            return GuardedCall("IChartservChart::SetBackColor", [&]() -> HRESULT {
+                return result(m_chart.SetBackColor(colour, pane));
+            });
         }
 
     private:
@@ -153,20 +187,26 @@ private:
 
         HRESULT Create(QWidget* parent, UINT id, QWidget** window) override
         {
-            QWidget* strip = m_bar.Create(parent, id);
-            if (window)
-                *window = strip;
-            return S_OK;
+            return GuardedCall("IComSpeedbar::Create", [&]() -> HRESULT {
+                QWidget* strip = m_bar.Create(parent, id);
+                if (window)
+                    *window = strip;
+                return S_OK;
+            });
         }
         HRESULT SetBackColor(COLORREF colour) override
         {
-            m_bar.SetBackColor(colour);
-            return S_OK;
+            return GuardedCall("IComSpeedbar::SetBackColor", [&]() -> HRESULT {
+                m_bar.SetBackColor(colour);
+                return S_OK;
+            });
         }
         HRESULT AddValue(int value) override
         {
-            m_bar.AddValue(value);
-            return S_OK;
+            return GuardedCall("IComSpeedbar::AddValue", [&]() -> HRESULT {
+                m_bar.AddValue(value);
+                return S_OK;
+            });
         }
 
     private:
