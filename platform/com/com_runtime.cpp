@@ -70,6 +70,20 @@ std::string registeredLibrary(REFCLSID clsid)
     return path;
 }
 
+// The library to load for a registered path: its namesake beside the running
+// program when there is one. The registry is shared by every copy of the
+// program (a build, a sanitizer build, an installed one): each loads its own
+// components, whichever copy registered last.
+std::string libraryBesideProgram(const std::string& registered)
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return registered;
+    const std::filesystem::path beside = program.parent_path() / std::filesystem::path(registered).filename();
+    return std::filesystem::is_regular_file(beside, error) ? beside.string() : registered;
+}
+
 template <typename Function>
 Function entryPoint(void* library, const char* name)
 {
@@ -137,7 +151,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void*
     // A relative path would load whatever the current folder holds.
     if (path.front() != '/')
         return CO_E_DLLNOTFOUND;
-    void* handle = libraries().load(path, nullptr);
+    void* handle = libraries().load(libraryBesideProgram(path), nullptr);
     if (!handle)
         return CO_E_DLLNOTFOUND;
     auto getClassObject = entryPoint<DllGetClassObjectFunction>(handle, "DllGetClassObject");
