@@ -5,6 +5,7 @@
 #include "com_resources.h"
 #include "com_runtime.h"
 #include "create_component.h"
+#include "log_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +62,10 @@ int ZComponentHost::InitCom()
 
 void ZComponentHost::GetInfo(int kind, int id, char* buffer, int size)
 {
+    if (std::this_thread::get_id() != m_thread && kind != ZInfoVersion && kind != ZInfoVersionDate) {
+        Log("GetInfo %d/%d asked off the GUI thread: not answered", kind, id);
+        return;
+    }
     switch (kind) {
     case ZInfoText: {
         std::string text;

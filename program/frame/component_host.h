@@ -12,6 +12,7 @@
 #include "interfaces/auxserv.h"
 
 #include <string>
+#include <thread>
 
 class ZImpIAuxSink;
 
@@ -29,6 +30,9 @@ public:
     int InitCom();
 
     // The dispatcher behind IAuxSink::GetInfo; never writes beyond size bytes.
+    // Called from another thread than the host's, it answers the version and
+    // its date only: texts, folders and lists read the program's state,
+    // which belongs to the GUI thread.
     void GetInfo(int kind, int id, char* buffer, int size);
     // Opens the program's help at the context.
     virtual void ShowHelp(int contextId) = 0;
@@ -64,6 +68,7 @@ protected:
 
 private:
     int m_componentLanguage = 0;
+    const std::thread::id m_thread = std::this_thread::get_id();
     ZComPtr<ZImpIAuxSink> m_sink;
     DWORD m_lastCookie = 0;
     ZComPtr<IUnknown> m_progressComponent;

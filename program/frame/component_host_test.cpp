@@ -49,6 +49,21 @@ TEST(ComponentHostTest, GetInfoAnswersByKindWithinTheBuffer)
     EXPECT_STREQ(small, "Text");
 }
 
+TEST(ComponentHostTest, AWorkerGetsNothingThatReadsTheProgramsState)
+{
+    TestHost host;
+    char text[32] = "untouched";
+    std::int32_t version = 0;
+    std::thread([&] {
+        host.GetInfo(ZInfoList, 706, text, sizeof text);
+        host.GetInfo(ZInfoText, 4711, text, sizeof text);
+        host.GetInfo(ZInfoDirectory, 1, text, sizeof text);
+        host.GetInfo(ZInfoVersion, 0, reinterpret_cast<char*>(&version), sizeof version);
+    }).join();
+    EXPECT_STREQ(text, "untouched");
+    EXPECT_EQ(version, 65);
+}
+
 TEST(ComponentHostTest, InitComReportsWhichStepFailed)
 {
     MessageCapture messages;
