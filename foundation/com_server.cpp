@@ -2,6 +2,7 @@
 
 #include "boundary_guard.h"
 #include "registry.h"
+#include "registry_key.h"
 
 #include <string>
 
@@ -14,17 +15,15 @@ int WriteClassesRootValue(const char* key, const char* subkey, const char* text,
         path += std::string("\\") + subkey;
     if (path.size() >= 1000)
         return 0;
-    HKEY opened = nullptr;
-    if (RegCreateKeyEx(HKEY_CLASSES_ROOT, path.c_str(), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, &opened, nullptr) !=
-        ERROR_SUCCESS)
+    const ZRegistryKey opened = ZRegistryKey::Create(HKEY_CLASSES_ROOT, path);
+    if (!opened)
         return 0;
-    LONG result = ERROR_SUCCESS;
-    if (text) {
-        result = RegSetValueEx(opened, valueName, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                               static_cast<DWORD>(std::char_traits<char>::length(text) + 1));
-    }
-    RegCloseKey(opened);
-    return result == ERROR_SUCCESS ? 1 : 0;
+    if (!text)
+        return 1;
+    return RegSetValueEx(opened.get(), valueName, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                         static_cast<DWORD>(std::char_traits<char>::length(text) + 1)) == ERROR_SUCCESS
+               ? 1
+               : 0;
 }
 
 HRESULT ZComGetClassObject(std::span<const ZComClassInfo> classes, ZComModule& module, REFCLSID clsid, REFIID iid,

@@ -1,16 +1,15 @@
 #include "com_runtime.h"
 
 #include "registry.h"
+#include "registry_key.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
-#include <vector>
 
 namespace {
 
@@ -54,20 +53,9 @@ std::once_flag g_securityOnce;
 // The library registered for the class, or "" when it is not registered.
 std::string registeredLibrary(REFCLSID clsid)
 {
-    const std::string keyName = "CLSID\\" + GuidText(clsid) + "\\InprocServer32";
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, keyName.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return {};
-    DWORD type = 0;
-    DWORD size = 0;
-    std::string path;
-    if (RegQueryValueEx(key, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ && size > 0) {
-        std::vector<BYTE> data(size);
-        if (RegQueryValueEx(key, nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
-            path.assign(reinterpret_cast<const char*>(data.data()), strnlen(reinterpret_cast<const char*>(data.data()), size));
-    }
-    RegCloseKey(key);
-    return path;
+    const ZRegistryKey key =
+        ZRegistryKey::Open(HKEY_CLASSES_ROOT, "CLSID\\" + GuidText(clsid) + "\\InprocServer32");
+    return key.Text(nullptr).value_or(std::string());
 }
 
 // The library to load for a registered path: its namesake beside the running
@@ -189,19 +177,18 @@ namespace {
 std::set<std::string> registeredLibraries()
 {
     std::set<std::string> libraries;
-    HKEY classes = nullptr;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &classes) != ERROR_SUCCESS)
+    const ZRegistryKey classes = ZRegistryKey::Open(HKEY_CLASSES_ROOT, "CLSID");
+    if (!classes)
         return libraries;
     char name[512];
     for (DWORD index = 0;; ++index) {
         DWORD size = sizeof name;
-        if (RegEnumKeyEx(classes, index, name, &size) != ERROR_SUCCESS)
+        if (RegEnumKeyEx(classes.get(), index, name, &size) != ERROR_SUCCESS)
             break;
         CLSID clsid;
         if (ParseGuidText(name, &clsid))
             libraries.insert(registeredLibrary(clsid));
     }
-    RegCloseKey(classes);
     return libraries;
 }
 
