@@ -1,6 +1,7 @@
 #include "com_server.h"
 
 #include "boundary_guard.h"
+#include "com_ptr.h"
 #include "registry.h"
 #include "registry_key.h"
 
@@ -35,15 +36,13 @@ HRESULT ZComGetClassObject(std::span<const ZComClassInfo> classes, ZComModule& m
     for (const auto& info : classes) {
         if (info.clsid != clsid)
             continue;
-        auto* factory = new (std::nothrow) ZClassFactory(nullptr, &module, info.create);
-        if (!factory)
+        auto* created = new (std::nothrow) ZClassFactory(nullptr, &module, info.create);
+        if (!created)
             return E_OUTOFMEMORY;
         module.AddObject();
         // The reference held here deletes the factory when the query fails.
-        factory->AddRef();
-        const HRESULT hr = factory->QueryInterface(iid, object);
-        factory->Release();
-        return hr;
+        const ZComPtr<ZClassFactory> factory(created);
+        return factory->QueryInterface(iid, object);
     }
     return CLASS_E_CLASSNOTAVAILABLE;
 }

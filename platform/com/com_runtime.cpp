@@ -1,5 +1,6 @@
 #include "com_runtime.h"
 
+#include "com_ptr.h"
 #include "registry.h"
 #include "registry_key.h"
 
@@ -153,13 +154,11 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    IClassFactory* factory = nullptr;
-    HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    ZComPtr<IClassFactory> factory;
+    const HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, factory.putVoid());
     if (FAILED(hr))
         return hr;
-    hr = factory->CreateInstance(outer, iid, object);
-    factory->Release();
-    return hr;
+    return factory->CreateInstance(outer, iid, object);
 }
 
 HRESULT RegisterServerLibrary(const std::filesystem::path& library, std::string* error)
