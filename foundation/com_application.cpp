@@ -31,12 +31,12 @@ ZComponentApp::ZComponentApp(ZComModule& module, const ResourceTable& builtinRes
 {
     m_module.instance = m_builtin.get();
     SetResourceHandle(m_builtin.get());
-    SetMessageBoxHandler(m_ownBoxes);
+    m_previousBoxes = SetMessageBoxHandler(m_ownBoxes);
 }
 
 ZComponentApp::~ZComponentApp()
 {
-    SetMessageBoxHandler({});
+    SetMessageBoxHandler(std::move(m_previousBoxes));
     SetResourceHandle(nullptr);
     m_module.instance = nullptr;
 }

@@ -63,5 +63,6 @@ private:
     std::unique_ptr<ResourceModule> m_english;
     std::atomic<int> m_language{kLanguageDutch};
     MessageBoxHandler m_ownBoxes;
+    MessageBoxHandler m_previousBoxes;
 };
 

@@ -12,11 +12,12 @@ namespace {
 // this file's dynamic initialisers have run.
 constinit std::mutex g_mutex;
 
-// Made on first use, for the same reason.
+// Made on first use, for the same reason, and never destroyed: a
+// component's set-up object may give its handler back during exit.
 MessageBoxHandler& currentHandler()
 {
-    static MessageBoxHandler handler;
-    return handler;
+    static auto* handler = new MessageBoxHandler;
+    return *handler;
 }
 
 } // namespace
