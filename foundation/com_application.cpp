@@ -24,16 +24,19 @@ ZComApplication* ZComApplication::Current()
 
 const ResourceTable ZComponentApp::kNoResources{kResourceTableVersion, nullptr, 0, nullptr, 0, nullptr, 0};
 
-ZComponentApp::ZComponentApp(ZComModule& module, const ResourceTable& builtinResources)
+ZComponentApp::ZComponentApp(ZComModule& module, const ResourceTable& builtinResources, MessageBoxHandler ownBoxes)
     : m_module(module),
-      m_builtin(std::make_unique<ResourceModule>(module.LibraryPath().filename().string(), builtinResources))
+      m_builtin(std::make_unique<ResourceModule>(module.LibraryPath().filename().string(), builtinResources)),
+      m_ownBoxes(std::move(ownBoxes))
 {
     m_module.instance = m_builtin.get();
     SetResourceHandle(m_builtin.get());
+    m_previousBoxes = SetMessageBoxHandler(m_ownBoxes);
 }
 
 ZComponentApp::~ZComponentApp()
 {
+    SetMessageBoxHandler(std::move(m_previousBoxes));
     SetResourceHandle(nullptr);
     m_module.instance = nullptr;
 }
@@ -52,6 +55,17 @@ void ZComponentApp::SetLanguage(int language)
             resources = m_english.get();
     }
     SetResourceHandle(resources);
+}
+
+void ZComponentApp::SetHostMessageBox(ZHostMessageBox function)
+{
+    if (!function) {
+        SetMessageBoxHandler(m_ownBoxes);
+        return;
+    }
+    SetMessageBoxHandler([function](MessageBoxKind kind, const std::string& caption, const std::string& text) {
+        return function(kind == MessageBoxKind::YesNo ? 1 : 0, caption.c_str(), text.c_str());
+    });
 }
 
 ZComponentApp* ZComponentApp::Current()
@@ -76,5 +90,14 @@ HRESULT ZImpILanguage::SetLanguage(int language)
     if (!app)
         return E_UNEXPECTED;
     app->SetLanguage(language);
+    return S_OK;
+}
+
+HRESULT ZImpIHostMessages::SetHostMessageBox(ZHostMessageBox function)
+{
+    ZComponentApp* app = ZComponentApp::Current();
+    if (!app)
+        return E_UNEXPECTED;
+    app->SetHostMessageBox(function);
     return S_OK;
 }

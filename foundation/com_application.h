@@ -6,7 +6,9 @@
 // library, lib<Name>English.so beside lib<Name>.so.
 #include "com_module.h"
 #include "com_object.h"
+#include "interfaces/host_messages.h"
 #include "interfaces/language.h"
+#include "message_box.h"
 
 #include <atomic>
 #include <memory>
@@ -29,10 +31,13 @@ public:
 
 class ZComponentApp : public ZComApplication {
 public:
-    // Runs when the library loads (a static object of the library): makes the
-    // library's built-in resources its module's instance and the current
-    // resources, and starts in Dutch.
-    explicit ZComponentApp(ZComModule& module, const ResourceTable& builtinResources = kNoResources);
+    // Made on the library's first use (see ZComServer): makes the library's
+    // built-in resources its module's instance and the current resources,
+    // starts in Dutch and shows its messages through ownBoxes until a host
+    // hands it its own function (an empty handler: the default of the
+    // message-box seam).
+    explicit ZComponentApp(ZComModule& module, const ResourceTable& builtinResources = kNoResources,
+                           MessageBoxHandler ownBoxes = {});
     ~ZComponentApp() override;
 
     // Stores the language. 3 makes the English resource library current when
@@ -42,6 +47,9 @@ public:
     int GetLanguage() const { return m_language; }
 
     int ComponentLanguage() const override { return m_language; }
+
+    // The library's message boxes go to the host's function; null: to its own again.
+    void SetHostMessageBox(ZHostMessageBox function);
 
     // This library's application object, or null.
     static ZComponentApp* Current();
@@ -54,13 +62,7 @@ private:
     std::mutex m_englishMutex;
     std::unique_ptr<ResourceModule> m_english;
     std::atomic<int> m_language{kLanguageDutch};
+    MessageBoxHandler m_ownBoxes;
+    MessageBoxHandler m_previousBoxes;
 };
 
-// The nested ILanguage of a component object: both methods act on the
-// library's application object.
-class ZImpILanguage : public ZImpInterface<ILanguage> {
-public:
-    using ZImpInterface<ILanguage>::ZImpInterface;
-    HRESULT GetLanguage(int* language) override;
-    HRESULT SetLanguage(int language) override;
-};

@@ -1,5 +1,8 @@
 #include "com_factory.h"
 
+#include "boundary_guard.h"
+#include "com_ptr.h"
+
 ZClassFactory::ZClassFactory(IUnknown* outer, ZComModule* module, Creator create)
     : m_classFactory(this, outer ? outer : this), m_module(module), m_create(create)
 {
@@ -44,18 +47,19 @@ HRESULT ZClassFactory::ZImpIClassFactory::CreateInstance(IUnknown* outer, REFIID
     // An aggregated object can hand its outer unknown nothing but its own IUnknown.
     if (outer && iid != IID_IUnknown)
         return CLASS_E_NOAGGREGATION;
-    ZComObject* created = m_owner->m_create(outer, m_owner->m_module);
-    if (!created)
-        return E_OUTOFMEMORY;
-    m_owner->m_module->AddObject();
-    // The reference held here keeps the object through Init and the query;
-    // releasing it deletes the object when neither succeeded.
-    created->AddRef();
-    HRESULT hr = created->Init();
-    if (SUCCEEDED(hr))
-        hr = created->QueryInterface(iid, object);
-    created->Release();
-    return hr;
+    return GuardedCall("IClassFactory::CreateInstance", [&] {
+        ZComObject* created = m_owner->m_create(outer, m_owner->m_module);
+        if (!created)
+            return E_OUTOFMEMORY;
+        m_owner->m_module->AddObject();
+        // The reference held here keeps the object through Init and the query;
+        // letting it go deletes the object when neither succeeded, or threw.
+        const ZComPtr<ZComObject> held(created);
+        HRESULT hr = created->Init();
+        if (SUCCEEDED(hr))
+            hr = created->QueryInterface(iid, object);
+        return hr;
+    });
 }
 
 HRESULT ZClassFactory::ZImpIClassFactory::LockServer(BOOL lock)

@@ -1,6 +1,9 @@
 #include "com_server.h"
 
+#include "boundary_guard.h"
+#include "com_ptr.h"
 #include "registry.h"
+#include "registry_key.h"
 
 #include <string>
 
@@ -13,17 +16,15 @@ int WriteClassesRootValue(const char* key, const char* subkey, const char* text,
         path += std::string("\\") + subkey;
     if (path.size() >= 1000)
         return 0;
-    HKEY opened = nullptr;
-    if (RegCreateKeyEx(HKEY_CLASSES_ROOT, path.c_str(), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, &opened, nullptr) !=
-        ERROR_SUCCESS)
+    const ZRegistryKey opened = ZRegistryKey::Create(HKEY_CLASSES_ROOT, path);
+    if (!opened)
         return 0;
-    LONG result = ERROR_SUCCESS;
-    if (text) {
-        result = RegSetValueEx(opened, valueName, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                               static_cast<DWORD>(std::char_traits<char>::length(text) + 1));
-    }
-    RegCloseKey(opened);
-    return result == ERROR_SUCCESS ? 1 : 0;
+    if (!text)
+        return 1;
+    return RegSetValueEx(opened.get(), valueName, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                         static_cast<DWORD>(std::char_traits<char>::length(text) + 1)) == ERROR_SUCCESS
+               ? 1
+               : 0;
 }
 
 HRESULT ZComGetClassObject(std::span<const ZComClassInfo> classes, ZComModule& module, REFCLSID clsid, REFIID iid,
@@ -35,15 +36,13 @@ HRESULT ZComGetClassObject(std::span<const ZComClassInfo> classes, ZComModule& m
     for (const auto& info : classes) {
         if (info.clsid != clsid)
             continue;
-        auto* factory = new (std::nothrow) ZClassFactory(nullptr, &module, info.create);
-        if (!factory)
+        auto* created = new (std::nothrow) ZClassFactory(nullptr, &module, info.create);
+        if (!created)
             return E_OUTOFMEMORY;
         module.AddObject();
         // The reference held here deletes the factory when the query fails.
-        factory->AddRef();
-        const HRESULT hr = factory->QueryInterface(iid, object);
-        factory->Release();
-        return hr;
+        const ZComPtr<ZClassFactory> factory(created);
+        return factory->QueryInterface(iid, object);
     }
     return CLASS_E_CLASSNOTAVAILABLE;
 }
@@ -91,4 +90,39 @@ HRESULT ZComUnregisterServer(std::span<const ZComClassInfo> classes)
         }
     }
     return S_OK;
+}
+
+ZComponentApp& ZComServer::App()
+{
+    std::call_once(m_setUp, [this] {
+        if (m_makeApp)
+            m_app = m_makeApp(m_module);
+        else
+            m_app = std::make_unique<ZComponentApp>(m_module, m_resources ? m_resources()
+                                                                          : ZComponentApp::kNoResources);
+    });
+    return *m_app;
+}
+
+HRESULT ZComServer::GetClassObject(REFCLSID clsid, REFIID iid, void** object) noexcept
+{
+    return GuardedCall("DllGetClassObject", [&] {
+        App();
+        return ZComGetClassObject(m_classes, m_module, clsid, iid, object);
+    });
+}
+
+HRESULT ZComServer::CanUnloadNow() noexcept
+{
+    return ZComCanUnloadNow(m_module);
+}
+
+HRESULT ZComServer::RegisterServer() noexcept
+{
+    return GuardedCall("DllRegisterServer", [&] { return ZComRegisterServer(m_classes, m_module); });
+}
+
+HRESULT ZComServer::UnregisterServer() noexcept
+{
+    return GuardedCall("DllUnregisterServer", [&] { return ZComUnregisterServer(m_classes); });
 }

@@ -1,23 +1,30 @@
 #pragma once
 // The four entry points of a component server library, from one table of the
-// classes it serves. A component library declares its module record, its
-// application object and its class table, then expands QUORIN_COM_SERVER:
+// classes it serves. A component library declares its class table and its
+// server, then expands QUORIN_COMPONENT_SERVER:
 //
-//   ZComModule g_module;
-//   ZComponentApp g_app(g_module, kBuiltinResources);
-//   const ZComClassInfo kClasses[] = {
+//   constexpr ZComClassInfo kClasses[] = {
 //       {CLSID_Zipserv, "Vendrel.Zipserv", "Zipserv Component - Zipserv", ZClassFactory::Create<CoZipserv>},
 //   };
-//   QUORIN_COM_SERVER(g_module, kClasses)
+//   constinit ZComServer g_server(kClasses, &builtinResources);
+//   QUORIN_COMPONENT_SERVER(g_server)
+//
+// The server is constant-initialised and sets the library up (its
+// application object: resources, language, message boxes) on first use, so
+// no static initialiser of the library runs before those it depends on.
+// Every entry point is guarded: an exception becomes an error code.
 //
 // Registration writes, for each class with ProgID P, class text G and
 // description D, under HKEY_CLASSES_ROOT: P.1 = D, P.1\CLSID = G, P = D,
 // P\CurVer = P.1, P\CLSID = G, CLSID\G = D, CLSID\G\ProgID = P.1,
 // CLSID\G\VersionIndependentProgID = P, CLSID\G\NotInsertable,
 // CLSID\G\InprocServer32 = the library's absolute path, with ThreadingModel = Both.
+#include "com_application.h"
 #include "com_factory.h"
 #include "com_runtime.h"
 
+#include <memory>
+#include <mutex>
 #include <span>
 
 struct ZComClassInfo {
@@ -40,6 +47,52 @@ HRESULT ZComCanUnloadNow(const ZComModule& module);
 HRESULT ZComRegisterServer(std::span<const ZComClassInfo> classes, const ZComModule& module);
 HRESULT ZComUnregisterServer(std::span<const ZComClassInfo> classes);
 
+// The server of one component library.
+class ZComServer {
+public:
+    using Resources = const ResourceTable& (*)();
+    // The library's application object; made on first use.
+    using AppMaker = std::unique_ptr<ZComponentApp> (*)(ZComModule& module);
+
+    // resources: the library's built-in Dutch resources (null: none); an
+    // application object of its own (makeApp) replaces the default one.
+    constexpr ZComServer(std::span<const ZComClassInfo> classes, Resources resources = nullptr,
+                         AppMaker makeApp = nullptr)
+        : m_classes(classes), m_resources(resources), m_makeApp(makeApp)
+    {
+    }
+    ZComServer(const ZComServer&) = delete;
+    ZComServer& operator=(const ZComServer&) = delete;
+
+    ZComModule& Module() { return m_module; }
+    // Sets the library up once; every entry point calls it first.
+    ZComponentApp& App();
+
+    HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object) noexcept;
+    HRESULT CanUnloadNow() noexcept;
+    HRESULT RegisterServer() noexcept;
+    HRESULT UnregisterServer() noexcept;
+
+private:
+    std::span<const ZComClassInfo> m_classes;
+    Resources m_resources;
+    AppMaker m_makeApp;
+    ZComModule m_module;
+    std::once_flag m_setUp;
+    std::unique_ptr<ZComponentApp> m_app;
+};
+
+#define QUORIN_COMPONENT_SERVER(server)                                                                     \
+    QUORIN_COM_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)                  \
+    {                                                                                                       \
+        return server.GetClassObject(clsid, iid, object);                                                   \
+    }                                                                                                       \
+    QUORIN_COM_EXPORT HRESULT DllCanUnloadNow() { return server.CanUnloadNow(); }                           \
+    QUORIN_COM_EXPORT HRESULT DllRegisterServer() { return server.RegisterServer(); }                       \
+    QUORIN_COM_EXPORT HRESULT DllUnregisterServer() { return server.UnregisterServer(); }
+
+// The entry points of a library that keeps its own module record and
+// application object; new libraries use ZComServer.
 #define QUORIN_COM_SERVER(module, classes)                                                                  \
     QUORIN_COM_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)                  \
     {                                                                                                       \

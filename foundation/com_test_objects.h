@@ -2,19 +2,24 @@
 // Test doubles of the component framework's tests: a connectable coclass
 // served from a class table inside the test, and a host sink that records
 // what components fire at it.
+#include "boundary_guard.h"
 #include "com_application.h"
 #include "com_server.h"
 #include "connection_connectable.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 inline constexpr CLSID CLSID_TestThing = MakeGuid("c7a2e3f4-5d6b-4c83-ae9f-3a4b5c6d7e01");
 inline constexpr CLSID CLSID_Foreign = MakeGuid("c7a2e3f4-5d6b-4c83-ae9f-3a4b5c6d7e02");
 inline constexpr IID IID_ITestThing = MakeGuid("c7a2e3f4-5d6b-4c83-ae9f-3a4b5c6d7e03");
+inline constexpr CLSID CLSID_ThrowingThing = MakeGuid("c7a2e3f4-5d6b-4c83-ae9f-3a4b5c6d7e04");
 
 struct ITestThing : IUnknown {
     virtual int Value() = 0;
+    // Throws inside the method's guard.
+    virtual HRESULT Fail() = 0;
 
 protected:
     ~ITestThing() = default;
@@ -22,37 +27,43 @@ protected:
 
 class CoTestThing final : public ZConnectable {
 public:
-    CoTestThing(IUnknown* outer, ZComModule* module)
-        : ZConnectable(outer, module), m_thing(ControllingUnknown()), m_language(ControllingUnknown())
-    {
-    }
+    CoTestThing(IUnknown* outer, ZComModule* module) : ZConnectable(outer, module), m_thing(ControllingUnknown()) {}
     HRESULT Init() override { return AddConnectionPoint(IID_IAuxSink); }
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown)
-            return Answer(static_cast<IUnknown*>(this), object);
-        if (iid == IID_ITestThing)
-            return Answer(static_cast<ITestThing*>(&m_thing), object);
-        if (iid == IID_ILanguage)
-            return Answer(static_cast<ILanguage*>(&m_language), object);
-        return ZConnectable::QueryInterface(iid, object);
-    }
 
 private:
+    IUnknown* FindInterface(REFIID iid) override
+    {
+        if (iid == IID_ITestThing)
+            return &m_thing;
+        return ZConnectable::FindInterface(iid);
+    }
+
     class ZImpITestThing : public ZImpInterface<ITestThing> {
     public:
         using ZImpInterface<ITestThing>::ZImpInterface;
         int Value() override { return 7; }
+        HRESULT Fail() override
+        {
+            return GuardedCall("ITestThing::Fail", []() -> HRESULT { throw std::runtime_error("disk on fire"); });
+        }
     };
 
     ZImpITestThing m_thing;
-    ZImpILanguage m_language;
 };
 
-inline const ZComClassInfo kTestClasses[] = {
+// Its construction throws.
+class CoThrowingThing final : public ZComObject {
+public:
+    CoThrowingThing(IUnknown* outer, ZComModule* module) : ZComObject(outer, module)
+    {
+        throw std::runtime_error("cannot make it");
+    }
+};
+
+inline constexpr ZComClassInfo kTestClasses[] = {
     {CLSID_TestThing, "Vendrel.TestThing", "TestThing Component - Test", ZClassFactory::Create<CoTestThing>},
+    {CLSID_ThrowingThing, "Vendrel.ThrowingThing", "ThrowingThing Component - Test",
+     ZClassFactory::Create<CoThrowingThing>},
 };
 
 // Records every IAuxSink call; answers GetInfo with its own tag.

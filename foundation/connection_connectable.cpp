@@ -10,71 +10,48 @@ ZConnectable::ZConnectable(IUnknown* outer, ZComModule* module) : ZComObject(out
 
 ZConnectable::~ZConnectable()
 {
-    if (m_point) {
+    if (m_point)
         m_point->DetachOwner();
-        m_point->Release();
-    }
 }
 
-HRESULT ZConnectable::QueryInterface(REFIID iid, void** object)
+IUnknown* ZConnectable::FindInterface(REFIID iid)
 {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IConnectionPointContainer)
-        return E_NOINTERFACE;
-    return Answer(static_cast<IConnectionPointContainer*>(&m_container), object);
+    return iid == IID_IConnectionPointContainer ? &m_container : nullptr;
 }
 
 HRESULT ZConnectable::AddConnectionPoint(REFIID iid)
 {
-    auto* point = new (std::nothrow) CoConnectionPoint(this);
+    ZComPtr<CoConnectionPoint> point(new (std::nothrow) CoConnectionPoint(this));
     if (!point)
         return E_OUTOFMEMORY;
     point->Init(iid);
-    point->AddRef();
-    if (m_point) {
+    if (m_point)
         m_point->DetachOwner();
-        m_point->Release();
-    }
-    m_point = point;
-    return S_OK;
-}
-
-template <typename Call>
-HRESULT ZConnectable::ForEachAuxSink(Call call)
-{
-    if (!m_point)
-        return E_FAIL;
-    IEnumConnections* connections = nullptr;
-    const HRESULT hr = m_point->EnumConnections(&connections);
-    if (FAILED(hr))
-        return hr;
-    CONNECTDATA connection{};
-    while (connections->Next(1, &connection, nullptr) == S_OK) {
-        IAuxSink* sink = nullptr;
-        if (SUCCEEDED(connection.pUnk->QueryInterface(IID_IAuxSink, reinterpret_cast<void**>(&sink)))) {
-            call(sink);
-            sink->Release();
-        }
-        connection.pUnk->Release();
-    }
-    connections->Release();
+    m_point = std::move(point);
     return S_OK;
 }
 
 void ZConnectable::FireHelp(int mode, int contextId)
 {
     if (mode == 0)
-        ForEachAuxSink([contextId](IAuxSink* sink) { sink->ShowHelp(contextId); });
+        ForEachSink<IAuxSink>(IID_IAuxSink, [contextId](IAuxSink* sink) {
+            sink->ShowHelp(contextId);
+            return false;
+        });
 }
 
 void ZConnectable::FireRequest(int mode, int id, int kind, char* buffer, int size)
 {
     if (mode == 0)
-        ForEachAuxSink([id](IAuxSink* sink) { sink->ShowHelp(id); });
+        ForEachSink<IAuxSink>(IID_IAuxSink, [id](IAuxSink* sink) {
+            sink->ShowHelp(id);
+            return false;
+        });
     else if (mode == 1)
-        ForEachAuxSink([=](IAuxSink* sink) { sink->GetInfo(kind, id, buffer, size); });
+        ForEachSink<IAuxSink>(IID_IAuxSink, [=](IAuxSink* sink) {
+            sink->GetInfo(kind, id, buffer, size);
+            return false;
+        });
 }
 
 HRESULT ZConnectable::FireProgressText(int, HWND window, const char* text)
@@ -91,11 +68,10 @@ HRESULT ZConnectable::FireText(bool progress, HWND window, const char* text)
 {
     if (!m_point)
         return E_FAIL;
-    IEnumConnections* probe = nullptr;
-    const HRESULT connected = m_point->EnumConnections(&probe);
+    ZComPtr<IEnumConnections> probe;
+    const HRESULT connected = m_point->EnumConnections(probe.put());
     if (FAILED(connected))
         return connected;
-    probe->Release();
 
     // Each firing claims its own buffer, so two threads firing at once do not share one.
     char* buffer = m_texts[m_nextText++ % kTextBuffers].data();
@@ -108,11 +84,12 @@ HRESULT ZConnectable::FireText(bool progress, HWND window, const char* text)
     if (length)
         std::memcpy(buffer, text, length);
     buffer[length] = '\0';
-    return ForEachAuxSink([=](IAuxSink* sink) {
+    return ForEachSink<IAuxSink>(IID_IAuxSink, [=](IAuxSink* sink) {
         if (progress)
             sink->PostProgress(window, buffer);
         else
             sink->PostStatus(window, buffer);
+        return false;
     });
 }
 
@@ -124,20 +101,19 @@ HRESULT ZConnectable::FindSink(REFIID iid, IUnknown** sink, void** iface)
     *iface = nullptr;
     if (!m_point)
         return E_FAIL;
-    IEnumConnections* connections = nullptr;
-    HRESULT hr = m_point->EnumConnections(&connections);
+    ZComPtr<IEnumConnections> connections;
+    HRESULT hr = m_point->EnumConnections(connections.put());
     if (FAILED(hr))
         return hr;
     CONNECTDATA connection{};
     while (connections->Next(1, &connection, nullptr) == S_OK) {
-        hr = connection.pUnk->QueryInterface(iid, iface);
+        auto held = ZComPtr<IUnknown>::Adopt(connection.pUnk);
+        hr = held->QueryInterface(iid, iface);
         if (SUCCEEDED(hr)) {
-            *sink = connection.pUnk;
+            *sink = held.detach();
             break;
         }
-        connection.pUnk->Release();
     }
-    connections->Release();
     return hr;
 }
 
@@ -158,18 +134,19 @@ HRESULT ZConnectable::ZImpIConnectionPointContainer::EnumConnectionPoints(IEnumC
     if (!points)
         return E_POINTER;
     *points = nullptr;
-    auto* enumerator = new (std::nothrow) CoEnumConnectionPoints(this, m_owner->m_point, 0);
+    auto* enumerator = new (std::nothrow) CoEnumConnectionPoints(this, m_owner->m_point.get(), 0);
     if (!enumerator)
         return E_OUTOFMEMORY;
     return enumerator->QueryInterface(IID_IEnumConnectionPoints, reinterpret_cast<void**>(points));
 }
 
-HRESULT ZConnectable::ZImpIConnectionPointContainer::FindConnectionPoint(REFIID, IConnectionPoint** point)
+HRESULT ZConnectable::ZImpIConnectionPointContainer::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
 {
     if (!point)
         return E_NOINTERFACE;
     *point = nullptr;
-    if (!m_owner->m_point)
+    IID served{};
+    if (!m_owner->m_point || FAILED(m_owner->m_point->GetConnectionInterface(&served)) || served != iid)
         return CONNECT_E_NOCONNECTION;
     return m_owner->m_point->QueryInterface(IID_IConnectionPoint, reinterpret_cast<void**>(point));
 }

@@ -4,10 +4,11 @@
 // for one outgoing interface (IAuxSink for most components) and carries the
 // functions that fire IAuxSink calls on every connected sink.
 //
-// How a host connects: query the object for IConnectionPointContainer,
-// FindConnectionPoint, Advise its sink and keep the cookie, release the
-// container and the point.
+// How a host connects: a ZAdvise (com_advise.h) beside the object, which
+// finds the point of the sink's interface, advises and unadvises when it goes.
 #include "com_object.h"
+#include "com_ptr.h"
+#include "connection_point.h"
 #include "interfaces/aux_sink.h"
 
 #include <array>
@@ -20,12 +21,9 @@ public:
 
     ZConnectable(IUnknown* outer, ZComModule* module);
 
-    // IConnectionPointContainer gives the nested container; anything else
-    // E_NOINTERFACE. Derived objects hand it every IID they do not answer.
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-
     // Makes the object's connection point for the outgoing interface; called
-    // from the derived object's Init.
+    // from the derived object's Init. FindConnectionPoint finds it for that
+    // interface alone.
     HRESULT AddConnectionPoint(REFIID iid);
 
     // Mode 0: IAuxSink::ShowHelp on every sink; other modes do nothing.
@@ -48,6 +46,15 @@ public:
 protected:
     ~ZConnectable() override;
 
+    // IConnectionPointContainer gives the nested container.
+    IUnknown* FindInterface(REFIID iid) override;
+
+    // Calls call(sink) on every connected sink that answers Sink (iid) until
+    // a call returns true; E_FAIL without a point, OLE_E_NOCONNECTION
+    // without a sink.
+    template <typename Sink, typename Call>
+    HRESULT ForEachSink(REFIID iid, Call call);
+
 private:
     class ZImpIConnectionPointContainer : public IConnectionPointContainer {
     public:
@@ -62,13 +69,30 @@ private:
         ZConnectable* m_owner;
     };
 
-    // Calls call(sink) on every connected sink that answers IAuxSink.
-    template <typename Call>
-    HRESULT ForEachAuxSink(Call call);
     HRESULT FireText(bool progress, HWND window, const char* text);
 
     ZImpIConnectionPointContainer m_container;
-    class CoConnectionPoint* m_point = nullptr;
+    ZComPtr<CoConnectionPoint> m_point;
     std::array<std::array<char, kTextBufferSize>, kTextBuffers> m_texts{};
     std::atomic<unsigned> m_nextText{0};
 };
+
+template <typename Sink, typename Call>
+HRESULT ZConnectable::ForEachSink(REFIID iid, Call call)
+{
+    if (!m_point)
+        return E_FAIL;
+    ZComPtr<IEnumConnections> connections;
+    const HRESULT hr = m_point->EnumConnections(connections.put());
+    if (FAILED(hr))
+        return hr;
+    CONNECTDATA connection{};
+    bool done = false;
+    while (!done && connections->Next(1, &connection, nullptr) == S_OK) {
+        const auto held = ZComPtr<IUnknown>::Adopt(connection.pUnk);
+        ZComPtr<Sink> sink;
+        if (SUCCEEDED(held->QueryInterface(iid, sink.putVoid())))
+            done = call(sink.get());
+    }
+    return S_OK;
+}

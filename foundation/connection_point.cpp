@@ -110,18 +110,17 @@ HRESULT CoConnectionPoint::Advise(IUnknown* sink, DWORD* cookie)
 
 HRESULT CoConnectionPoint::Unadvise(DWORD cookie)
 {
-    IUnknown* sink = nullptr;
+    ZComPtr<IUnknown> sink;
     {
         std::lock_guard lock(m_mutex);
         auto slot = std::find_if(m_slots.begin(), m_slots.end(),
                                  [cookie](const CONNECTDATA& s) { return cookie != 0 && s.dwCookie == cookie; });
         if (slot == m_slots.end())
             return E_INVALIDARG;
-        sink = slot->pUnk;
+        sink = ZComPtr<IUnknown>::Adopt(slot->pUnk);
         *slot = CONNECTDATA{nullptr, 0};
     }
     // Released outside the lock: the sink may call back into this point.
-    sink->Release();
     return S_OK;
 }
 
@@ -154,14 +153,12 @@ std::size_t CoConnectionPoint::SlotCount() const
 CoEnumConnections::CoEnumConnections(IConnectionPoint* point, std::vector<CONNECTDATA> items, std::size_t position)
     : m_point(point), m_items(std::move(items)), m_position(position)
 {
-    m_point->AddRef();
 }
 
 CoEnumConnections::~CoEnumConnections()
 {
     for (auto& item : m_items)
         item.pUnk->Release();
-    m_point->Release();
 }
 
 HRESULT CoEnumConnections::QueryInterface(REFIID iid, void** object)
@@ -231,7 +228,7 @@ HRESULT CoEnumConnections::Clone(IEnumConnections** copy)
     *copy = nullptr;
     for (auto& item : m_items)
         item.pUnk->AddRef();
-    auto* clone = new (std::nothrow) CoEnumConnections(m_point, m_items, m_position);
+    auto* clone = new (std::nothrow) CoEnumConnections(m_point.get(), m_items, m_position);
     if (!clone) {
         for (auto& item : m_items)
             item.pUnk->Release();
@@ -243,17 +240,9 @@ CoEnumConnectionPoints::CoEnumConnectionPoints(IConnectionPointContainer* contai
                                                std::size_t position)
     : m_container(container), m_point(point), m_position(position)
 {
-    m_container->AddRef();
-    if (m_point)
-        m_point->AddRef();
 }
 
-CoEnumConnectionPoints::~CoEnumConnectionPoints()
-{
-    if (m_point)
-        m_point->Release();
-    m_container->Release();
-}
+CoEnumConnectionPoints::~CoEnumConnectionPoints() = default;
 
 HRESULT CoEnumConnectionPoints::QueryInterface(REFIID iid, void** object)
 {
@@ -292,8 +281,7 @@ HRESULT CoEnumConnectionPoints::Next(ULONG count, IConnectionPoint** items, ULON
         *fetched = 0;
         return S_OK;
     }
-    items[0] = m_point;
-    m_point->AddRef();
+    m_point.CopyTo(&items[0]);
     m_position = 1;
     if (fetched)
         *fetched = 1;
@@ -319,6 +307,6 @@ HRESULT CoEnumConnectionPoints::Clone(IEnumConnectionPoints** copy)
     if (!copy)
         return E_POINTER;
     *copy = nullptr;
-    return handOut(new (std::nothrow) CoEnumConnectionPoints(m_container, m_point, m_position), IID_IEnumConnectionPoints,
-                   copy);
+    return handOut(new (std::nothrow) CoEnumConnectionPoints(m_container.get(), m_point.get(), m_position),
+                   IID_IEnumConnectionPoints, copy);
 }

@@ -3,6 +3,7 @@
 // standard enumerators. A connection point serves one outgoing interface; its
 // cookies run from 1447 upwards and are never reused, while freed slots are.
 #include "com_interfaces.h"
+#include "com_ptr.h"
 
 #include <atomic>
 #include <mutex>
@@ -68,7 +69,7 @@ private:
     ~CoEnumConnections();
 
     std::atomic<ULONG> m_refs{0};
-    IConnectionPoint* m_point;
+    ZComPtr<IConnectionPoint> m_point;
     std::vector<CONNECTDATA> m_items;
     std::size_t m_position;
 };
@@ -95,7 +96,7 @@ private:
     std::size_t Count() const { return m_point ? 1 : 0; }
 
     std::atomic<ULONG> m_refs{0};
-    IConnectionPointContainer* m_container;
-    IConnectionPoint* m_point;
+    ZComPtr<IConnectionPointContainer> m_container;
+    ZComPtr<IConnectionPoint> m_point;
     std::size_t m_position;
 };

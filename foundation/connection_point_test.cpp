@@ -87,11 +87,10 @@ TEST_F(ConnectionPointTest, OnlySinksOfTheOutgoingInterfaceConnect)
     EXPECT_EQ(iid, IID_IAuxSink);
     EXPECT_EQ(m_point->GetConnectionInterface(nullptr), E_POINTER);
 
-    // Any IID finds the one point; the point leads back to the container.
-    IConnectionPoint* other = nullptr;
-    EXPECT_EQ(m_container->FindConnectionPoint(IID_ITestThing, &other), S_OK);
-    EXPECT_EQ(other, m_point);
-    other->Release();
+    // The point is found for its own interface only; it leads back to the container.
+    IConnectionPoint* other = reinterpret_cast<IConnectionPoint*>(1);
+    EXPECT_EQ(m_container->FindConnectionPoint(IID_ITestThing, &other), CONNECT_E_NOCONNECTION);
+    EXPECT_EQ(other, nullptr);
     IConnectionPointContainer* container = nullptr;
     EXPECT_EQ(m_point->GetConnectionPointContainer(&container), S_OK);
     EXPECT_EQ(container, m_container);

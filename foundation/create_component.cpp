@@ -1,10 +1,14 @@
 #include "create_component.h"
 
+#include "boundary_guard.h"
 #include "com_application.h"
 #include "com_message.h"
+#include "com_ptr.h"
 #include "com_resources.h"
 #include "com_runtime.h"
 #include "interfaces/auxserv.h"
+#include "interfaces/host_messages.h"
+#include "message_box.h"
 
 #include <cstdarg>
 #include <vector>
@@ -28,56 +32,61 @@ std::string creationMessage(HRESULT hr)
 void passLanguage(IUnknown* object)
 {
     ZComApplication* app = ZComApplication::Current();
-    ILanguage* language = nullptr;
-    if (!app || FAILED(object->QueryInterface(IID_ILanguage, reinterpret_cast<void**>(&language))))
-        return;
-    language->SetLanguage(app->ComponentLanguage());
-    language->Release();
+    ZComPtr<ILanguage> language;
+    if (app && SUCCEEDED(object->QueryInterface(IID_ILanguage, language.putVoid())))
+        language->SetLanguage(app->ComponentLanguage());
+}
+
+// This deliverable's message-box seam, as its components call it.
+int hostMessageBox(int kind, const char* caption, const char* text) noexcept
+{
+    return GuardedCallOr("host message box", 0, [&] {
+        return ShowMessageBox(kind == 1 ? MessageBoxKind::YesNo : MessageBoxKind::Alert, caption ? caption : "",
+                              text ? text : "");
+    });
 }
 
 // The shared dialogs object for one client call; released when it goes.
 class AuxUi {
 public:
-    AuxUi() { CreateComponent(CLSID_AuxservUi, IID_IAuxUi, &m_object, reinterpret_cast<void**>(&m_ui)); }
-    ~AuxUi()
-    {
-        if (m_ui)
-            m_ui->Release();
-        if (m_object)
-            m_object->Release();
-    }
-    AuxUi(const AuxUi&) = delete;
-    AuxUi& operator=(const AuxUi&) = delete;
+    AuxUi() { CreateComponent(CLSID_AuxservUi, IID_IAuxUi, m_object.put(), m_ui.putVoid()); }
 
-    IAuxUi* operator->() const { return m_ui; }
-    explicit operator bool() const { return m_ui != nullptr; }
+    IAuxUi* operator->() const { return m_ui.get(); }
+    explicit operator bool() const { return static_cast<bool>(m_ui); }
 
 private:
-    IUnknown* m_object = nullptr;
-    IAuxUi* m_ui = nullptr;
+    ZComPtr<IUnknown> m_object;
+    ZComPtr<IAuxUi> m_ui;
 };
 
 } // namespace
 
+void PassHostMessages(IUnknown* object)
+{
+    ZComPtr<IHostMessages> messages;
+    if (object && SUCCEEDED(object->QueryInterface(IID_IHostMessages, messages.putVoid())))
+        messages->SetHostMessageBox(&hostMessageBox);
+}
+
 HRESULT CreateComponent(const CLSID& clsid, const IID& iid, IUnknown** unknown, void** iface)
 {
-    IUnknown* object = nullptr;
-    HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IUnknown, reinterpret_cast<void**>(&object));
+    ZComPtr<IUnknown> object;
+    HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IUnknown, object.putVoid());
     if (FAILED(hr)) {
         ShowComMessage(creationMessage(hr));
         return hr;
     }
-    passLanguage(object);
+    passLanguage(object.get());
+    PassHostMessages(object.get());
     void* wanted = nullptr;
     HINSTANCE resources = GetResourceHandle();
     hr = object->QueryInterface(iid, &wanted);
     SetResourceHandle(resources);
     if (FAILED(hr)) {
         ShowComMessage(hr == E_NOINTERFACE ? "QueryInterface: No interface" : "QueryInterface: Unknown COM error");
-        object->Release();
         return hr;
     }
-    *unknown = object;
+    *unknown = object.detach();
     *iface = wanted;
     return hr;
 }

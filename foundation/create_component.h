@@ -11,6 +11,9 @@
 // On success *unknown and *iface each hold one reference that the caller
 // releases; on failure neither is set and the user has seen one message.
 HRESULT CreateComponent(const CLSID& clsid, const IID& iid, IUnknown** unknown, void** iface);
+// Makes the component's library show its messages through this deliverable's
+// message-box seam; CreateComponent does it for every object it creates.
+void PassHostMessages(IUnknown* object);
 
 // "{%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}", lower case.
 std::string GuidToString(const GUID& guid);

@@ -8,8 +8,17 @@
 
 namespace {
 
-std::mutex g_mutex;
-MessageBoxHandler g_handler;
+// Constant-initialised: a component's set-up may install its handler before
+// this file's dynamic initialisers have run.
+constinit std::mutex g_mutex;
+
+// Made on first use, for the same reason, and never destroyed: a
+// component's set-up object may give its handler back during exit.
+MessageBoxHandler& currentHandler()
+{
+    static auto* handler = new MessageBoxHandler;
+    return *handler;
+}
 
 } // namespace
 
@@ -24,7 +33,7 @@ int StderrMessageBoxHandler(MessageBoxKind kind, const std::string& caption, con
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {
     std::lock_guard lock(g_mutex);
-    std::swap(g_handler, handler);
+    std::swap(currentHandler(), handler);
     return handler;
 }
 
@@ -33,7 +42,7 @@ int ShowMessageBox(MessageBoxKind kind, const std::string& caption, const std::s
     MessageBoxHandler handler;
     {
         std::lock_guard lock(g_mutex);
-        handler = g_handler;
+        handler = currentHandler();
     }
     return handler ? handler(kind, caption, text) : StderrMessageBoxHandler(kind, caption, text);
 }

@@ -1,6 +1,7 @@
 #include "registry_helpers.h"
 
 #include "registry.h"
+#include "registry_key.h"
 
 #include <cstring>
 
@@ -11,44 +12,12 @@ std::string keyPath(const std::string& app, const std::string& section)
     return "Software\\Vendrel\\" + app + "\\" + section;
 }
 
-// One open key for the length of one helper call.
-class ScopedKey {
-public:
-    ~ScopedKey()
-    {
-        if (m_key)
-            RegCloseKey(m_key);
-    }
-    ScopedKey() = default;
-    ScopedKey(const ScopedKey&) = delete;
-    ScopedKey& operator=(const ScopedKey&) = delete;
-
-    bool openForReading(const std::string& path)
-    {
-        return RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &m_key) == ERROR_SUCCESS;
-    }
-    bool create(const std::string& path)
-    {
-        return RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, &m_key,
-                              nullptr) == ERROR_SUCCESS;
-    }
-    // Writers open the key for writing first and create it when that fails.
-    bool openForWriting(const std::string& path)
-    {
-        return RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_WRITE, &m_key) == ERROR_SUCCESS || create(path);
-    }
-    HKEY get() const { return m_key; }
-
-private:
-    HKEY m_key = nullptr;
-};
-
 std::unique_ptr<std::vector<std::string>> enumerate(const char* app, const char* section, bool subkeys)
 {
     if (!app || !section)
         return nullptr;
-    ScopedKey key;
-    if (!key.openForReading(keyPath(app, section)))
+    const ZRegistryKey key = ZRegistryKey::Open(HKEY_CURRENT_USER, keyPath(app, section));
+    if (!key)
         return nullptr;
     auto names = std::make_unique<std::vector<std::string>>();
     char name[512];
@@ -65,8 +34,8 @@ std::unique_ptr<std::vector<std::string>> enumerate(const char* app, const char*
 
 int writeValue(const std::string& path, const std::string& name, DWORD type, const void* data, DWORD size)
 {
-    ScopedKey key;
-    if (!key.openForWriting(path))
+    const ZRegistryKey key = ZRegistryKey::OpenForWriting(HKEY_CURRENT_USER, path);
+    if (!key)
         return 1;
     return RegSetValueEx(key.get(), name.c_str(), type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS ? 0 : 2;
 }
@@ -77,8 +46,8 @@ int RegReadBinary(const char* app, const char* section, const char* name, void* 
 {
     if (!app || !section || !name || !buffer || size == 0)
         return 2;
-    ScopedKey key;
-    if (!key.openForReading(keyPath(app, section)))
+    const ZRegistryKey key = ZRegistryKey::Open(HKEY_CURRENT_USER, keyPath(app, section));
+    if (!key)
         return 1;
     DWORD type = 0;
     if (RegQueryValueEx(key.get(), name, &type, static_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS)
@@ -90,8 +59,8 @@ int RegWriteBinary(const char* app, const char* section, const char* name, const
 {
     if (!app || !section || !name || size == 0)
         return 1;
-    ScopedKey key;
-    if (!key.create(keyPath(app, section)))
+    const ZRegistryKey key = ZRegistryKey::Create(HKEY_CURRENT_USER, keyPath(app, section));
+    if (!key)
         return 2;
     if (!data) {
         const LONG result = RegDeleteValue(key.get(), name);
@@ -121,8 +90,8 @@ int RegReadInt(const char* app, const char* section, const char* name, std::int3
 {
     if (!app || !section || !name || !out)
         return 3;
-    ScopedKey key;
-    if (!key.openForReading(keyPath(app, section)))
+    const ZRegistryKey key = ZRegistryKey::Open(HKEY_CURRENT_USER, keyPath(app, section));
+    if (!key)
         return 1;
     DWORD type = 0;
     DWORD size = sizeof *out;
@@ -138,8 +107,8 @@ int RegWriteString(const std::string& app, const std::string& section, const std
 
 int RegReadString(const std::string& app, const std::string& section, const std::string& name, std::string* out)
 {
-    ScopedKey key;
-    if (!key.openForReading(keyPath(app, section)))
+    const ZRegistryKey key = ZRegistryKey::Open(HKEY_CURRENT_USER, keyPath(app, section));
+    if (!key)
         return 1;
     DWORD type = 0;
     DWORD size = 0;

@@ -1,7 +1,9 @@
 // Registers the shared dialogs component beside this program and shows one
 // of its dialogs through the component, as the program does:
 //   auxserv_demo [--english] progress|ask|about|sysinfo|colour|select|messages
+#include "com_advise.h"
 #include "com_application.h"
+#include "com_ptr.h"
 #include "com_runtime.h"
 #include "create_component.h"
 #include "interfaces/aux_sink.h"
@@ -55,17 +57,20 @@ public:
     HRESULT PostProgress(HWND, const char*) override { return S_OK; }
 };
 
+// The object and its interface, each held for as long as the demo needs them.
 template <typename Interface>
-Interface* create(const CLSID& clsid, const IID& iid, IUnknown** object)
-{
-    Interface* iface = nullptr;
-    return SUCCEEDED(CreateComponent(clsid, iid, object, reinterpret_cast<void**>(&iface))) ? iface : nullptr;
-}
+struct Created {
+    ZComPtr<IUnknown> object;
+    ZComPtr<Interface> iface;
+
+    Created(const CLSID& clsid, const IID& iid) { CreateComponent(clsid, iid, object.put(), iface.putVoid()); }
+    Interface* operator->() const { return iface.get(); }
+    explicit operator bool() const { return static_cast<bool>(iface); }
+};
 
 int runProgress()
 {
-    IUnknown* object = nullptr;
-    IProgress* outer = create<IProgress>(CLSID_ComProgress, IID_IProgress, &object);
+    const Created<IProgress> outer(CLSID_ComProgress, IID_IProgress);
     if (!outer)
         return 1;
     outer->SetText("Optimaliseren van alle aandelen");
@@ -73,31 +78,23 @@ int runProgress()
     int stop = 0;
     for (int i = 0; i < 6 && !stop; ++i) {
         outer->Step(i + 1, 6, &stop);
-        IProgress* inner = nullptr;
-        outer->QueryInterface(IID_IProgress, reinterpret_cast<void**>(&inner));
+        ZComPtr<IProgress> inner;
+        outer.iface.QueryInterface(IID_IProgress, inner);
         inner->SetText((std::string("Optimaliseren van ") + stocks[i]).c_str());
         for (int round = 0; round < 4'000'000 && !stop; ++round)
             inner->Step(round / 4000 + 1, 1000, &stop);
-        inner->Release();
     }
-    outer->Release();
-    object->Release();
     return 0;
 }
 
 int runAbout(bool report)
 {
-    IUnknown* object = nullptr;
-    IAbout* about = create<IAbout>(CLSID_ComAbout, IID_IAbout, &object);
+    const Created<IAbout> about(CLSID_ComAbout, IID_IAbout);
     if (!about)
         return 1;
-    IConnectionPointContainer* container = nullptr;
-    IConnectionPoint* point = nullptr;
     DemoSink sink;
-    DWORD cookie = 0;
-    if (SUCCEEDED(object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container))) &&
-        SUCCEEDED(container->FindConnectionPoint(IID_IAuxSink, &point)))
-        point->Advise(&sink, &cookie);
+    ZAdvise advise;
+    advise.Advise(about.object.get(), IID_IAuxSink, &sink);
     if (report) {
         QTimer::singleShot(200, [] {
             if (QWidget* box = QApplication::activeModalWidget())
@@ -106,21 +103,12 @@ int runAbout(bool report)
         });
     }
     about->Show(QCoreApplication::applicationFilePath().toUtf8().constData());
-    if (point) {
-        point->Unadvise(cookie);
-        point->Release();
-    }
-    if (container)
-        container->Release();
-    about->Release();
-    object->Release();
     return 0;
 }
 
 int runDialog(const char* what)
 {
-    IUnknown* object = nullptr;
-    IAuxUi* ui = create<IAuxUi>(CLSID_AuxservUi, IID_IAuxUi, &object);
+    const Created<IAuxUi> ui(CLSID_AuxservUi, IID_IAuxUi);
     if (!ui)
         return 1;
     if (!std::strcmp(what, "ask")) {
@@ -141,8 +129,6 @@ int runDialog(const char* what)
                                              "Regel 40: datum 20240231 ongeldig", "Regel 41: koers ontbreekt"};
         ui->ShowMessages(&lines, "Fouten bij importeren");
     }
-    ui->Release();
-    object->Release();
     return 0;
 }
 

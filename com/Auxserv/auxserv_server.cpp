@@ -14,24 +14,19 @@ QUORIN_VERSION_BLOCK("FileVersion=1.0.0.0\nTitle=Auxserv\nInternalName=Auxserv\n
 namespace {
 
 // The component's application object: its built-in Dutch texts, and real
-// message boxes for its few reports (every deliverable has its own handler).
-class CAuxservApp final : public ZComponentApp {
-public:
-    explicit CAuxservApp(ZComModule& module) : ZComponentApp(module, auxserv::auxservBuiltinResources())
-    {
-        InstallQtMessageBoxes();
-    }
-};
+// message boxes for its few reports until its host hands it its own.
+std::unique_ptr<ZComponentApp> makeApp(ZComModule& module)
+{
+    return std::make_unique<ZComponentApp>(module, auxserv::auxservBuiltinResources(), &ShowQtMessageBox);
+}
 
-ZComModule g_module;
-CAuxservApp g_app(g_module);
-
-const ZComClassInfo kClasses[] = {
+constexpr ZComClassInfo kClasses[] = {
     {CLSID_ComAbout, "Vendrel.ComAbout", "ComAbout Component - Auxserv", ZClassFactory::Create<CoAbout>},
     {CLSID_ComProgress, "Vendrel.ComProgress", "ComProgress Component - Auxserv", ZClassFactory::Create<CoProgress>},
     {CLSID_AuxservUi, "Vendrel.AuxservUi", "AuxservUi Component - Auxserv", ZClassFactory::Create<CoAuxUi>},
 };
+constinit ZComServer g_server(kClasses, nullptr, &makeApp);
 
 } // namespace
 
-QUORIN_COM_SERVER(g_module, kClasses)
+QUORIN_COMPONENT_SERVER(g_server)

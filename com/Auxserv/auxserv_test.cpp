@@ -6,6 +6,7 @@
 #include "create_component.h"
 #include "interfaces/auxserv.h"
 #include "interfaces/language.h"
+#include "message_box.h"
 #include "modal_test_helper.h"
 #include "qt_test_print.h"
 #include "registry.h"
@@ -163,6 +164,18 @@ TEST_F(AuxservTest, SelectionCancelGivesAllZeroAndOkTheChosenItems)
     });
     ui->SelectStrings(&items, "Kies", 2, "", 0, selected);
     EXPECT_EQ(std::vector<int>(selected, selected + 3), (std::vector<int>{0, 0, 1}));
+}
+
+TEST_F(AuxservTest, ItsMessagesReachTheHostsHandler)
+{
+    MessageCapture host;
+    Created<IAuxUi> ui(CLSID_AuxservUi, IID_IAuxUi);
+    const std::vector<std::string> items{"KPN"};
+    int selected[1] = {};
+    pressOnNextDialog(2, [](QWidget* dialog) { control(dialog, 9)->click(); });
+    ui->SelectStrings(&items, "Kies", 0, "/geen/hulp.chm", 0, selected);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.messages()[0].text.find("/geen/hulp.chm"), std::string::npos) << host.messages()[0].text;
 }
 
 TEST_F(AuxservTest, OkKeepsASystemColourReference)

@@ -1,6 +1,7 @@
 #include "co_about.h"
 
 #include "about_dialog.h"
+#include "boundary_guard.h"
 #include "registry_helpers.h"
 
 namespace {
@@ -23,7 +24,7 @@ auxserv::ZMakerAddresses makerAddresses()
 } // namespace
 
 CoAbout::CoAbout(IUnknown* outer, ZComModule* module)
-    : ZConnectable(outer, module), m_about(this, ControllingUnknown()), m_language(ControllingUnknown())
+    : ZConnectable(outer, module), m_about(this, ControllingUnknown())
 {
 }
 
@@ -32,32 +33,28 @@ HRESULT CoAbout::Init()
     return AddConnectionPoint(IID_IAuxSink);
 }
 
-HRESULT CoAbout::QueryInterface(REFIID iid, void** object)
+IUnknown* CoAbout::FindInterface(REFIID iid)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown)
-        return Answer(static_cast<IUnknown*>(this), object);
     if (iid == IID_IAbout)
-        return Answer(static_cast<IAbout*>(&m_about), object);
-    if (iid == IID_ILanguage)
-        return Answer(static_cast<ILanguage*>(&m_language), object);
-    return ZConnectable::QueryInterface(iid, object);
+        return &m_about;
+    return ZConnectable::FindInterface(iid);
 }
 
 HRESULT CoAbout::ZImpIAbout::Show(const char* hostModulePath)
 {
-    CoAbout* owner = m_owner;
-    auxserv::ZAboutHost host{
-        [owner](int id) {
-            char buffer[kHostTextSize] = "";
-            owner->FireRequest(1, id, ZInfoText, buffer, kHostTextSize);
-            buffer[kHostTextSize - 1] = '\0';
-            return QString::fromUtf8(buffer);
-        },
-        [owner](int contextId) { owner->FireHelp(0, contextId); },
-    };
-    auxserv::ZDlgAbout dialog(QString::fromUtf8(hostModulePath ? hostModulePath : ""), host, makerAddresses());
-    dialog.exec();
-    return S_OK;
+    return GuardedCall("IAbout::Show", [&]() -> HRESULT {
+        CoAbout* owner = m_owner;
+        auxserv::ZAboutHost host{
+            [owner](int id) {
+                char buffer[kHostTextSize] = "";
+                owner->FireRequest(1, id, ZInfoText, buffer, kHostTextSize);
+                buffer[kHostTextSize - 1] = '\0';
+                return QString::fromUtf8(buffer);
+            },
+            [owner](int contextId) { owner->FireHelp(0, contextId); },
+        };
+        auxserv::ZDlgAbout dialog(QString::fromUtf8(hostModulePath ? hostModulePath : ""), host, makerAddresses());
+        dialog.exec();
+        return S_OK;
+    });
 }

@@ -10,9 +10,10 @@ public:
     CoAbout(IUnknown* outer, ZComModule* module);
 
     HRESULT Init() override;
-    HRESULT QueryInterface(REFIID iid, void** object) override;
 
 private:
+    IUnknown* FindInterface(REFIID iid) override;
+
     class ZImpIAbout : public ZImpInterface<IAbout> {
     public:
         ZImpIAbout(CoAbout* owner, IUnknown* controlling) : ZImpInterface(controlling), m_owner(owner) {}
@@ -23,5 +24,4 @@ private:
     };
 
     ZImpIAbout m_about;
-    ZImpILanguage m_language;
 };

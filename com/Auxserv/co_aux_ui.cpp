@@ -1,6 +1,7 @@
 #include "co_aux_ui.h"
 
 #include "ask_dialog.h"
+#include "boundary_guard.h"
 #include "choose_color_dialog.h"
 #include "select_string_dialog.h"
 #include "show_messages_dialog.h"
@@ -22,60 +23,59 @@ QStringList toStringList(const std::vector<std::string>* texts)
 } // namespace
 
 CoAuxUi::CoAuxUi(IUnknown* outer, ZComModule* module)
-    : ZComObject(outer, module), m_ui(ControllingUnknown()), m_language(ControllingUnknown())
+    : ZComObject(outer, module), m_ui(ControllingUnknown())
 {
 }
 
-HRESULT CoAuxUi::QueryInterface(REFIID iid, void** object)
+IUnknown* CoAuxUi::FindInterface(REFIID iid)
 {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown)
-        return Answer(static_cast<IUnknown*>(this), object);
-    if (iid == IID_IAuxUi)
-        return Answer(static_cast<IAuxUi*>(&m_ui), object);
-    if (iid == IID_ILanguage)
-        return Answer(static_cast<ILanguage*>(&m_language), object);
-    return E_NOINTERFACE;
+    return iid == IID_IAuxUi ? &m_ui : nullptr;
 }
 
 // helpId: desktop help viewers open a help file, not a place in it.
 HRESULT CoAuxUi::ZImpIAuxUi::SelectStrings(const std::vector<std::string>* items, const std::string& title,
                                            int listStyle, const std::string& helpFile, int /*helpId*/, int* selected)
 {
-    if (!selected && items && !items->empty())
-        return E_POINTER;
-    auxserv::ZDlgSelectString dialog(toStringList(items), QString::fromStdString(title), listStyle,
-                                      QString::fromStdString(helpFile));
-    dialog.exec();
-    std::copy(dialog.selected().begin(), dialog.selected().end(), selected);
-    return S_OK;
+    return GuardedCall("IAuxUi::SelectStrings", [&]() -> HRESULT {
+        if (!selected && items && !items->empty())
+            return E_POINTER;
+        auxserv::ZDlgSelectString dialog(toStringList(items), QString::fromStdString(title), listStyle,
+                                          QString::fromStdString(helpFile));
+        dialog.exec();
+        std::copy(dialog.selected().begin(), dialog.selected().end(), selected);
+        return S_OK;
+    });
 }
 
 HRESULT CoAuxUi::ZImpIAuxUi::PickColor(COLORREF* colour)
 {
-    if (!colour)
-        return E_POINTER;
-    auxserv::ZDlgChooseColor dialog(*colour);
-    if (dialog.exec() == QDialog::Accepted)
-        *colour = dialog.colour();
-    return S_OK;
+    return GuardedCall("IAuxUi::PickColor", [&]() -> HRESULT {
+        if (!colour)
+            return E_POINTER;
+        auxserv::ZDlgChooseColor dialog(*colour);
+        if (dialog.exec() == QDialog::Accepted)
+            *colour = dialog.colour();
+        return S_OK;
+    });
 }
 
 HRESULT CoAuxUi::ZImpIAuxUi::ShowMessages(const std::vector<std::string>* lines, const std::string& title)
 {
-    auxserv::ZDlgShowMessages dialog(toStringList(lines), QString::fromStdString(title));
-    dialog.exec();
-    return S_OK;
+    return GuardedCall("IAuxUi::ShowMessages", [&]() -> HRESULT {
+        auxserv::ZDlgShowMessages dialog(toStringList(lines), QString::fromStdString(title));
+        dialog.exec();
+        return S_OK;
+    });
 }
 
 HRESULT CoAuxUi::ZImpIAuxUi::Ask(const std::string& caption, const char* text, int* answer)
 {
-    if (!answer)
-        return E_POINTER;
-    auxserv::ZDlgYNAS dialog(QString::fromStdString(caption), QString::fromUtf8(text ? text : ""));
-    dialog.exec();
-    *answer = dialog.answer();
-    return S_OK;
+    return GuardedCall("IAuxUi::Ask", [&]() -> HRESULT {
+        if (!answer)
+            return E_POINTER;
+        auxserv::ZDlgYNAS dialog(QString::fromStdString(caption), QString::fromUtf8(text ? text : ""));
+        dialog.exec();
+        *answer = dialog.answer();
+        return S_OK;
+    });
 }

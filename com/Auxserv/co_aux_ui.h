@@ -9,9 +9,9 @@ class CoAuxUi final : public ZComObject {
 public:
     CoAuxUi(IUnknown* outer, ZComModule* module);
 
-    HRESULT QueryInterface(REFIID iid, void** object) override;
-
 private:
+    IUnknown* FindInterface(REFIID iid) override;
+
     class ZImpIAuxUi : public ZImpInterface<IAuxUi> {
     public:
         using ZImpInterface::ZImpInterface;
@@ -23,5 +23,4 @@ private:
     };
 
     ZImpIAuxUi m_ui;
-    ZImpILanguage m_language;
 };

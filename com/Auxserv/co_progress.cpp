@@ -1,7 +1,9 @@
 #include "co_progress.h"
 
+#include "boundary_guard.h"
+
 CoProgress::CoProgress(IUnknown* outer, ZComModule* module)
-    : ZConnectable(outer, module), m_progress(this, ControllingUnknown()), m_language(ControllingUnknown())
+    : ZConnectable(outer, module), m_progress(this, ControllingUnknown())
 {
 }
 
@@ -12,17 +14,11 @@ HRESULT CoProgress::Init()
     return AddConnectionPoint(IID_IAuxSink);
 }
 
-HRESULT CoProgress::QueryInterface(REFIID iid, void** object)
+IUnknown* CoProgress::FindInterface(REFIID iid)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown)
-        return Answer(static_cast<IUnknown*>(this), object);
     if (iid == IID_IProgress)
-        return Answer(static_cast<IProgress*>(&m_progress), object);
-    if (iid == IID_ILanguage)
-        return Answer(static_cast<ILanguage*>(&m_language), object);
-    return ZConnectable::QueryInterface(iid, object);
+        return &m_progress;
+    return ZConnectable::FindInterface(iid);
 }
 
 ULONG CoProgress::ZImpIProgress::AddRef()
@@ -40,16 +36,20 @@ ULONG CoProgress::ZImpIProgress::Release()
 
 HRESULT CoProgress::ZImpIProgress::Step(int done, int total, int* stop)
 {
-    // The host may release this object from its own commands while the step
-    // runs its events: the answer is kept in a local first.
-    const bool stopRequested = m_owner->m_levels.step(done, total);
-    if (stop)
-        *stop = stopRequested ? 1 : 0;
-    return S_OK;
+    return GuardedCall("IProgress::Step", [&]() -> HRESULT {
+        // The host may release this object from its own commands while the step
+        // runs its events: the answer is kept in a local first.
+        const bool stopRequested = m_owner->m_levels.step(done, total);
+        if (stop)
+            *stop = stopRequested ? 1 : 0;
+        return S_OK;
+    });
 }
 
 HRESULT CoProgress::ZImpIProgress::SetText(const char* text)
 {
-    m_owner->m_levels.setText(QString::fromUtf8(text ? text : ""));
-    return S_OK;
+    return GuardedCall("IProgress::SetText", [&]() -> HRESULT {
+        m_owner->m_levels.setText(QString::fromUtf8(text ? text : ""));
+        return S_OK;
+    });
 }

@@ -12,9 +12,10 @@ public:
     CoProgress(IUnknown* outer, ZComModule* module);
 
     HRESULT Init() override;
-    HRESULT QueryInterface(REFIID iid, void** object) override;
 
 private:
+    IUnknown* FindInterface(REFIID iid) override;
+
     class ZImpIProgress : public ZImpInterface<IProgress> {
     public:
         ZImpIProgress(CoProgress* owner, IUnknown* controlling) : ZImpInterface(controlling), m_owner(owner) {}
@@ -28,6 +29,5 @@ private:
     };
 
     ZImpIProgress m_progress;
-    ZImpILanguage m_language;
     auxserv::ZProgressLevels m_levels;
 };

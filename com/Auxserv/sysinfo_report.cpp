@@ -1,6 +1,7 @@
 #include "sysinfo_report.h"
 
 #include "aux_texts.h"
+#include "registry_key.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -33,41 +34,12 @@ constexpr struct {
     {"libZipserv.so", "Vendrel.Zipserv"},
 };
 
-// A registry key opened here and closed with it.
-class OpenedKey {
-public:
-    OpenedKey(HKEY parent, const QString& subKey, REGSAM access = KEY_READ)
-    {
-        if (RegOpenKeyEx(parent, subKey.toUtf8().constData(), 0, access, &m_key) != ERROR_SUCCESS)
-            m_key = nullptr;
-    }
-    explicit OpenedKey(HKEY key) : m_key(key) {}
-    ~OpenedKey()
-    {
-        if (m_key)
-            RegCloseKey(m_key);
-    }
-    OpenedKey(const OpenedKey&) = delete;
-    OpenedKey& operator=(const OpenedKey&) = delete;
-
-    HKEY get() const { return m_key; }
-    explicit operator bool() const { return m_key != nullptr; }
-
-    // The key's default text value, or nothing when it cannot be read.
-    std::optional<QString> defaultText() const
-    {
-        char buffer[1024];
-        DWORD size = sizeof buffer;
-        DWORD type = REG_NONE;
-        if (RegQueryValueEx(m_key, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
-            type != REG_SZ)
-            return std::nullopt;
-        return QString::fromUtf8(buffer, static_cast<qsizetype>(size)).section(QChar(u'\0'), 0, 0);
-    }
-
-private:
-    HKEY m_key = nullptr;
-};
+// The default text of a key, or nothing when it cannot be read.
+std::optional<QString> defaultText(const ZRegistryKey& key)
+{
+    const std::optional<std::string> text = key.Text(nullptr);
+    return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
+}
 
 // A text or double-word value as the report shows it.
 QString valueText(DWORD type, const BYTE* data, DWORD size)
@@ -250,11 +222,12 @@ QString ZSysInfoReport::FileLine(const QString& fileName) const
 QString ZSysInfoReport::ComponentLine(const QString& label, const QString& progId) const
 {
     const QString line = label + QStringLiteral(": ");
-    const auto classId = OpenedKey(HKEY_CLASSES_ROOT, progId + QStringLiteral("\\CLSID")).defaultText();
-    const OpenedKey server(HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\%1\\InprocServer32").arg(classId.value_or(QString())));
+    const auto classId = defaultText(ZRegistryKey::Open(HKEY_CLASSES_ROOT, (progId + QStringLiteral("\\CLSID")).toStdString()));
+    const ZRegistryKey server = ZRegistryKey::Open(
+        HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\%1\\InprocServer32").arg(classId.value_or(QString())).toStdString());
     if (!classId || !server)
         return line + auxText(IdsClassNotFound);
-    const auto path = server.defaultText();
+    const auto path = defaultText(server);
     if (!path)
         return line + auxText(IdsServerUnreadable);
     if (!QFileInfo::exists(*path))
@@ -276,7 +249,7 @@ QStringList ZSysInfoReport::ownFileLines() const
 QStringList ZSysInfoReport::registryLines()
 {
     QStringList lines;
-    const OpenedKey hostKey(m_host.OpenKey(QString()));
+    const ZRegistryKey hostKey(m_host.OpenKey(QString()));
     if (hostKey)
         ListRegistry(hostKey.get(), QStringLiteral("\\"), &lines);
     return lines;
@@ -294,7 +267,7 @@ void ZSysInfoReport::ListRegistry(HKEY key, const QString& path, QStringList* li
             continue;
         if (found != ERROR_SUCCESS)
             break;
-        const OpenedKey subKey(key, QString::fromUtf8(name));
+        const ZRegistryKey subKey = ZRegistryKey::Open(key, name);
         if (subKey)
             ListRegistry(subKey.get(), prefix + QString::fromUtf8(name), lines);
     }

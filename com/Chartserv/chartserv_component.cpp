@@ -3,6 +3,7 @@
 // point, around the chart and speed bar of the core library.
 #include "chartserv_interfaces.h"
 
+#include "boundary_guard.h"
 #include "com_application.h"
 #include "com_server.h"
 #include "connection_connectable.h"
@@ -23,131 +24,10 @@ HRESULT result(bool done)
 
 } // namespace
 
-// The chart's connection-point side: one point, for IGraphSink only, and the
-// two calls fired at the connected sinks.
-class ZGraphConnectable : public ZConnectable {
-public:
-    ZGraphConnectable(IUnknown* outer, ZComModule* module) : ZConnectable(outer, module), m_container(this) {}
-
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IConnectionPointContainer)
-            return Answer(static_cast<IConnectionPointContainer*>(&m_container), object);
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-
-    // The first non-empty text of the sinks, asked in turn.
-    std::string FireFormatLabel(int pane, int axis, double value)
-    {
-        std::string text;
-        ForEachGraphSink([&](IGraphSink* sink) {
-            sink->FormatLabel(pane, axis, value, &text);
-            return !text.empty();
-        });
-        return text;
-    }
-
-    void FireCommand(int id)
-    {
-        ForEachGraphSink([&](IGraphSink* sink) {
-            sink->OnCommand(id);
-            return false;
-        });
-    }
-
-protected:
-    ~ZGraphConnectable() override = default;
-
-private:
-    // The framework's container, narrowed to the one interface the chart fires.
-    class ZImpIConnectionPointContainer : public IConnectionPointContainer {
-    public:
-        explicit ZImpIConnectionPointContainer(ZGraphConnectable* owner) : m_owner(owner) {}
-        HRESULT QueryInterface(REFIID iid, void** object) override
-        {
-            if (!object)
-                return E_POINTER;
-            if (iid == IID_IUnknown || iid == IID_IConnectionPointContainer) {
-                *object = static_cast<IConnectionPointContainer*>(this);
-                AddRef();
-                return S_OK;
-            }
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        ULONG AddRef() override { return m_owner->AddRef(); }
-        ULONG Release() override { return m_owner->Release(); }
-        HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override
-        {
-            return m_owner->WithBaseContainer(
-                [&](IConnectionPointContainer* base) { return base->EnumConnectionPoints(points); });
-        }
-        HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override
-        {
-            if (!point)
-                return E_POINTER;
-            *point = nullptr;
-            if (iid != IID_IGraphSink)
-                return E_NOINTERFACE;
-            return m_owner->WithBaseContainer(
-                [&](IConnectionPointContainer* base) { return base->FindConnectionPoint(iid, point); });
-        }
-
-    private:
-        ZGraphConnectable* m_owner;
-    };
-
-    template <typename Call>
-    HRESULT WithBaseContainer(Call call)
-    {
-        IConnectionPointContainer* base = nullptr;
-        HRESULT hr = ZConnectable::QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&base));
-        if (FAILED(hr))
-            return hr;
-        hr = call(base);
-        base->Release();
-        return hr;
-    }
-
-    // Calls call(sink) on each connected sink that answers IGraphSink until
-    // a call returns true.
-    template <typename Call>
-    void ForEachGraphSink(Call call)
-    {
-        IConnectionPoint* point = nullptr;
-        if (FAILED(WithBaseContainer(
-                [&](IConnectionPointContainer* base) { return base->FindConnectionPoint(IID_IGraphSink, &point); }))
-            || !point)
-            return;
-        IEnumConnections* connections = nullptr;
-        const HRESULT hr = point->EnumConnections(&connections);
-        point->Release();
-        if (FAILED(hr) || !connections)
-            return;
-        CONNECTDATA connection{};
-        ULONG fetched = 0;
-        bool done = false;
-        while (!done && connections->Next(1, &connection, &fetched) == S_OK && fetched == 1) {
-            IGraphSink* sink = nullptr;
-            if (SUCCEEDED(connection.pUnk->QueryInterface(IID_IGraphSink, reinterpret_cast<void**>(&sink)))) {
-                done = call(sink);
-                sink->Release();
-            }
-            connection.pUnk->Release();
-        }
-        connections->Release();
-    }
-
-    ZImpIConnectionPointContainer m_container;
-};
-
-class CoGraph final : public ZGraphConnectable, private ZGraphEvents {
+class CoGraph final : public ZConnectable, private ZGraphEvents {
 public:
     CoGraph(IUnknown* outer, ZComModule* module)
-        : ZGraphConnectable(outer, module),
+        : ZConnectable(outer, module),
           m_chart(this),
           m_chartFace(ControllingUnknown(), m_chart),
           m_speedbarFace(ControllingUnknown(), m_speedbar)
@@ -156,27 +36,35 @@ public:
 
     HRESULT Init() override { return AddConnectionPoint(IID_IGraphSink); }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown)
-            return Answer(static_cast<IUnknown*>(this), object);
-        if (iid == IID_IChartservChart)
-            return Answer(static_cast<IChartservChart*>(&m_chartFace), object);
-        if (iid == IID_IComSpeedbar)
-            return Answer(static_cast<IComSpeedbar*>(&m_speedbarFace), object);
-        return ZGraphConnectable::QueryInterface(iid, object);
-    }
-
 private:
     ~CoGraph() override = default;
 
+    IUnknown* FindInterface(REFIID iid) override
+    {
+        if (iid == IID_IChartservChart)
+            return &m_chartFace;
+        if (iid == IID_IComSpeedbar)
+            return &m_speedbarFace;
+        return ZConnectable::FindInterface(iid);
+    }
+
+    // The first non-empty text of the sinks, asked in turn.
     std::string FireFormatLabel(int pane, int axis, double value) override
     {
-        return ZGraphConnectable::FireFormatLabel(pane, axis, value);
+        std::string text;
+        ForEachSink<IGraphSink>(IID_IGraphSink, [&](IGraphSink* sink) {
+            sink->FormatLabel(pane, axis, value, &text);
+            return !text.empty();
+        });
+        return text;
     }
-    void FireCommand(int id) override { ZGraphConnectable::FireCommand(id); }
+    void FireCommand(int id) override
+    {
+        ForEachSink<IGraphSink>(IID_IGraphSink, [&](IGraphSink* sink) {
+            sink->OnCommand(id);
+            return false;
+        });
+    }
 
     class ZImpIGraphChart : public ZImpInterface<IChartservChart> {
     public:
@@ -188,72 +76,105 @@ private:
         HRESULT Create(QWidget* parent, UINT id, int language, int paneCount, const char* fontSpec,
                        QWidget** window) override
         {
-            return result(m_chart.Create(parent, id, language, paneCount, fontSpec, window));
+            return GuardedCall("IChartservChart::Create", [&]() -> HRESULT {
+                return result(m_chart.Create(parent, id, language, paneCount, fontSpec, window));
+            });
         }
         HRESULT AddPoint(const char* series, double x, double y, int pane) override
         {
-            return result(m_chart.AddPoint(series, x, y, pane));
+            return GuardedCall("IChartservChart::AddPoint", [&]() -> HRESULT {
+                return result(m_chart.AddPoint(series, x, y, pane));
+            });
         }
         HRESULT AddBasePoint(double x, double y) override
         {
-            m_chart.AddBasePoint(x, y);
-            return S_OK;
+            return GuardedCall("IChartservChart::AddBasePoint", [&]() -> HRESULT {
+                m_chart.AddBasePoint(x, y);
+                return S_OK;
+            });
         }
         HRESULT AddBar(double x1, double y1, double x2, double y2, COLORREF colour, int pane) override
         {
-            return result(m_chart.AddBar(x1, y1, x2, y2, colour, pane));
+            return GuardedCall("IChartservChart::AddBar", [&]() -> HRESULT {
+                return result(m_chart.AddBar(x1, y1, x2, y2, colour, pane));
+            });
         }
         HRESULT Clear() override
         {
-            m_chart.Clear();
-            return S_OK;
+            return GuardedCall("IChartservChart::Clear", [&]() -> HRESULT {
+                m_chart.Clear();
+                return S_OK;
+            });
         }
         HRESULT SetOptions(BOOL horizontalGrid, BOOL verticalGrid, BOOL showMouse, BOOL showTooltip) override
         {
-            m_chart.SetOptions(horizontalGrid, verticalGrid, showMouse, showTooltip);
-            return S_OK;
+            return GuardedCall("IChartservChart::SetOptions", [&]() -> HRESULT {
+                m_chart.SetOptions(horizontalGrid, verticalGrid, showMouse, showTooltip);
+                return S_OK;
+            });
         }
         HRESULT SetFont(const std::string& fontSpec) override
         {
-            m_chart.SetFont(fontSpec);
-            return S_OK;
+            return GuardedCall("IChartservChart::SetFont", [&]() -> HRESULT {
+                m_chart.SetFont(fontSpec);
+                return S_OK;
+            });
         }
         HRESULT SetAxisTitle(int axis, const char* title, int pane) override
         {
-            return result(m_chart.SetAxisTitle(axis, title, pane));
+            return GuardedCall("IChartservChart::SetAxisTitle", [&]() -> HRESULT {
+                return result(m_chart.SetAxisTitle(axis, title, pane));
+            });
         }
         HRESULT SetAxisDates(int axis, BOOL isDate) override
         {
-            m_chart.SetAxisDates(axis, isDate);
-            return S_OK;
+            return GuardedCall("IChartservChart::SetAxisDates", [&]() -> HRESULT {
+                m_chart.SetAxisDates(axis, isDate);
+                return S_OK;
+            });
         }
         HRESULT SetAxisColors(int axis, COLORREF fill, COLORREF text) override
         {
-            m_chart.SetAxisColors(axis, fill, text);
-            return S_OK;
+            return GuardedCall("IChartservChart::SetAxisColors", [&]() -> HRESULT {
+                m_chart.SetAxisColors(axis, fill, text);
+                return S_OK;
+            });
         }
         HRESULT SetSeriesColor(const char* series, COLORREF colour, int pane) override
         {
-            return result(m_chart.SetSeriesColor(series, colour, pane));
+            return GuardedCall("IChartservChart::SetSeriesColor", [&]() -> HRESULT {
+                return result(m_chart.SetSeriesColor(series, colour, pane));
+            });
         }
         HRESULT InsertMenuItem(UINT flags, std::uintptr_t id, const char* text) override
         {
-            m_chart.InsertMenuItem(flags, id, text);
-            return S_OK;
+            return GuardedCall("IChartservChart::InsertMenuItem", [&]() -> HRESULT {
+                m_chart.InsertMenuItem(flags, id, text);
+                return S_OK;
+            });
         }
         HRESULT RemoveMenuItem(int item) override
         {
-            m_chart.RemoveMenuItem(item);
-            return S_OK;
+            return GuardedCall("IChartservChart::RemoveMenuItem", [&]() -> HRESULT {
+                m_chart.RemoveMenuItem(item);
+                return S_OK;
+            });
         }
-        HRESULT SetPaneCount(int count) override { return result(m_chart.SetPaneCount(count)); }
+        HRESULT SetPaneCount(int count) override
+        {
+            return GuardedCall("IChartservChart::SetPaneCount", [&]() -> HRESULT { return result(m_chart.SetPaneCount(count)); });
+        }
         HRESULT SaveBitmap(const char* path, int* width, int* height, BOOL stacked) override
         {
-            return m_chart.SaveBitmap(path, width, height, stacked);
+            return GuardedCall("IChartservChart::SaveBitmap", [&]() -> HRESULT {
+                return m_chart.SaveBitmap(path, width, height, stacked);
+            });
         }
         HRESULT SetBackColor(COLORREF colour, int pane) override
         {
-            return result(m_chart.SetBackColor(colour, pane));
+            return GuardedCall("IChartservChart::SetBackColor", [&]() -> HRESULT {
+                return result(m_chart.SetBackColor(colour, pane));
+            });
         }
 
     private:
@@ -266,20 +187,26 @@ private:
 
         HRESULT Create(QWidget* parent, UINT id, QWidget** window) override
         {
-            QWidget* strip = m_bar.Create(parent, id);
-            if (window)
-                *window = strip;
-            return S_OK;
+            return GuardedCall("IComSpeedbar::Create", [&]() -> HRESULT {
+                QWidget* strip = m_bar.Create(parent, id);
+                if (window)
+                    *window = strip;
+                return S_OK;
+            });
         }
         HRESULT SetBackColor(COLORREF colour) override
         {
-            m_bar.SetBackColor(colour);
-            return S_OK;
+            return GuardedCall("IComSpeedbar::SetBackColor", [&]() -> HRESULT {
+                m_bar.SetBackColor(colour);
+                return S_OK;
+            });
         }
         HRESULT AddValue(int value) override
         {
-            m_bar.AddValue(value);
-            return S_OK;
+            return GuardedCall("IComSpeedbar::AddValue", [&]() -> HRESULT {
+                m_bar.AddValue(value);
+                return S_OK;
+            });
         }
 
     private:
@@ -295,12 +222,11 @@ private:
 
 namespace {
 
-ZComModule g_module;
-ZComponentApp g_app(g_module);
-const ZComClassInfo kClasses[] = {
+constexpr ZComClassInfo kClasses[] = {
     {CLSID_Chartserv, "Vendrel.Chartserv", "Chartserv Component - Chartserv", ZClassFactory::Create<CoGraph>},
 };
+constinit ZComServer g_server(kClasses);
 
 } // namespace
 
-QUORIN_COM_SERVER(g_module, kClasses)
+QUORIN_COMPONENT_SERVER(g_server)

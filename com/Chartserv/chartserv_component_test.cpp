@@ -139,7 +139,7 @@ TEST_F(ChartComponent, AnswersItsInterfacesAndOnlyTheGraphSinkPoint)
     IConnectionPointContainer* container = nullptr;
     ASSERT_EQ(chart->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
     IConnectionPoint* point = nullptr;
-    EXPECT_EQ(container->FindConnectionPoint(IID_IChartservChart, &point), E_NOINTERFACE);
+    EXPECT_EQ(container->FindConnectionPoint(IID_IChartservChart, &point), CONNECT_E_NOCONNECTION);
     EXPECT_EQ(point, nullptr);
     IEnumConnectionPoints* points = nullptr;
     ASSERT_EQ(container->EnumConnectionPoints(&points), S_OK);

@@ -152,7 +152,7 @@ int ZDraw::SaveBitmap(const std::string& path, int* width, int* height)
     // Whole multiples of 4 pixels, so rows need no padding.
     const int w = picture.width() / 4 * 4;
     const int h = picture.height();
-    if (!writeBmp24(path, picture.copy(0, 0, w, h), ZBmpRows::TopDown))
+    if (!writeBmp24(path, picture.copy(0, 0, w, h)))
         return 2;
     if (width)
         *width = w;

@@ -368,7 +368,7 @@ int ZGraphChart::SaveBitmap(const char* path, int* width, int* height, bool stac
             }
         }
     }
-    if (!writeBmp24(target, picture, ZBmpRows::BottomUp))
+    if (!writeBmp24(target, picture))
         return 2;
     if (width)
         *width = w;

@@ -1,6 +1,7 @@
 // The ZIP archive component server: one class, "Vendrel.Zipserv", whose
 // objects offer IZipfile. The objects hold no archive state; every archive
 // lives in the handle its caller keeps.
+#include "boundary_guard.h"
 #include "com_application.h"
 #include "com_server.h"
 #include "connection_connectable.h"
@@ -20,9 +21,6 @@ std::uint64_t ExpansionLimit()
     return kDefaultExpansionLimit;
 }
 
-ZComModule g_module;
-ZComponentApp g_app(g_module);
-
 class CoZipfile final : public ZConnectable {
 public:
     CoZipfile(IUnknown* outer, ZComModule* module) : ZConnectable(outer, module), m_zipfile(ControllingUnknown()) {}
@@ -30,64 +28,83 @@ public:
     // The component fires nothing, but offers the sink point every component has.
     HRESULT Init() override { return AddConnectionPoint(IID_IAuxSink); }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
+private:
+    IUnknown* FindInterface(REFIID iid) override
     {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown)
-            return Answer(static_cast<IUnknown*>(this), object);
         if (iid == IID_IZipfile)
-            return Answer(static_cast<IZipfile*>(&m_zipfile), object);
-        return ZConnectable::QueryInterface(iid, object);
+            return &m_zipfile;
+        return ZConnectable::FindInterface(iid);
     }
 
-private:
     class ZImpIZipfile : public ZImpInterface<IZipfile> {
     public:
         using ZImpInterface::ZImpInterface;
         HRESULT OpenArchive(const char* path, ZZipHandle** handle) override
         {
-            return zipfile::OpenArchive(path, handle, ExpansionLimit());
+            return GuardedCall("IZipfile::OpenArchive", [&]() -> HRESULT {
+                return zipfile::OpenArchive(path, handle, ExpansionLimit());
+            });
         }
         HRESULT CreateArchive(const char* path, ZZipHandle** handle) override
         {
-            return zipfile::CreateArchive(path, handle);
+            return GuardedCall("IZipfile::CreateArchive", [&]() -> HRESULT {
+                return zipfile::CreateArchive(path, handle);
+            });
         }
         HRESULT AddFile(ZZipHandle* handle, const char* path, int nameMode) override
         {
-            return zipfile::AddFile(handle, path, nameMode);
+            return GuardedCall("IZipfile::AddFile", [&]() -> HRESULT {
+                return zipfile::AddFile(handle, path, nameMode);
+            });
         }
         HRESULT AddMemory(ZZipHandle* handle, const char* entryName, const char* data, int size) override
         {
-            return zipfile::AddMemory(handle, entryName, data, size);
+            return GuardedCall("IZipfile::AddMemory", [&]() -> HRESULT {
+                return zipfile::AddMemory(handle, entryName, data, size);
+            });
         }
-        HRESULT CloseArchive(ZZipHandle* handle) override { return zipfile::CloseArchive(handle); }
-        HRESULT GetCount(ZZipHandle* handle, int* count) override { return zipfile::GetCount(handle, count); }
+        HRESULT CloseArchive(ZZipHandle* handle) override
+        {
+            return GuardedCall("IZipfile::CloseArchive", [&]() -> HRESULT { return zipfile::CloseArchive(handle); });
+        }
+        HRESULT GetCount(ZZipHandle* handle, int* count) override
+        {
+            return GuardedCall("IZipfile::GetCount", [&]() -> HRESULT { return zipfile::GetCount(handle, count); });
+        }
         HRESULT GetName(ZZipHandle* handle, int index, std::string* name) override
         {
-            return zipfile::GetName(handle, index, name);
+            return GuardedCall("IZipfile::GetName", [&]() -> HRESULT {
+                return zipfile::GetName(handle, index, name);
+            });
         }
         HRESULT Extract(ZZipHandle* handle, int index, const char* path) override
         {
-            return zipfile::Extract(handle, index, path);
+            return GuardedCall("IZipfile::Extract", [&]() -> HRESULT {
+                return zipfile::Extract(handle, index, path);
+            });
         }
         HRESULT ExtractToMemory(ZZipHandle* handle, int index, char** data) override
         {
-            return zipfile::ExtractToMemory(handle, index, data);
+            return GuardedCall("IZipfile::ExtractToMemory", [&]() -> HRESULT {
+                return zipfile::ExtractToMemory(handle, index, data);
+            });
         }
         HRESULT GetSize(ZZipHandle* handle, int index, int* size) override
         {
-            return zipfile::GetSize(handle, index, size);
+            return GuardedCall("IZipfile::GetSize", [&]() -> HRESULT {
+                return zipfile::GetSize(handle, index, size);
+            });
         }
     };
 
     ZImpIZipfile m_zipfile;
 };
 
-const ZComClassInfo kClasses[] = {
+constexpr ZComClassInfo kClasses[] = {
     {CLSID_Zipserv, kZipservProgId, "Zipserv Component - Zipserv", ZClassFactory::Create<CoZipfile>},
 };
+constinit ZComServer g_server(kClasses);
 
 } // namespace
 
-QUORIN_COM_SERVER(g_module, kClasses)
+QUORIN_COMPONENT_SERVER(g_server)

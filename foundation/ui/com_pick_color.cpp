@@ -1,5 +1,6 @@
 #include "com_pick_color.h"
 
+#include "com_ptr.h"
 #include "create_component.h"
 #include "interfaces/auxserv.h"
 
@@ -22,13 +23,10 @@ COLORREF toColorref(const QColor& colour)
 int pickWithComponent(COLORREF* colour)
 {
     const COLORREF before = *colour;
-    IUnknown* object = nullptr;
-    IAuxUi* ui = nullptr;
-    if (SUCCEEDED(CreateComponent(CLSID_AuxservUi, IID_IAuxUi, &object, reinterpret_cast<void**>(&ui)))) {
+    ZComPtr<IUnknown> object;
+    ZComPtr<IAuxUi> ui;
+    if (SUCCEEDED(CreateComponent(CLSID_AuxservUi, IID_IAuxUi, object.put(), ui.putVoid())))
         ui->PickColor(colour);
-        ui->Release();
-        object->Release();
-    }
     return *colour == before ? 1 : 0;
 }
 

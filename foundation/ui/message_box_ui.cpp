@@ -1,5 +1,7 @@
 #include "message_box_ui.h"
 
+#include "log_file.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
@@ -27,10 +29,14 @@ int ShowQtMessageBox(MessageBoxKind kind, const std::string& caption, const std:
         return StderrMessageBoxHandler(kind, caption, text);
     if (QThread::currentThread() == app->thread())
         return showOnThisThread(kind, caption, text);
-    int answer = 0;
+    // A worker never waits for the GUI thread, which may be joining it.
+    if (kind == MessageBoxKind::YesNo) {
+        Log("Question off the GUI thread answered No: %s", text.c_str());
+        return 0;
+    }
     QMetaObject::invokeMethod(
-        app, [&] { answer = showOnThisThread(kind, caption, text); }, Qt::BlockingQueuedConnection);
-    return answer;
+        app, [kind, caption, text] { showOnThisThread(kind, caption, text); }, Qt::QueuedConnection);
+    return 0;
 }
 
 void InstallQtMessageBoxes()

@@ -1,7 +1,8 @@
 #pragma once
 // The message box handler that shows real boxes: task-modal QMessageBox
-// windows without an owner. A box asked for on another thread is shown on the
-// GUI thread while the asking thread waits for the answer.
+// windows without an owner. A worker thread never waits for the GUI thread
+// (which may be joining it): its Alert is shown on the GUI thread later and
+// its question is answered No at once, with a line in the log.
 #include "message_box.h"
 
 // Shows one box: an Alert with its caption, an OK button and no icon; a

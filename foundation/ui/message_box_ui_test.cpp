@@ -85,18 +85,18 @@ TEST(QtMessageBox, InstalledHandlerServesAlertAndAskYesNo)
     SetMessageBoxHandler(nullptr);
 }
 
-TEST(QtMessageBox, QuestionFromAWorkerThreadIsShownOnTheGuiThread)
+TEST(QtMessageBox, AWorkerNeverWaitsForTheGuiThreadThatJoinsIt)
 {
-    Seen seen;
-    answerWith(&seen, QMessageBox::Yes);
-    QEventLoop loop;
     std::atomic<int> answer{-1};
     std::thread worker([&] {
-        answer = ShowQtMessageBox(MessageBoxKind::YesNo, "", "van de worker");
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        ShowQtMessageBox(MessageBoxKind::Alert, "Alert", "van de worker");
+        answer = ShowQtMessageBox(MessageBoxKind::YesNo, "", "Doorgaan?");
     });
-    loop.exec();
-    worker.join();
-    EXPECT_EQ(answer.load(), 1);
-    EXPECT_EQ(seen.text, "van de worker");
+    worker.join(); // with no event processed meanwhile
+    EXPECT_EQ(answer.load(), 0) << "a question off the GUI thread answers No";
+
+    Seen seen;
+    answerWith(&seen, QMessageBox::Ok);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.text, "van de worker") << "the alert is shown on the GUI thread afterwards";
 }

@@ -1,16 +1,16 @@
 #include "com_runtime.h"
 
+#include "com_ptr.h"
 #include "registry.h"
+#include "registry_key.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
-#include <vector>
 
 namespace {
 
@@ -54,20 +54,23 @@ std::once_flag g_securityOnce;
 // The library registered for the class, or "" when it is not registered.
 std::string registeredLibrary(REFCLSID clsid)
 {
-    const std::string keyName = "CLSID\\" + GuidText(clsid) + "\\InprocServer32";
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, keyName.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return {};
-    DWORD type = 0;
-    DWORD size = 0;
-    std::string path;
-    if (RegQueryValueEx(key, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ && size > 0) {
-        std::vector<BYTE> data(size);
-        if (RegQueryValueEx(key, nullptr, &type, data.data(), &size) == ERROR_SUCCESS)
-            path.assign(reinterpret_cast<const char*>(data.data()), strnlen(reinterpret_cast<const char*>(data.data()), size));
-    }
-    RegCloseKey(key);
-    return path;
+    const ZRegistryKey key =
+        ZRegistryKey::Open(HKEY_CLASSES_ROOT, "CLSID\\" + GuidText(clsid) + "\\InprocServer32");
+    return key.Text(nullptr).value_or(std::string());
+}
+
+// The library to load for a registered path: its namesake beside the running
+// program when there is one. The registry is shared by every copy of the
+// program (a build, a sanitizer build, an installed one): each loads its own
+// components, whichever copy registered last.
+std::string libraryBesideProgram(const std::string& registered)
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return registered;
+    const std::filesystem::path beside = program.parent_path() / std::filesystem::path(registered).filename();
+    return std::filesystem::is_regular_file(beside, error) ? beside.string() : registered;
 }
 
 template <typename Function>
@@ -137,7 +140,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void*
     // A relative path would load whatever the current folder holds.
     if (path.front() != '/')
         return CO_E_DLLNOTFOUND;
-    void* handle = libraries().load(path, nullptr);
+    void* handle = libraries().load(libraryBesideProgram(path), nullptr);
     if (!handle)
         return CO_E_DLLNOTFOUND;
     auto getClassObject = entryPoint<DllGetClassObjectFunction>(handle, "DllGetClassObject");
@@ -151,13 +154,11 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    IClassFactory* factory = nullptr;
-    HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    ZComPtr<IClassFactory> factory;
+    const HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, factory.putVoid());
     if (FAILED(hr))
         return hr;
-    hr = factory->CreateInstance(outer, iid, object);
-    factory->Release();
-    return hr;
+    return factory->CreateInstance(outer, iid, object);
 }
 
 HRESULT RegisterServerLibrary(const std::filesystem::path& library, std::string* error)
@@ -175,19 +176,18 @@ namespace {
 std::set<std::string> registeredLibraries()
 {
     std::set<std::string> libraries;
-    HKEY classes = nullptr;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &classes) != ERROR_SUCCESS)
+    const ZRegistryKey classes = ZRegistryKey::Open(HKEY_CLASSES_ROOT, "CLSID");
+    if (!classes)
         return libraries;
     char name[512];
     for (DWORD index = 0;; ++index) {
         DWORD size = sizeof name;
-        if (RegEnumKeyEx(classes, index, name, &size) != ERROR_SUCCESS)
+        if (RegEnumKeyEx(classes.get(), index, name, &size) != ERROR_SUCCESS)
             break;
         CLSID clsid;
         if (ParseGuidText(name, &clsid))
             libraries.insert(registeredLibrary(clsid));
     }
-    RegCloseKey(classes);
     return libraries;
 }
 

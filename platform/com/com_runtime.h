@@ -35,6 +35,8 @@ HRESULT CoInitializeSecurity(void* descriptor, LONG authServices, LONG authnLeve
 // REGDB_E_CLASSNOTREG when the class is not registered or only out of
 // process is asked; CO_E_DLLNOTFOUND when the registered path is not
 // absolute or does not load; CO_E_ERRORINDLL when it exports no class objects.
+// A library of the registered file name beside the running program is
+// loaded in place of the registered one.
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID iid, void** object);
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
 

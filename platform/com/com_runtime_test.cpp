@@ -1,4 +1,5 @@
 #include "com_runtime.h"
+#include "module_path.h"
 #include "registry.h"
 #include "test/raw_component.h"
 
@@ -114,7 +115,7 @@ TEST_F(ComCreationTest, OnlyAbsolutePathsOfRealServersAreLoaded)
     void* object = nullptr;
     registerPath("libRawcomp.so"); // would load whatever the current folder holds
     EXPECT_EQ(create(&object), CO_E_DLLNOTFOUND);
-    registerPath("/nonexistent/libRawcomp.so");
+    registerPath("/nonexistent/libRawmissing.so");
     EXPECT_EQ(create(&object), CO_E_DLLNOTFOUND);
     registerPath((std::filesystem::path(QUORIN_TEST_BIN_DIR) / "regcomp").string()); // loads, but serves no classes
     EXPECT_NE(create(&object), S_OK);
@@ -137,6 +138,23 @@ TEST_F(ComCreationTest, RegcompRegistersAndUnregisters)
 }
 
 } // namespace
+
+TEST_F(ComCreationTest, TheLibraryBesideTheProgramIsPreferredToOneRegisteredElsewhere)
+{
+    // Another build of the program registered its own copy last.
+    const auto otherBuild = quorin::testing::makeTempDir("otherbuild");
+    std::filesystem::copy_file(library(), otherBuild / "libRawcomp.so");
+    ASSERT_EQ(RegisterServerLibrary(otherBuild / "libRawcomp.so"), S_OK);
+    registerPath("/nonexistent/libRawcomp.so"); // or the registry names a file that is gone
+    for (int round = 0; round < 2; ++round) {
+        IUnknown* object = nullptr;
+        ASSERT_EQ(create(reinterpret_cast<void**>(&object)), S_OK);
+        // The object's code lies in the library it came from.
+        EXPECT_EQ(LibraryPathOfAddress(*reinterpret_cast<void**>(object)), library());
+        object->Release();
+        registerPath((otherBuild / "libRawcomp.so").string());
+    }
+}
 
 TEST_F(ComCreationTest, BundledServersAreRegisteredOnceFromTheirFolder)
 {

@@ -1,6 +1,7 @@
 #include "profile.h"
 
 #include "registry.h"
+#include "registry_key.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,42 +10,35 @@
 
 namespace {
 
-std::mutex g_mutex;
-std::string g_registryKey = "Vendrel";
-std::string g_profileName = "Quorin";
+// The names a program sets at start-up. Made on first use: a component
+// library may read its settings before this file's dynamic initialisers ran.
+struct ProfileNames {
+    std::string registryKey = "Vendrel";
+    std::string profileName = "Quorin";
+};
+
+constinit std::mutex g_mutex;
+
+ProfileNames& profileNames()
+{
+    static ProfileNames names;
+    return names;
+}
 
 std::string sectionPath(const char* section)
 {
     return ProfileKeyPath() + "\\" + (section ? section : "");
 }
 
-class OpenKey {
-public:
-    OpenKey(const char* section, bool create)
-    {
-        const std::string path = sectionPath(section);
-        m_result = create ? RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, &m_key, nullptr)
-                          : RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &m_key);
-    }
-    ~OpenKey()
-    {
-        if (m_key)
-            RegCloseKey(m_key);
-    }
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-
-    explicit operator bool() const { return m_result == ERROR_SUCCESS; }
-    HKEY get() const { return m_key; }
-
-private:
-    HKEY m_key = nullptr;
-    LONG m_result = ERROR_FILE_NOT_FOUND;
-};
+ZRegistryKey openSection(const char* section, bool create)
+{
+    const std::string path = sectionPath(section);
+    return create ? ZRegistryKey::Create(HKEY_CURRENT_USER, path) : ZRegistryKey::Open(HKEY_CURRENT_USER, path);
+}
 
 bool readValue(const char* section, const char* entry, DWORD& type, std::vector<BYTE>& data)
 {
-    OpenKey key(section, false);
+    const ZRegistryKey key = openSection(section, false);
     if (!key)
         return false;
     DWORD size = 0;
@@ -70,19 +64,20 @@ std::string textOf(const std::vector<BYTE>& data)
 void SetRegistryKey(const char* registryKey)
 {
     std::lock_guard lock(g_mutex);
-    g_registryKey = registryKey ? registryKey : "";
+    profileNames().registryKey = registryKey ? registryKey : "";
 }
 
 void SetProfileName(const char* profileName)
 {
     std::lock_guard lock(g_mutex);
-    g_profileName = profileName ? profileName : "";
+    profileNames().profileName = profileName ? profileName : "";
 }
 
 std::string ProfileKeyPath()
 {
     std::lock_guard lock(g_mutex);
-    return "Software\\" + g_registryKey + "\\" + g_profileName;
+    const ProfileNames& names = profileNames();
+    return "Software\\" + names.registryKey + "\\" + names.profileName;
 }
 
 int GetProfileInt(const char* section, const char* entry, int defaultValue)
@@ -122,7 +117,7 @@ BOOL WriteProfileInt(const char* section, const char* entry, int value)
 {
     if (!entry)
         return FALSE;
-    OpenKey key(section, true);
+    const ZRegistryKey key = openSection(section, true);
     if (!key)
         return FALSE;
     const DWORD stored = static_cast<DWORD>(value);
@@ -135,7 +130,7 @@ BOOL WriteProfileString(const char* section, const char* entry, const char* valu
         const LONG result = RegDeleteTree(HKEY_CURRENT_USER, sectionPath(section).c_str());
         return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
     }
-    OpenKey key(section, true);
+    const ZRegistryKey key = openSection(section, true);
     if (!key)
         return FALSE;
     if (!value) {

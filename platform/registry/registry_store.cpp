@@ -7,8 +7,10 @@
 namespace registry_store {
 namespace {
 
-const QString kKeyMarker = QStringLiteral("@k");
-const QString kValuePrefix = QStringLiteral("v:");
+// Constant-initialised: a component library may reach the registry before
+// this file's dynamic initialisers have run.
+constexpr QLatin1String kKeyMarker("@k");
+constexpr QLatin1String kValuePrefix("v:");
 
 // '/' and '\' would split a level in two inside QSettings; '%' is escaped so
 // that the escape stays unambiguous.
@@ -163,7 +165,7 @@ QString Hive::groupOf(const KeyPath& key)
 
 QString Hive::valueEntry(const std::string& name)
 {
-    return kValuePrefix + encodeLevel(name);
+    return QString(kValuePrefix) + encodeLevel(name);
 }
 
 bool Hive::keyExists(const KeyPath& key)

@@ -1,4 +1,5 @@
 #include "registry.h"
+#include "registry_key.h"
 
 #include "test_support.h"
 
@@ -276,6 +277,42 @@ TEST_F(RegistryTest, ABatchWritesItsChangesBackWhenTheOutermostBatchEnds)
     EXPECT_NE(hiveFileText().find("last"), std::string::npos);
     EXPECT_NE(hiveFileText().find("new key"), std::string::npos);
     RegCloseKey(key);
+}
+
+} // namespace
+
+namespace {
+
+class RegistryKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("XDG_CONFIG_HOME", quorin::testing::makeTempDir("regkey").c_str(), 1); }
+};
+
+TEST_F(RegistryKeyTest, OpensCreatesReadsTextAndClosesOnce)
+{
+    ZRegistryKey missing = ZRegistryKey::Open(HKEY_CURRENT_USER, "Software\\Vendrel\\Geen");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.result(), ERROR_FILE_NOT_FOUND);
+
+    ZRegistryKey written = ZRegistryKey::OpenForWriting(HKEY_CURRENT_USER, "Software\\Vendrel\\Quorin");
+    ASSERT_TRUE(written);
+    const std::string text = "/home/data";
+    ASSERT_EQ(RegSetValueEx(written.get(), "Directory", REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                            static_cast<DWORD>(text.size() + 1)),
+              ERROR_SUCCESS);
+    const DWORD number = 7;
+    RegSetValueEx(written.get(), "Count", REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+
+    ZRegistryKey moved = std::move(written);
+    EXPECT_FALSE(written);
+    const ZRegistryKey read = ZRegistryKey::Open(HKEY_CURRENT_USER, "software\\vendrel\\quorin");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.Text("Directory"), text);
+    EXPECT_EQ(read.Text("Count"), std::nullopt) << "not a text";
+    EXPECT_EQ(read.Text("Missing"), std::nullopt);
+    EXPECT_EQ(read.Text(nullptr), std::nullopt);
+    moved = ZRegistryKey::Create(HKEY_CURRENT_USER, "Software\\Vendrel\\Quorin\\Nieuw");
+    EXPECT_TRUE(moved);
 }
 
 } // namespace

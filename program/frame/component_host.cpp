@@ -4,6 +4,8 @@
 #include "com_message.h"
 #include "com_resources.h"
 #include "com_runtime.h"
+#include "create_component.h"
+#include "log_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,40 +29,22 @@ void storeInt(std::int32_t value, char* buffer, int size)
         std::memcpy(buffer, &value, sizeof value);
 }
 
-void passLanguage(IUnknown* object, int language)
+// Hands a component the host's language and message boxes.
+void passHostSeams(IUnknown* object, int language)
 {
-    ILanguage* iface = nullptr;
-    if (SUCCEEDED(object->QueryInterface(IID_ILanguage, reinterpret_cast<void**>(&iface)))) {
+    ZComPtr<ILanguage> iface;
+    if (SUCCEEDED(object->QueryInterface(IID_ILanguage, iface.putVoid())))
         iface->SetLanguage(language);
-        iface->Release();
-    }
+    PassHostMessages(object);
 }
 
 } // namespace
 
-IConnectionPoint* FindConnectionPoint(IUnknown* object, REFIID iid)
-{
-    if (!object)
-        return nullptr;
-    IConnectionPointContainer* container = nullptr;
-    if (FAILED(object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container))))
-        return nullptr;
-    IConnectionPoint* point = nullptr;
-    container->FindConnectionPoint(iid, &point);
-    container->Release();
-    return point;
-}
-
-ZComponentHost::ZComponentHost() : m_sink(new ZImpIAuxSink(this))
-{
-    m_sink->AddRef();
-}
+ZComponentHost::ZComponentHost() : m_sink(new ZImpIAuxSink(this)) {}
 
 ZComponentHost::~ZComponentHost()
 {
     m_sink->DetachHost();
-    m_sink->Release();
-    ReleaseProgressComponent();
 }
 
 int ZComponentHost::InitCom()
@@ -81,6 +65,10 @@ int ZComponentHost::InitCom()
 
 void ZComponentHost::GetInfo(int kind, int id, char* buffer, int size)
 {
+    if (std::this_thread::get_id() != m_thread && kind != ZInfoVersion && kind != ZInfoVersionDate) {
+        Log("GetInfo %d/%d asked off the GUI thread: not answered", kind, id);
+        return;
+    }
     switch (kind) {
     case ZInfoText: {
         std::string text;
@@ -124,35 +112,29 @@ bool ZComponentHost::LoadText(int id, std::string* text)
 
 IAuxSink* ZComponentHost::Sink() const
 {
-    return m_sink;
+    return m_sink.get();
 }
 
 void ZComponentHost::ShowAbout(const std::string& programPath)
 {
-    IUnknown* object = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ComAbout, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                reinterpret_cast<void**>(&object))))
+    ZComPtr<IUnknown> object;
+    if (FAILED(CoCreateInstance(CLSID_ComAbout, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid())))
         return;
-    passLanguage(object, m_componentLanguage);
-    IAbout* about = nullptr;
-    if (SUCCEEDED(object->QueryInterface(IID_IAbout, reinterpret_cast<void**>(&about)))) {
+    passHostSeams(object.get(), m_componentLanguage);
+    ZComPtr<IAbout> about;
+    if (SUCCEEDED(object.QueryInterface(IID_IAbout, about))) {
         // Its Software, FAQ and Help buttons reach ShowHelp through the sink.
-        AdviseSink(object);
+        const ZAdvise advise = AdviseSink(object.get());
         about->Show(programPath.c_str());
-        about->Release();
     }
-    object->Release();
 }
 
-void ZComponentHost::AdviseSink(IUnknown* component)
+ZAdvise ZComponentHost::AdviseSink(IUnknown* component)
 {
-    IConnectionPoint* point = FindConnectionPoint(component, IID_IAuxSink);
-    if (!point)
-        return;
-    DWORD cookie = 0;
-    if (SUCCEEDED(point->Advise(m_sink, &cookie)))
-        m_lastCookie = cookie;
-    point->Release();
+    ZAdvise advise;
+    if (SUCCEEDED(advise.Advise(component, IID_IAuxSink, m_sink.get())))
+        m_lastCookie = advise.Cookie();
+    return advise;
 }
 
 IProgress* ZComponentHost::BeginProgress(const char* text)
@@ -160,11 +142,9 @@ IProgress* ZComponentHost::BeginProgress(const char* text)
     m_busyLevels.push_back(std::make_unique<BusyWork>());
     if (!m_progressComponent &&
         FAILED(CoCreateInstance(CLSID_ComProgress, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                reinterpret_cast<void**>(&m_progressComponent)))) {
-        m_progressComponent = nullptr;
+                                m_progressComponent.putVoid())))
         return nullptr;
-    }
-    passLanguage(m_progressComponent, m_componentLanguage);
+    passHostSeams(m_progressComponent.get(), m_componentLanguage);
     // The query itself opens the new level.
     IProgress* handle = nullptr;
     if (FAILED(m_progressComponent->QueryInterface(IID_IProgress, reinterpret_cast<void**>(&handle))))
@@ -192,8 +172,5 @@ void ZComponentHost::EndProgress(IProgress* handle)
 
 void ZComponentHost::ReleaseProgressComponent()
 {
-    if (m_progressComponent) {
-        m_progressComponent->Release();
-        m_progressComponent = nullptr;
-    }
+    m_progressComponent.reset();
 }

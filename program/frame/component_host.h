@@ -6,12 +6,15 @@
 // progress window. The application class (ZWinApp, with the framework's
 // application base) derives from it and supplies the answers.
 #include "busy_work.h"
+#include "com_advise.h"
 #include "com_application.h"
+#include "com_ptr.h"
 #include "interfaces/aux_sink.h"
 #include "interfaces/auxserv.h"
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class ZImpIAuxSink;
@@ -30,6 +33,9 @@ public:
     int InitCom();
 
     // The dispatcher behind IAuxSink::GetInfo; never writes beyond size bytes.
+    // Called from another thread than the host's, it answers the version and
+    // its date only: texts, folders and lists read the program's state,
+    // which belongs to the GUI thread.
     void GetInfo(int kind, int id, char* buffer, int size);
     // Opens the program's help at the context.
     virtual void ShowHelp(int contextId) = 0;
@@ -37,9 +43,10 @@ public:
     // The about box for the program file at programPath; nothing when the
     // about object cannot be created.
     void ShowAbout(const std::string& programPath);
-    // Connects the program's sink to a component just created; a component
-    // without a connection point is skipped.
-    void AdviseSink(IUnknown* component);
+    // Connects the program's sink to a component just created, for as long
+    // as the caller keeps the advise object; a component without a
+    // connection point gives an empty one.
+    [[nodiscard]] ZAdvise AdviseSink(IUnknown* component);
     DWORD LastCookie() const { return m_lastCookie; }
     IAuxSink* Sink() const;
 
@@ -65,12 +72,9 @@ protected:
 
 private:
     int m_componentLanguage = 0;
-    ZImpIAuxSink* m_sink;
+    const std::thread::id m_thread = std::this_thread::get_id();
+    ZComPtr<ZImpIAuxSink> m_sink;
     DWORD m_lastCookie = 0;
-    IUnknown* m_progressComponent = nullptr;
+    ZComPtr<IUnknown> m_progressComponent;
     std::vector<std::unique_ptr<BusyWork>> m_busyLevels;
 };
-
-// The connection point of iid of object, one reference for the caller; null
-// when the object has none.
-IConnectionPoint* FindConnectionPoint(IUnknown* object, REFIID iid);

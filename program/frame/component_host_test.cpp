@@ -49,6 +49,21 @@ TEST(ComponentHostTest, GetInfoAnswersByKindWithinTheBuffer)
     EXPECT_STREQ(small, "Text");
 }
 
+TEST(ComponentHostTest, AWorkerGetsNothingThatReadsTheProgramsState)
+{
+    TestHost host;
+    char text[32] = "untouched";
+    std::int32_t version = 0;
+    std::thread([&] {
+        host.GetInfo(ZInfoList, 706, text, sizeof text);
+        host.GetInfo(ZInfoText, 4711, text, sizeof text);
+        host.GetInfo(ZInfoDirectory, 1, text, sizeof text);
+        host.GetInfo(ZInfoVersion, 0, reinterpret_cast<char*>(&version), sizeof version);
+    }).join();
+    EXPECT_STREQ(text, "untouched");
+    EXPECT_EQ(version, 65);
+}
+
 TEST(ComponentHostTest, InitComReportsWhichStepFailed)
 {
     MessageCapture messages;
@@ -137,34 +152,31 @@ TEST(ComponentHostTest, TheAboutBoxReachesTheHostsHelp)
     EXPECT_EQ(host.LastCookie(), 1447u);
 }
 
-TEST(ComponentHostTest, ASecondAdviseKeepsTheFirstConnection)
+TEST(ComponentHostTest, ASecondAdviseReplacesTheFirstConnection)
 {
     useFreshRegistry();
     ASSERT_EQ(runRegcomp(testcompLibrary().string()), 0);
     TestHost host;
-    IUnknown* object = nullptr;
-    ASSERT_EQ(CoCreateInstance(CLSID_Testcomp, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                               reinterpret_cast<void**>(&object)),
-              S_OK);
-    host.AdviseSink(object);
-    host.AdviseSink(object);
+    ZComPtr<IUnknown> object;
+    ASSERT_EQ(CoCreateInstance(CLSID_Testcomp, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid()), S_OK);
+    ZAdvise advise = host.AdviseSink(object.get());
+    advise = host.AdviseSink(object.get());
     EXPECT_EQ(host.LastCookie(), 1448u);
-    ITestcomp* testcomp = nullptr;
-    ASSERT_EQ(object->QueryInterface(IID_ITestcomp, reinterpret_cast<void**>(&testcomp)), S_OK);
+    ZComPtr<ITestcomp> testcomp;
+    ASSERT_EQ(object.QueryInterface(IID_ITestcomp, testcomp), S_OK);
     testcomp->Help(131000);
-    EXPECT_EQ(host.helps, (std::vector<int>{131000, 131000})); // both connections fire
+    EXPECT_EQ(host.helps, std::vector<int>{131000}); // delivered once
+    advise.Unadvise();
+    testcomp->Help(131001);
+    EXPECT_EQ(host.helps, std::vector<int>{131000});
 
     // A component without a connection point is skipped silently.
-    IUnknown* progress = nullptr;
-    ASSERT_EQ(CoCreateInstance(CLSID_TestProgress, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                               reinterpret_cast<void**>(&progress)),
+    ZComPtr<IUnknown> progress;
+    ASSERT_EQ(CoCreateInstance(CLSID_TestProgress, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, progress.putVoid()),
               S_OK);
-    host.AdviseSink(progress);
+    EXPECT_FALSE(host.AdviseSink(progress.get()).IsConnected());
     EXPECT_EQ(host.LastCookie(), 1448u);
-    EXPECT_EQ(FindConnectionPoint(progress, IID_IAuxSink), nullptr);
-    progress->Release();
-    testcomp->Release();
-    object->Release();
+    EXPECT_FALSE(FindConnectionPointOf(progress.get(), IID_IAuxSink));
 }
 
 class TestDocument : public CDocument {

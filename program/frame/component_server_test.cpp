@@ -130,7 +130,7 @@ TEST_F(ComponentServerTest, EventsReachTheHostSinkAndWindow)
     ASSERT_NE(testcomp, nullptr);
     EXPECT_EQ(text(testcomp), "Hallo wereld");
 
-    host.AdviseSink(object);
+    const ZAdvise advise = host.AdviseSink(object);
     EXPECT_EQ(host.LastCookie(), 1447u);
     TextWindow window;
     testcomp->FireStatus(&window, "Koersen laden");
@@ -163,7 +163,7 @@ TEST_F(ComponentServerTest, TextsPostedToAWindowOutliveTheComponent)
     IUnknown* object = nullptr;
     ITestcomp* testcomp = create(&object);
     ASSERT_NE(testcomp, nullptr);
-    host.AdviseSink(object);
+    const ZAdvise advise = host.AdviseSink(object);
     testcomp->FireStatus(&window, "laatste regel");
     testcomp->Release();
     object->Release();

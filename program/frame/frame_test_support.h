@@ -36,9 +36,10 @@ protected:
 
 class TextWindow : public QObject {
 public:
+    TextWindow() { AcceptAuxText(this); }
     bool event(QEvent* event) override
     {
-        if (event->type() != ZAuxTextEvent::kType)
+        if (event->type() != ZAuxTextEvent::Type())
             return QObject::event(event);
         texts.push_back(static_cast<ZAuxTextEvent*>(event)->text());
         return true;

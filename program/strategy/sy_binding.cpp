@@ -1,5 +1,6 @@
 #include "sy_binding.h"
 
+#include "boundary_guard.h"
 #include "classification.h"
 #include "descriptor.h"
 #include "message_box.h"
@@ -236,6 +237,39 @@ const ZSyNameList* ZSy::StockNames()
     return &m_nameLists.back()->list;
 }
 
+namespace {
+
+std::int32_t answerQuorinInfo(ZSy& strategy, std::int32_t command, std::va_list args)
+{
+    switch (command) {
+    case SY_INFO_APPLICATION: {
+        void** out = va_arg(args, void**);
+        if (out)
+            *out = ZSy::Application();
+        return 0;
+    }
+    case SY_INFO_STOCK_BLOCK: {
+        const char* name = va_arg(args, const char*);
+        ZSyData** out = va_arg(args, ZSyData**);
+        if (out)
+            *out = strategy.StockBlock(name);
+        return 0;
+    }
+    case SY_INFO_STOCK_NAMES: {
+        const ZSyNameList** out = va_arg(args, const ZSyNameList**);
+        if (out)
+            *out = strategy.StockNames();
+        return 0;
+    }
+    default:
+        Alert("Unknown command for QuorinInfo: %d", command);
+        return -1;
+    }
+}
+
+} // namespace
+
+// A plug-in may be written in C: no exception goes back through it.
 extern "C" std::int32_t QuorinInfo(ZSyHandle* handle, std::int32_t command, ...)
 {
     ZSy* strategy = handle ? static_cast<ZSy*>(handle->hostPrivate) : nullptr;
@@ -243,31 +277,8 @@ extern "C" std::int32_t QuorinInfo(ZSyHandle* handle, std::int32_t command, ...)
         return -1;
     std::va_list args;
     va_start(args, command);
-    std::int32_t result = 0;
-    switch (command) {
-    case SY_INFO_APPLICATION: {
-        void** out = va_arg(args, void**);
-        if (out)
-            *out = ZSy::Application();
-        break;
-    }
-    case SY_INFO_STOCK_BLOCK: {
-        const char* name = va_arg(args, const char*);
-        ZSyData** out = va_arg(args, ZSyData**);
-        if (out)
-            *out = strategy->StockBlock(name);
-        break;
-    }
-    case SY_INFO_STOCK_NAMES: {
-        const ZSyNameList** out = va_arg(args, const ZSyNameList**);
-        if (out)
-            *out = strategy->StockNames();
-        break;
-    }
-    default:
-        Alert("Unknown command for QuorinInfo: %d", command);
-        result = -1;
-    }
+    const std::int32_t result = GuardedCallOr("QuorinInfo", std::int32_t{-1},
+                                              [&] { return answerQuorinInfo(*strategy, command, args); });
     va_end(args);
     return result;
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -382,6 +383,19 @@ TEST_F(QuorinInfoTest, UnknownCommandIsReported)
     ZSy strategy(&document, descriptor(testPlugin("sy_test_info"), "|A|KPN,AEX"));
     strategy.PrepareParameters();
     EXPECT_EQ(alerts.texts(), std::vector<std::string>{"Unknown command for QuorinInfo: 42"});
+}
+
+TEST_F(QuorinInfoTest, AnExceptionWhileAnsweringBecomesAnErrorCode)
+{
+    class LostNames final : public FakeDocument {
+    public:
+        std::vector<std::string> GetStockNames() const override { throw std::runtime_error("list lost"); }
+    } lost;
+    lost.stocks = document.stocks;
+    ZSy strategy(&lost, descriptor(testPlugin("sy_test_info"), "|A|KPN,AEX"));
+    const auto info = fields(strategy.GetInformation());
+    EXPECT_EQ(info.at("names"), "null") << "the plug-in carried on with an error code";
+    EXPECT_NE(info.at("b"), "null") << "its other calls were answered";
 }
 
 TEST(CurrentStrategy, DeleteClearsTheWindowStrategy)

@@ -1,6 +1,5 @@
 #include "graph_wnd.h"
 
-#include "component_host.h"
 #include "create_component.h"
 #include "date.h"
 #include "view.h"
@@ -80,50 +79,32 @@ private:
     ZGraphWnd* m_owner;
 };
 
-ZGraphWnd::ZGraphWnd() : m_sink(new ZImpIGraphSink(this)) {}
+ZGraphWnd::ZGraphWnd() : m_sink(ZComPtr<ZImpIGraphSink>::Adopt(new ZImpIGraphSink(this))) {}
 
 ZGraphWnd::~ZGraphWnd()
 {
     m_sink->Detach();
-    m_sink->Release();
-    if (m_chart)
-        m_chart->Release();
-    if (m_chartObject)
-        m_chartObject->Release();
 }
 
 HRESULT ZGraphWnd::Create(QWidget* parent, int id, int language, int paneCount)
 {
-    IUnknown* object = nullptr;
-    void* chart = nullptr;
-    HRESULT result = CreateComponent(CLSID_Chartserv, IID_IChartservChart, &object, &chart);
+    ZComPtr<IUnknown> object;
+    ZComPtr<IChartservChart> chart;
+    HRESULT result = CreateComponent(CLSID_Chartserv, IID_IChartservChart, object.put(), chart.putVoid());
     if (FAILED(result))
         return result;
-    m_chartObject = object;
-    m_chart = static_cast<IChartservChart*>(chart);
-    AdviseSink(m_chartObject);
+    ZAdvise advise;
+    advise.Advise(object.get(), IID_IGraphSink, m_sink.get());
 
     QWidget* window = nullptr;
-    result = m_chart->Create(parent, static_cast<UINT>(id), language, paneCount, nullptr, &window);
-    if (FAILED(result)) {
-        m_chart->Release();
-        m_chartObject->Release();
-        m_chart = nullptr;
-        m_chartObject = nullptr;
+    result = chart->Create(parent, static_cast<UINT>(id), language, paneCount, nullptr, &window);
+    if (FAILED(result))
         return result;
-    }
+    m_chartObject = std::move(object);
+    m_chart = std::move(chart);
+    m_advise = std::move(advise);
     m_chartWindow = window;
     return result;
-}
-
-void ZGraphWnd::AdviseSink(IUnknown* chart)
-{
-    IConnectionPoint* point = FindConnectionPoint(chart, IID_IGraphSink);
-    if (!point)
-        return;
-    if (FAILED(point->Advise(m_sink, &m_adviseCookie)))
-        m_adviseCookie = 0;
-    point->Release();
 }
 
 std::string ZGraphWnd::FormatLabel(int, int axis, double value)

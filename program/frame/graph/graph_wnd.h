@@ -5,6 +5,8 @@
 // commands of the chart's context menu to the owner's command routing.
 // The host draws nothing: the owner fills the chart through Chart().
 #include "chartserv_interfaces.h"
+#include "com_advise.h"
+#include "com_ptr.h"
 
 #include <QPointer>
 
@@ -28,7 +30,7 @@ public:
     HRESULT Create(QWidget* parent, int id, int language, int paneCount);
 
     // Null before a successful Create.
-    IChartservChart* Chart() const { return m_chart; }
+    IChartservChart* Chart() const { return m_chart.get(); }
     QWidget* ChartWindow() const { return m_chartWindow; }
 
     // The label of an axis value (axis 1 vertical, any other horizontal).
@@ -39,13 +41,13 @@ public:
 
 private:
     class ZImpIGraphSink;
-    void AdviseSink(IUnknown* chart);
 
-    IUnknown* m_chartObject = nullptr;
-    IChartservChart* m_chart = nullptr;
+    ZComPtr<ZImpIGraphSink> m_sink;
+    ZComPtr<IUnknown> m_chartObject;
+    ZComPtr<IChartservChart> m_chart;
+    // Goes before the chart: the chart lets go of the sink.
+    ZAdvise m_advise;
     QPointer<QWidget> m_chartWindow;
-    ZImpIGraphSink* m_sink;
-    DWORD m_adviseCookie = 0;
 };
 
 // Charts over time: the horizontal axis holds day numbers, labelled as dates.

@@ -11,33 +11,29 @@
 
 namespace {
 
-const StringResource kDutchStrings[] = {{kTestcompGreeting, "Hallo wereld"}};
-const ResourceTable kDutch{kResourceTableVersion, kDutchStrings, 1, nullptr, 0, nullptr, 0};
-
-ZComModule g_module;
-ZComponentApp g_app(g_module, kDutch);
+const ResourceTable& dutch()
+{
+    static const StringResource strings[] = {{kTestcompGreeting, "Hallo wereld"}};
+    static const ResourceTable table{kResourceTableVersion, strings, 1, nullptr, 0, nullptr, 0};
+    return table;
+}
 
 class CoTestcomp final : public ZConnectable {
 public:
     CoTestcomp(IUnknown* outer, ZComModule* module)
-        : ZConnectable(outer, module), m_testcomp(this, ControllingUnknown()), m_language(ControllingUnknown())
+        : ZConnectable(outer, module), m_testcomp(this, ControllingUnknown())
     {
     }
     HRESULT Init() override { return AddConnectionPoint(IID_IAuxSink); }
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown)
-            return Answer(static_cast<IUnknown*>(this), object);
-        if (iid == IID_ITestcomp)
-            return Answer(static_cast<ITestcomp*>(&m_testcomp), object);
-        if (iid == IID_ILanguage)
-            return Answer(static_cast<ILanguage*>(&m_language), object);
-        return ZConnectable::QueryInterface(iid, object);
-    }
 
 private:
+    IUnknown* FindInterface(REFIID iid) override
+    {
+        if (iid == IID_ITestcomp)
+            return &m_testcomp;
+        return ZConnectable::FindInterface(iid);
+    }
+
     class ZImpITestcomp : public ZImpInterface<ITestcomp> {
     public:
         ZImpITestcomp(CoTestcomp* owner, IUnknown* controlling) : ZImpInterface(controlling), m_owner(owner) {}
@@ -79,7 +75,6 @@ private:
     };
 
     ZImpITestcomp m_testcomp;
-    ZImpILanguage m_language;
 };
 
 // Each IProgress reference is one level; a step past its total presses Stop,
@@ -87,19 +82,10 @@ private:
 class CoTestProgress final : public ZComObject {
 public:
     CoTestProgress(IUnknown* outer, ZComModule* module) : ZComObject(outer, module), m_progress(this) {}
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown)
-            return Answer(static_cast<IUnknown*>(this), object);
-        if (iid == IID_IProgress)
-            return Answer(static_cast<IProgress*>(&m_progress), object);
-        return E_NOINTERFACE;
-    }
 
 private:
+    IUnknown* FindInterface(REFIID iid) override { return iid == IID_IProgress ? &m_progress : nullptr; }
+
     class ZImpIProgress : public ZImpInterface<IProgress> {
     public:
         explicit ZImpIProgress(CoTestProgress* owner) : ZImpInterface(owner), m_owner(owner) {}
@@ -138,19 +124,10 @@ public:
     static constexpr COLORREF kPicked = 0x00ABCDEF;
 
     CoTestAuxUi(IUnknown* outer, ZComModule* module) : ZComObject(outer, module), m_ui(this) {}
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        *object = nullptr;
-        if (iid == IID_IUnknown)
-            return Answer(static_cast<IUnknown*>(this), object);
-        if (iid == IID_IAuxUi)
-            return Answer(static_cast<IAuxUi*>(&m_ui), object);
-        return E_NOINTERFACE;
-    }
 
 private:
+    IUnknown* FindInterface(REFIID iid) override { return iid == IID_IAuxUi ? &m_ui : nullptr; }
+
     class ZImpIAuxUi : public ZImpInterface<IAuxUi> {
     public:
         using ZImpInterface::ZImpInterface;
@@ -183,18 +160,15 @@ class CoTestAbout final : public ZConnectable {
 public:
     CoTestAbout(IUnknown* outer, ZComModule* module) : ZConnectable(outer, module), m_about(this) {}
     HRESULT Init() override { return AddConnectionPoint(IID_IAuxSink); }
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown)
-            return Answer(static_cast<IUnknown*>(this), object);
-        if (iid == IID_IAbout)
-            return Answer(static_cast<IAbout*>(&m_about), object);
-        return ZConnectable::QueryInterface(iid, object);
-    }
 
 private:
+    IUnknown* FindInterface(REFIID iid) override
+    {
+        if (iid == IID_IAbout)
+            return &m_about;
+        return ZConnectable::FindInterface(iid);
+    }
+
     class ZImpIAbout : public ZImpInterface<IAbout> {
     public:
         explicit ZImpIAbout(CoTestAbout* owner) : ZImpInterface(owner), m_owner(owner) {}
@@ -211,14 +185,15 @@ private:
     ZImpIAbout m_about;
 };
 
-const ZComClassInfo kClasses[] = {
+constexpr ZComClassInfo kClasses[] = {
     {CLSID_Testcomp, "Vendrel.Testcomp", "Testcomp Component - Testcomp", ZClassFactory::Create<CoTestcomp>},
     {CLSID_TestProgress, "Vendrel.TestProgress", "TestProgress Component - Testcomp",
      ZClassFactory::Create<CoTestProgress>},
     {CLSID_ComAbout, "Vendrel.TestAbout", "TestAbout Component - Testcomp", ZClassFactory::Create<CoTestAbout>},
     {CLSID_AuxservUi, "Vendrel.TestAuxUi", "TestAuxUi Component - Testcomp", ZClassFactory::Create<CoTestAuxUi>},
 };
+constinit ZComServer g_server(kClasses, &dutch);
 
 } // namespace
 
-QUORIN_COM_SERVER(g_module, kClasses)
+QUORIN_COMPONENT_SERVER(g_server)

@@ -38,12 +38,13 @@ void PrintChart(IChartservChart* chart, const std::string& document, const std::
         Alert("Kan grafiek niet afdrukken.");
         return;
     }
-    IUnknown* object = nullptr;
-    IPrintserv* print = nullptr;
-    if (FAILED(CreateComponent(CLSID_Printserv, IID_IPrintserv, &object, reinterpret_cast<void**>(&print))))
+    ZComPtr<IUnknown> object;
+    ZComPtr<IPrintserv> print;
+    if (FAILED(CreateComponent(CLSID_Printserv, IID_IPrintserv, object.put(), print.putVoid())))
         return;
+    ZAdvise sink;
     if (auto* host = dynamic_cast<ZComponentHost*>(ZComApplication::Current()))
-        host->AdviseSink(object);
+        sink = host->AdviseSink(object.get());
     bool failed = FAILED(print->Init("Quorin", document));
     failed |= FAILED(print->SetHeader(header));
     failed |= FAILED(print->AddPicture(path));
@@ -51,6 +52,4 @@ void PrintChart(IChartservChart* chart, const std::string& document, const std::
     failed |= FAILED(print->Print(0));
     if (failed)
         Alert("Probleem bij afdrukken");
-    print->Release();
-    object->Release();
 }
