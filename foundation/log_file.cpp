@@ -2,7 +2,9 @@
 
 #include "text_format.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdarg>
@@ -64,21 +66,39 @@ std::string LogFilePath()
     return (std::filesystem::path(folder.toStdString()) / "log.txt").string();
 }
 
-bool AppendLogLine(const std::string& path, const std::string& text, std::chrono::system_clock::time_point when)
+namespace {
+
+// Tries to open the file tries times, with a pause after each failure when
+// there are retries; a single try never waits.
+bool appendLine(const std::string& path, const std::string& text, std::chrono::system_clock::time_point when, int tries)
 {
     const std::string line = LogTimeStamp(when) + " " + text + "\r\n";
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
         const int fd = openLocked(path);
         if (fd >= 0) {
             const bool written = writeAll(fd, line);
             ::close(fd);
             return written;
         }
-        std::this_thread::sleep_for(kRetryPause);
+        if (tries > 1)
+            std::this_thread::sleep_for(kRetryPause);
     }
     return false;
+}
+
+bool onGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+bool AppendLogLine(const std::string& path, const std::string& text, std::chrono::system_clock::time_point when)
+{
+    return appendLine(path, text, when, kOpenTries);
 }
 
 void Log(const char* format, ...)
@@ -87,5 +107,14 @@ void Log(const char* format, ...)
     va_start(args, format);
     const std::string text = FormatStringV(format, args);
     va_end(args);
-    AppendLogLine(LogFilePath(), text);
+    const std::string path = LogFilePath();
+    const auto when = std::chrono::system_clock::now();
+    if (!onGuiThread()) {
+        AppendLogLine(path, text, when);
+        return;
+    }
+    // The GUI thread never waits for another writer: when the file is busy,
+    // a helper thread takes over the retries.
+    if (!appendLine(path, text, when, 1))
+        std::thread([path, text, when] { AppendLogLine(path, text, when); }).detach();
 }

@@ -3,7 +3,8 @@
 // ($XDG_DATA_HOME, else ~/.local/share). Each line is a UTC time stamp
 // "YYYYMMDD-HH:MM:SS/mmm", a blank, the text and CR LF. The file is opened
 // for each line under an exclusive lock; a file that another writer holds is
-// tried 10 times, 10 ms apart, after which the line is dropped silently.
+// tried 10 times, 10 ms apart, after which the line is dropped silently. On
+// the GUI thread Log never waits: a busy file's retries run on a helper thread.
 #include <chrono>
 #include <string>
 

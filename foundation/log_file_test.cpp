@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -124,4 +126,19 @@ TEST(Log, UnwritableFolderDropsTheLineQuietly)
     const auto dir = quorin::testing::makeTempDir("log");
     std::ofstream(dir / "file") << "x";
     EXPECT_FALSE(AppendLogLine((dir / "file" / "log.txt").string(), "nowhere"));
+}
+
+TEST(Log, TheGuiThreadNeverWaitsForABusyFile)
+{
+    const std::string path = LogFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    auto other = std::make_unique<OtherWriter>(path);
+    const auto start = std::chrono::steady_clock::now();
+    Log("from the GUI thread %d", 7);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9)) << "no retry pause here";
+    other.reset();
+    // A helper thread writes the line once the other writer lets go.
+    for (int i = 0; i < 200 && readAll(path).find("from the GUI thread 7") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_NE(readAll(path).find(" from the GUI thread 7\r\n"), std::string::npos);
 }

@@ -1,6 +1,5 @@
 #include "file_dialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 
@@ -48,7 +47,8 @@ std::string ChooseFile(const std::string& title, const std::vector<std::string>*
 
 std::unique_ptr<QFileDialog> MakeFolderDialog(const std::string& title, const std::string& initialFolder)
 {
-    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), QString::fromStdString(title));
+    // The caller owns the dialog alone: no Qt parent that could delete it too.
+    auto dialog = std::make_unique<QFileDialog>(nullptr, QString::fromStdString(title));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setFileMode(QFileDialog::Directory);

@@ -12,7 +12,9 @@ SaveAnswer showSaveQuestionBox(const std::string& question)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return SaveAnswer::Cancel;  // nobody to ask: keep the document open
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(question),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // No Qt parent: the window that asks may close while the box is open.
+    box.setWindowModality(Qt::ApplicationModal);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:

@@ -104,9 +104,11 @@ std::vector<CDocTemplate*> CWinApp::GetDocTemplates() const
 
 CDocument* CWinApp::OpenDocumentFile(const std::string& path)
 {
-    const std::string name = unquoted(path);
+    std::string name = unquoted(path);
     if (name.empty())
         return nullptr;
+    if (!m_documentFolder.empty() && std::filesystem::path(name).is_relative())
+        name = (std::filesystem::path(m_documentFolder) / name).string();
     CDocTemplate* chosen = nullptr;
     for (const auto& docTemplate : m_templates) {
         CDocument* open = nullptr;
@@ -169,7 +171,8 @@ std::string CWinApp::PromptSavePath(CDocument& doc)
     const CDocTemplate* docTemplate = doc.GetDocTemplate();
     const std::string ext = docTemplate ? docTemplate->GetDocString(CDocTemplate::filterExt) : std::string();
     std::filesystem::path suggested = doc.GetPathName().empty()
-        ? std::filesystem::path(QDir::currentPath().toStdString()) / doc.GetTitle()
+        ? std::filesystem::path(m_documentFolder.empty() ? QDir::currentPath().toStdString() : m_documentFolder) /
+              doc.GetTitle()
         : std::filesystem::path(doc.GetPathName());
     if (!ext.empty() && !suggested.has_extension())
         suggested += ext;

@@ -22,6 +22,12 @@ public:
     CMDIFrameWnd* GetMainWnd() const { return m_mainWnd; }
     void SetMainWnd(CMDIFrameWnd* frame) { m_mainWnd = frame; }
 
+    // The folder that relative document names and an untitled document's
+    // save dialog start from (the data folder), so nothing depends on the
+    // process's working directory; empty: the working directory.
+    void SetDocumentFolder(std::string folder) { m_documentFolder = std::move(folder); }
+    const std::string& GetDocumentFolder() const { return m_documentFolder; }
+
     CDocTemplate* AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
     std::vector<CDocTemplate*> GetDocTemplates() const;
 
@@ -55,6 +61,7 @@ private:
     void writeRecentFileList();
 
     std::string m_appName;
+    std::string m_documentFolder;
     CMDIFrameWnd* m_mainWnd = nullptr;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_recentFiles;

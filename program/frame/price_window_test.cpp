@@ -214,3 +214,16 @@ TEST_F(PriceWindow, ClosingTheMainWindowDuringALoadWaitsForTheLoad)
     EXPECT_GT(app.FirstPriceDocument()->stocks->GetCount(), 0);
     EXPECT_TRUE(app.MainFrame()->isEnabled()) << "commands return after the load";
 }
+
+TEST_F(PriceWindow, RelativeNamesOpenFromTheDataFolderAndTheWorkingDirectoryStays)
+{
+    const fs::path folder = sampleCopy();
+    WriteProfileString("Data", "Directory", folder.c_str());
+    const fs::path before = fs::current_path();
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    EXPECT_EQ(fs::current_path(), before) << "results never depend on the working directory";
+    CDocument* doc = app.OpenDocumentFile("sample.qrd");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(fs::path(doc->GetPathName()), folder / "sample.qrd");
+}

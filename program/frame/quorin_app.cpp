@@ -22,7 +22,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -172,9 +175,16 @@ void CQuorinApp::openSettingsFiles(const char* section)
 
 void CQuorinApp::enterDataDirectory()
 {
+    // Relative names resolve against the data folder; the process's working
+    // directory stays as it was, so no result depends on it.
     const std::string folder = DataDirectory();
-    if (chdir(folder.c_str()) != 0)
-        Alert("De gegevensmap %s kan niet geopend worden: %s", folder.c_str(), LastErrorText().c_str());
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        Alert("De gegevensmap %s kan niet geopend worden: %s", folder.c_str(),
+              (error ? error.message() : std::strerror(ENOENT)).c_str());
+        return;
+    }
+    SetDocumentFolder(folder);
 }
 
 void CQuorinApp::runSwitches(const std::vector<CommandLineSwitch>& switches)

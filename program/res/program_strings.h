@@ -60,6 +60,10 @@ inline constexpr std::array kStrings{
     BilingualString{fs::kNotAFile, fs::kNotAFileText, "This is not a regular file but, for example, a folder or a pipe."},
     BilingualString{fs::kWrongFileType, fs::kWrongFileTypeText, "This file is of another kind than this window opens."},
 
+    BilingualString{IDS_CHANGES_PRICE_FILE,
+                    "Waarschuwing\n\nDeze aktie wijzigt het koersbestand.\nU wordt aangeraden eerst een backup te maken.\n\nDoorgaan?",
+                    "Warning\n\nThis action changes the price file.\nYou are advised to make a backup first.\n\nContinue?"},
+
     // The dialogs: caption, control texts, labels and messages.
     BilingualString{DialogCaptionId(IDD_SELSTOCK), "Selecteer fonds", "Select stock"},
     BilingualString{DialogTextId(IDD_SELSTOCK, 1), "&OK", "&OK"},

@@ -27,6 +27,9 @@ inline constexpr unsigned ID_DUTCH_SECTOR = 32965;
 // The status-bar pane of the batch script; its text sets the pane's width.
 inline constexpr unsigned ID_SCRIPT_PANE = 32808;
 
+// The warning before a command that rewrites the price file.
+inline constexpr unsigned IDS_CHANGES_PRICE_FILE = 1827;
+
 // The program's common dialogs (their texts are numbered from template x 1000).
 inline constexpr unsigned IDD_SELSTOCK = 133;
 inline constexpr unsigned IDD_DATEINPUT = 138;

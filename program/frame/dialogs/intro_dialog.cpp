@@ -14,8 +14,6 @@
 
 namespace {
 
-// Word-wrapped labels make the dialog's height depend on its width, which
-// keeps some X servers from ever showing it; the long texts break by hand.
 constexpr unsigned kUpdateButton = 1311;
 constexpr unsigned kQuickStartButton = 1312;
 constexpr unsigned kDontShowAgainBox = 1880;
@@ -27,6 +25,8 @@ ZDlgIntro::ZDlgIntro(QWidget* parent)
 {
     auto* prices = new QGroupBox(LabelText(1), this);
     auto* pricesLayout = new QVBoxLayout(prices);
+    // Word-wrapped labels make the dialog's height depend on its width, which
+    // keeps some X servers from ever showing it; the long texts break by hand.
     pricesLayout->addWidget(new QLabel(LabelText(2), prices));
     auto* iconRow = new QHBoxLayout;
     iconRow->addWidget(new QLabel(LabelText(3), prices));

@@ -1,13 +1,15 @@
 #include "price_doc_commands.h"
 
+#include "mdi_frame.h"
 #include "message_box.h"
 #include "price_frame.h"
 #include "profile.h"
 #include "quorin_view.h"
+#include "resource_ids.h"
 #include "sel_stock.h"
 #include "vmean_dialog.h"
+#include "win_app.h"
 
-#include <QApplication>
 #include <QInputDialog>
 
 #include <filesystem>
@@ -21,9 +23,12 @@ std::map<unsigned, CQuorinDocUi::DialogHandler>& DialogHandlers()
     return handlers;
 }
 
+// The window a document's dialogs belong to: the main window (a document has
+// no window of its own and the active window may be any, even a dying one).
 QWidget* DialogParent()
 {
-    return QApplication::activeWindow();
+    CWinApp* app = AfxGetApp();
+    return app ? app->GetMainWnd() : nullptr;
 }
 
 }  // namespace
@@ -94,8 +99,12 @@ void CQuorinDocUi::mapDialogCommands()
         const unsigned id = command;
         MapCommand(id, [this, id] {
             const auto handler = DialogHandlers().find(id);
-            if (handler != DialogHandlers().end())
-                handler->second(*this);
+            if (handler == DialogHandlers().end())
+                return;
+            // Deleting options rewrites the price file: the user confirms first.
+            if (id == kDeleteOptions && !AskYesNo("%s", LoadResString(res_ids::IDS_CHANGES_PRICE_FILE).c_str()))
+                return;
+            handler->second(*this);
         });
         MapUpdateUI(id, [this, id, rule](CCmdUI* ui) { ui->Enable(rule(*this) && DialogHandlers().contains(id)); });
     }
@@ -142,8 +151,9 @@ void CQuorinDocUi::onChartMode(int mode)
 
 void CQuorinDocUi::onSaveAs()
 {
-    std::error_code ignored;
-    std::filesystem::current_path(GetProfileString("Data", "Directory", "c:"), ignored);
+    // An untitled document's dialog starts in the data folder.
+    if (CWinApp* app = AfxGetApp())
+        app->SetDocumentFolder(GetProfileString("Data", "Directory", "c:"));
     DoSave({});
 }
 

@@ -93,6 +93,37 @@ TEST_F(PriceWindow, NewDocumentEnablesOnlyNewStockOfTheStockCommands)
     EXPECT_FALSE(enabled(C::kEditStock));
 }
 
+TEST_F(PriceWindow, AutomaticEntryNeedsStocksAndDeletingOptionsAsksFirst)
+{
+    LanguageResources().UseDutch();
+    CQuorinDocUi doc;
+    ASSERT_TRUE(doc.OnNewDocument());  // a stock list without stocks
+    auto enabled = [&doc](unsigned id) {
+        CCmdUI ui(id);
+        RouteUpdateUI(doc, ui);
+        return ui.IsEnabled();
+    };
+    using C = CQuorinDocUi;
+    int opened = 0;
+    for (unsigned id : {C::kAutomaticEntry, C::kDeleteOptions})
+        C::SetPriceDocDialog(id, [&opened](C&) { ++opened; });
+    EXPECT_FALSE(enabled(C::kAutomaticEntry)) << "needs stocks, not only a list";
+    AddStock(doc, "Aex", {});
+    EXPECT_TRUE(enabled(C::kAutomaticEntry));
+
+    MessageCapture answers(0);
+    EXPECT_TRUE(RouteCommand(doc, C::kDeleteOptions));
+    ASSERT_EQ(answers.texts().size(), 1u);
+    EXPECT_EQ(answers.texts()[0].substr(0, 12), "Waarschuwing");
+    EXPECT_EQ(opened, 0) << "No keeps the price file";
+    answers.setAnswer(1);
+    EXPECT_TRUE(RouteCommand(doc, C::kDeleteOptions));
+    EXPECT_EQ(opened, 1);
+    for (unsigned id : {C::kAutomaticEntry, C::kDeleteOptions})
+        C::SetPriceDocDialog(id, {});
+    SetResourceModule(nullptr);
+}
+
 TEST_F(PriceWindow, SelectStockCommandMakesTheChosenStockCurrent)
 {
     CQuorinDocUi doc;
