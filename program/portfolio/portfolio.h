@@ -109,6 +109,9 @@ public:
     std::unique_ptr<ZDaySeries> margin;
     std::int32_t stamp = 0;
     std::vector<std::string>* errors = nullptr;  // not owned; null: message boxes
+    // Counts every change of the applied transactions, so that a copy made
+    // for a past date can tell that it is stale.
+    std::uint64_t revision = 0;
 
 private:
     static int ValueOf(const ZDaySeries& series, ZDate date)
