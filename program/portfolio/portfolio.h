@@ -19,6 +19,7 @@
 
 class Archive;
 class CQuorinDoc;
+struct IChartservChart;
 class ZOptionSeries;
 class ZStock;
 
@@ -31,6 +32,18 @@ enum ZPortfolioError : int {
 };
 
 enum ZEvaluationCriterion : int { kPerformance = 0, kReturnRisk = 1, kEvenness = 2 };
+
+// The curves of a portfolio chart.
+enum ZPortfolioGraphKind : int {
+    kGraphValue = 0,
+    kGraphProfit = 1,
+    kGraphRatio = 2,
+    kGraphPerformance = 3,
+    kGraphEquity = 4,
+    kGraphReturnRisk = 5,
+    kGraphEvenness = 6,
+    kGraphMargin = 7,
+};
 
 class ZPortfolio : public ZPooled<ZPoolPortfolio> {
 public:
@@ -81,6 +94,12 @@ public:
 
     // ---- measures
     int Evaluate(ZDate until, int criterion, short stopOnLoss);
+
+    // ---- chart
+    // Clears chart and draws one point per trading day up to the working date
+    // for the kind's curve from the day from on, and a white "dateline" at
+    // the last transaction.
+    void DrawGraph(IChartservChart* chart, int kind, ZDate from);
 
     // ---- margin
     int CalculateMargin(ZDate date);
