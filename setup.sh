@@ -48,6 +48,6 @@ case "$action" in
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" ;;
   run)
-    exec "$build_dir/bin/quorin" "/DATA=$PWD/samples" /QRD=sample.qrd /STOCK=ALDERHAVEN ;;
+    exec "$build_dir/bin/quorin" "/DATA=$PWD/samples" /QRD=sample.qrd /PFD=sample.pfd /STOCK=ALDERHAVEN ;;
   *) echo "unknown action: $action" >&2; exit 2 ;;
 esac

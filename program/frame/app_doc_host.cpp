@@ -1,15 +1,20 @@
 #include "app_doc_host.h"
 
+#include "app_pf_host.h"
 #include "main_frame.h"
 #include "quorin_app.h"
 #include "quorin_doc.h"
 
 #include <climits>
 
-ZAppDocHost::ZAppDocHost(CQuorinApp& app) : m_app(app), m_previous(SetQuorinDocHost(this)) {}
+ZAppDocHost::ZAppDocHost(CQuorinApp& app)
+    : m_app(app), m_previous(SetQuorinDocHost(this)), m_portfolios(std::make_unique<ZAppPfHost>(app))
+{
+}
 
 ZAppDocHost::~ZAppDocHost()
 {
+    m_portfolios.reset();
     while (!m_levels.empty())
         EndProgress();
     SetQuorinDocHost(m_previous);
@@ -38,6 +43,16 @@ void ZAppDocHost::UpdateStatBar(CQuorinDoc* doc)
         frame->UpdateStatBar(stock->name, stock->prices.get());
     else
         frame->ClearStatBar();
+}
+
+void ZAppDocHost::PriceDocChanged(CQuorinDoc* doc)
+{
+    m_portfolios->PriceDocChanged(doc);
+}
+
+void ZAppDocHost::PriceDocClosing(CQuorinDoc* doc)
+{
+    m_portfolios->PriceDocClosing(doc);
 }
 
 void ZAppDocHost::BeginProgress(const std::string& text)
