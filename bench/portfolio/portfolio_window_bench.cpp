@@ -99,8 +99,8 @@ struct Fixture {
         engine->AddTransaction(new ZTransaction(first, kDeposit, 500000000));
         ZDate d = first;
         int count = 0;
-        while (count < 500 && d < end) {
-            for (int step = 0; step < 6; ++step)
+        while (count < 580 && d < end) {
+            for (int step = 0; step < 5; ++step)
                 d.AddDay();
             if (!d.IsTradingDay())
                 continue;
@@ -117,13 +117,14 @@ struct Fixture {
                 t->amount = 20 + int(random() % 40);
                 break;
             case 2:
-                t->action = kSellStock;
+                t->action = kSellStock;  // part of the purchase before
+                t->stock = "Fonds " + std::to_string((count - 1) % kStocks);
                 t->amount = 10;
                 break;
             case 3:
             case 4:
                 t->action = count % 6 == 3 ? kOpenBuy : kCloseSell;
-                t->stock = "Fonds " + std::to_string(count % kOptionStocks);
+                t->stock = "Fonds " + std::to_string(count / 6 % kOptionStocks);
                 t->amount = 1;
                 t->isCall = 1;
                 t->expiry = expiry;
