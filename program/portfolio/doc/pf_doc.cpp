@@ -169,25 +169,13 @@ bool CPfDoc::OnOpenDocument(const std::string& path)
     changedWhileLoading = false;
     if (BindPriceDocument() != 0)
         return false;
-    replaceEngine(std::make_unique<ZPortfolio>(priceDocument));
-    std::vector<std::string> messages;
-    engine->errors = &messages;
-    int result = 0;
     try {
-        result = file->Load(fullPath, false);
+        loadCollectingMessages([this, &fullPath] { return file->Load(fullPath, false); });
     } catch (const std::exception& error) {
-        engine->errors = nullptr;
         replaceEngine(std::make_unique<ZPortfolio>(priceDocument));
         ReportSaveLoadException(fullPath, error, false);
         return false;
     }
-    engine->errors = nullptr;
-    if (!messages.empty())
-        GetPfDocHost().ShowErrors(messages);
-    else
-        changedWhileLoading = result != 0;
-    priceDocument->ResetStockCaches();
-    priceDocument->UpdateAllViews(nullptr, kHintSettings);
     SetPathName(fullPath);
     SetModifiedFlag(changedWhileLoading);
     return true;
@@ -195,18 +183,23 @@ bool CPfDoc::OnOpenDocument(const std::string& path)
 
 void CPfDoc::Serialize(Archive& ar)
 {
-    if (!engine)
-        replaceEngine(std::make_unique<ZPortfolio>(priceDocument));
     if (ar.IsStoring()) {
-        engine->Serialize(ar, true);
+        if (engine)
+            engine->Serialize(ar, true);
         return;
     }
+    loadCollectingMessages([this, &ar] { return engine->Serialize(ar, false); });
+}
+
+void CPfDoc::loadCollectingMessages(const std::function<int()>& read)
+{
     replaceEngine(std::make_unique<ZPortfolio>(priceDocument));
+    // The engine's messages are shown together after the load, not one by one.
     std::vector<std::string> messages;
     engine->errors = &messages;
     int result = 0;
     try {
-        result = engine->Serialize(ar, false);
+        result = read();
     } catch (...) {
         engine->errors = nullptr;
         throw;

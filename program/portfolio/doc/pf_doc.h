@@ -97,8 +97,9 @@ private:
     void mapCommands();
     void mapDialogCommand(unsigned command, std::function<bool(const CPfDoc&)> rule);
     void runDialog(unsigned command);
-    // A new empty engine bound to the price document.
     void replaceEngine(std::unique_ptr<ZPortfolio> replacement);
+    // Reads into a new engine through read (which may throw), collecting its messages.
+    void loadCollectingMessages(const std::function<int()>& read);
     void dropCachedEngine();
     void onSaveAs();
 
