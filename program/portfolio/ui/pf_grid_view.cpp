@@ -6,6 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,8 +83,9 @@ void ZPfGridView::ShowRows(const std::vector<std::string>& headers, std::vector<
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_grid->AutoSize(0, columns - 1);
     m_grid->SetRedraw(true);
+    // The newest rows are the ones to see, once the grid has its size.
     if (!m_rows.empty())
-        m_grid->scrollToBottom();
+        QTimer::singleShot(0, m_grid, &QAbstractItemView::scrollToBottom);
 }
 
 const ZPfSelection* ZPfGridView::SelectedRow() const
