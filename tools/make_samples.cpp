@@ -1,8 +1,11 @@
 // Writes the bundled sample data: make_samples <data folder> [yyyymmdd]. The
 // price file runs up to the given day, by default the last trading day up to
-// today; the same day always gives the same file.
+// today, and the sample portfolio lies in the years before it; the same day
+// always gives the same files.
 #include "archive.h"
+#include "portfolio.h"
 #include "quorin_doc.h"
+#include "sample_portfolio.h"
 #include "sample_prices.h"
 
 #include <cstdio>
@@ -43,5 +46,22 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%s: %d stocks up to %s\n", file.c_str(), doc.GetStockCount(), end.Format().c_str());
+
+    ZPortfolio portfolio(&doc);
+    if (const int refused = sample_portfolio::Build(doc, end, portfolio)) {
+        std::fprintf(stderr, "the sample portfolio lost %d transactions\n", refused);
+        return 1;
+    }
+    const std::filesystem::path portfolioFile = folder / "sample.pfd";
+    try {
+        Archive ar;
+        portfolio.Serialize(ar, true);
+        ar.saveToFile(portfolioFile);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "cannot write %s: %s\n", portfolioFile.c_str(), error.what());
+        return 1;
+    }
+    std::printf("%s: %d transactions\n", portfolioFile.c_str(),
+                ZPortfolio::TransactionList::CountOf(portfolio.transactions.get()));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app_doc_host.h"
 
+#include "app_pf_host.h"
 #include "main_frame.h"
 #include "quorin_app.h"
 #include "quorin_doc.h"
@@ -7,7 +8,8 @@
 
 #include <climits>
 
-ZAppDocHost::ZAppDocHost(CQuorinApp& app) : m_app(app), m_previous(SetQuorinDocHost(this))
+ZAppDocHost::ZAppDocHost(CQuorinApp& app)
+    : m_app(app), m_previous(SetQuorinDocHost(this)), m_portfolios(std::make_unique<ZAppPfHost>(app))
 {
     InstallImportCommand([&app] { return app.DataDirectory(); });
 }
@@ -15,6 +17,7 @@ ZAppDocHost::ZAppDocHost(CQuorinApp& app) : m_app(app), m_previous(SetQuorinDocH
 ZAppDocHost::~ZAppDocHost()
 {
     InstallImportCommand({});
+    m_portfolios.reset();
     while (!m_levels.empty())
         EndProgress();
     SetQuorinDocHost(m_previous);
@@ -48,6 +51,16 @@ void ZAppDocHost::UpdateStatBar(CQuorinDoc* doc)
 void ZAppDocHost::RunImport(CQuorinDoc* doc, const std::string& file)
 {
     RunUnattendedImport(doc, file, m_app.DataDirectory());
+}
+
+void ZAppDocHost::PriceDocChanged(CQuorinDoc* doc)
+{
+    m_portfolios->PriceDocChanged(doc);
+}
+
+void ZAppDocHost::PriceDocClosing(CQuorinDoc* doc)
+{
+    m_portfolios->PriceDocClosing(doc);
 }
 
 void ZAppDocHost::BeginProgress(const std::string& text)

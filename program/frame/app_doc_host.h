@@ -3,9 +3,11 @@
 // date, the statistics bar, the import wizard and the progress window.
 #include "quorin_doc_host.h"
 
+#include <memory>
 #include <vector>
 
 class CQuorinApp;
+class ZAppPfHost;
 struct IProgress;
 
 class ZAppDocHost final : public QuorinDocHost {
@@ -20,6 +22,8 @@ public:
     void SetWorkingDate(const ZDate& date) override;
     void UpdateStatBar(CQuorinDoc* doc) override;
     void RunImport(CQuorinDoc* doc, const std::string& file) override;
+    void PriceDocChanged(CQuorinDoc* doc) override;
+    void PriceDocClosing(CQuorinDoc* doc) override;
 
     void BeginProgress(const std::string& text) override;
     bool StepProgress(std::size_t position, std::size_t length) override;
@@ -29,4 +33,5 @@ private:
     CQuorinApp& m_app;
     QuorinDocHost* m_previous;
     std::vector<IProgress*> m_levels;
+    std::unique_ptr<ZAppPfHost> m_portfolios;
 };

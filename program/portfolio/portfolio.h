@@ -22,6 +22,7 @@
 
 class Archive;
 class CQuorinDoc;
+struct IChartservChart;
 class ZOptionSeries;
 class ZStock;
 
@@ -34,6 +35,18 @@ enum ZPortfolioError : int {
 };
 
 enum ZEvaluationCriterion : int { kPerformance = 0, kReturnRisk = 1, kEvenness = 2 };
+
+// The curves of a portfolio chart.
+enum ZPortfolioGraphKind : int {
+    kGraphValue = 0,
+    kGraphProfit = 1,
+    kGraphRatio = 2,
+    kGraphPerformance = 3,
+    kGraphEquity = 4,
+    kGraphReturnRisk = 5,
+    kGraphEvenness = 6,
+    kGraphMargin = 7,
+};
 
 class ZPortfolio final : public ZPooled<ZPoolPortfolio> {
 public:
@@ -88,6 +101,12 @@ public:
     // ---- measures
     int Evaluate(ZDate until, int criterion, short stopOnLoss);
 
+    // ---- chart
+    // Clears chart and draws one point per trading day up to the working date
+    // for the kind's curve from the day from on, and a white "dateline" at
+    // the last transaction.
+    void DrawGraph(IChartservChart* chart, int kind, ZDate from);
+
     // ---- margin
     int CalculateMargin(ZDate date);
     int GetMarginChange(const ZTransaction* t);
@@ -116,6 +135,9 @@ public:
     std::unique_ptr<ZDaySeries> margin;
     std::int32_t stamp = 0;
     std::vector<std::string>* errors = nullptr;  // not owned; null: message boxes
+    // Counts every change of the applied transactions, so that a copy made
+    // for a past date can tell that it is stale.
+    std::uint64_t revision = 0;
 
 private:
     static int ValueOf(const ZDaySeries& series, ZDate date)

@@ -44,6 +44,7 @@ std::unique_ptr<ZPortfolio::TransactionList> ZPortfolio::NewList()
 
 void ZPortfolio::ClearContents()
 {
+    ++revision;
     transactions = NewList();
     positions = NewList();
     ResetSeries();
@@ -135,6 +136,7 @@ int ZPortfolio::ApplyInOrder(const ZTransaction& t)
         return 0;
     if (const int invalid = CheckQuantity(t))
         return invalid;
+    ++revision;
     CalculateUntil(t.date);
 
     const std::int64_t available = lastDate.IsNull() ? 0 : std::max<std::int64_t>(0, OrZero(cash->GetValueAt(lastDate)));

@@ -1,6 +1,6 @@
 // The measures that rank a portfolio: "Performance", "Rendement/Risico" and
 // "Gelijkmatigheid".
-#include "measures.h"
+#include "measure_walk.h"
 #include "portfolio.h"
 
 #include <algorithm>
@@ -77,15 +77,11 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
     const auto profit = [&](unsigned day) { return std::int64_t(valueOn(day)) + cashOn(day) - investedOn(day); };
 
     if (criterion == kPerformance) {
-        constexpr int kWindow = 10;
-        std::int64_t window[kWindow];
-        int held = 0, oldest = 0;
-        int up = 0, changes = 0;
-        std::int64_t best = 0, last = 0;
+        ZPerformanceWalk walk;
+        std::int64_t best = 0;
         bool stopped = false;
         ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
             const std::int64_t p = profit(day);
-            last = p;
             if (stopOnLoss) {
                 best = std::max(best, p);
                 if (p < best - investedOn(day) / 2) {
@@ -93,25 +89,10 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
                     return false;
                 }
             }
-            if (held == kWindow) {
-                const std::int64_t p0 = window[oldest];
-                up += p0 < p;
-                changes += p != p0;
-                window[oldest] = p;
-                oldest = (oldest + 1) % kWindow;
-            } else {
-                window[held++] = p;
-            }
+            walk.Add(p);
             return true;
         });
-        if (stopped)
-            return -999;
-        if (changes == 0)
-            return 0;
-        double share = double(up) / changes;
-        if (last < 0)
-            share = 1 - share;
-        return Truncated(double(last) * share * share / 100);
+        return stopped ? -999 : walk.Value();
     }
 
     if (criterion == kReturnRisk) {
@@ -132,23 +113,54 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         return Truncated(1000 * (quantile != 0 ? cumulative / quantile : 0));
     }
 
-    static const double halfPi = std::atan(1e300);
-    ZSlidingRegression regression(10);
-    double sum = 0;
-    int n = 0;
+    ZEvennessWalk walk;
     ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
-        regression.AddPoint(static_cast<std::uint16_t>(day), profit(day));
-        if (regression.IsFull()) {
-            double slope = 0;
-            const double fit = regression.Compute(&slope);
-            // A flat window adds nothing: atan(0) is 0.
-            if (slope != 0)
-                sum += std::atan(slope) * fit / halfPi;
-            ++n;
-        }
+        walk.Add(day, profit(day));
         return true;
     });
-    if (n > 0)
-        sum /= n;
-    return Truncated(sum * 1000 + 0.5);
+    return walk.Value();
+}
+
+void ZPerformanceWalk::Add(std::int64_t profit)
+{
+    m_last = profit;
+    if (m_held == kWindow) {
+        const std::int64_t p0 = m_window[m_oldest];
+        m_up += p0 < profit;
+        m_changes += profit != p0;
+        m_window[m_oldest] = profit;
+        m_oldest = (m_oldest + 1) % kWindow;
+    } else {
+        m_window[m_held++] = profit;
+    }
+}
+
+int ZPerformanceWalk::Value() const
+{
+    if (m_changes == 0)
+        return 0;
+    double share = double(m_up) / m_changes;
+    if (m_last < 0)
+        share = 1 - share;
+    return Truncated(double(m_last) * share * share / 100);
+}
+
+void ZEvennessWalk::Add(unsigned dayNumber, std::int64_t profit)
+{
+    static const double halfPi = std::atan(1e300);
+    m_regression.AddPoint(static_cast<std::uint16_t>(dayNumber), profit);
+    if (m_regression.IsFull()) {
+        double slope = 0;
+        const double fit = m_regression.Compute(&slope);
+        // A flat window adds nothing: atan(0) is 0.
+        if (slope != 0)
+            m_sum += std::atan(slope) * fit / halfPi;
+        ++m_count;
+    }
+}
+
+int ZEvennessWalk::Value() const
+{
+    const double mean = m_count > 0 ? m_sum / m_count : 0;
+    return Truncated(mean * 1000 + 0.5);
 }

@@ -171,6 +171,30 @@ inline constexpr std::array kPortfolioChartMenu{
     Line{1, 32912, "&Margin", "&Margin"},
 };
 
+// The context menus of the portfolio window's grids.
+inline constexpr std::array kPfCurrentMenu{
+    Line{0, 0, "PfCurrent", "PfCurrent"},
+    Line{1, 32804, "&Toevoegen", "&Add"},
+    Line{1, 32805, "&Verwijderen", "&Delete"},
+    Line{1, 32807, "&Sluit", "&Close"},
+    kSeparator1,
+    Line{1, 32806, "Afwezige &waarden", "Missing &Values"},
+    kSeparator1,
+    Line{1, 32894, "&Afdrukken", "&Print"},
+};
+
+// "&Wijzigen" holds the W, so the missing values take the r.
+inline constexpr std::array kPfHistoryMenu{
+    Line{0, 0, "PfHistory", "PfHistory"},
+    Line{1, 32804, "&Toevoegen", "&Add"},
+    Line{1, 32805, "&Verwijderen", "&Delete"},
+    Line{1, 32885, "&Wijzigen", "C&hange"},
+    kSeparator1,
+    Line{1, 32806, "Afwezige waa&rden", "Missing &Values"},
+    kSeparator1,
+    Line{1, 32895, "&Afdrukken", "&Print"},
+};
+
 inline constexpr std::array kSectorMenu{
     Line{0, 0, "&Sector", "&Sector"},
     Line{1, 32926, "&Fondsen", "&Stocks"},

@@ -13,12 +13,16 @@ const ResourceTable& programResourceTable()
     static constexpr auto portfolioMenu = menuIn(Language, program_menus::kPortfolioWindowMenu);
     static constexpr auto moduleMenu = menuIn(Language, program_menus::kModuleWindowMenu);
     static constexpr auto sectorMenu = menuIn(Language, program_menus::kSectorWindowMenu);
+    static constexpr auto pfCurrentMenu = menuIn(Language, program_menus::kPfCurrentMenu);
+    static constexpr auto pfHistoryMenu = menuIn(Language, program_menus::kPfHistoryMenu);
     static const std::array menus{
         MenuResource{IDR_MAINFRAME, mainMenu.data(), mainMenu.size()},
         MenuResource{IDR_QUORINTYPE, priceMenu.data(), priceMenu.size()},
         MenuResource{IDR_PORTFOLIOTYPE, portfolioMenu.data(), portfolioMenu.size()},
         MenuResource{IDR_MODULETYPE, moduleMenu.data(), moduleMenu.size()},
         MenuResource{IDR_SECTORTYPE, sectorMenu.data(), sectorMenu.size()},
+        MenuResource{IDR_PFCURRENT, pfCurrentMenu.data(), pfCurrentMenu.size()},
+        MenuResource{IDR_PFHISTORY, pfHistoryMenu.data(), pfHistoryMenu.size()},
     };
     static constexpr auto strings = stringsIn(Language, program_strings::kStrings);
     static const std::string languageTexts = languageTextsIn(Language, program_strings::kLanguageTexts);

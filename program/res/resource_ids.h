@@ -10,6 +10,8 @@ inline constexpr unsigned IDR_COMPARETYPE = 10135;       // compare window
 inline constexpr unsigned IDR_MODULETYPE = 10220;        // module window
 inline constexpr unsigned IDR_CONSTRUCTIONTYPE = 10223;  // construction window
 inline constexpr unsigned IDR_SECTORTYPE = 10224;        // sector window
+inline constexpr unsigned IDR_PFCURRENT = 261;           // context menu of the current positions
+inline constexpr unsigned IDR_PFHISTORY = 264;           // context menu of the portfolio history
 
 // Switch to English, one per window type's menu.
 inline constexpr unsigned ID_ENGLISH_MAIN = 32967;

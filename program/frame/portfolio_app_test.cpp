@@ -1,0 +1,71 @@
+#include "app_test_support.h"
+
+#include "flex_grid.h"
+#include "main_frame.h"
+#include "message_box.h"
+#include "message_prompt.h"
+#include "pf_current_view.h"
+#include "pf_doc.h"
+#include "pf_history_view.h"
+#include "portfolio.h"
+#include "program_templates.h"
+#include "quorin_doc.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace app_testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PortfolioApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshProfile();
+        SetToday(2026, 12, 17);  // the last day of the sample prices
+    }
+    void TearDown() override { ZCalendar::StopRollover(); }
+
+    static fs::path samples() { return quorin::testing::sourceDir() / "samples"; }
+
+    MessageCapture messages;
+};
+
+TEST_F(PortfolioApp, SamplePortfolioOpensBoundToTheSamplePrices)
+{
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + samples().string() + "\" /QRD=sample.qrd /PFD=sample.pfd"));
+    EXPECT_TRUE(messages.texts().empty()) << messages.texts().front();
+    ASSERT_NE(app.portfolioTemplate, nullptr);
+    ASSERT_EQ(app.portfolioTemplate->GetDocuments().size(), 1u);
+    auto* portfolio = dynamic_cast<CPfDoc*>(app.portfolioTemplate->GetDocuments().front());
+    ASSERT_NE(portfolio, nullptr);
+    EXPECT_EQ(portfolio->PriceDocument(), app.FirstPriceDocument());
+    EXPECT_FALSE(portfolio->IsModified());
+
+    ASSERT_EQ(portfolio->GetViews().size(), 3u);
+    auto* current = dynamic_cast<ZPfCurrent*>(portfolio->GetViews()[0]);
+    auto* history = dynamic_cast<ZPfHistory*>(portfolio->GetViews()[1]);
+    ASSERT_TRUE(current && history);
+    EXPECT_GE(current->Grid()->GetRows(), 3) << "shares and an open option";
+    EXPECT_EQ(history->Grid()->GetRows(),
+              ZPortfolio::TransactionList::CountOf(portfolio->Engine()->transactions.get()) + 1);
+
+    // The price document's closing closes its portfolio first.
+    app.FirstPriceDocument()->OnCloseDocument();
+    EXPECT_TRUE(app.portfolioTemplate->GetDocuments().empty());
+}
+
+TEST_F(PortfolioApp, PortfolioNeedsPricesFirst)
+{
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + samples().string() + "\" /PFD=sample.pfd"));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Laad eerst koersen"});
+    EXPECT_TRUE(app.portfolioTemplate->GetDocuments().empty());
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include "pf_history_model.h"
+
+#include "message_box.h"
+#include "portfolio.h"
+#include "profile.h"
+#include "quorin_doc_host.h"
+#include "text_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kReplayCash = 1000000000;  // cents: cash never limits the replay
+constexpr int kResultColumns = 10;
+constexpr int kPlainColumns = 6;
+
+double Quantity(const ZTransaction& t)
+{
+    return t.amount + double(t.fraction) / ZTransaction::kFractionUnit;
+}
+
+// What a closing, selling or expiring transaction realises.
+struct Result {
+    double opening = 0;       // U
+    double proceeds = 0;      // S
+    double openingCosts = 0;  // Ko
+    double closingCosts = 0;  // Kc
+};
+
+class HistoryBuilder {
+public:
+    HistoryBuilder(const ZPortfolio& engine, ZDate periodStart, const ZLanguageLookup& text)
+        : m_engine(engine), m_periodStart(periodStart), m_text(text),
+          m_results(GetProfileInt("Depot", "Gainshow", 1) != 0),
+          m_dividendCorrection(GetProfileInt("Depot", "DivCorr", 0) != 0)
+    {
+    }
+
+    ZPfHistoryModel Build();
+
+private:
+    enum { kDone = 0, kDefer = 1 };
+    int AddRow(const ZTransaction& t, bool force);
+    const ZTransaction* ClosedPosition(const ZTransaction& t) const;
+    bool ResultOfClose(const ZTransaction& t, bool force, Result* result, bool* isResultRow) const;
+    Result ResultOfExpiry(const ZTransaction& t) const;
+    void FillCash(const ZTransaction& t, ZPfRow& row) const;
+    void FillResult(const ZTransaction& t, const Result& r, ZPfRow& row) const;
+    bool Stopped(const ZTransaction& t);
+
+    const ZPortfolio& m_engine;
+    ZDate m_periodStart;
+    const ZLanguageLookup& m_text;
+    bool m_results;
+    bool m_dividendCorrection;
+    std::unique_ptr<ZPortfolio> m_scratch;
+    unsigned m_firstDay = 0;
+    unsigned m_lastDay = 0;
+    ZPfHistoryModel m_model;
+};
+
+ZPfHistoryModel HistoryBuilder::Build()
+{
+    m_model.headers = {"Datum", "Fonds", "Actie", "Aantal", "Koers", "Kosten"};
+    if (m_results)
+        for (const std::string& header : {m_text("Resultaat"), std::string("%"), std::string("Effectief"),
+                                          std::string("%")})
+            m_model.headers.push_back(header);
+    QuorinDocHost& host = GetQuorinDocHost();
+    if (m_results) {
+        host.BeginProgress("Winst/verlies berekenen");
+        m_lastDay = ZCalendar::Today().GetDayNumber();
+        m_firstDay = m_engine.firstDate.IsNull() ? m_lastDay : m_engine.firstDate.GetDayNumber();
+    }
+    m_scratch = std::make_unique<ZPortfolio>(m_engine.document);
+    m_scratch->errors = &m_model.errors;
+    m_scratch->AddTransaction(new ZTransaction(ZDate().Set(1996, 3, 1, false), kDeposit, kReplayCash));
+
+    // A sale waits for a later-dated transaction when its position is not
+    // there yet: a purchase of the same day may come after it in the list.
+    std::vector<ZTransaction> pending;
+    ZListIter<ZTransaction> it(m_engine.transactions.get());
+    for (const ZTransaction* t = it.First(); t && !m_model.stopped; t = it.Next()) {
+        while (!m_model.stopped && !pending.empty() && pending.front().date < t->date) {
+            const ZTransaction first = pending.front();
+            pending.erase(pending.begin());
+            AddRow(first, true);
+        }
+        if (!m_model.stopped && AddRow(*t, false) == kDefer) {
+            const auto at = std::lower_bound(pending.begin(), pending.end(), *t,
+                                             [](const ZTransaction& a, const ZTransaction& b) { return a.IsLess(&b); });
+            pending.insert(at, *t);
+        }
+    }
+    for (const ZTransaction& t : pending) {
+        if (m_model.stopped)
+            break;
+        AddRow(t, true);
+    }
+    m_scratch->errors = nullptr;
+    m_scratch.reset();
+    if (m_results)
+        host.EndProgress();
+    std::stable_sort(m_model.rows.begin(), m_model.rows.end(),
+                     [](const ZPfRow& a, const ZPfRow& b) { return CompareHistoryRows(a, b) < 0; });
+    return std::move(m_model);
+}
+
+bool HistoryBuilder::Stopped(const ZTransaction& t)
+{
+    const unsigned day = t.date.GetDayNumber();
+    const std::size_t position = day > m_firstDay ? day - m_firstDay : 0;
+    const std::size_t length = m_lastDay > m_firstDay ? m_lastDay - m_firstDay : 0;
+    if (!GetQuorinDocHost().StepProgress(position, length))
+        return false;
+    Alert("Tonen historische gegevens onderbroken door gebruiker.");
+    m_model.stopped = true;
+    return true;
+}
+
+const ZTransaction* HistoryBuilder::ClosedPosition(const ZTransaction& t) const
+{
+    const int opening = t.action == kSellStock ? kBuyStock : t.action == kCloseBuy ? kOpenSell : kOpenBuy;
+    ZListIter<ZTransaction> it(m_scratch->positions.get());
+    for (const ZTransaction* p = it.First(); p; p = it.Next()) {
+        if (p->stock != t.stock || p->action != opening)
+            continue;
+        if (opening == kBuyStock || p->SameSeries(t))
+            return p;
+    }
+    return nullptr;
+}
+
+bool HistoryBuilder::ResultOfClose(const ZTransaction& t, bool force, Result* r, bool* isResultRow) const
+{
+    const ZTransaction* o = ClosedPosition(t);
+    if (!o)
+        return force;  // deferred unless forced; a forced one shows no result
+    if (o->action == kBuyStock)
+        r->opening = o->price * Quantity(t) / 100;
+    else
+        r->opening = (o->action == kOpenBuy ? 100.0 : -100.0) * t.amount * o->price / 100;
+    if (t.action == kSellStock)
+        r->proceeds = t.price * Quantity(t) / 100;
+    else
+        r->proceeds = (t.action == kCloseSell ? 100.0 : -100.0) * t.amount * t.price / 100;
+    const bool complete = t.amount == o->amount && (t.action != kSellStock || t.fraction == o->fraction);
+    if (complete) {
+        r->closingCosts = t.costs / 100.0;
+        r->openingCosts = o->costs / 100.0;
+    }
+    *isResultRow = true;
+    return true;
+}
+
+Result HistoryBuilder::ResultOfExpiry(const ZTransaction& t) const
+{
+    Result r;
+    ZListIter<ZTransaction> it(m_scratch->positions.get());
+    for (const ZTransaction* p = it.First(); p; p = it.Next()) {
+        if (p->stock != t.stock || p->action == kBuyStock || !(p->expiry == t.expiry) || p->strike != t.strike)
+            continue;
+        r.opening += (p->action == kOpenBuy ? 100.0 : -100.0) * p->amount * p->price / 100;
+        r.openingCosts += p->costs / 100.0;
+    }
+    r.closingCosts = t.costs / 100.0;
+    return r;
+}
+
+int HistoryBuilder::AddRow(const ZTransaction& t, bool force)
+{
+    if (t.date < m_periodStart)
+        return kDone;
+    Result result;
+    bool isResultRow = false;
+    if (m_results) {
+        if (Stopped(t))
+            return kDone;
+        if (t.action == kSellStock || t.action == kCloseBuy || t.action == kCloseSell) {
+            if (!ResultOfClose(t, force, &result, &isResultRow))
+                return kDefer;
+        } else if (t.action == kExpiration) {
+            result = ResultOfExpiry(t);
+            isResultRow = true;
+        }
+        if (const int error = m_scratch->AddTransaction(new ZTransaction(t)))
+            m_scratch->ReportError("Fout bij toevoegen %s\n  %s", t.GetText().c_str(),
+                                   ZPortfolio::GetErrorText(error).c_str());
+    }
+    ZPfRow& row = m_model.rows.emplace_back();
+    row.transaction = t;
+    for (std::string& text : t.GetGridRow())
+        row.cells.push_back({std::move(text), ZResultColour::Black});
+    row.cells.resize(m_results ? kResultColumns : kPlainColumns);
+    if (m_results) {
+        FillCash(t, row);
+        if (isResultRow)
+            FillResult(t, result, row);
+    }
+    return kDone;
+}
+
+void HistoryBuilder::FillCash(const ZTransaction& t, ZPfRow& row) const
+{
+    auto& cells = row.cells;
+    if (t.action == kDividend || t.action == kInterest) {
+        cells[6] = {FormatString("%1.2f", t.price / 100.0), t.price < 0 ? ZResultColour::Red : ZResultColour::Green};
+        const int net = t.price - t.costs;
+        cells[8] = {FormatString("%1.2f", net / 100.0), net < 0 ? ZResultColour::Red : ZResultColour::Green};
+    } else if (t.action == kCosts) {
+        const std::string amount = FormatString("%1.2f", -t.price / 100.0);
+        cells[6] = {amount, ZResultColour::Red};
+        cells[8] = {amount, ZResultColour::Red};
+    }
+}
+
+void HistoryBuilder::FillResult(const ZTransaction& t, const Result& r, ZPfRow& row) const
+{
+    const double dividend = m_dividendCorrection && t.action == kSellStock
+                                ? m_scratch->GetDividendPerShare(t.date, t.stock.c_str()) * Quantity(t)
+                                : 0;
+    auto& cells = row.cells;
+    const double gross = r.proceeds + dividend - r.opening;
+    const ZResultColour grossColour = ColourOf(r.proceeds + dividend - r.opening);
+    cells[6] = {FormatString("%1.2f", gross), grossColour};
+    cells[7] = {PercentText(gross, r.opening), grossColour};
+    const double entry = r.opening + r.openingCosts;
+    const double net = r.proceeds + dividend - entry - r.closingCosts;
+    cells[8] = {FormatString("%1.2f", net), ColourOf(net)};
+    cells[9] = {PercentText(net, entry), ColourOf(net)};
+}
+
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+}  // namespace
+
+ZPfHistoryModel BuildHistoryModel(const ZPortfolio& engine, ZDate periodStart, const ZLanguageLookup& text)
+{
+    return HistoryBuilder(engine, periodStart, text).Build();
+}
+
+int HistoryActionRank(const std::string& actionName)
+{
+    static const std::pair<const char*, int> kRanks[] = {
+        {"Deposit", 0},   {"Withdrawal", 0}, {"Dividend", 1},   {"Interest", 1},  {"Costs", 1},    {"SellStock", 2},
+        {"BuyStock", 3},  {"Expiration", 4}, {"CloseSell", 5},  {"CloseBuy", 6},  {"OpenSell", 7}, {"OpenBuy", 8},
+    };
+    for (const auto& [name, rank] : kRanks)
+        if (actionName == name)
+            return rank;
+    return 10;
+}
+
+int CompareHistoryRows(const ZPfRow& a, const ZPfRow& b)
+{
+    const auto text = [](const ZPfRow& row, std::size_t col) -> const std::string& { return row.cells.at(col).text; };
+    if (const int c = text(a, 0).compare(text(b, 0)))
+        return Sign(c);
+    if (const int c = HistoryActionRank(text(a, 2)) - HistoryActionRank(text(b, 2)))
+        return Sign(c);
+    return Sign(text(a, 1).compare(text(b, 1)));
+}
+
+ZDate HistoryAsOfDate(ZDate workingDate, ZDate today)
+{
+    if (!(workingDate < today))
+        return workingDate;
+    ZDate date = workingDate;
+    do {
+        if (date.NextDay() != 0)
+            break;
+    } while (date < today && !date.IsTradingDay());
+    if (date.IsTradingDay())
+        date.PrevDay();
+    return date;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The transaction history of a portfolio since the period start: one row per
+// transaction and, with results on, the gross and net result of every close,
+// sale and expiry and the amounts of the cash rows. The results come from
+// replaying the transactions into a scratch engine.
+#include "date.h"
+#include "pf_grid_model.h"
+
+#include <string>
+#include <vector>
+
+class ZPortfolio;
+
+struct ZPfHistoryModel {
+    std::vector<std::string> headers;  // 10 columns with results, 6 without
+    std::vector<ZPfRow> rows;
+    // The scratch engine's messages, shown together after the update.
+    std::vector<std::string> errors;
+    bool stopped = false;  // the user stopped the replay
+};
+
+// The history of engine from periodStart on, with the settings Depot\Gainshow
+// and Depot\DivCorr; sorted oldest first.
+ZPfHistoryModel BuildHistoryModel(const ZPortfolio& engine, ZDate periodStart, const ZLanguageLookup& text);
+
+// The order of the history's rows: date, then the action's rank, then the
+// stock; negative, zero or positive.
+int CompareHistoryRows(const ZPfRow& a, const ZPfRow& b);
+int HistoryActionRank(const std::string& actionName);
+
+// The date whose portfolio the history shows: the working date, moved past
+// the non-trading days that follow it but never beyond today.
+ZDate HistoryAsOfDate(ZDate workingDate, ZDate today);

@@ -1,0 +1,78 @@
+#include "pf_current_view.h"
+
+#include "message_box.h"
+#include "portfolio.h"
+#include "quorin_doc.h"
+#include "quorin_doc_host.h"
+#include "sel_period_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kGridId = 1431;
+constexpr int kFirstLabelId = 1531;
+constexpr int kPeriodButtonId = 1311;
+constexpr int kSelectedColumns = 7;
+constexpr int kFirstRightColumn = 2;
+
+}  // namespace
+
+ZPfCurrent::ZPfCurrent(QWidget* parent)
+    : ZPfGridView(kGridId, kContextMenu, kPrintCommand, kSelectedColumns, parent), m_periodButton(new QPushButton)
+{
+    auto* summary = new QVBoxLayout;
+    summary->setSpacing(0);
+    for (int i = 0; i < 5; ++i) {
+        m_labels[static_cast<std::size_t>(i)] = new QLabel;
+        m_labels[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("ctl_%1").arg(kFirstLabelId + i));
+        m_labels[static_cast<std::size_t>(i)]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A narrow pane clips the long lines rather than widening itself.
+        m_labels[static_cast<std::size_t>(i)]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    for (int i = 0; i < 4; ++i)
+        summary->addWidget(m_labels[static_cast<std::size_t>(i)]);
+    auto* period = new QHBoxLayout;
+    auto* since = new QLabel("Winst &sinds:");
+    since->setBuddy(m_periodButton);
+    m_periodButton->setObjectName(QStringLiteral("ctl_%1").arg(kPeriodButtonId));
+    m_periodButton->setToolTip("Periode van de winst sinds");
+    period->addWidget(since);
+    period->addWidget(m_periodButton);
+    period->addWidget(m_labels[4], 1);
+    summary->addLayout(period);
+    Layout()->insertLayout(0, summary);
+    connect(m_periodButton, &QPushButton::clicked, this, &ZPfCurrent::onPeriod);
+}
+
+void ZPfCurrent::OnUpdate(DocumentView* sender, long hint, void* hintObject)
+{
+    CPfDoc* doc = Document();
+    if (sender == this || !doc)
+        return;
+    const ZDate date = GetQuorinDocHost().GetWorkingDate();
+    ZPortfolio* engine = doc->GetPortfolioAt(date);
+    if (!engine || !engine->document)
+        return;
+    engine->document->ResetStockCaches();
+    ZPfCurrentModel model = BuildCurrentModel(*engine, date, PfLanguageText);
+    ShowRows(model.headers, std::move(model.rows), kFirstRightColumn);
+    m_totals = model.totals;
+    for (int i = 0; i < 4; ++i)
+        m_labels[static_cast<std::size_t>(i)]->setText(QString::fromStdString(model.summary[static_cast<std::size_t>(i)]));
+    m_periodButton->setText(QString::fromStdString(model.periodStart));
+    m_labels[4]->setText(QString::fromStdString(model.periodText));
+    CView::OnUpdate(sender, hint, hintObject);
+    for (const std::string& message : model.messages)
+        Alert("%s", message.c_str());
+}
+
+void ZPfCurrent::onPeriod()
+{
+    ZSelPeriod dialog("PfPeriod", this);
+    if (dialog.exec() == QDialog::Accepted)
+        OnUpdate(nullptr, 0, nullptr);
+}

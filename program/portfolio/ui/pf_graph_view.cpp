@@ -1,0 +1,151 @@
+#include "pf_graph_view.h"
+
+#include "graph_wnd.h"
+#include "pf_doc.h"
+#include "pf_grid_view.h"
+#include "portfolio.h"
+#include "profile.h"
+#include "quorin_doc.h"
+#include "quorin_doc_host.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QResizeEvent>
+
+namespace {
+
+constexpr int kHorizontalAxis = 0;
+constexpr int kVerticalAxis = 1;
+constexpr COLORREF kDefaultBackColor = 14215660;  // red 236, green 233, blue 216
+
+// The menu text of a kind; kind 1 is the language's word for profit.
+std::string KindMenuText(int kind)
+{
+    static const char* const kTexts[] = {"&Waarde", nullptr, "&Ratio", "&Performance", "&Equity",
+                                         "&Rend/Risc", "&Gelijkmatigheid", "&Margin"};
+    return kind == kGraphProfit ? PfLanguageText("Winst") : kTexts[kind];
+}
+
+// Greys a chart menu item whose command has no handler yet.
+UINT EnabledFlag(CDocument* doc, unsigned command)
+{
+    CCmdUI ui(command);
+    if (doc)
+        RouteUpdateUI(*doc, ui);
+    return doc && ui.IsEnabled() ? MF_STRING : MF_STRING | MF_GRAYED;
+}
+
+}  // namespace
+
+std::string ZPfGraphView::VerticalTitle(int kind)
+{
+    static const char* const kNames[] = {"Waarde)", "Winst)", "Ratio)", "Performance)", "Equity)",
+                                         "Rend/Risc)", "Gelijkmatigheid)"};
+    if (kind >= 0 && kind < 7)
+        return std::string("Koers (") + kNames[kind];
+    if (kind == kGraphMargin)
+        return "Koers (" + PfLanguageText("Margin") + ")";
+    return "Koers (";
+}
+
+ZPfGraphView::ZPfGraphView(QWidget* parent) : CView(parent)
+{
+    MapCommand(kPrintCommand, [this] {
+        if (CDocument* doc = GetDocument())
+            RouteCommand(*doc, CPfDoc::kPrint);
+    });
+}
+
+ZPfGraphView::~ZPfGraphView() = default;
+
+void ZPfGraphView::OnInitialUpdate()
+{
+    buildChart();
+    CView::OnInitialUpdate();
+}
+
+void ZPfGraphView::buildChart()
+{
+    m_chart = std::make_unique<ZGraphMain>();
+    if (FAILED(m_chart->Create(this, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1))) {
+        m_chart.reset();
+        return;
+    }
+    m_chart->ChartWindow()->setGeometry(rect());
+    applyAppearance();
+    IChartservChart* chart = m_chart->Chart();
+    chart->SetAxisTitle(kHorizontalAxis, "Datum", 0);
+    chart->SetAxisTitle(kVerticalAxis, PfLanguageText("Koers").c_str(), 0);
+
+    auto* kinds = new QMenu("&Grafiek");
+    for (int kind = 0; kind < CPfDoc::kGraphKindCount; ++kind) {
+        QAction* action = kinds->addAction(QString::fromStdString(KindMenuText(kind)));
+        action->setData(CPfDoc::kGraphKindCommands[kind]);
+        action->setCheckable(true);
+    }
+    m_graphMenu = kinds;
+    CDocument* doc = GetDocument();
+    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kPrint), kPrintCommand, "&Afdrukken");
+    chart->InsertMenuItem(MF_SEPARATOR, 0, nullptr);
+    chart->InsertMenuItem(MF_POPUP, reinterpret_cast<std::uintptr_t>(kinds), "&Grafiek");
+    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kMissingValues), CPfDoc::kMissingValues, "Afwezige &waarden");
+    chart->InsertMenuItem(MF_SEPARATOR, 0, nullptr);
+    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kDelete), CPfDoc::kDelete, "&Verwijderen");
+    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kAdd), CPfDoc::kAdd, "&Toevoegen");
+}
+
+void ZPfGraphView::applyAppearance()
+{
+    IChartservChart* chart = m_chart->Chart();
+    const std::string font = GetProfileString("Graph", "Font", "");
+    if (!font.empty())
+        chart->SetFont(font);
+    chart->SetOptions(GetProfileInt("Graph", "Hor", 0), GetProfileInt("Graph", "Ver", 0),
+                      GetProfileInt("Graph", "ShowMouse", 0), GetProfileInt("Graph", "ShowTooltip", 0));
+    chart->SetBackColor(static_cast<COLORREF>(GetProfileInt("Graph", "Color", int(kDefaultBackColor))), -1);
+}
+
+void ZPfGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
+{
+    if (!m_chart)
+        return;
+    m_chart->Chart()->Clear();
+    if (hint == kHintDateOrLanguage) {
+        // Menu texts and titles belong to the language: a new chart.
+        m_chart.reset();
+        buildChart();
+        if (!m_chart)
+            return;
+    } else if (hint == kHintSettings) {
+        applyAppearance();
+    }
+    auto* doc = dynamic_cast<CPfDoc*>(GetDocument());
+    ZPortfolio* engine = doc ? doc->GetPortfolioAt(GetQuorinDocHost().GetWorkingDate()) : nullptr;
+    if (!engine)
+        return;
+    const int kind = doc->GraphKind();
+    if (m_graphMenu) {
+        const QList<QAction*> actions = m_graphMenu->actions();
+        for (int i = 0; i < actions.size(); ++i)
+            actions[i]->setChecked(i == kind);
+    }
+    if (engine->document)
+        engine->document->ResetStockCaches();
+    const bool measured = kind == kGraphPerformance || kind == kGraphEvenness;
+    if (!measured)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    engine->DrawGraph(m_chart->Chart(), kind, doc->GetPeriodStart());
+    if (!measured)
+        QApplication::restoreOverrideCursor();
+    m_chart->Chart()->SetAxisTitle(kHorizontalAxis, "Datum", 0);
+    m_chart->Chart()->SetAxisTitle(kVerticalAxis, VerticalTitle(kind).c_str(), 0);
+    CView::OnUpdate(sender, hint, hintObject);
+}
+
+void ZPfGraphView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    if (m_chart && m_chart->ChartWindow())
+        m_chart->ChartWindow()->resize(event->size());
+}

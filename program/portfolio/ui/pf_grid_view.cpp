@@ -1,0 +1,117 @@
+#include "pf_grid_view.h"
+
+#include "flex_grid.h"
+#include "language_texts.h"
+#include "resource_module.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned kDocumentPrint = 32893;
+
+QColor ColourOf(ZResultColour colour)
+{
+    switch (colour) {
+    case ZResultColour::Green: return QColor(0, 128, 0);
+    case ZResultColour::Red: return QColor(255, 0, 0);
+    case ZResultColour::Black: break;
+    }
+    return QColor(0, 0, 0);
+}
+
+}  // namespace
+
+std::string PfLanguageText(const char* key)
+{
+    LanguageTexts texts;  // the current language's table, after any switch
+    return texts.Get(key);
+}
+
+ZPfGridView::ZPfGridView(int gridId, unsigned contextMenuId, unsigned printCommand, int selectedColumns,
+                         QWidget* parent)
+    : CView(parent), m_grid(new CvsFlexGrid), m_layout(new QVBoxLayout(this)), m_contextMenuId(contextMenuId),
+      m_selectedColumns(selectedColumns)
+{
+    m_grid->setObjectName(QStringLiteral("ctl_%1").arg(gridId));
+    m_grid->SetSelectionMode(CvsFlexGrid::flexSelectionByRow);
+    m_grid->setContextMenuPolicy(Qt::NoContextMenu);  // the view's menu
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(2);
+    m_layout->addWidget(m_grid, 1);
+    // The panes take the sizes the settings give them, however small.
+    setMinimumSize(1, 1);
+    // The view's own print command prints the whole window through the document.
+    MapCommand(printCommand, [this] {
+        if (CDocument* doc = GetDocument())
+            RouteCommand(*doc, kDocumentPrint);
+    });
+    MapUpdateUI(printCommand, [this](CCmdUI* ui) {
+        CCmdUI print(kDocumentPrint);
+        if (CDocument* doc = GetDocument())
+            RouteUpdateUI(*doc, print);
+        ui->Enable(GetDocument() && print.IsEnabled());
+    });
+}
+
+void ZPfGridView::ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight)
+{
+    m_rows = std::move(rows);
+    const int columns = static_cast<int>(headers.size());
+    m_grid->SetRedraw(false);
+    m_grid->SetRows(1);
+    m_grid->SetCols(columns);
+    m_grid->SetFixedRows(1);
+    for (int col = 0; col < columns; ++col)
+        m_grid->SetTextMatrix(0, col, headers[static_cast<std::size_t>(col)]);
+    m_grid->SetRows(static_cast<int>(m_rows.size()) + 1);
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        const auto& cells = m_rows[r].cells;
+        for (int col = 0; col < columns && col < static_cast<int>(cells.size()); ++col) {
+            const ZPfCell& cell = cells[static_cast<std::size_t>(col)];
+            m_grid->SetTextMatrix(static_cast<int>(r) + 1, col, cell.text);
+            if (cell.colour != ZResultColour::Black)
+                m_grid->SetCellForeColor(static_cast<int>(r) + 1, col, ColourOf(cell.colour));
+        }
+    }
+    for (int col = 0; col < columns; ++col)
+        m_grid->SetColAlignment(col, col >= firstRight ? CvsFlexGrid::flexAlignRightCenter
+                                                       : CvsFlexGrid::flexAlignLeftCenter);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->AutoSize(0, columns - 1);
+    m_grid->SetRedraw(true);
+    // The newest rows are the ones to see, once the grid has its size.
+    if (!m_rows.empty())
+        QTimer::singleShot(0, m_grid, &QAbstractItemView::scrollToBottom);
+}
+
+const ZPfSelection* ZPfGridView::SelectedRow() const
+{
+    const std::vector<int> selected = m_grid->GetSelectedRows();
+    if (selected.empty() || selected.front() < 1 || selected.front() > static_cast<int>(m_rows.size()))
+        return nullptr;
+    const ZPfRow& row = m_rows[static_cast<std::size_t>(selected.front() - 1)];
+    m_selection = {row.Text(m_selectedColumns - 1), row.transaction};
+    return &m_selection;
+}
+
+std::string ZPfGridView::GetSelectedRowText() const
+{
+    const ZPfSelection* selection = SelectedRow();
+    return selection ? selection->text : std::string();
+}
+
+void ZPfGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The row under the mouse becomes the selected one, so the command acts on it.
+    const QPoint inGrid = m_grid->viewport()->mapFrom(this, event->pos());
+    const int row = m_grid->rowAt(inGrid.y());
+    if (row >= 0)
+        m_grid->Select(row + m_grid->GetFixedRows(), 0);
+    const std::optional<MenuNode> menu = GetResourceModule()->LoadMenu(m_contextMenuId);
+    if (menu && !menu->children.empty())
+        TrackPopupMenu(menu->children.front(), event->globalPos());
+}

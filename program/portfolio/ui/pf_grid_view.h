@@ -1,0 +1,47 @@
+#pragma once
+// The base of the portfolio window's two grid views: a grid that shows model
+// rows with their result colours, remembers which position or transaction
+// each row stands for, and offers the selected row to the document's
+// commands. The right mouse button selects the row under it and opens the
+// view's context menu.
+#include "pf_doc.h"
+#include "pf_grid_model.h"
+#include "view.h"
+
+#include <string>
+#include <vector>
+
+class CvsFlexGrid;
+class QVBoxLayout;
+
+class ZPfGridView : public CView, public ZPfRowSource {
+    Q_OBJECT
+public:
+    ZPfGridView(int gridId, unsigned contextMenuId, unsigned printCommand, int selectedColumns, QWidget* parent);
+
+    CvsFlexGrid* Grid() const { return m_grid; }
+    const std::vector<ZPfRow>& Rows() const { return m_rows; }
+
+    // The selected data row; null when no row or the header is selected.
+    const ZPfSelection* SelectedRow() const override;
+    // The texts of the selected row's first columns, each followed by a blank; empty without one.
+    std::string GetSelectedRowText() const;
+
+protected:
+    CPfDoc* Document() const { return dynamic_cast<CPfDoc*>(GetDocument()); }
+    QVBoxLayout* Layout() const { return m_layout; }
+    // Fills the grid: one header row and the rows; columns from firstRight on align right.
+    void ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight);
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    CvsFlexGrid* m_grid;
+    QVBoxLayout* m_layout;
+    unsigned m_contextMenuId;
+    int m_selectedColumns;
+    std::vector<ZPfRow> m_rows;
+    mutable ZPfSelection m_selection;
+};
+
+// The word of a key in the current language.
+std::string PfLanguageText(const char* key);

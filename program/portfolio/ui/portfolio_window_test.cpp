@@ -1,0 +1,225 @@
+#include "pf_current_view.h"
+#include "pf_doc_test_support.h"
+#include "pf_frame.h"
+#include "pf_graph_view.h"
+#include "pf_history_view.h"
+#include "pf_window.h"
+#include "sel_period_dialog.h"
+
+#include "com_runtime.h"
+#include "flex_grid.h"
+#include "graph_wnd.h"
+#include "profile.h"
+#include "program_resources.h"
+#include "quorin_doc_host.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+
+using namespace portfolio_testing;
+
+namespace {
+
+class PortfolioWindow : public PortfolioTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        pricedata_testing::InitTestCalendar();
+        SetResourceModule(&BuiltInResources());
+        std::string error;
+        ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libChartserv.so", &error), S_OK) << error;
+    }
+
+    void SetUp() override
+    {
+        PortfolioTest::SetUp();
+        for (const char* section : {"LocSize", "Depot", "PfPeriod", "PfShowPeriod"})
+            WriteProfileString(section, nullptr, nullptr);
+        AddFlatStock("KPN", 1000);
+        host.priceDocuments = {&doc};
+        GetQuorinDocHost().SetWorkingDate(MakeDate(2002, 6, 3));
+    }
+    void TearDown() override { GetQuorinDocHost().SetWorkingDate(ZCalendar::Today()); }
+
+    // A portfolio of a deposit, a purchase and a sale of KPN.
+    void Fill(CPfDoc& pf)
+    {
+        ASSERT_TRUE(pf.OnNewDocument());
+        ZPortfolio& engine = *pf.Engine();
+        engine.AddTransaction(Cash(MakeDate(2002, 1, 2), kDeposit, 100000));
+        engine.AddTransaction(Trade(MakeDate(2002, 1, 3), kBuyStock, 10, "KPN", 800, 500));
+        engine.AddTransaction(Trade(MakeDate(2002, 2, 1), kSellStock, 4, "KPN", 900));
+    }
+
+    std::unique_ptr<ZTTGFrame> Open(CPfDoc& pf)
+    {
+        auto frame = std::make_unique<ZTTGFrame>();
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        CCreateContext context;
+        context.m_pCurrentDoc = &pf;
+        EXPECT_TRUE(frame->OnCreateClient(context));
+        frame->resize(700, 600);
+        frame->InitialUpdateFrame(&pf, true);
+        QApplication::processEvents();
+        return frame;
+    }
+
+    pf_doc_testing::TestPfHost host;
+};
+
+TEST_F(PortfolioWindow, StackedPanesInViewOrderWithTheHistoryActive)
+{
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    QSplitter* outer = frame->OuterSplitter();
+    ASSERT_EQ(outer->count(), 3);
+    EXPECT_EQ(frame->InnerSplitter(), nullptr);
+    EXPECT_EQ(outer->orientation(), Qt::Vertical);
+    EXPECT_EQ(outer->sizes()[0], 150);
+    EXPECT_EQ(outer->sizes()[1], 150);
+    ASSERT_EQ(pf.GetViews().size(), 3u);
+    EXPECT_NE(dynamic_cast<ZPfCurrent*>(pf.GetViews()[0]), nullptr);
+    EXPECT_NE(dynamic_cast<ZPfHistory*>(pf.GetViews()[1]), nullptr);
+    EXPECT_NE(dynamic_cast<ZPfGraphView*>(pf.GetViews()[2]), nullptr);
+    EXPECT_EQ(frame->GetActiveView(), outer->widget(1));
+}
+
+TEST_F(PortfolioWindow, GridsSideBySideAboveTheActiveChart)
+{
+    WriteProfileInt("LocSize", "P_naast", 1);
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    QSplitter* inner = frame->InnerSplitter();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->orientation(), Qt::Horizontal);
+    EXPECT_EQ(inner->sizes()[0], 150);
+    EXPECT_EQ(frame->OuterSplitter()->sizes()[0], 150);
+    EXPECT_NE(qobject_cast<ZPfCurrent*>(inner->widget(0)), nullptr);
+    EXPECT_EQ(frame->GetActiveView(), frame->OuterSplitter()->widget(1));
+    EXPECT_NE(qobject_cast<ZPfGraphView*>(frame->GetActiveView()), nullptr);
+}
+
+TEST_F(PortfolioWindow, StoredPlacement)
+{
+    WriteProfileInt("LocSize", "P_type", 0);
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    EXPECT_EQ(frame->geometry(), QRect(10, 10, 500, 400));
+}
+
+TEST_F(PortfolioWindow, GridsShowTheModelsAndOfferTheSelectedRow)
+{
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    auto* current = qobject_cast<ZPfCurrent*>(frame->OuterSplitter()->widget(0));
+    auto* history = qobject_cast<ZPfHistory*>(frame->OuterSplitter()->widget(1));
+    CvsFlexGrid* grid = current->Grid();
+    EXPECT_EQ(grid->objectName(), "ctl_1431");
+    ASSERT_EQ(grid->GetRows(), 2);
+    EXPECT_EQ(grid->GetTextMatrix(1, 2), "6");
+    EXPECT_EQ(grid->GetCellForeColor(1, 6), QColor(0, 128, 0));
+    EXPECT_EQ(current->SummaryLabel(0)->text(), "Liquide: 951.00  Fondswaarde: 60.00  Totaal: 1011.00");
+    EXPECT_EQ(current->PeriodButton()->text().size(), 8);
+
+    EXPECT_EQ(current->GetSelectedRowText(), "");
+    grid->Select(1, 0);
+    EXPECT_EQ(current->GetSelectedRowText(), "KPN BuyStock 6 8.00 10.00 60.00 12.00 ");
+    ASSERT_NE(current->SelectedRow(), nullptr);
+    EXPECT_EQ(current->SelectedRow()->transaction.amount, 6);
+
+    CvsFlexGrid* lines = history->Grid();
+    ASSERT_EQ(lines->GetRows(), 4);
+    EXPECT_EQ(lines->GetCols(), 10);
+    EXPECT_EQ(lines->GetTextMatrix(3, 2), "SellStock");
+    lines->Select(3, 0);
+    EXPECT_EQ(history->GetSelectedRowText(), "20020201 KPN SellStock 4 9.00 0.00 ");
+    EXPECT_EQ(history->SelectedRow()->transaction.action, kSellStock);
+    history->OnSortRequest(0);
+    EXPECT_EQ(lines->GetTextMatrix(1, 2), "SellStock") << "newest first";
+
+    // The close command takes the current view's row with its position.
+    std::string closed;
+    CPfDoc::SetPfDocDialog(CPfDoc::kClosePosition, [&closed](CPfDoc&, const ZPfSelection* row) {
+        closed = row->text;
+        return false;
+    });
+    EXPECT_TRUE(RouteCommand(pf, CPfDoc::kClosePosition));
+    CPfDoc::SetPfDocDialog(CPfDoc::kClosePosition, {});
+    EXPECT_EQ(closed, "KPN BuyStock 6 8.00 10.00 60.00 12.00 ");
+}
+
+TEST_F(PortfolioWindow, ChartFollowsTheGraphKind)
+{
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    auto* view = qobject_cast<ZPfGraphView*>(frame->OuterSplitter()->widget(2));
+    ASSERT_NE(view->Chart(), nullptr);
+    ASSERT_NE(view->GraphMenu(), nullptr);
+    const QList<QAction*> kinds = view->GraphMenu()->actions();
+    ASSERT_EQ(kinds.size(), 8);
+    EXPECT_TRUE(kinds[0]->isChecked());
+    EXPECT_EQ(kinds[1]->text(), "Winst");
+
+    ASSERT_TRUE(RouteCommand(pf, CPfDoc::kGraphKindCommands[2]));
+    EXPECT_TRUE(kinds[2]->isChecked());
+    EXPECT_FALSE(kinds[0]->isChecked());
+    EXPECT_EQ(ZPfGraphView::VerticalTitle(2), "Koers (Ratio)");
+    EXPECT_EQ(ZPfGraphView::VerticalTitle(7), "Koers (Margin)");
+    EXPECT_EQ(ZPfGraphView::VerticalTitle(9), "Koers (");
+}
+
+TEST_F(PortfolioWindow, PeriodDialogStoresOnlyValidValuesOnOk)
+{
+    MessageCapture messages;
+    {
+        ZSelPeriod dialog("PfShowPeriod");
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>("ctl_1729")->isChecked());
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("ctl_1731")->text(), "100");
+        EXPECT_EQ(dialog.findChild<QComboBox*>("ctl_1732")->currentText(), "jaren");
+        EXPECT_FALSE(dialog.findChild<QLineEdit*>("ctl_1730")->isEnabled());
+
+        dialog.findChild<QRadioButton*>("ctl_1728")->setChecked(true);
+        EXPECT_TRUE(dialog.findChild<QLineEdit*>("ctl_1730")->isEnabled());
+        dialog.findChild<QLineEdit*>("ctl_1730")->setText("20040230");
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << "stays open";
+        dialog.reject();
+    }
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Ongeldige datum.\nGebruik formaat jjjjmmdd"});
+    EXPECT_EQ(GetProfileInt("PfShowPeriod", "Absolute", -1), -1) << "nothing written before the check passes";
+
+    ZSelPeriod dialog("PfShowPeriod");
+    dialog.findChild<QRadioButton*>("ctl_1728")->setChecked(true);
+    dialog.findChild<QLineEdit*>("ctl_1730")->setText("20040229");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(GetProfileInt("PfShowPeriod", "Absolute", -1), 1);
+    EXPECT_EQ(GetProfileString("PfShowPeriod", "Date", ""), "20040229");
+}
+
+TEST_F(PortfolioWindow, TransactionsForThePriceChart)
+{
+    CPfDoc pf;
+    Fill(pf);
+    const std::vector<ChartTransaction> marks = ChartTransactionsOf({&pf});
+    ASSERT_EQ(marks.size(), 2u) << "the deposit is no trade";
+    EXPECT_EQ(marks[0].stock, "KPN");
+    EXPECT_EQ(marks[1].action, kSellStock);
+}
+
+}  // namespace

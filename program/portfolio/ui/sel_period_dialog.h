@@ -1,0 +1,29 @@
+#pragma once
+// ZSelPeriod: "Selecteer periode", one period setting of the portfolio
+// window: a fixed start date, or the last so many days, months or years.
+// OK stores the values in the section only when they are valid.
+#include <QDialog>
+
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+class ZSelPeriod : public QDialog {
+    Q_OBJECT
+public:
+    explicit ZSelPeriod(std::string section, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    void enableFields();
+
+    std::string m_section;
+    QRadioButton* m_fixed;
+    QRadioButton* m_relative;
+    QLineEdit* m_date;
+    QLineEdit* m_count;
+    QComboBox* m_scale;
+};
