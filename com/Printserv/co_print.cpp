@@ -32,7 +32,7 @@ HRESULT RunPrintDialog(ZPrintJob& job, int atOnce)
         return E_FAIL;
     if (atOnce)
         return dialog.PrintDocument() ? S_OK : E_FAIL;
-    dialog.exec();
+    dialog.DoModal();
     return dialog.HasPrinted() ? S_OK : S_FALSE;
 }
 
