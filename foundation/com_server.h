@@ -91,13 +91,3 @@ private:
     QUORIN_COM_EXPORT HRESULT DllRegisterServer() { return server.RegisterServer(); }                       \
     QUORIN_COM_EXPORT HRESULT DllUnregisterServer() { return server.UnregisterServer(); }
 
-// The entry points of a library that keeps its own module record and
-// application object; new libraries use ZComServer.
-#define QUORIN_COM_SERVER(module, classes)                                                                  \
-    QUORIN_COM_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)                  \
-    {                                                                                                       \
-        return ZComGetClassObject(classes, module, clsid, iid, object);                                     \
-    }                                                                                                       \
-    QUORIN_COM_EXPORT HRESULT DllCanUnloadNow() { return ZComCanUnloadNow(module); }                        \
-    QUORIN_COM_EXPORT HRESULT DllRegisterServer() { return ZComRegisterServer(classes, module); }           \
-    QUORIN_COM_EXPORT HRESULT DllUnregisterServer() { return ZComUnregisterServer(classes); }

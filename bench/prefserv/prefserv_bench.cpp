@@ -4,6 +4,8 @@
 // and 200 ms; the ratios to the targets are printed at the end (at most 1).
 #include "co_settings.h"
 #include "dlg_settings.h"
+#include "pref_texts.h"
+#include "resource_module.h"
 #include "registry.h"
 
 #include <QApplication>
@@ -136,6 +138,9 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The dialog runs in this program, so it takes the component's own texts.
+    ResourceModule builtin("Prefserv", prefserv::prefservBuiltinResources());
+    SetResourceModule(&builtin);
     { Declared first; }
 
     benchmark::Initialize(&argc, argv);

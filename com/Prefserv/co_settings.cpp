@@ -1,5 +1,7 @@
 #include "co_settings.h"
 
+#include "boundary_guard.h"
+#include "com_ptr.h"
 #include "dlg_settings.h"
 #include "message_box.h"
 #include "pref_texts.h"
@@ -21,7 +23,7 @@ QString text(const char* value)
 } // namespace
 
 CoSettings::CoSettings(IUnknown* outer, ZComModule* module)
-    : ZConnectable(outer, module), m_settings(ControllingUnknown(), this), m_language(ControllingUnknown())
+    : ZConnectable(outer, module), m_settings(ControllingUnknown(), this)
 {
 }
 
@@ -30,18 +32,11 @@ HRESULT CoSettings::Init()
     return AddConnectionPoint(IID_IAuxSink);
 }
 
-HRESULT CoSettings::QueryInterface(REFIID iid, void** object)
+IUnknown* CoSettings::FindInterface(REFIID iid)
 {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown)
-        return Answer(static_cast<IUnknown*>(this), object);
     if (iid == IID_ISettings)
-        return Answer(static_cast<ISettings*>(&m_settings), object);
-    if (iid == IID_ILanguage)
-        return Answer(static_cast<ILanguage*>(&m_language), object);
-    return ZConnectable::QueryInterface(iid, object);
+        return &m_settings;
+    return ZConnectable::FindInterface(iid);
 }
 
 ZItem* CoSettings::FindItemById(int id) const
@@ -78,134 +73,160 @@ void CoSettings::ShowHelp(int) const
 
 HRESULT CoSettings::ZImpISettings::ShowDialog()
 {
-    m_owner->AddRef();
-    {
+    return GuardedCall("ISettings::ShowDialog", [&]() -> HRESULT {
+        // The host may let its last reference go while the dialog runs.
+        const ZComPtr<CoSettings> keepAlive(m_owner);
         ZDlgSettings dialog(m_owner);
         dialog.run();
-    }
-    m_owner->Release();
-    return S_OK;
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::SetSizes(int treeWidth, int pageWidth, int height)
 {
-    m_owner->m_treeWidth = treeWidth;
-    m_owner->m_pageWidth = pageWidth;
-    m_owner->m_height = height;
-    return S_OK;
+    return GuardedCall("ISettings::SetSizes", [&]() -> HRESULT {
+        m_owner->m_treeWidth = treeWidth;
+        m_owner->m_pageWidth = pageWidth;
+        m_owner->m_height = height;
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::SetHelpFile(const char* path)
 {
-    m_owner->m_helpFile = text(path);
-    return S_OK;
+    return GuardedCall("ISettings::SetHelpFile", [&]() -> HRESULT {
+        m_owner->m_helpFile = text(path);
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::SetRoot(const char* root)
 {
-    m_owner->m_root = text(root);
-    return S_OK;
+    return GuardedCall("ISettings::SetRoot", [&]() -> HRESULT {
+        m_owner->m_root = text(root);
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::AddItem(const char* valuePath, const char* pagePath, int kind, int id,
                                            const char* tip, int rowShare)
 {
-    auto item = ZItem::Make(kind, id);
-    if (!item)
-        return E_FAIL;
-    item->path = m_owner->m_root + u'|' + text(valuePath);
-    item->pagePath = text(pagePath);
-    item->tooltip = text(tip);
-    item->columns = rowShare;
-    RegistryBatch batch;
-    item->Load();
-    m_owner->AppendItem(std::move(item));
-    return S_OK;
+    return GuardedCall("ISettings::AddItem", [&]() -> HRESULT {
+        auto item = ZItem::Make(kind, id);
+        if (!item)
+            return E_FAIL;
+        item->path = m_owner->m_root + u'|' + text(valuePath);
+        item->pagePath = text(pagePath);
+        item->tooltip = text(tip);
+        item->columns = rowShare;
+        RegistryBatch batch;
+        item->Load();
+        m_owner->AppendItem(std::move(item));
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::SetLabel(int id, const char* label)
 {
-    ZItem* item = m_owner->FindItemById(id);
-    if (!item)
-        return E_FAIL;
-    item->label = text(label);
-    return S_OK;
+    return GuardedCall("ISettings::SetLabel", [&]() -> HRESULT {
+        ZItem* item = m_owner->FindItemById(id);
+        if (!item)
+            return E_FAIL;
+        item->label = text(label);
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::SetDefaultText(int id, const char* value)
 {
-    ZItem* item = m_owner->FindItemById(id);
-    if (!item)
-        return E_FAIL;
-    RegistryBatch batch;
-    item->SetDefaultText(text(value));
-    item->Load();
-    return S_OK;
+    return GuardedCall("ISettings::SetDefaultText", [&]() -> HRESULT {
+        ZItem* item = m_owner->FindItemById(id);
+        if (!item)
+            return E_FAIL;
+        RegistryBatch batch;
+        item->SetDefaultText(text(value));
+        item->Load();
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::SetDefaultInt(int id, int value)
 {
-    ZItem* item = m_owner->FindItemById(id);
-    if (!item)
-        return E_FAIL;
-    RegistryBatch batch;
-    item->SetDefaultInt(value);
-    item->Load();
-    return S_OK;
+    return GuardedCall("ISettings::SetDefaultInt", [&]() -> HRESULT {
+        ZItem* item = m_owner->FindItemById(id);
+        if (!item)
+            return E_FAIL;
+        RegistryBatch batch;
+        item->SetDefaultInt(value);
+        item->Load();
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::AddDependency(int id, int otherId, int value, int mode)
 {
-    ZItem* item = m_owner->FindItemById(id);
-    ZItem* master = m_owner->FindItemById(otherId);
-    if (!item || !master)
-        return E_FAIL;
-    const ZItemDependency dependency{id, otherId, value, mode};
-    item->conditions.push_back(dependency);
-    master->dependents.push_back(dependency);
-    return S_OK;
+    return GuardedCall("ISettings::AddDependency", [&]() -> HRESULT {
+        ZItem* item = m_owner->FindItemById(id);
+        ZItem* master = m_owner->FindItemById(otherId);
+        if (!item || !master)
+            return E_FAIL;
+        const ZItemDependency dependency{id, otherId, value, mode};
+        item->conditions.push_back(dependency);
+        master->dependents.push_back(dependency);
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::SetItemLink(int id, const char* name, std::intptr_t window)
 {
-    ZItem* item = m_owner->FindItemById(id);
-    if (!item)
-        return E_FAIL;
-    item->SetLink(name ? name : "", window);
-    return S_OK;
+    return GuardedCall("ISettings::SetItemLink", [&]() -> HRESULT {
+        ZItem* item = m_owner->FindItemById(id);
+        if (!item)
+            return E_FAIL;
+        item->SetLink(name ? name : "", window);
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::SetItemOption(int id, const char* option, int value)
 {
-    ZItem* item = m_owner->FindItemById(id);
-    if (!item)
-        return E_FAIL;
-    item->SetOption(option ? option : "", value);
-    return S_OK;
+    return GuardedCall("ISettings::SetItemOption", [&]() -> HRESULT {
+        ZItem* item = m_owner->FindItemById(id);
+        if (!item)
+            return E_FAIL;
+        item->SetOption(option ? option : "", value);
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::SetItemString(int id, const char* name, const char* value)
 {
-    ZItem* item = m_owner->FindItemById(id);
-    if (!item)
-        return E_FAIL;
-    item->SetString(name ? name : "", text(value));
-    return S_OK;
+    return GuardedCall("ISettings::SetItemString", [&]() -> HRESULT {
+        ZItem* item = m_owner->FindItemById(id);
+        if (!item)
+            return E_FAIL;
+        item->SetString(name ? name : "", text(value));
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::SetHelpId(int id, int contextId)
 {
-    ZItem* item = m_owner->FindItemById(id);
-    if (!item)
-        return E_FAIL;
-    item->helpId = contextId;
-    return S_OK;
+    return GuardedCall("ISettings::SetHelpId", [&]() -> HRESULT {
+        ZItem* item = m_owner->FindItemById(id);
+        if (!item)
+            return E_FAIL;
+        item->helpId = contextId;
+        return S_OK;
+    });
 }
 
 HRESULT CoSettings::ZImpISettings::AddDefaultButtonPage(const char* page)
 {
-    m_owner->m_defaultPages << text(page);
-    return S_OK;
+    return GuardedCall("ISettings::AddDefaultButtonPage", [&]() -> HRESULT {
+        m_owner->m_defaultPages << text(page);
+        return S_OK;
+    });
 }
 
 } // namespace prefserv

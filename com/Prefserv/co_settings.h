@@ -22,7 +22,6 @@ public:
     CoSettings(IUnknown* outer, ZComModule* module);
 
     HRESULT Init() override;
-    HRESULT QueryInterface(REFIID iid, void** object) override;
 
     ZItem* FindItemById(int id) const;
     ZItem* FindItemByTreeItem(const QTreeWidgetItem* node) const;
@@ -41,6 +40,8 @@ public:
 
 private:
     ~CoSettings() override = default;
+
+    IUnknown* FindInterface(REFIID iid) override;
 
     class ZImpISettings final : public ZImpInterface<ISettings> {
     public:
@@ -66,7 +67,6 @@ private:
     };
 
     ZImpISettings m_settings;
-    ZImpILanguage m_language;
     std::vector<std::unique_ptr<ZItem>> m_items;
     QString m_root;
     int m_treeWidth = 100;

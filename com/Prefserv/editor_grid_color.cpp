@@ -138,7 +138,7 @@ void ZDlgGridColor::applyColours(bool flagSelectedRow)
 
 void ZDlgGridColor::showPart(Part part, std::uint32_t colour)
 {
-    const QColor shown = auxserv::resolveColour(colour);
+    const QColor shown = resolveColour(colour);
     switch (part) {
     case ForeColor: m_preview->SetForeColor(shown); break;
     case BackColor: m_preview->SetBackColor(shown); break;

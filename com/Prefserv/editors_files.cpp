@@ -133,8 +133,8 @@ void ZDlgFilename::resizeEvent(QResizeEvent*)
 
 // ZDlgList
 
-ZDlgList::ZDlgList(const QString& title, const QString& entries, const QString& selection, QWidget* parent)
-    : QDialog(parent), m_list(new QListWidget(this)), m_selection(selection)
+ZDlgList::ZDlgList(const QString& title, const QString& entries, const QString& selection, QWidget* owner)
+    : ::ZDialog(DlgList, owner), m_list(new QListWidget(this)), m_selection(selection)
 {
     setWindowTitle(title);
     m_list->setObjectName(QStringLiteral("ctl_4024"));
@@ -150,18 +150,10 @@ ZDlgList::ZDlgList(const QString& title, const QString& entries, const QString& 
             }
         }
     }
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(prefText(templateText(DlgList, 1)), QDialogButtonBox::AcceptRole);
-    auto* cancel = buttons->addButton(prefText(templateText(DlgList, 2)), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("ctl_1"));
-    ok->setDefault(true);
-    cancel->setObjectName(QStringLiteral("ctl_2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &ZDlgList::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
-    layout->addWidget(buttons);
+    layout->addWidget(ButtonRow({kOkControl, kCancelControl}));
 }
 
 void ZDlgList::accept()
@@ -172,7 +164,7 @@ void ZDlgList::accept()
             chosen << m_list->item(row)->text();
     }
     m_selection = chosen.join(u',');
-    QDialog::accept();
+    ::ZDialog::accept();
 }
 
 // ZDlgSelList
@@ -184,7 +176,7 @@ ZDlgSelList::ZDlgSelList(int itemId, const QString& caption, CoSettings* setting
       m_settings(settings),
       m_sinkId(sinkId),
       m_header(header),
-      m_runList([](ZDlgList& list) { return list.exec() == QDialog::Accepted; })
+      m_runList([](ZDlgList& list) { return list.DoModal() == IDOK; })
 {
     attachItemControl(m_button, 4023);
     m_button->resize(m_button->fontMetrics().horizontalAdvance(caption) + 15 + 10, 22);

@@ -4,7 +4,7 @@
 // from) and the list dialog that it shows.
 #include "zdialog.h"
 
-#include <QDialog>
+#include "dialog.h"
 #include <QFont>
 
 #include <functional>
@@ -65,11 +65,11 @@ private:
 
 // A sorted multi-selection list of names; the selection travels as the
 // chosen names joined by ','.
-class ZDlgList : public QDialog {
+class ZDlgList : public ::ZDialog {
     Q_OBJECT
 public:
     // entries: the names joined by '|'.
-    ZDlgList(const QString& title, const QString& entries, const QString& selection, QWidget* parent = nullptr);
+    ZDlgList(const QString& title, const QString& entries, const QString& selection, QWidget* owner = nullptr);
     QString selection() const { return m_selection; }
     void accept() override;
 

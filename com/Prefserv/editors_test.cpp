@@ -244,11 +244,12 @@ TEST(EditorTexts, TheEnglishModuleNamesTheParts)
     const auto english =
         ResourceModule::Load((QCoreApplication::applicationDirPath() + "/libPrefservEnglish.so").toStdString(), error);
     ASSERT_NE(english, nullptr) << error;
+    ResourceModule* const before = GetResourceModule();
     SetResourceModule(english.get());
     QWidget page;
     ZDlgGridColor editor(1, "Grid", &page);
     EXPECT_EQ(editor.findChild<QListWidget*>("ctl_4042")->item(8)->text(), "Grid line colour");
-    SetResourceModule(nullptr);
+    SetResourceModule(before);
 
     const ResourceTable& dutch = prefservBuiltinResources();
     for (std::size_t i = 0; i < dutch.stringCount; ++i)

@@ -150,7 +150,7 @@ void ZDlgColor::setColour(std::uint32_t colour)
 {
     m_colour = colour;
     QPalette palette = m_sample->palette();
-    palette.setColor(QPalette::Window, auxserv::resolveColour(colour));
+    palette.setColor(QPalette::Window, resolveColour(colour));
     m_sample->setPalette(palette);
 }
 

@@ -198,7 +198,7 @@ public:
         QString text;
         if (GetCurrentValue(text) != HasValue)
             return;
-        const ZKey key = OpenKey();
+        const ZRegistryKey key = OpenKey();
         if (!key)
             return;
         const QStringList fields = text.split(u'|');
@@ -336,7 +336,7 @@ public:
             pieces.removeLast();
         if (pieces.size() < ZDlgGridColor::PartCount)
             return;
-        const ZKey key = OpenSubkey();
+        const ZRegistryKey key = OpenSubkey();
         if (!key)
             return;
         for (int part = 0; part < ZDlgGridColor::PartCount; ++part) {
@@ -348,7 +348,7 @@ public:
     {
         if (!HasCurrent()) {
             QString value = DefaultText();
-            if (const ZKey key = OpenSubkey())
+            if (const ZRegistryKey key = OpenSubkey())
                 value = ReadColours(key.get()).value_or(value);
             TakeValue(value);
         }
@@ -363,16 +363,12 @@ protected:
     int EditorHeight() const override { return 190; }
 
 private:
-    ZKey OpenSubkey() const
+    ZRegistryKey OpenSubkey() const
     {
-        const ZKey key = OpenKey();
-        HKEY subkey = nullptr;
-        if (!key
-            || RegCreateKeyEx(key.get(), ValueName().c_str(), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, &subkey,
-                              nullptr)
-                != ERROR_SUCCESS)
-            return nullptr;
-        return ZKey(subkey);
+        const ZRegistryKey key = OpenKey();
+        if (!key)
+            return {};
+        return ZRegistryKey::Create(key.get(), ValueName());
     }
 
     // The found colours, "%u|" each, in part order; none without "ForeColor".

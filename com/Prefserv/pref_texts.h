@@ -8,10 +8,12 @@
 
 namespace prefserv {
 
+// The component's built-in (Dutch) resources.
 const ResourceTable& prefservBuiltinResources();
 
-// The text with that number from the current resource module, else the
-// built-in Dutch text; empty when neither has it.
+// The text with that number through the one text lookup (LoadResString): the
+// component's current resources, its built-in Dutch ones or the English
+// module after a switch; empty when they lack it.
 QString prefText(int id);
 
 } // namespace prefserv

@@ -3,6 +3,7 @@
 // item kind, a dependency of each mode and a "Standaard" page:
 //   prefserv_demo [--english] [page]
 // page: the text of the tree node to open with ("Koersen", "Rasterkleuren"...).
+#include "com_advise.h"
 #include "com_application.h"
 #include "com_runtime.h"
 #include "create_component.h"
@@ -169,28 +170,16 @@ int main(int argc, char** argv)
     mainWindow.setGeometry(40, 40, 700, 500);
     mainWindow.show();
 
-    IUnknown* object = nullptr;
-    ISettings* settings = nullptr;
-    if (FAILED(CreateComponent(CLSID_Prefserv, IID_ISettings, &object, reinterpret_cast<void**>(&settings))))
+    ZComPtr<IUnknown> object;
+    ZComPtr<ISettings> settings;
+    if (FAILED(CreateComponent(CLSID_Prefserv, IID_ISettings, object.put(), settings.putVoid())))
         return 1;
     DemoSink sink;
-    IConnectionPointContainer* container = nullptr;
-    IConnectionPoint* point = nullptr;
-    DWORD cookie = 0;
-    if (SUCCEEDED(object->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)))) {
-        if (SUCCEEDED(container->FindConnectionPoint(IID_IAuxSink, &point)))
-            point->Advise(&sink, &cookie);
-        container->Release();
-    }
-    declare(settings, &mainWindow);
+    ZAdvise advise;
+    advise.Advise(object.get(), IID_IAuxSink, &sink);
+    declare(settings.get(), &mainWindow);
     if (arg < argc)
         openPageWhenShown(QString::fromUtf8(argv[arg]));
     settings->ShowDialog();
-    if (point) {
-        point->Unadvise(cookie);
-        point->Release();
-    }
-    settings->Release();
-    object->Release();
     return 0;
 }

@@ -1,5 +1,4 @@
-// The settings component server: its module record, application object,
-// class table and the four entry points.
+// The settings component server: its class table and the four entry points.
 #include "co_settings.h"
 #include "com_server.h"
 #include "message_box_ui.h"
@@ -8,23 +7,18 @@
 namespace {
 
 // The component's application object: its built-in Dutch texts, and real
-// message boxes for its few reports.
-class CPrefservApp final : public ZComponentApp {
-public:
-    explicit CPrefservApp(ZComModule& module) : ZComponentApp(module, prefserv::prefservBuiltinResources())
-    {
-        InstallQtMessageBoxes();
-    }
-};
+// message boxes for its few reports until its host hands it its own.
+std::unique_ptr<ZComponentApp> makeApp(ZComModule& module)
+{
+    return std::make_unique<ZComponentApp>(module, prefserv::prefservBuiltinResources(), &ShowQtMessageBox);
+}
 
-ZComModule g_module;
-CPrefservApp g_app(g_module);
-
-const ZComClassInfo kClasses[] = {
+constexpr ZComClassInfo kClasses[] = {
     {CLSID_Prefserv, "Vendrel.Prefserv", "Prefserv Component - Prefserv",
      ZClassFactory::Create<prefserv::CoSettings>},
 };
+constinit ZComServer g_server(kClasses, nullptr, &makeApp);
 
 } // namespace
 
-QUORIN_COM_SERVER(g_module, kClasses)
+QUORIN_COMPONENT_SERVER(g_server)

@@ -102,7 +102,7 @@ void ZItem::Load()
 {
     if (!m_hasCurrent) {
         QString value = m_defaultText;
-        if (const ZKey key = OpenKey()) {
+        if (const ZRegistryKey key = OpenKey()) {
             if (auto text = ReadStored(key.get()))
                 value = *text;
         }
@@ -160,21 +160,16 @@ void ZItem::SetLink(const std::string&, std::intptr_t) {}
 void ZItem::SetOption(const std::string&, int) {}
 void ZItem::SetString(const std::string&, const QString&) {}
 
-ZKey ZItem::OpenKey() const
+ZRegistryKey ZItem::OpenKey() const
 {
     if (!path.startsWith(QStringLiteral("HKCU")))
-        return nullptr;
+        return {};
     QStringList parts = path.split(u'|');
     if (parts.size() < 3)
-        return nullptr;
+        return {};
     parts.removeFirst();
     parts.removeLast();
-    HKEY key = nullptr;
-    const std::string subKey = parts.join(u'\\').toStdString();
-    if (RegCreateKeyEx(HKEY_CURRENT_USER, subKey.c_str(), REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, &key, nullptr)
-        != ERROR_SUCCESS)
-        return nullptr;
-    return ZKey(key);
+    return ZRegistryKey::Create(HKEY_CURRENT_USER, parts.join(u'\\').toStdString());
 }
 
 std::string ZItem::ValueName() const
@@ -206,7 +201,7 @@ void ZItem::Save(DWORD newValueType)
     QString text;
     if (GetCurrentValue(text) != HasValue)
         return;
-    const ZKey key = OpenKey();
+    const ZRegistryKey key = OpenKey();
     if (!key)
         return;
     const std::string name = ValueName();

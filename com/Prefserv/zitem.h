@@ -4,6 +4,7 @@
 // editor of its kind. Values travel as text: numbers in signed decimal,
 // groups with '|' between their fields.
 #include "registry.h"
+#include "registry_key.h"
 #include "zdialog.h"
 
 #include <QFont>
@@ -45,11 +46,6 @@ struct ZItemDependency {
     int value = -1;
     int mode = 0;
 };
-
-struct KeyCloser {
-    void operator()(HKEY key) const { RegCloseKey(key); }
-};
-using ZKey = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
 
 class ZItem {
 public:
@@ -93,7 +89,7 @@ public:
     bool IsLess(const ZItem& other) const { return m_id < other.m_id; }
 
     // The item's key, created when missing; null when the path names none.
-    ZKey OpenKey() const;
+    ZRegistryKey OpenKey() const;
     // The text after the last '|' of the path.
     std::string ValueName() const;
     int GetCurrentValue(QString& text) const;

@@ -250,14 +250,14 @@ void ZAdaptGrid::hideColumns()
     fill(false);
     long mask = m_mask;
     ZHideColumns dialog(*m_preview, &mask, this);
-    dialog.exec();
+    dialog.DoModal();
     SetMask(mask);
 }
 
 void ZAdaptGrid::adjustSizes()
 {
     ZGridSize dialog(m_job, GridKey(), *m_preview, this);
-    dialog.exec();
+    dialog.DoModal();
     applySizes();
 }
 
@@ -294,9 +294,8 @@ void ZAdaptGrid::Save(int present, bool ask)
 
 // The editor.
 
-ZAdapt::ZAdapt(ZPrintJob& job, QWidget* parent) : QDialog(parent), m_job(job)
+ZAdapt::ZAdapt(ZPrintJob& job, QWidget* owner) : ZDialog(DlgAdapt, owner), m_job(job)
 {
-    setWindowTitle(printText(templateCaption(DlgAdapt)));
     m_entries = named(new QListWidget(this), 2006);
     m_entries->setMaximumWidth(180);
     m_present = named(new QCheckBox(printText(templateText(DlgAdapt, 2008)), this), 2008);
@@ -381,7 +380,7 @@ void ZAdapt::SaveCurrent()
 void ZAdapt::reject()
 {
     leaveCurrent(true);
-    QDialog::reject();
+    ZDialog::reject();
 }
 
 void ZAdapt::keyPressEvent(QKeyEvent* event)
@@ -389,14 +388,14 @@ void ZAdapt::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F1)
         ShowPrintHelp(kEditorHelp);
     else
-        QDialog::keyPressEvent(event);
+        ZDialog::keyPressEvent(event);
 }
 
 // Hidden columns.
 
-ZHideColumns::ZHideColumns(const CvsFlexGrid& grid, long* mask, QWidget* parent) : QDialog(parent), m_mask(mask)
+ZHideColumns::ZHideColumns(const CvsFlexGrid& grid, long* mask, QWidget* owner)
+    : ZDialog(DlgHideColumns, owner), m_mask(mask)
 {
-    setWindowTitle(printText(templateCaption(DlgHideColumns)));
     m_list = named(new QListWidget(this), 2021);
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int c = 0; c < grid.GetCols(); ++c) {
@@ -438,15 +437,14 @@ void ZHideColumns::accept()
             mask |= 1ul << column;
     }
     *m_mask = static_cast<long>(mask);
-    QDialog::accept();
+    ZDialog::accept();
 }
 
 // Column sizes.
 
-ZGridSize::ZGridSize(ZPrintJob& job, const std::string& gridKey, const CvsFlexGrid& preview, QWidget* parent)
-    : QDialog(parent), m_job(job), m_key(gridKey), m_preview(preview)
+ZGridSize::ZGridSize(ZPrintJob& job, const std::string& gridKey, const CvsFlexGrid& preview, QWidget* owner)
+    : ZDialog(DlgGridSize, owner), m_job(job), m_key(gridKey), m_preview(preview)
 {
-    setWindowTitle(printText(templateCaption(DlgGridSize)));
     m_sizes = named(new CvsFlexGrid(this), 2028);
     m_total = named(new QLabel(this), 2030);
     m_sizes->SetCols(2);
@@ -517,5 +515,5 @@ void ZGridSize::accept()
             m_job.layout.WriteItemValue(m_key, "size" + std::to_string(c), m_sizes->GetTextMatrix(row++, 1));
         }
     }
-    QDialog::accept();
+    ZDialog::accept();
 }

@@ -3,7 +3,7 @@
 // for the selected one, whether it prints and a page for its font, hidden
 // columns and column widths. Every change goes straight into the stored
 // layout; the print dialog rebuilds its preview afterwards.
-#include <QDialog>
+#include "dialog.h"
 #include <QWidget>
 
 #include <memory>
@@ -84,10 +84,10 @@ private:
     QPushButton* m_sizes;
 };
 
-class ZAdapt : public QDialog {
+class ZAdapt : public ZDialog {
     Q_OBJECT
 public:
-    explicit ZAdapt(ZPrintJob& job, QWidget* parent = nullptr);
+    explicit ZAdapt(ZPrintJob& job, QWidget* owner = nullptr);
 
     QListWidget* Entries() const { return m_entries; }
     ZAdaptChild* Page() const { return m_page.get(); }
@@ -112,10 +112,10 @@ private:
 };
 
 // Chooses the columns of grid that are not printed: bit i of *mask for column i.
-class ZHideColumns : public QDialog {
+class ZHideColumns : public ZDialog {
     Q_OBJECT
 public:
-    ZHideColumns(const CvsFlexGrid& grid, long* mask, QWidget* parent = nullptr);
+    ZHideColumns(const CvsFlexGrid& grid, long* mask, QWidget* owner = nullptr);
     QListWidget* List() const { return m_list; }
     void accept() override;
 
@@ -125,10 +125,10 @@ private:
 };
 
 // The printed widths of the shown columns of a grid page's preview.
-class ZGridSize : public QDialog {
+class ZGridSize : public ZDialog {
     Q_OBJECT
 public:
-    ZGridSize(ZPrintJob& job, const std::string& gridKey, const CvsFlexGrid& preview, QWidget* parent = nullptr);
+    ZGridSize(ZPrintJob& job, const std::string& gridKey, const CvsFlexGrid& preview, QWidget* owner = nullptr);
     CvsFlexGrid* Sizes() const { return m_sizes; }
     QString Total() const;
     void accept() override;

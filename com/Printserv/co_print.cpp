@@ -1,10 +1,8 @@
 #include "co_print.h"
 
-#include "message_box_ui.h"
+#include "boundary_guard.h"
 #include "print_devices.h"
 #include "print_dialog.h"
-
-#include <mutex>
 
 namespace {
 
@@ -34,12 +32,12 @@ HRESULT RunPrintDialog(ZPrintJob& job, int atOnce)
         return E_FAIL;
     if (atOnce)
         return dialog.PrintDocument() ? S_OK : E_FAIL;
-    dialog.exec();
+    dialog.DoModal();
     return dialog.HasPrinted() ? S_OK : S_FALSE;
 }
 
 CoPrint::CoPrint(IUnknown* outer, ZComModule* module)
-    : ZConnectable(outer, module), m_print(this, ControllingUnknown()), m_language(ControllingUnknown())
+    : ZConnectable(outer, module), m_print(this, ControllingUnknown())
 {
 }
 
@@ -48,17 +46,11 @@ HRESULT CoPrint::Init()
     return AddConnectionPoint(IID_IAuxSink);
 }
 
-HRESULT CoPrint::QueryInterface(REFIID iid, void** object)
+IUnknown* CoPrint::FindInterface(REFIID iid)
 {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown)
-        return Answer(static_cast<IUnknown*>(this), object);
     if (iid == IID_IPrintserv)
-        return Answer(static_cast<IPrintserv*>(&m_print), object);
-    if (iid == IID_ILanguage)
-        return Answer(static_cast<ILanguage*>(&m_language), object);
-    return ZConnectable::QueryInterface(iid, object);
+        return &m_print;
+    return ZConnectable::FindInterface(iid);
 }
 
 ULONG CoPrint::ZImpIPrint::Release()
@@ -73,12 +65,14 @@ ULONG CoPrint::ZImpIPrint::Release()
 
 HRESULT CoPrint::ZImpIPrint::Init(const std::string& application, const std::string& document)
 {
-    m_owner->m_job.layout.SetNames(application, document);
-    const HINSTANCE previous = SetResourceHandle(m_owner->Module()->instance);
-    if (!m_owner->m_initialised)
-        m_owner->m_savedResources = previous;
-    m_owner->m_initialised = true;
-    return S_OK;
+    return GuardedCall("IPrintserv::Init", [&]() -> HRESULT {
+        m_owner->m_job.layout.SetNames(application, document);
+        const HINSTANCE previous = SetResourceHandle(m_owner->Module()->instance);
+        if (!m_owner->m_initialised)
+            m_owner->m_savedResources = previous;
+        m_owner->m_initialised = true;
+        return S_OK;
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::add(std::unique_ptr<ZPrintItem> item)
@@ -88,75 +82,93 @@ HRESULT CoPrint::ZImpIPrint::add(std::unique_ptr<ZPrintItem> item)
 
 HRESULT CoPrint::ZImpIPrint::AddText(const std::string& text)
 {
-    return add(ZPrintItem::Text(text));
+    return GuardedCall("IPrintserv::AddText", [&]() -> HRESULT {
+        return add(ZPrintItem::Text(text));
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::AddPicture(const std::string& bmpPath)
 {
-    // A full table does not read the file.
-    return m_owner->m_job.ItemCount() < kItemPlaces ? add(ZPrintItem::Picture(bmpPath)) : E_OUTOFMEMORY;
+    return GuardedCall("IPrintserv::AddPicture", [&]() -> HRESULT {
+        // A full table does not read the file.
+        return m_owner->m_job.ItemCount() < kItemPlaces ? add(ZPrintItem::Picture(bmpPath)) : E_OUTOFMEMORY;
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::AddGrid(CvsFlexGrid* grid)
 {
-    if (!grid)
-        return E_POINTER;
-    return add(ZPrintItem::Grid(grid));
+    return GuardedCall("IPrintserv::AddGrid", [&]() -> HRESULT {
+        if (!grid)
+            return E_POINTER;
+        return add(ZPrintItem::Grid(grid));
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::AddGridMatrix(CvsFlexGrid** grids, int count, int stride, int perTable)
 {
-    if (!grids || count < 0)
-        return E_POINTER;
-    for (int i = 0; i < count; ++i)
-        if (!grids[i])
+    return GuardedCall("IPrintserv::AddGridMatrix", [&]() -> HRESULT {
+        if (!grids || count < 0)
             return E_POINTER;
-    return add(ZPrintItem::GridMatrix(grids, count, stride, perTable));
+        for (int i = 0; i < count; ++i)
+            if (!grids[i])
+                return E_POINTER;
+        return add(ZPrintItem::GridMatrix(grids, count, stride, perTable));
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::Print(int atOnce)
 {
-    // Installed on first use rather than when the library loads, when the
-    // handler's own storage may not be constructed yet.
-    static std::once_flag realBoxes;
-    std::call_once(realBoxes, InstallQtMessageBoxes);
-    const ComponentResources resources;
-    return RunPrintDialog(m_owner->m_job, atOnce);
+    return GuardedCall("IPrintserv::Print", [&]() -> HRESULT {
+        const ComponentResources resources;
+        return RunPrintDialog(m_owner->m_job, atOnce);
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::SetHeader(const std::string& text)
 {
-    m_owner->m_job.header = text;
-    return S_OK;
+    return GuardedCall("IPrintserv::SetHeader", [&]() -> HRESULT {
+        m_owner->m_job.header = text;
+        return S_OK;
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::SetFooter(const std::string& text)
 {
-    m_owner->m_job.footer = text;
-    return S_OK;
+    return GuardedCall("IPrintserv::SetFooter", [&]() -> HRESULT {
+        m_owner->m_job.footer = text;
+        return S_OK;
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::SetDevice(const std::string& printer)
 {
-    if (!printer.empty())
-        m_owner->m_job.device = printer;
-    return S_OK;
+    return GuardedCall("IPrintserv::SetDevice", [&]() -> HRESULT {
+        if (!printer.empty())
+            m_owner->m_job.device = printer;
+        return S_OK;
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::SetOrientation(int orientation)
 {
-    m_owner->m_job.orientation = orientation;
-    return S_OK;
+    return GuardedCall("IPrintserv::SetOrientation", [&]() -> HRESULT {
+        m_owner->m_job.orientation = orientation;
+        return S_OK;
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::SetPaperFormat(int format)
 {
-    m_owner->m_job.paperFormat = format;
-    return S_OK;
+    return GuardedCall("IPrintserv::SetPaperFormat", [&]() -> HRESULT {
+        m_owner->m_job.paperFormat = format;
+        return S_OK;
+    });
 }
 
 HRESULT CoPrint::ZImpIPrint::SetReservedText(const std::string& text)
 {
-    m_owner->m_job.reservedText = text;
-    return S_OK;
+    return GuardedCall("IPrintserv::SetReservedText", [&]() -> HRESULT {
+        m_owner->m_job.reservedText = text;
+        return S_OK;
+    });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The print object (coclass Printserv): IPrintserv over one print job,
-// ILanguage, and the IAuxSink connection point, which it never fires.
+// The print object (coclass Printserv): IPrintserv over one print job, and
+// the IAuxSink connection point, which it never fires.
 #include "com_application.h"
 #include "com_resources.h"
 #include "connection_connectable.h"
@@ -12,12 +12,13 @@ public:
     CoPrint(IUnknown* outer, ZComModule* module);
 
     HRESULT Init() override;
-    HRESULT QueryInterface(REFIID iid, void** object) override;
 
     const ZPrintJob& Job() const { return m_job; }
 
 private:
     ~CoPrint() override = default;
+
+    IUnknown* FindInterface(REFIID iid) override;
 
     class ZImpIPrint : public ZImpInterface<IPrintserv> {
     public:
@@ -47,7 +48,6 @@ private:
     HINSTANCE m_savedResources = nullptr;
     bool m_initialised = false;
     ZImpIPrint m_print;
-    ZImpILanguage m_language;
 };
 
 // Runs the print dialog for job: with atOnce the whole document prints with

@@ -54,10 +54,9 @@ const char* pageValueName(int row)
 
 } // namespace
 
-ZPrintDlg::ZPrintDlg(ZPrintJob& job, ZPrintDevices& devices, QWidget* parent)
-    : QDialog(parent), m_job(job), m_devices(devices)
+ZPrintDlg::ZPrintDlg(ZPrintJob& job, ZPrintDevices& devices, QWidget* owner)
+    : ZDialog(DlgPrint, owner), m_job(job), m_devices(devices)
 {
-    setWindowTitle(printText(templateCaption(DlgPrint)));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setMinimumSize(kMinClientWidth, kMinClientHeight);
@@ -387,20 +386,20 @@ bool ZPrintDlg::PrintDocument()
 void ZPrintDlg::openLayoutEditor()
 {
     ZAdapt editor(m_job, this);
-    editor.exec();
+    editor.DoModal();
     BuildDocument();
 }
 
 void ZPrintDlg::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
+    ZDialog::resizeEvent(event);
     m_grid->SetTextMatrix(RowWindowCX, 1, std::to_string(width()));
     m_grid->SetTextMatrix(RowWindowCY, 1, std::to_string(height()));
 }
 
 void ZPrintDlg::moveEvent(QMoveEvent* event)
 {
-    QDialog::moveEvent(event);
+    ZDialog::moveEvent(event);
     m_grid->SetTextMatrix(RowWindowX, 1, std::to_string(geometry().x()));
     m_grid->SetTextMatrix(RowWindowY, 1, std::to_string(geometry().y()));
 }
@@ -410,5 +409,5 @@ void ZPrintDlg::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F1)
         ShowPrintHelp(kHelpContext);
     else
-        QDialog::keyPressEvent(event);
+        ZDialog::keyPressEvent(event);
 }

@@ -3,7 +3,7 @@
 // a property grid on the right, and Print, Layout, Close and Help below it.
 // The settings come from the stored layout and are stored again only after
 // a successful print.
-#include <QDialog>
+#include "dialog.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ class QPushButton;
 class ZPrintDevices;
 class ZPrintJob;
 
-class ZPrintDlg : public QDialog {
+class ZPrintDlg : public ZDialog {
     Q_OBJECT
 public:
     // The property grid's rows.
@@ -26,7 +26,7 @@ public:
     };
     static constexpr int kHelpContext = 133072;
 
-    ZPrintDlg(ZPrintJob& job, ZPrintDevices& devices, QWidget* parent = nullptr);
+    ZPrintDlg(ZPrintJob& job, ZPrintDevices& devices, QWidget* owner = nullptr);
     ~ZPrintDlg() override;
 
     // Fills the settings, places the dialog and builds the preview. False

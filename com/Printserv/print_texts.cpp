@@ -2,7 +2,6 @@
 
 #include "resource_module.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace printserv {
@@ -84,13 +83,7 @@ const ResourceTable& printservBuiltinResources()
 
 QString printText(int id)
 {
-    const auto builtin = std::find_if(std::begin(kDutch), std::end(kDutch),
-                                      [id](const StringResource& entry) { return entry.id == static_cast<unsigned>(id); });
-    // The current language module first; the built-in Dutch text where it lacks one.
-    const std::string text = LoadResString(static_cast<unsigned>(id));
-    if (!text.empty() || builtin == std::end(kDutch))
-        return QString::fromStdString(text);
-    return QString::fromUtf8(builtin->text);
+    return QString::fromStdString(LoadResString(static_cast<unsigned>(id)));
 }
 
 } // namespace printserv

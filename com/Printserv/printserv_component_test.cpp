@@ -7,6 +7,7 @@
 #include "flex_grid.h"
 #include "interfaces/aux_sink.h"
 #include "interfaces/language.h"
+#include "message_box_ui.h"
 #include "modal_test_helper.h"
 #include "printserv_interfaces.h"
 #include "printserv_test_support.h"
@@ -212,13 +213,15 @@ TEST_F(PrintservComponent, AFailedDeviceIsAFailureAndStoresNothing)
     printer->Init("Quorin", "Broken");
     printer->AddText("Tekst");
     printer->SetDevice((m_folder / "missing" / "folder" / "out.pdf").string());
-    // The component shows its own message box.
+    // The component shows its message through the host's message boxes, real ones here.
+    const MessageBoxHandler hostBoxes = SetMessageBoxHandler(&ShowQtMessageBox);
     QString message;
     whenModal([&](QWidget* box) {
         message = static_cast<QMessageBox*>(box)->text();
         static_cast<QDialog*>(box)->done(0);
     });
     EXPECT_EQ(printer->Print(1), E_FAIL);
+    SetMessageBoxHandler(hostBoxes);
     EXPECT_TRUE(message.contains("out.pdf")) << message.toStdString();
     std::string value;
     EXPECT_NE(RegReadString("Quorin", "Printserv\\Broken", "MarginTop", &value), 0);

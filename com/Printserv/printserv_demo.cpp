@@ -6,6 +6,7 @@
 //   printserv_demo --layout   the layout editor on the same report, grid selected
 #include "adapt_dialog.h"
 #include "com_application.h"
+#include "com_ptr.h"
 #include "com_resources.h"
 #include "com_runtime.h"
 #include "create_component.h"
@@ -13,6 +14,7 @@
 #include "interfaces/language.h"
 #include "message_box_ui.h"
 #include "print_job.h"
+#include "print_texts.h"
 #include "printserv_interfaces.h"
 #include "registry_helpers.h"
 
@@ -114,20 +116,20 @@ int main(int argc, char** argv)
         job.Add(ZPrintItem::Grid(prices.get()));
         job.Add(ZPrintItem::GridMatrix(cells.data(), 6, 3, 2));
         job.Add(ZPrintItem::Picture(picture));
-        // The editor runs in this program here, so it takes the English texts itself.
+        // The editor runs in this program here, so it takes the component's texts itself.
+        ResourceModule builtin("Printserv", printserv::printservBuiltinResources());
         std::unique_ptr<ResourceModule> english;
-        if (demo.language == kLanguageEnglish) {
+        if (demo.language == kLanguageEnglish)
             english = ResourceModule::Load(EnglishLibraryFor(server), error);
-            SetResourceHandle(english.get());
-        }
+        SetResourceHandle(english ? english.get() : &builtin);
         ZAdapt editor(job);
         editor.Entries()->setCurrentRow(2);
         return editor.exec();
     }
 
-    IUnknown* object = nullptr;
-    IPrintserv* print = nullptr;
-    if (FAILED(CreateComponent(CLSID_Printserv, IID_IPrintserv, &object, reinterpret_cast<void**>(&print))))
+    ZComPtr<IUnknown> object;
+    ZComPtr<IPrintserv> print;
+    if (FAILED(CreateComponent(CLSID_Printserv, IID_IPrintserv, object.put(), print.putVoid())))
         return 1;
     print->Init("QuorinDemo", "Demo");
     print->SetHeader("Quorin|Demonstratie|Printserv");
@@ -140,8 +142,6 @@ int main(int argc, char** argv)
     if (!pdf.empty())
         print->SetDevice(QDir::current().absoluteFilePath(QString::fromStdString(pdf)).toStdString());
     const HRESULT hr = print->Print(pdf.empty() ? 0 : 1);
-    print->Release();
-    object->Release();
     if (FAILED(hr)) {
         std::fprintf(stderr, "printserv_demo: printing failed (%08x)\n", static_cast<unsigned>(hr));
         return 1;

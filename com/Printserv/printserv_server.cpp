@@ -1,7 +1,7 @@
-// The print component server: its module record, application object, class
-// table and the four entry points.
+// The print component server: its class table and the four entry points.
 #include "co_print.h"
 #include "com_server.h"
+#include "message_box_ui.h"
 #include "print_texts.h"
 #include "version_block.h"
 
@@ -10,20 +10,18 @@ QUORIN_VERSION_BLOCK("FileVersion=1.0.0.0\nTitle=Printserv\nInternalName=Printse
 
 namespace {
 
-// The component's application object, with its built-in Dutch texts; its
-// real message boxes are installed by the first Print.
-class CPrintservApp final : public ZComponentApp {
-public:
-    explicit CPrintservApp(ZComModule& module) : ZComponentApp(module, printserv::printservBuiltinResources()) {}
-};
+// The component's application object: its built-in Dutch texts, and real
+// message boxes until its host hands it its own.
+std::unique_ptr<ZComponentApp> makeApp(ZComModule& module)
+{
+    return std::make_unique<ZComponentApp>(module, printserv::printservBuiltinResources(), &ShowQtMessageBox);
+}
 
-ZComModule g_module;
-CPrintservApp g_app(g_module);
-
-const ZComClassInfo kClasses[] = {
+constexpr ZComClassInfo kClasses[] = {
     {CLSID_Printserv, "Vendrel.Printserv", "Printserv Component - Printserv", ZClassFactory::Create<CoPrint>},
 };
+constinit ZComServer g_server(kClasses, nullptr, &makeApp);
 
 } // namespace
 
-QUORIN_COM_SERVER(g_module, kClasses)
+QUORIN_COMPONENT_SERVER(g_server)

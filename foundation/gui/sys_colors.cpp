@@ -3,7 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace auxserv {
+#include <iterator>
+
 namespace {
 
 struct PaletteColour {
@@ -69,5 +70,3 @@ std::uint32_t colourRefFromRgb(const QColor& colour)
     return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8 |
            static_cast<std::uint32_t>(colour.blue()) << 16;
 }
-
-} // namespace auxserv

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-namespace auxserv {
-
 constexpr std::uint32_t kSystemColourFlag = 0x80000000u;
 
 constexpr bool isSystemColourRef(std::uint32_t colour) { return (colour & kSystemColourFlag) != 0; }
@@ -22,5 +20,3 @@ QColor resolveColour(std::uint32_t colour);
 
 // The stored form of a plain RGB colour.
 std::uint32_t colourRefFromRgb(const QColor& colour);
-
-} // namespace auxserv
