@@ -127,6 +127,7 @@ inline constexpr std::array kLanguageTexts{
     BilingualLanguageText{"Afwezig", "Afwezig", "Missing"},
     BilingualLanguageText{"Constructie", "Constructie", "Construction"},
     BilingualLanguageText{"Datum", "Datum", "Date"},
+    BilingualLanguageText{"ExportNietGeschreven", "Deze bestanden zijn niet geschreven:", "These files were not written:"},
     BilingualLanguageText{"Fondswaarde", "Fondswaarde", "Stock value"},
     BilingualLanguageText{"Geïnvesteerd", "Geïnvesteerd", "Invested"},
     BilingualLanguageText{"Gerealiseerd", "Gerealiseerd", "Realised"},

@@ -108,7 +108,7 @@ TEST_F(LanguageTest, EnglishModuleMatchesTheBuiltInResources)
     }
     const auto dutchTexts = LanguageTexts::Parse(*BuiltInResources().FindCustom("REDIST", "\"LANGUAGETEXTS\""));
     const auto englishTexts = LanguageTexts::Parse(*english->FindCustom("REDIST", "\"LANGUAGETEXTS\""));
-    ASSERT_EQ(dutchTexts.size(), 19u);
+    ASSERT_EQ(dutchTexts.size(), 20u);
     ASSERT_EQ(englishTexts.size(), dutchTexts.size());
     for (std::size_t i = 0; i < dutchTexts.size(); ++i)
         EXPECT_EQ(dutchTexts[i].first, englishTexts[i].first);

@@ -3,6 +3,7 @@
 #include "pf_current_view.h"
 #include "pf_doc.h"
 #include "pf_frame.h"
+#include "pf_output.h"
 #include "portfolio.h"
 #include "sel_period_dialog.h"
 
@@ -28,6 +29,14 @@ void InstallPortfolioDialogs()
     CPfDoc::SetPfDocDialog(CPfDoc::kPeriod, [](CPfDoc&, const ZPfSelection*) {
         ZSelPeriod dialog("PfShowPeriod", QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted;
+    });
+    CPfDoc::SetPfDocDialog(CPfDoc::kExport, [](CPfDoc& doc, const ZPfSelection*) {
+        ExportPortfolio(doc);
+        return false;
+    });
+    CPfDoc::SetPfDocDialog(CPfDoc::kPrint, [](CPfDoc& doc, const ZPfSelection*) {
+        PrintPortfolio(doc);
+        return false;
     });
 }
 

@@ -9,6 +9,8 @@
 #include "com_runtime.h"
 #include "flex_grid.h"
 #include "graph_wnd.h"
+#include "message_box.h"
+#include "modal_test_helper.h"
 #include "profile.h"
 #include "program_resources.h"
 #include "quorin_doc_host.h"
@@ -19,12 +21,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcess>
 #include <QSplitter>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+#include <filesystem>
 
 using namespace portfolio_testing;
 
@@ -220,6 +229,172 @@ TEST_F(PortfolioWindow, TransactionsForThePriceChart)
     ASSERT_EQ(marks.size(), 2u) << "the deposit is no trade";
     EXPECT_EQ(marks[0].stock, "KPN");
     EXPECT_EQ(marks[1].action, kSellStock);
+}
+
+
+// The print bitmaps, wherever the print commands may put them.
+QStringList PrintBitmaps()
+{
+    QStringList found;
+    for (const QString& folder : {QDir::tempPath(), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)})
+        for (const QString& name : QDir(folder).entryList({"qrnprt*"}, QDir::Files))
+            found << folder + "/" + name;
+    return found;
+}
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class PortfolioOutput : public PortfolioWindow {
+protected:
+    void SetUp() override
+    {
+        PortfolioWindow::SetUp();
+        WriteProfileString("Export", nullptr, nullptr);
+        InstallPortfolioDialogs();
+    }
+    void TearDown() override
+    {
+        CPfDoc::SetPfDocDialog(CPfDoc::kExport, {});
+        CPfDoc::SetPfDocDialog(CPfDoc::kPrint, {});
+        CPfDoc::SetPfDocDialog(CPfDoc::kPeriod, {});
+        PortfolioWindow::TearDown();
+    }
+
+    // Prints through the print dialog into pdf; the text pdftotext reads.
+    QString PrintToPdf(CView& view, unsigned command, const std::filesystem::path& pdf)
+    {
+        whenModal([&pdf](QWidget* dialog) {
+            auto* grid = dialog->findChild<QTableWidget*>("ctl_2002");
+            ASSERT_NE(grid, nullptr);
+            grid->item(grid->rowCount() - 1, 1)->setText(QString::fromStdString(pdf.string()));
+            dialog->findChild<QPushButton*>("ctl_2003")->click();
+            dialog->findChild<QPushButton*>("ctl_2")->click();
+        });
+        EXPECT_TRUE(RouteCommand(view, command));
+        return RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    }
+
+    MessageCapture messages;
+};
+
+TEST_F(PortfolioOutput, ExportWritesTheThreeFilesAndTheChartIntoTheChosenFolder)
+{
+    WriteProfileString("Export", "Extension", "txt");
+    WriteProfileString("Export", "Decimal", ",");
+    WriteProfileString("Export", "Separator", ";");
+    const auto folder = quorin::testing::makeTempDir("pfexport");
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    auto* current = qobject_cast<ZPfCurrent*>(frame->OuterSplitter()->widget(0));
+    ASSERT_TRUE(current->QueryCommandUI(CPfDoc::kExport).IsEnabled());
+    whenModal([&folder](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        chooser->setDirectory(QString::fromStdString(folder.string()));
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    EXPECT_TRUE(RouteCommand(*current, CPfDoc::kExport));
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(GetProfileString("Depot", "Export", ""), folder.string());
+    for (const char* file : {"cpf.txt", "spf.txt", "hpf.txt"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / file)) << file;
+    const QString summary = RunTool("python3", {"-c", "import sys; print(open(sys.argv[1], encoding='cp1252').read())",
+                                            QString::fromStdString((folder / "spf.txt").string())});
+    EXPECT_TRUE(summary.contains("Totaal: 1011,00")) << summary.toStdString();
+
+    // The bitmap: a 24-bit picture of the chart's size.
+    auto* graph = qobject_cast<ZPfGraphView*>(frame->OuterSplitter()->widget(2));
+    const QString header =
+        RunTool("python3", {"-c",
+                        "import struct,sys; d=open(sys.argv[1],'rb').read(); w,h=struct.unpack('<ii',d[18:26]); "
+                        "print(d[:2].decode(), w, abs(h), struct.unpack('<H',d[28:30])[0])",
+                        QString::fromStdString((folder / "pf.bmp").string())});
+    EXPECT_EQ(header.trimmed(), QString("BM %1 %2 24").arg(graph->width()).arg(graph->height()));
+}
+
+TEST_F(PortfolioOutput, CancelledExportWritesNothing)
+{
+    WriteProfileString("Depot", "Export", "/nowhere/before");
+    const auto folder = quorin::testing::makeTempDir("pfexportcancel");
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_TRUE(RouteCommand(*qobject_cast<CView*>(frame->OuterSplitter()->widget(0)), CPfDoc::kExport));
+    EXPECT_EQ(GetProfileString("Depot", "Export", ""), "/nowhere/before");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(PortfolioOutput, ExportNamesTheFileItCannotWrite)
+{
+    const auto folder = quorin::testing::makeTempDir("pfexportblocked");
+    std::filesystem::create_directory(folder / "hpf.");
+    WriteProfileString("Depot", "Export", folder.string().c_str());
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+    EXPECT_TRUE(RouteCommand(*qobject_cast<CView*>(frame->OuterSplitter()->widget(0)), CPfDoc::kExport));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find("hpf."), std::string::npos) << messages.texts()[0];
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "cpf."));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "spf."));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "pf.bmp"));
+}
+
+TEST_F(PortfolioOutput, PrintShowsSummaryGridsAndChartUnderThePortfolioName)
+{
+    std::string error;
+    ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so", &error), S_OK) << error;
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    auto* graph = qobject_cast<ZPfGraphView*>(frame->OuterSplitter()->widget(2));
+    ASSERT_TRUE(graph->QueryCommandUI(ZPfGraphView::kPrintCommand).IsEnabled());
+    const QStringList before = PrintBitmaps();
+    const auto pdf = quorin::testing::makeTempDir("pfprint") / "pf.pdf";
+    const QString printed = PrintToPdf(*graph, ZPfGraphView::kPrintCommand, pdf);
+    EXPECT_TRUE(messages.texts().empty());
+    for (const QString& expected : {QString("Portefeuille"), QString("Liquide: 951.00"), QString("Winst sinds"),
+                                    QString("BuyStock"), QString("SellStock"),
+                                    QString::fromStdString(ZCalendar::Today().Format())})
+        EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
+    EXPECT_GE(RunTool("pdfimages", {"-list", QString::fromStdString(pdf.string())}).count(" image "), 1);
+    EXPECT_EQ(PrintBitmaps(), before);
+}
+
+TEST_F(PortfolioOutput, GridPrintCommandsPrintUnderTheSavedName)
+{
+    std::string error;
+    ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so", &error), S_OK) << error;
+    CPfDoc pf;
+    Fill(pf);
+    pf.SetPathName("/home/u/groei.pfd", false);
+    const auto frame = Open(pf);
+    auto* history = qobject_cast<ZPfHistory*>(frame->OuterSplitter()->widget(1));
+    const QString printed =
+        PrintToPdf(*history, ZPfHistory::kPrintCommand, quorin::testing::makeTempDir("pfprint") / "h.pdf");
+    EXPECT_TRUE(printed.contains("groei")) << printed.toStdString();
+}
+
+TEST_F(PortfolioOutput, PrintWithoutThePrintComponentSaysSoAndLeavesNoBitmap)
+{
+    UnregisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so");
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    const QStringList before = PrintBitmaps();
+    EXPECT_TRUE(RouteCommand(*qobject_cast<CView*>(frame->OuterSplitter()->widget(0)), ZPfCurrent::kPrintCommand));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("COM CoCreateInstance fout ", 0), 0u) << messages.texts()[0];
+    EXPECT_EQ(PrintBitmaps(), before);
 }
 
 }  // namespace

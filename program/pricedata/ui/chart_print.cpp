@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -23,21 +22,24 @@ QString privateFolder()
 
 } // namespace
 
+bool ZChartPrintBitmap::Save(IChartservChart* chart, bool stacked)
+{
+    // The chart's safe save keeps the mode of the file it replaces.
+    m_file.setFileTemplate(QDir(privateFolder()).filePath(QStringLiteral("qrnprt-XXXXXX.bmp")));
+    if (!m_file.open())
+        return false;
+    m_file.close();
+    return chart->SaveBitmap(Path().c_str(), nullptr, nullptr, stacked ? TRUE : FALSE) == S_OK;
+}
+
 void PrintChart(IChartservChart* chart, const std::string& document, const std::string& header)
 {
-    // Created exclusively with mode 0600; the chart's safe save keeps the
-    // mode, and the file goes with this object on every path.
-    QTemporaryFile bitmap(QDir(privateFolder()).filePath(QStringLiteral("qrnprt-XXXXXX.bmp")));
-    if (!bitmap.open()) {
+    ZChartPrintBitmap bitmap;
+    if (!bitmap.Save(chart, true)) {
         Alert("Kan grafiek niet afdrukken.");
         return;
     }
-    bitmap.close();
-    const std::string path = bitmap.fileName().toStdString();
-    if (chart->SaveBitmap(path.c_str(), nullptr, nullptr, TRUE) != S_OK) {
-        Alert("Kan grafiek niet afdrukken.");
-        return;
-    }
+    const std::string path = bitmap.Path();
     ZComPtr<IUnknown> object;
     ZComPtr<IPrintserv> print;
     if (FAILED(CreateComponent(CLSID_Printserv, IID_IPrintserv, object.put(), print.putVoid())))
