@@ -37,6 +37,12 @@ void isolateUserFolders()
     setenv("XDG_CONFIG_HOME", (g_home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (g_home / "data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (g_home / "cache").c_str(), 1);
+    // Private temporary files (print bitmaps, lock files) of tests running in
+    // parallel must not meet in one shared runtime folder.
+    const std::filesystem::path runtime = g_home / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 void freshSettings()
