@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -120,6 +121,16 @@ void ImportRun::Start(std::vector<WorkItem> items, const std::vector<std::string
     m_messages.clear();
     m_stocksToImport.clear();
     m_storedTotal = 0;
+    const auto answer = [this](int setting, std::initializer_list<int> codes) {
+        if (m_history || !m_questions)
+            return int(kOverwriteAlways);
+        return setting >= 0 && setting < int(codes.size()) ? codes.begin()[setting] : int(kAsk);
+    };
+    m_answerCurrent = answer(m_settings.current, {kOverwriteAlways, kAsk});
+    m_answerPrevious = answer(m_settings.previous, {kIgnore, kOverwriteAlways, kAsk});
+    m_askPreviousDate = m_settings.what;
+    m_singleValueChoice = 0;
+    m_previousDate = ZDate();
     if (m_document) {
         ZListIter<ZStock> it(m_document->stocks.get());
         for (ZStock* stock = it.First(); stock; stock = it.Next())
@@ -193,7 +204,10 @@ void ImportRun::OpenNextFile()
         if (OpenSpreadsheet(item))
             return;
         Tell(FormatString("Kan %s niet openen.", item.path.c_str()));
-    } else if (method == "Teletekst" || method == "HTML") {
+    } else if (method == "Teletekst") {
+        ImportTeletextPage(item);
+        return;
+    } else if (method == "HTML") {
         m_messages.push_back(FormatString("Importmethode %s is nog niet beschikbaar; %s is overgeslagen.",
                                           method.c_str(), item.path.c_str()));
     } else {
