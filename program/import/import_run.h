@@ -15,6 +15,7 @@
 class CQuorinDoc;
 class ImportIni;
 struct TeletextOption;
+struct HtmlColumns;
 
 // The user's answer memory for price conflicts.
 enum ZConflictAnswer : int {
@@ -124,6 +125,11 @@ private:
     void StoreTeletextOption(ZStock* stock, bool call, const TeletextOption& option, const ZDate& expiry);
     bool AskTeletextConflict(const std::string& name, const ZDate& date, int old, int value, int* answer);
     bool IsToImport(const ZStock* stock) const;
+    // HTML pages: the whole page in one step.
+    void ImportHtmlFile(const WorkItem& item);
+    bool ImportHtmlOptionRow(const std::vector<std::string>& cells, ZDataInput* parsers[2]);
+    void ImportHtmlStockRow(const std::vector<std::string>& cells, const HtmlColumns& columns);
+    bool StoreHtmlClose(ZStock* stock, const ZDate& date, int value);
 
     bool Ask(const std::string& text, bool unattendedAnswer);
     void Tell(const std::string& text);

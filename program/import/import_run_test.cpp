@@ -383,3 +383,35 @@ TEST_F(ImportRunTest, TeletextLinesAreReadWithinTheirEnds)
         }
     }
 }
+
+TEST_F(ImportRunTest, HtmlPagesImportStockAndOptionRows)
+{
+    TempFolder folder;
+    const std::string iniPath = folder.Write("import.ini", "[Damrak]\nRecognizeBy=Extension\nExtension=htm\nMethod=HTML\n"
+                                                           "Scol=1\nSlong=1\nDcol=3\nVcol=2\nDFormat=dd-mm-jjjj\n"
+                                                           "OCFormat=(1)f tMMjj s(2)v\nOCcol=3\n");
+    ImportIni htmlIni(iniPath);
+    const auto run = [&](int stockOnly) {
+        NewDocument();
+        WriteProfileInt("Import", "StockOnly", stockOnly);
+        WriteProfileInt("Import", "Series", 0);
+        ZListIter<ZStock> it(document->stocks.get());
+        for (ZStock* stock = it.First(); stock; stock = it.Next())
+            stock->importNames = {stock->name};
+        ImportRun importRun(document.get(), htmlIni, nullptr);
+        importRun.Start({{Fixture("opties.htm"), "Damrak"}}, {}, false);
+        importRun.RunToEnd();
+        messages = importRun.Messages();
+        return Prices(*document);
+    };
+    // "5-MRT-2004" is no date of the pattern, MOL an abbreviation, 0,00 no price.
+    EXPECT_EQ(run(0), (Lines{"Polderbank 20040305 1250", "Polderbank c200403 1200 20040305 85",
+                             "Polderbank p200404 1000 20040305 5"}));
+    EXPECT_TRUE(Said("Geen koersen gevonden voor Dijkwerk"));
+    EXPECT_EQ(run(1), (Lines{"Polderbank 20040305 1250"}));
+
+    ImportRun missing(document.get(), htmlIni, nullptr);
+    missing.Start({{folder.Write("kapot.htm", "geen pagina"), "Damrak"}}, {}, false);
+    missing.RunToEnd();
+    EXPECT_EQ(missing.Messages().front(), "Kan " + folder.Path("kapot.htm") + " niet openen.");
+}
