@@ -156,7 +156,8 @@ TEST_F(ImportRunTest, RunMessages)
     const Lines before = Prices(*document);
     Run({{Fixture("onbekend.txt"), kUnknownType}, {Fixture("koersen.htm"), "Paginas"}, {Fixture("x.csv"), "Geen"}});
     EXPECT_EQ(Prices(*document), before);
-    EXPECT_EQ(messages.size(), 3u + 7u);
+    EXPECT_EQ(messages.size(), 2u + 7u) << "an HTML type without columns reads nothing";
+    EXPECT_FALSE(Said("Kan " + Fixture("koersen.htm") + " niet openen."));
     EXPECT_TRUE(Said("Onbekende methode: "));
 
     Run({});
