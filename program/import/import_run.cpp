@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdio>
 #include <initializer_list>
+#include <unordered_map>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -626,13 +627,15 @@ void ImportRun::ImportOptionLine()
     ++f.importedCount;
 }
 
-// The columns of an HTML type's stock rows (1-based, 0 none).
+// The columns of an HTML type's stock rows (1-based, 0 none) and the stocks
+// to import by the key of their name cell.
 struct HtmlColumns {
     int stock = 0;
     bool byName = false;
     int date = 0;
     int value = 0;
     std::string dateFormat;
+    std::unordered_map<std::string, ZStock*> stocks;
 };
 
 void ImportRun::ImportHtmlFile(const WorkItem& item)
@@ -650,6 +653,11 @@ void ImportRun::ImportHtmlFile(const WorkItem& item)
     columns.date = number("Dcol");
     columns.value = number("Vcol");
     columns.dateFormat = m_ini.ReadKey(item.type, "DFormat");
+    ZListIter<ZStock> it(m_document->stocks.get());
+    for (ZStock* stock = it.First(); stock; stock = it.Next())
+        if (stock->autoImport && IsToImport(stock))
+            for (const std::string& key : columns.byName ? stock->importNames : stock->abbreviations)
+                columns.stocks.emplace(key, stock);  // the first stock in list order keeps a key
     std::unique_ptr<ZDataInput> owned[2];
     const char* const formatKeys[2][2] = {{"OPFormat", "OPcol"}, {"OCFormat", "OCcol"}};
     for (int kind = 0; kind < 2; ++kind) {
@@ -765,17 +773,10 @@ void ImportRun::ImportHtmlStockRow(const std::vector<std::string>& cells, const 
     const int value = static_cast<int>(ParseNumber(valueText) * 100 + 0.5);
     if (name.empty() || value < 1)
         return;
-    ZStock* stock = nullptr;
-    ZListIter<ZStock> it(m_document->stocks.get());
-    for (ZStock* s = it.First(); s && !stock; s = it.Next()) {
-        if (!s->autoImport || !IsToImport(s))
-            continue;
-        const std::vector<std::string>& keys = columns.byName ? s->importNames : s->abbreviations;
-        if (std::find(keys.begin(), keys.end(), name) != keys.end())
-            stock = s;
-    }
-    if (!stock)
+    const auto found = columns.stocks.find(name);
+    if (found == columns.stocks.end())
         return;
+    ZStock* stock = found->second;
     if (columns.date != 0) {
         const auto matches = [&](const ZDate& day) {
             for (int english = 0; english <= 1; ++english)
