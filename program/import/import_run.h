@@ -62,8 +62,6 @@ public:
     virtual void Alert(const std::string& text) = 0;
     // Asked when a file names no stock; null: none.
     virtual ZStock* AskStock(const std::string& fileName) = 0;
-    // The date of a page's previous closes, offered in *date; false: cancelled.
-    virtual bool AskDate(const std::string& /*title*/, ZDate* /*date*/) { return true; }
 };
 
 class ImportRun {

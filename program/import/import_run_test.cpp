@@ -347,6 +347,8 @@ TEST_F(ImportRunTest, TeletextPagesImportExactlyTheirPrices)
     EXPECT_TRUE(Said(Fixture("teletekst600.txt") + "\nis geen NOS-Teletekst financiele pagina"));
     EXPECT_TRUE(Said("Regel van GROTEBANK past niet en is overgeslagen:\n GROTEBANK (GRB)  123456789,00  1,00"));
     EXPECT_TRUE(Said("Geen koersen gevonden voor Grotebank"));
+    EXPECT_TRUE(Said("Datum van vorige koers voor Dijkwerk: 20040304")) << "once for the run";
+    EXPECT_FALSE(Said("Datum van vorige koers voor Noordbank: 20040304"));
     EXPECT_TRUE(Said("Waarschuwing\n\nTweede waarde bij ZUIDERZEE is 0,00.\n De enige gevonden waarde (12.40) wordt "
                      "beschouwd als waarde voor 20040305."));
 }

@@ -225,13 +225,9 @@ int ImportRun::ImportTeletextStock(ZStock* stock, const std::vector<std::string>
                 }
                 while (!day.IsTradingDay() && day.NextDay() == 0) {
                 }
-                if (m_questions) {
-                    if (!m_questions->AskDate("Datum van vorige koers", &day))
-                        return 1;
-                } else {
-                    m_messages.push_back(FormatString("Datum van vorige koers voor %s: %s", stock->name.c_str(),
-                                                      day.Format().c_str()));
-                }
+                // The trading day before the run date, for the rest of the run.
+                m_messages.push_back(
+                    FormatString("Datum van vorige koers voor %s: %s", stock->name.c_str(), day.Format().c_str()));
                 m_previousDate = day;
             } else {
                 day = m_previousDate;
