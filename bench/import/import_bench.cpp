@@ -1,9 +1,13 @@
 // The price import's hot paths: a 10,000-line delimited file through the
 // record parser and the import run into a price document (dates ascending
-// and descending), and the HTML table reader on a 1 MB page. Each reports
-// its time as a ratio to reading the same bytes from disk ("x_raw_read").
+// and descending), the HTML table reader on a 1 MB page, the HTML method of
+// the import run on a 1 MB page of 2,000 rows (target 50 ms) and the four
+// tests of the file analysis on a 10 MB text file (target 100 ms). Each
+// reports its time as a ratio to reading the same bytes from disk
+// ("x_raw_read"); the two with a target also report "x_target".
 #include "clock.h"
 #include "data_input.h"
+#include "file_analysis.h"
 #include "html_table_reader.h"
 #include "import_ini.h"
 #include "import_run.h"
@@ -54,7 +58,9 @@ fs::path Folder()
         fs::path path = fs::temp_directory_path() / ("quorin-import-bench-" + std::to_string(::getpid()));
         fs::create_directories(path);
         std::ofstream(path / "import.ini") << "[Koersen]\nRecognizeBy=Extension\nExtension=csv\nMethod=Spreadsheet\n"
-                                              "History=1\nFormat=#Wizard#0x3B1L2N#dd-mm-jjjj#3N\nOrderDependent=0\n";
+                                              "History=1\nFormat=#Wizard#0x3B1L2N#dd-mm-jjjj#3N\nOrderDependent=0\n"
+                                              "[Pagina]\nRecognizeBy=Extension\nExtension=htm\nMethod=HTML\n"
+                                              "Scol=1\nSlong=1\nDcol=3\nVcol=2\nDFormat=dd-mm-jjjj\n";
         return path;
     }()};
     return scratch.path;
@@ -173,6 +179,85 @@ void BM_HtmlTableReader(benchmark::State& state)
     ReportRatio(state, floorSeconds, total);
 }
 BENCHMARK(BM_HtmlTableReader)->Unit(benchmark::kMillisecond);
+
+// 2,000 stock rows of about 500 bytes: 1 MB.
+constexpr int kHtmlRows = 2000;
+
+fs::path HtmlPriceRows()
+{
+    const fs::path path = Folder() / "rijen.htm";
+    if (fs::exists(path))
+        return path;
+    std::string page = "<html><head><title>Slotkoersen</title></head><body><table>\r\n";
+    const std::string style(400, 'x');
+    for (int row = 0; row < kHtmlRows; ++row)
+        page += "<tr class=\"" + style + "\"><td>" + StockName(row) + "</td><td align=\"right\">" +
+                std::to_string(10 + row % 90) + ",50</td><td>17-12-2026</td></tr>\r\n";
+    page += "</table></body></html>\r\n";
+    std::ofstream(path, std::ios::binary) << page;
+    return path;
+}
+
+void BM_ImportHtml(benchmark::State& state)
+{
+    InitCalendar();
+    const fs::path file = HtmlPriceRows();
+    const ImportIni ini((Folder() / "import.ini").string());
+    const double floorSeconds = RawReadSeconds(file);
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CQuorinDoc doc;
+        for (int s = 0; s < kHtmlRows; ++s) {
+            ZStock* stock = NewStock(StockName(s));
+            stock->autoImport = 1;
+            stock->importNames = {StockName(s)};
+            doc.AddStock(stock);
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        ImportRun run(&doc, ini, nullptr);
+        run.Start({{file.string(), "Pagina"}}, {}, false);
+        run.RunToEnd();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (run.StoredCount() != kHtmlRows)
+            state.SkipWithError("not every row was imported");
+    }
+    ReportRatio(state, floorSeconds, total);
+    state.counters["x_target"] = total / double(state.iterations()) / 0.050;
+}
+BENCHMARK(BM_ImportHtml)->Unit(benchmark::kMillisecond);
+
+// 10 MB of semicolon-separated price lines.
+fs::path AnalysisFile()
+{
+    const fs::path path = Folder() / "analyse.csv";
+    if (fs::exists(path))
+        return path;
+    std::string text = "Fonds;Datum;Slot\r\n";
+    for (int row = 0; text.size() < 10 * 1024 * 1024; ++row)
+        text += StockName(row % kStocks) + ";17-12-2026;" + std::to_string(10 + row % 90) + ",50\r\n";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+void BM_FileAnalysis(benchmark::State& state)
+{
+    const std::string file = AnalysisFile().string();
+    const double floorSeconds = RawReadSeconds(file);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(IsBinaryFile(file));
+        benchmark::DoNotOptimize(DetectSeparator(file));
+        benchmark::DoNotOptimize(IsHtmlFile(file));
+        benchmark::DoNotOptimize(CountColumns(file));
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportRatio(state, floorSeconds, total);
+    state.counters["x_target"] = total / double(state.iterations()) / 0.100;
+}
+BENCHMARK(BM_FileAnalysis)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

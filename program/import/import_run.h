@@ -14,6 +14,8 @@
 
 class CQuorinDoc;
 class ImportIni;
+struct TeletextOption;
+struct HtmlColumns;
 
 // The user's answer memory for price conflicts.
 enum ZConflictAnswer : int {
@@ -113,6 +115,19 @@ private:
     void BuildPartnerTable();
     ZStock* FindPartner(ZStock* stock) const;
     void SettleAnswer(int code);
+    // Teletext pages: the whole page in one step.
+    void ImportTeletextPage(const WorkItem& item);
+    int ImportTeletextStock(ZStock* stock, const std::vector<std::string>& lines);
+    int ImportTeletextOptions(ZStock* stock, const std::vector<std::string>& lines, std::size_t next,
+                              const std::string& name, const std::string& tag);
+    void StoreTeletextOption(ZStock* stock, bool call, const TeletextOption& option, const ZDate& expiry);
+    bool AskTeletextConflict(const std::string& name, const ZDate& date, int old, int value, int* answer);
+    bool IsToImport(const ZStock* stock) const;
+    // HTML pages: the whole page in one step.
+    void ImportHtmlFile(const WorkItem& item);
+    bool ImportHtmlOptionRow(const std::vector<std::string>& cells, ZDataInput* parsers[2]);
+    void ImportHtmlStockRow(const std::vector<std::string>& cells, const HtmlColumns& columns);
+    bool StoreHtmlClose(ZStock* stock, const ZDate& date, int value);
 
     bool Ask(const std::string& text, bool unattendedAnswer);
     void Tell(const std::string& text);
@@ -134,6 +149,12 @@ private:
     int m_answerFile = kAsk;
     ZDate m_runDate;
     int m_storedTotal = 0;
+    // The answer memories of the teletext and HTML methods (ZConflictAnswer).
+    int m_answerCurrent = kAsk;
+    int m_answerPrevious = kAsk;
+    int m_askPreviousDate = 1;
+    int m_singleValueChoice = 0;
+    ZDate m_previousDate;
 
     std::unique_ptr<OpenFile> m_file;
     std::vector<std::pair<ZStock*, ZStock*>> m_partners;

@@ -3,6 +3,7 @@
 #include "import_ini.h"
 #include "import_test_support.h"
 #include "profile.h"
+#include "teletext_page.h"
 
 #include <algorithm>
 
@@ -155,7 +156,8 @@ TEST_F(ImportRunTest, RunMessages)
     const Lines before = Prices(*document);
     Run({{Fixture("onbekend.txt"), kUnknownType}, {Fixture("koersen.htm"), "Paginas"}, {Fixture("x.csv"), "Geen"}});
     EXPECT_EQ(Prices(*document), before);
-    EXPECT_EQ(messages.size(), 3u + 7u);
+    EXPECT_EQ(messages.size(), 2u + 7u) << "an HTML type without columns reads nothing";
+    EXPECT_FALSE(Said("Kan " + Fixture("koersen.htm") + " niet openen."));
     EXPECT_TRUE(Said("Onbekende methode: "));
 
     Run({});
@@ -296,4 +298,123 @@ TEST(ImportRealWorldFile, BrokerExportWithATypeWrittenAsTheWizardDoes)
                                   "DELTAMARE 20040305 952", "TULPENHOF 20040305 2741"}));
     EXPECT_EQ(run.Messages(),
               (Lines{"Er zijn 5 koersen geïmporteerd", "Geen koersen gevonden voor GOUDVELD"}));
+}
+
+namespace {
+
+ZStock* AddTeletextStock(CQuorinDoc& doc, const char* name, std::vector<std::string> abbreviations, int page,
+                         ZStockLoadType loadType, bool options)
+{
+    ZStock* stock = AddTestStock(doc, {name, std::move(abbreviations), {}});
+    std::string upper = name;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    stock->importNames = {upper};
+    stock->teletextPage = static_cast<std::int16_t>(page);
+    stock->loadType = loadType;
+    stock->hasOptions = options ? 1 : 0;
+    return stock;
+}
+
+}  // namespace
+
+TEST_F(ImportRunTest, TeletextPagesImportExactlyTheirPrices)
+{
+    AddTeletextStock(*document, "Noordbank", {"NRB"}, 521, kLoadStandardOption, true);
+    AddTeletextStock(*document, "Grotebank", {"GRB"}, 521, kLoadStandardOption, false);
+    ZStock* dijkwerk = nullptr;
+    ZListIter<ZStock> it(document->stocks.get());
+    for (ZStock* stock = it.First(); stock; stock = it.Next())
+        if (stock->name == "Dijkwerk")
+            dijkwerk = stock;
+    dijkwerk->importNames = {"DIJKWERK"};
+    dijkwerk->teletextPage = 521;
+    dijkwerk->loadType = kLoadStandardNoOption;
+    AddTeletextStock(*document, "Zuiderzee", {"ZZ"}, 522, kLoadStandardOption, true);
+    polderbank->importNames = {"POLDERBANK"};
+    polderbank->teletextPage = 522;
+    polderbank->loadType = kLoadSingleValue;
+
+    const Lines prices = Run({{Fixture("teletekst521.txt"), "Teletekst"},
+                              {Fixture("teletekst522.txt"), "Teletekst"},
+                              {Fixture("teletekst600.txt"), "Teletekst"}});
+    EXPECT_EQ(prices, (Lines{"Dijkwerk 20040304 305", "Dijkwerk 20040305 300",
+                             "Noordbank 20040304 2110", "Noordbank 20040305 2135",
+                             "Noordbank c200403 2550 20040305 120", "Noordbank c200404 2200 20040305 75",
+                             "Noordbank p200403 2050 20040305 10", "Polderbank 20040305 1250", "Zuiderzee 20040305 1240",
+                             "Zuiderzee c200506 3000 20040305 125", "Zuiderzee c200506 3050 20040305 95",
+                             "Zuiderzee p200506 3000 20040305 210"}));
+    EXPECT_TRUE(Said(Fixture("teletekst600.txt") + "\nis geen NOS-Teletekst financiele pagina"));
+    EXPECT_TRUE(Said("Regel van GROTEBANK past niet en is overgeslagen:\n GROTEBANK (GRB)  123456789,00  1,00"));
+    EXPECT_TRUE(Said("Geen koersen gevonden voor Grotebank"));
+    EXPECT_TRUE(Said("Datum van vorige koers voor Dijkwerk: 20040304")) << "once for the run";
+    EXPECT_FALSE(Said("Datum van vorige koers voor Noordbank: 20040304"));
+    EXPECT_TRUE(Said("Waarschuwing\n\nTweede waarde bij ZUIDERZEE is 0,00.\n De enige gevonden waarde (12.40) wordt "
+                     "beschouwd als waarde voor 20040305."));
+}
+
+TEST_F(ImportRunTest, TeletextLinesAreReadWithinTheirEnds)
+{
+    EXPECT_EQ(TeletextPageNumber({" NOS-TT 521"}), 521);
+    EXPECT_EQ(TeletextPageNumber({"pagina 521 teletekst"}), 521);
+    EXPECT_EQ(TeletextPageNumber({" NOS-TT 600", " NOS-TT 500"}), 0);
+    struct Case {
+        const char* line;
+        bool modern;
+        int strike;
+        char suffix;
+        int price;  // 0: no option
+    } cases[] = {
+        {"c MRT 25* 0,90 1,20", true, 2500, '*', 120},
+        {"c MRT 25* 0,90 1,20", false, 2570, 0, 120},
+        {"c MRT 23* 0,90 1,20", false, 2380, 0, 120},
+        {"c MRT 25,50 1,20", true, 2550, 0, 120},
+        {"c MRT 25", true, 0, 0, 0},
+        {"c MRT 25 0,90", true, 0, 0, 0},
+        {"c MRT 25 0,90 1234567,890", true, 0, 0, 0},
+        {"c XYZ 25 0,90 1,20", true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto option = ParseTeletextOption(c.line, c.modern);
+        ASSERT_EQ(option.has_value(), c.price != 0);
+        if (option) {
+            EXPECT_EQ(option->strike, c.strike);
+            EXPECT_EQ(option->suffix, c.suffix);
+            EXPECT_EQ(option->price, c.price);
+            EXPECT_EQ(option->month, 3);
+        }
+    }
+}
+
+TEST_F(ImportRunTest, HtmlPagesImportStockAndOptionRows)
+{
+    TempFolder folder;
+    const std::string iniPath = folder.Write("import.ini", "[Damrak]\nRecognizeBy=Extension\nExtension=htm\nMethod=HTML\n"
+                                                           "Scol=1\nSlong=1\nDcol=3\nVcol=2\nDFormat=dd-mm-jjjj\n"
+                                                           "OCFormat=(1)f tMMjj s(2)v\nOCcol=3\n");
+    ImportIni htmlIni(iniPath);
+    const auto run = [&](int stockOnly) {
+        NewDocument();
+        WriteProfileInt("Import", "StockOnly", stockOnly);
+        WriteProfileInt("Import", "Series", 0);
+        ZListIter<ZStock> it(document->stocks.get());
+        for (ZStock* stock = it.First(); stock; stock = it.Next())
+            stock->importNames = {stock->name};
+        ImportRun importRun(document.get(), htmlIni, nullptr);
+        importRun.Start({{Fixture("opties.htm"), "Damrak"}}, {}, false);
+        importRun.RunToEnd();
+        messages = importRun.Messages();
+        return Prices(*document);
+    };
+    // "5-MRT-2004" is no date of the pattern, MOL an abbreviation, 0,00 no price.
+    EXPECT_EQ(run(0), (Lines{"Polderbank 20040305 1250", "Polderbank c200403 1200 20040305 85",
+                             "Polderbank p200404 1000 20040305 5"}));
+    EXPECT_TRUE(Said("Geen koersen gevonden voor Dijkwerk"));
+    EXPECT_EQ(run(1), (Lines{"Polderbank 20040305 1250"}));
+
+    ImportRun missing(document.get(), htmlIni, nullptr);
+    missing.Start({{folder.Write("kapot.htm", "geen pagina"), "Damrak"}}, {}, false);
+    missing.RunToEnd();
+    EXPECT_EQ(missing.Messages().front(), "Kan " + folder.Path("kapot.htm") + " niet openen.");
 }
