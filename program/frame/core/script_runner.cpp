@@ -131,6 +131,7 @@ void ScriptRunner::RunScriptLine()
         }
     }
     const std::string& line = m_lines[*index];
+    m_currentLine = line;
 
     const Command* command = nullptr;
     for (const Command& candidate : kCommands) {

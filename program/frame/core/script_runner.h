@@ -75,6 +75,8 @@ public:
 
     bool IsRunning() const { return m_next.has_value(); }
     const std::string& History() const { return m_history; }
+    // The command line that runs now or ran last.
+    const std::string& CurrentLine() const { return m_currentLine; }
 
     // "hh:mm:ss" exactly; nullopt when it is no valid time of day.
     static std::optional<int> ParseScriptTime(std::string_view text);
@@ -104,4 +106,5 @@ private:
     std::vector<std::string> m_lines;
     std::optional<std::size_t> m_next;
     std::string m_history;
+    std::string m_currentLine;
 };
