@@ -88,7 +88,12 @@ bool ScriptRunner::LoadScript(const std::string& path)
 
 void ScriptRunner::LoadText(std::string_view text)
 {
-    m_lines.clear();
+    // A script loaded while another runs follows it; an ended one is replaced.
+    const bool queued = IsRunning();
+    if (queued)
+        m_lines.pop_back();  // the running script's end
+    else
+        m_lines.clear();
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -98,6 +103,8 @@ void ScriptRunner::LoadText(std::string_view text)
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
     m_lines.emplace_back(kEndOfScript);
+    if (queued)
+        return;
     m_next = 0;
     m_host.StartTimer(kTickMs);
 }

@@ -66,7 +66,7 @@ public:
     explicit ScriptRunner(ScriptHost& host) : m_host(host) {}
 
     // Reads the script at path (whole lines, CR LF or LF) and starts it; a
-    // script loaded while another runs takes its place.
+    // script loaded while another runs follows it.
     bool LoadScript(const std::string& path);
     // The same from the script's text.
     void LoadText(std::string_view text);

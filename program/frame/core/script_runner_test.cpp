@@ -251,15 +251,17 @@ TEST_F(ScriptRunnerTest, ReadsWholeLinesAndTheLastLineWithoutLineEnd)
     EXPECT_EQ(host.reports[0].first, ScriptMessage::CannotOpen);
 }
 
-TEST_F(ScriptRunnerTest, ALaterScriptReplacesTheEarlierOne)
+TEST_F(ScriptRunnerTest, ALaterScriptFollowsARunningOneAndReplacesAnEndedOne)
 {
     host.titles[ScriptDocKind::Price] = {"Koers"};
     runner.LoadText("/SAVE=Koers\n");
-    runAll();
     runner.LoadText("/IMPORT=Koers\n");
     runAll();
+    runner.LoadText("/IMPORT=Koers,dag.txt\n");
+    runAll();
     EXPECT_EQ(host.calls, (std::vector<Call>{{ScriptDocKind::Price, 0, script_command::kSave, ""},
-                                             {ScriptDocKind::Price, 0, script_command::kImport, ""}}));
+                                             {ScriptDocKind::Price, 0, script_command::kImport, ""},
+                                             {ScriptDocKind::Price, 0, script_command::kImport, "dag.txt"}}));
 }
 
 } // namespace
