@@ -1,6 +1,7 @@
 #include "quorin_app.h"
 
 #include "app_doc_host.h"
+#include "app_script_host.h"
 #include "com_runtime.h"
 #include "file_utils.h"
 #include "help_show_dialog.h"
@@ -67,6 +68,7 @@ CQuorinApp::CQuorinApp(TemplateCatalog templates) : ZWinApp("Quorin"), m_templat
 
 CQuorinApp::~CQuorinApp()
 {
+    m_scriptHost.reset();
     CloseAllDocuments();
     SetMainWnd(nullptr);
     m_mainFrame.reset();
@@ -146,7 +148,8 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
         break;
     }
     runSwitches(switches);
-    if (GetProfileInt("Settings", "SuppressIntro", 0) == 0 && FirstPriceDocument())
+    // An unattended run does not wait for the introduction.
+    if (GetProfileInt("Settings", "SuppressIntro", 0) == 0 && FirstPriceDocument() && !IsScriptRunning())
         showIntro();
     return true;
 }
@@ -200,8 +203,7 @@ void CQuorinApp::runSwitches(const std::vector<CommandLineSwitch>& switches)
                 OpenDocumentFile(file);
             break;
         case Kind::Script:
-            Alert("Het script %s kan niet uitgevoerd worden: deze versie voert geen scripts uit.",
-                  option.files.front().c_str());
+            LoadScript(option.files.front());
             break;
         case Kind::SelectStock:
             selectStock(option.files.front());
@@ -211,6 +213,20 @@ void CQuorinApp::runSwitches(const std::vector<CommandLineSwitch>& switches)
             break;  // taken before the data directory was entered
         }
     }
+}
+
+void CQuorinApp::LoadScript(const std::string& path)
+{
+    if (!m_mainFrame)
+        return;
+    if (!m_scriptHost)
+        m_scriptHost = std::make_unique<ZAppScriptHost>(*this);
+    m_scriptHost->LoadScript(path);
+}
+
+bool CQuorinApp::IsScriptRunning() const
+{
+    return m_scriptHost && m_scriptHost->IsRunning();
 }
 
 void CQuorinApp::showIntro()

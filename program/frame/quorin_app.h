@@ -21,6 +21,7 @@
 class CMainFrame;
 class CQuorinDoc;
 class ZAppDocHost;
+class ZAppScriptHost;
 class ZStrategyCatalog;
 
 // What makes one document template: the document, its frame and its view.
@@ -65,6 +66,11 @@ public:
     int ClosePortfolios(const std::vector<std::string>& paths);
 
     void AddToRecentFileList(const std::string& path) override;
+
+    // Reads the batch script at path (relative: in the data folder) and runs
+    // it one line a second on the main frame's script timer.
+    void LoadScript(const std::string& path);
+    bool IsScriptRunning() const;
 
     // The first open price document, or null.
     CQuorinDoc* FirstPriceDocument() const;
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<ZAppDocHost> m_docHost;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<ZStrategyCatalog> m_strategyCatalog;
+    std::unique_ptr<ZAppScriptHost> m_scriptHost;
     LanguageResources m_languageResources;
     LanguageTexts m_languageTexts;
     int m_languageMode = kDutch;

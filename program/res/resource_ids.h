@@ -29,6 +29,13 @@ inline constexpr unsigned ID_DUTCH_SECTOR = 32965;
 // The status-bar pane of the batch script; its text sets the pane's width.
 inline constexpr unsigned ID_SCRIPT_PANE = 32808;
 
+// The messages of a running batch script.
+inline constexpr unsigned IDS_SCRIPT_CANNOT_OPEN = 1840;
+inline constexpr unsigned IDS_SCRIPT_COMMAND_FAILED = 1841;
+inline constexpr unsigned IDS_SCRIPT_DOCUMENT_NOT_FOUND = 1842;
+inline constexpr unsigned IDS_SCRIPT_UNKNOWN_COMMAND = 1843;
+inline constexpr unsigned IDS_SCRIPT_CANNOT_START = 1844;
+
 // The warning before a command that rewrites the price file.
 inline constexpr unsigned IDS_CHANGES_PRICE_FILE = 1827;
 
