@@ -242,8 +242,14 @@ TEST_F(PriceWindow, AnOpenedFileShowsTheStockLastUsedInItElseItsFirst)
     auto* view = dynamic_cast<CQuorinView*>(prices->GetViews().front());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(shownLines(*view), PriceListLines(*prices));
+    // The window carries the document's name and the program's own icon.
+    ASSERT_NE(app.MainFrame()->MDIGetActive(), nullptr);
+    EXPECT_EQ(app.MainFrame()->MDIGetActive()->windowTitle(), "sample (ALDERHAVEN)");
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(app.MainFrame()->MDIGetActive()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 
     prices->SelectStock("BRUGWERF");
+    EXPECT_EQ(app.MainFrame()->MDIGetActive()->windowTitle(), "sample (BRUGWERF)");
     prices->OnCloseDocument();
     prices = dynamic_cast<CQuorinDoc*>(app.OpenDocumentFile(path));
     ASSERT_NE(prices, nullptr);

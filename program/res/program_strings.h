@@ -31,6 +31,10 @@ inline constexpr std::array kStrings{
     // The application's title and the status bar.
     BilingualString{57344, "Quorin", "Quorin"},
     BilingualString{57345, "Gereed", "Ready"},
+    // The about box's lines: the program's name, what it is for, its licence.
+    BilingualString{53000, "Quorin", "Quorin"},
+    BilingualString{53001, "Beleggen met een plan", "Investing with a plan"},
+    BilingualString{53002, "Vrije software voor particuliere beleggers", "Free software for private investors"},
     BilingualString{ID_SCRIPT_PANE, "Script: Dit is een regel van het script.", "Script: This is a line of the script."},
     BilingualString{59137, "CAP", "CAP"},
     BilingualString{59138, "NUM", "NUM"},
