@@ -95,6 +95,7 @@ TEST_F(QuorinApp, LanguageSwitchReplacesMenusAndTexts)
     EXPECT_EQ(firstMenuTitle(app), "&File");
     EXPECT_EQ(app.GetLanguageText("MaxBelegd"), "Max. invested");
     EXPECT_EQ(app.GetLanguageText("Onbekend"), "[Onbekend]");
+    EXPECT_EQ(LoadResString(53001), "Investing with a plan") << "the about box's lines come from the program";
 
     // A document window opened now shows its menu in English; hint 101 follows the switch.
     CDocument* doc = app.portfolioTemplate->OpenDocumentFile({});
@@ -109,6 +110,8 @@ TEST_F(QuorinApp, LanguageSwitchReplacesMenusAndTexts)
     ASSERT_TRUE(app.MainFrame()->ExecuteCommand(res_ids::ID_DUTCH_PORTFOLIO));
     EXPECT_EQ(firstMenuTitle(app), "&Bestand");
     EXPECT_EQ(app.GetLanguageText("MaxBelegd"), "Max. belegd");
+    EXPECT_EQ(LoadResString(53000), "Quorin");
+    EXPECT_EQ(LoadResString(53001), "Beleggen met een plan");
     ProcessEventsUntil([view] { return !view->hints.empty(); });
     ProcessEventsFor(20);
     EXPECT_EQ(view->hints, std::vector<long>{CMainFrame::kHintDateOrLanguage});

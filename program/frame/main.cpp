@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// The program's version information, which the about box reads from this file.
+[[gnu::used, gnu::section(".qversion")]] static const char kVersionBlock[] =
+    "FileVersion=1.0.0.0\nTitle=Quorin\nInternalName=quorin\nLegalCopyright=Copyright (C) Vendrel\n";
+
 int main(int argc, char** argv)
 {
     QApplication qt(argc, argv);  // takes Qt's own options out of argv

@@ -227,3 +227,63 @@ TEST_F(PriceWindow, RelativeNamesOpenFromTheDataFolderAndTheWorkingDirectoryStay
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(fs::path(doc->GetPathName()), folder / "sample.qrd");
 }
+
+TEST_F(PriceWindow, AnOpenedFileShowsTheStockLastUsedInItElseItsFirst)
+{
+    const fs::path folder = sampleCopy();
+    const std::string path = (folder / "sample.qrd").string();
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    auto* prices = dynamic_cast<CQuorinDoc*>(app.OpenDocumentFile(path));
+    ASSERT_NE(prices, nullptr);
+    ASSERT_NE(prices->currentStock, nullptr);
+    EXPECT_EQ(prices->currentStock->name, "ALDERHAVEN");
+    EXPECT_EQ(app.MainFrame()->StatBar()->PaneText(0), "ALDERHAVEN");
+    auto* view = dynamic_cast<CQuorinView*>(prices->GetViews().front());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(shownLines(*view), PriceListLines(*prices));
+    // The window carries the document's name and the program's own icon.
+    ASSERT_NE(app.MainFrame()->MDIGetActive(), nullptr);
+    EXPECT_EQ(app.MainFrame()->MDIGetActive()->windowTitle(), "sample (ALDERHAVEN)");
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(app.MainFrame()->MDIGetActive()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+
+    prices->SelectStock("BRUGWERF");
+    EXPECT_EQ(app.MainFrame()->MDIGetActive()->windowTitle(), "sample (BRUGWERF)");
+    prices->OnCloseDocument();
+    prices = dynamic_cast<CQuorinDoc*>(app.OpenDocumentFile(path));
+    ASSERT_NE(prices, nullptr);
+    ASSERT_NE(prices->currentStock, nullptr);
+    EXPECT_EQ(prices->currentStock->name, "BRUGWERF");
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(PriceWindow, AFileThatIsNoReadablePriceFileLeavesNoWindowAndNoRecentEntry)
+{
+    const fs::path folder = quorin::testing::makeTempDir("newer");
+    std::string newer = contents(samples() / "sample.qrd").substr(0, 5);
+    newer += std::string("\x63\0\0\0", 4) + std::string(64, '\0');  // version 99
+    std::ofstream(folder / "newer.qrd", std::ios::binary) << newer;
+    std::string damaged = contents(samples() / "sample.qrd").substr(0, 5000);
+    std::ofstream(folder / "damaged.qrd", std::ios::binary) << damaged;
+
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    EXPECT_EQ(app.OpenDocumentFile((folder / "newer.qrd").string()), nullptr);
+    ProcessEventsFor(50);
+    EXPECT_EQ(app.MainFrame()->MDIGetActive(), nullptr);
+    EXPECT_EQ(app.FirstPriceDocument(), nullptr);
+    ASSERT_NE(app.GetRecentFileList(), nullptr);
+    EXPECT_TRUE(app.GetRecentFileList()->GetEntries().empty());
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], (folder / "newer.qrd").string() + " is geen koersbestand dat Quorin kan lezen.");
+
+    // Damage names the file in the user's words; the reader's detail goes to the log.
+    messages.clear();
+    EXPECT_NE(app.OpenDocumentFile((folder / "damaged.qrd").string()), nullptr);
+    ASSERT_FALSE(messages.texts().empty());
+    const std::string text = messages.texts().front();
+    EXPECT_NE(text.find((folder / "damaged.qrd").string()), std::string::npos) << text;
+    EXPECT_EQ(text.find("does not fit"), std::string::npos) << text;
+    EXPECT_EQ(text.find("day series"), std::string::npos) << text;
+}

@@ -17,7 +17,9 @@
 #include "strategy_catalog.h"
 #include "working_date.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -91,6 +93,8 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     }
     RegisterBundledServers(ProgramFolder());
 
+    // The program's own icon on the main window, the document windows and their dialogs.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorin/quorin.png")));
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     SetMainWnd(m_mainFrame.get());
     m_mainFrame->SetDefaultMenu(GetResourceModule()->LoadMenu(res_ids::IDR_MAINFRAME));

@@ -161,7 +161,7 @@ TEST_F(PriceFile, UnknownFileTypesAreReportedAndLeaveNoStocks)
     price_fixture::FileWriter v12(12);
     v12.Header({}, {});
     price_fixture::Load(newer, v12.Bytes());
-    EXPECT_EQ(capture.texts(), std::vector<std::string>{"Onbekend filetype: 12"});
+    EXPECT_EQ(capture.texts(), std::vector<std::string>{"Dit is geen koersbestand dat Quorin kan lezen."});
     EXPECT_EQ(newer.GetStockCount(), 0);
     EXPECT_TRUE(newer.expirationDays.empty());
     EXPECT_TRUE(newer.IsPartial());
@@ -169,7 +169,7 @@ TEST_F(PriceFile, UnknownFileTypesAreReportedAndLeaveNoStocks)
     capture.clear();
     CQuorinDoc other;
     price_fixture::Load(other, {'P', 'K', 3, 4, 0, 0, 0, 0, 0});
-    EXPECT_EQ(capture.texts(), std::vector<std::string>{"Onbekend filetype: -1"});
+    EXPECT_EQ(capture.texts(), std::vector<std::string>{"Dit is geen koersbestand dat Quorin kan lezen."});
     ASSERT_NE(other.stocks, nullptr);
     EXPECT_EQ(other.GetStockCount(), 0);
     EXPECT_EQ(other.expirationDays.size(), 36u);
@@ -281,7 +281,7 @@ TEST_F(PriceFile, SaveAndOpenThroughTheDocument)
     WriteProfileInt("Data", "QDRbackup", 1);
     CQuorinDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path.string()));
-    EXPECT_EQ(doc.GetTitle(), "koersen");
+    EXPECT_EQ(doc.GetTitle(), "koersen (AEX)") << "an opened file shows its first stock";
     EXPECT_EQ(GetProfileString("General", "LastUsed", ""), path.string());
     const auto oldSize = fs::file_size(path);
 

@@ -3,6 +3,7 @@
 #include "archive.h"
 #include "counted_string.h"
 #include "file_header.h"
+#include "log_file.h"
 #include "message_box.h"
 #include "profile.h"
 #include "quorin_doc_host.h"
@@ -106,8 +107,11 @@ void CQuorinDoc::ReadFile(Archive& ar)
         host.BeginProgress("Koersen laden");
         progressOpen = true;
         if (version < 1 || version > kFileVersion) {
-            Alert("Onbekend filetype: %d", version);
+            m_unreadable = true;
             m_partial = true;
+            Log("price file %s: unknown file version %d", m_loadPath.c_str(), version);
+            if (m_loadPath.empty())
+                Alert("Dit is geen koersbestand dat Quorin kan lezen.");
         } else {
             ReadHeader(ar, version);
             ReadStocks(ar, version);
@@ -115,8 +119,9 @@ void CQuorinDoc::ReadFile(Archive& ar)
     } catch (const ArchiveException& error) {
         // Outside input: keep the stocks that were read whole and say what happened.
         m_partial = true;
-        Alert("Het koersbestand is beschadigd of onvolledig (%s).\nEr zijn %d fondsen geladen.", error.what(),
-              GetStockCount());
+        Log("price file %s: %s", m_loadPath.c_str(), error.what());
+        Alert("Het koersbestand%s%s is beschadigd of onvolledig.\nEr zijn %d fondsen geladen.",
+              m_loadPath.empty() ? "" : " ", m_loadPath.c_str(), GetStockCount());
     }
     if (const std::size_t skipped = std::exchange(series_storage::SkippedRecords(), 0)) {
         m_partial = true;
@@ -257,9 +262,28 @@ bool CQuorinDoc::OnNewDocument()
 
 bool CQuorinDoc::OnOpenDocument(const std::string& path)
 {
-    if (!CDocument::OnOpenDocument(path))
+    m_loadPath = path;
+    m_unreadable = false;
+    const bool read = CDocument::OnOpenDocument(path);
+    m_loadPath.clear();
+    if (!read)
         return false;
+    // A file of another kind or version shows nothing: no window, no recent entry.
+    if (m_unreadable) {
+        Alert("%s is geen koersbestand dat Quorin kan lezen.", path.c_str());
+        DeleteContents();
+        SetModifiedFlag(false);
+        return false;
+    }
     SetPathName(path);
+    // An opened file shows prices: the stock last used in it, else its first.
+    if (!currentStock) {
+        ZStock* stock = FindStock(GetProfileString(kLastStockSection, LastStockEntry(path).c_str()));
+        if (!stock)
+            stock = ZListIter<ZStock>(stocks.get()).First();
+        if (stock)
+            MakeCurrent(stock);
+    }
     m_partialSource = m_partial ? path : std::string();
     WriteProfileString("General", "LastUsed", path.c_str());
     ReloadSettings();

@@ -137,6 +137,12 @@ private:
     void MakeCurrent(ZStock* stock);
     void SetTitleSuffix(const std::string& stockName);
 
+    // The stock last made current in a file is remembered per file in the profile.
+    static constexpr const char* kLastStockSection = "LastStock";
+    static std::string LastStockEntry(const std::string& path);
+
     bool m_partial = false;
+    bool m_unreadable = false;    // the file is not a price file of a known version
+    std::string m_loadPath;       // the file being opened, for messages
     std::string m_partialSource;  // the file a partial document was read from
 };

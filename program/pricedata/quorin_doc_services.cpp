@@ -1,6 +1,7 @@
 #include "quorin_doc.h"
 
 #include "message_box.h"
+#include "profile.h"
 #include "quorin_doc_host.h"
 
 #include <algorithm>
@@ -19,6 +20,17 @@ ZStock* FindIn(const ZList<ZStock>* list, const std::string& name)
 }
 
 } // namespace
+
+std::string CQuorinDoc::LastStockEntry(const std::string& path)
+{
+    // The profile's keys hold no path characters: a stable hash of the path stands for it.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : path)
+        hash = (hash ^ c) * 1099511628211ull;
+    char entry[17];
+    std::snprintf(entry, sizeof entry, "%016llx", static_cast<unsigned long long>(hash));
+    return entry;
+}
 
 ZStock* CQuorinDoc::FindStock(const std::string& name) const
 {
@@ -44,6 +56,8 @@ void CQuorinDoc::MakeCurrent(ZStock* stock)
 {
     currentStock = stock;
     SetTitleSuffix(stock->name);
+    if (!GetPathName().empty())
+        WriteProfileString(kLastStockSection, LastStockEntry(GetPathName()).c_str(), stock->name.c_str());
     UpdateAllViews(nullptr, 0);
     GetQuorinDocHost().UpdateStatBar(this);
 }

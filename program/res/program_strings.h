@@ -31,6 +31,10 @@ inline constexpr std::array kStrings{
     // The application's title and the status bar.
     BilingualString{57344, "Quorin", "Quorin"},
     BilingualString{57345, "Gereed", "Ready"},
+    // The about box's lines: the program's name, what it is for, its licence.
+    BilingualString{53000, "Quorin", "Quorin"},
+    BilingualString{53001, "Beleggen met een plan", "Investing with a plan"},
+    BilingualString{53002, "Vrije software voor particuliere beleggers", "Free software for private investors"},
     BilingualString{ID_SCRIPT_PANE, "Script: Dit is een regel van het script.", "Script: This is a line of the script."},
     BilingualString{IDS_SCRIPT_CANNOT_OPEN, "Kan script %1 niet openen", "Cannot open script %1"},
     BilingualString{IDS_SCRIPT_COMMAND_FAILED, "Fout in scriptcommando:\n%1", "Error in script command:\n%1"},

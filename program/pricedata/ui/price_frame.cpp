@@ -18,7 +18,6 @@ enum PlacementType { kStored = 0, kMinimised = 1, kMaximised = 2, kDefault = 3 }
 
 ZTGFrame::ZTGFrame() : m_placementType(GetProfileInt(kSection, "K_type", kDefault))
 {
-    SetAddToTitle(false);
     if (m_placementType == kStored)
         SetInitialGeometry(QRect(GetProfileInt(kSection, "K_left", 10), GetProfileInt(kSection, "K_top", 10),
                                  GetProfileInt(kSection, "K_width", 500), GetProfileInt(kSection, "K_height", 400)));

@@ -224,7 +224,7 @@ TEST_F(PriceWindowWithChart, FrameShowsListBesideChartAndFollowsTheCurrentStock)
     RouteCommand(doc, CQuorinDocUi::kNext);
     EXPECT_EQ(doc.currentStock->name, "Bam");
     EXPECT_EQ(list->GetShownText().toStdString(), today.Format() + ":    2.50");
-    EXPECT_EQ(frame->windowTitle(), "");  // no template: the frame never takes the document's title
+    EXPECT_EQ(frame->windowTitle().toStdString(), doc.GetTitle());
 
     // A working-date change rebuilds the chart.
     QPointer<QWidget> before = chart->Chart()->ChartWindow();
@@ -233,7 +233,7 @@ TEST_F(PriceWindowWithChart, FrameShowsListBesideChartAndFollowsTheCurrentStock)
     ASSERT_NE(chart->Chart(), nullptr);
     EXPECT_FALSE(before);
     EXPECT_NE(chart->Chart()->ChartWindow(), nullptr);
-    EXPECT_EQ(frame->windowTitle(), "Koers");
+    EXPECT_EQ(frame->windowTitle().toStdString(), doc.GetTitle()) << "the window keeps the document's name";
 }
 
 TEST_F(PriceWindowWithChart, ContextMenuReachesTheDocument)

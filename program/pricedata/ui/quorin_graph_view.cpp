@@ -90,7 +90,7 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
         m_chart.reset();
         buildChart();
         if (CMDIChildWnd* frame = GetParentFrame())
-            frame->setWindowTitle(QString::fromStdString(LanguageText("Koers")));
+            frame->OnUpdateFrameTitle();
         if (!m_chart)
             return;
     } else if (hint == kHintSettings) {
