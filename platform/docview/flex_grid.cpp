@@ -439,43 +439,42 @@ bool CvsFlexGrid::validateEdit(int row, int col, std::string& text) const
 
 void CvsFlexGrid::SetBackColor(const QColor& color)
 {
-    m_gridColors.back = color;
-    applyGridColors();
+    setGridColor(&GridColors::back, color);
 }
 
 void CvsFlexGrid::SetForeColor(const QColor& color)
 {
-    m_gridColors.fore = color;
-    applyGridColors();
+    setGridColor(&GridColors::fore, color);
 }
 
 void CvsFlexGrid::SetBackColorFixed(const QColor& color)
 {
-    m_gridColors.backFixed = color;
-    applyGridColors();
+    setGridColor(&GridColors::backFixed, color);
 }
 
 void CvsFlexGrid::SetForeColorFixed(const QColor& color)
 {
-    m_gridColors.foreFixed = color;
-    applyGridColors();
+    setGridColor(&GridColors::foreFixed, color);
 }
 
 void CvsFlexGrid::SetBackColorSel(const QColor& color)
 {
-    m_gridColors.backSel = color;
-    applyGridColors();
+    setGridColor(&GridColors::backSel, color);
 }
 
 void CvsFlexGrid::SetForeColorSel(const QColor& color)
 {
-    m_gridColors.foreSel = color;
-    applyGridColors();
+    setGridColor(&GridColors::foreSel, color);
 }
 
 void CvsFlexGrid::SetGridColor(const QColor& color)
 {
-    m_gridColors.grid = color;
+    setGridColor(&GridColors::grid, color);
+}
+
+void CvsFlexGrid::setGridColor(QColor GridColors::*which, const QColor& color)
+{
+    m_gridColors.*which = color;
     applyGridColors();
 }
 

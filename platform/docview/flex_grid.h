@@ -121,6 +121,7 @@ private:
     struct GridColors {
         QColor back, fore, backFixed, foreFixed, backSel, foreSel, grid;
     };
+    void setGridColor(QColor GridColors::*which, const QColor& color);
     void applyGridColors();
 
     GridColors m_gridColors;

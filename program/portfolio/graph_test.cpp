@@ -8,6 +8,7 @@
 #include <cmath>
 
 using namespace portfolio_testing;
+using quorin::testing::RecordingChart;
 
 namespace {
 

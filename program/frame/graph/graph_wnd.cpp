@@ -2,6 +2,7 @@
 
 #include "create_component.h"
 #include "date.h"
+#include "profile.h"
 #include "view.h"
 
 #include <QDate>
@@ -151,4 +152,25 @@ std::string ZGraphCount::FormatLabel(int, int axis, double value)
     if (axis == kVerticalAxis)
         return Printf("%1.2f", value);
     return std::to_string(RoundedDown(value));
+}
+
+std::unique_ptr<ZGraphMain> CreateViewChart(QWidget* view)
+{
+    auto chart = std::make_unique<ZGraphMain>();
+    if (FAILED(chart->Create(view, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1)))
+        return nullptr;
+    chart->ChartWindow()->setGeometry(view->rect());
+    ApplyChartSettings(chart->Chart());
+    return chart;
+}
+
+void ApplyChartSettings(IChartservChart* chart)
+{
+    constexpr COLORREF kDefaultBackColor = 14215660;  // red 236, green 233, blue 216
+    const std::string font = GetProfileString("Graph", "Font", "");
+    if (!font.empty())
+        chart->SetFont(font);
+    chart->SetOptions(GetProfileInt("Graph", "Hor", 0), GetProfileInt("Graph", "Ver", 0),
+                      GetProfileInt("Graph", "ShowMouse", 0), GetProfileInt("Graph", "ShowTooltip", 0));
+    chart->SetBackColor(static_cast<COLORREF>(GetProfileInt("Graph", "Color", int(kDefaultBackColor))), -1);
 }

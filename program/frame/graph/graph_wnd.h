@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <string>
 
 class QWidget;
@@ -63,3 +64,10 @@ class ZGraphCount : public ZGraphWnd {
 public:
     std::string FormatLabel(int pane, int axis, double value) override;
 };
+
+// A view's chart over time: its window fills the view and it has the user's
+// chart settings. Null when the chart component could not be created.
+std::unique_ptr<ZGraphMain> CreateViewChart(QWidget* view);
+// The user's chart settings (the Graph section): font, grid lines, mouse
+// position, tooltips and background colour.
+void ApplyChartSettings(IChartservChart* chart);

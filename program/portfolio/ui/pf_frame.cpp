@@ -6,22 +6,19 @@
 #include "profile.h"
 
 #include <QSplitter>
-#include <QTimer>
 
 namespace {
 
 constexpr const char* kSection = "LocSize";
-enum PlacementType { kStored = 0, kMinimised = 1, kMaximised = 2, kDefault = 3 };
 constexpr int kChartHeightBesideGrids = 250;
 constexpr int kMinimumRowHeight = 50;
 
 }  // namespace
 
-ZTTGFrame::ZTTGFrame() : m_placementType(GetProfileInt(kSection, "P_type", kDefault))
+ZTTGFrame::ZTTGFrame() : m_placement("P_")
 {
-    if (m_placementType == kStored)
-        SetInitialGeometry(QRect(GetProfileInt(kSection, "P_left", 10), GetProfileInt(kSection, "P_top", 10),
-                                 GetProfileInt(kSection, "P_width", 500), GetProfileInt(kSection, "P_height", 400)));
+    if (m_placement.Geometry())
+        SetInitialGeometry(*m_placement.Geometry());
 }
 
 bool ZTTGFrame::OnCreateClient(CCreateContext& context)
@@ -69,13 +66,5 @@ bool ZTTGFrame::OnCreateClient(CCreateContext& context)
 void ZTTGFrame::InitialUpdateFrame(CDocument* doc, bool makeVisible)
 {
     CMDIChildWnd::InitialUpdateFrame(doc, makeVisible);
-    if (m_placementType != kMinimised && m_placementType != kMaximised)
-        return;
-    // Once the window exists and has been placed inside the main frame.
-    QTimer::singleShot(10, this, [this] {
-        if (m_placementType == kMinimised)
-            showMinimized();
-        else
-            showMaximized();
-    });
+    m_placement.ShowPlaced(this);
 }

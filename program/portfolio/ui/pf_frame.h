@@ -3,6 +3,7 @@
 // positions, the history and the chart, stacked or with the two grids side by
 // side above the chart. It opens where the LocSize P_ settings say and never
 // stores its placement or pane sizes.
+#include "frame_placement.h"
 #include "mdi_child.h"
 
 class QSplitter;
@@ -23,5 +24,5 @@ public:
 private:
     QSplitter* m_outer = nullptr;
     QSplitter* m_inner = nullptr;
-    int m_placementType;
+    ZFramePlacement m_placement;
 };

@@ -4,7 +4,6 @@
 #include "pf_doc.h"
 #include "pf_grid_view.h"
 #include "portfolio.h"
-#include "profile.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 
@@ -17,7 +16,6 @@ namespace {
 
 constexpr int kHorizontalAxis = 0;
 constexpr int kVerticalAxis = 1;
-constexpr COLORREF kDefaultBackColor = 14215660;  // red 236, green 233, blue 216
 
 // The menu text of a kind; kind 1 is the language's word for profit.
 std::string KindMenuText(int kind)
@@ -67,13 +65,9 @@ void ZPfGraphView::OnInitialUpdate()
 
 void ZPfGraphView::buildChart()
 {
-    m_chart = std::make_unique<ZGraphMain>();
-    if (FAILED(m_chart->Create(this, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1))) {
-        m_chart.reset();
+    m_chart = CreateViewChart(this);
+    if (!m_chart)
         return;
-    }
-    m_chart->ChartWindow()->setGeometry(rect());
-    applyAppearance();
     IChartservChart* chart = m_chart->Chart();
     chart->SetAxisTitle(kHorizontalAxis, "Datum", 0);
     chart->SetAxisTitle(kVerticalAxis, PfLanguageText("Koers").c_str(), 0);
@@ -95,17 +89,6 @@ void ZPfGraphView::buildChart()
     chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kAdd), CPfDoc::kAdd, "&Toevoegen");
 }
 
-void ZPfGraphView::applyAppearance()
-{
-    IChartservChart* chart = m_chart->Chart();
-    const std::string font = GetProfileString("Graph", "Font", "");
-    if (!font.empty())
-        chart->SetFont(font);
-    chart->SetOptions(GetProfileInt("Graph", "Hor", 0), GetProfileInt("Graph", "Ver", 0),
-                      GetProfileInt("Graph", "ShowMouse", 0), GetProfileInt("Graph", "ShowTooltip", 0));
-    chart->SetBackColor(static_cast<COLORREF>(GetProfileInt("Graph", "Color", int(kDefaultBackColor))), -1);
-}
-
 void ZPfGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 {
     if (!m_chart)
@@ -118,7 +101,7 @@ void ZPfGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
         if (!m_chart)
             return;
     } else if (hint == kHintSettings) {
-        applyAppearance();
+        ApplyChartSettings(m_chart->Chart());
     }
     auto* doc = dynamic_cast<CPfDoc*>(GetDocument());
     ZPortfolio* engine = doc ? doc->GetPortfolioAt(GetQuorinDocHost().GetWorkingDate()) : nullptr;

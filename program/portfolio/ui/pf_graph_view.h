@@ -37,7 +37,6 @@ protected:
 
 private:
     void buildChart();
-    void applyAppearance();
     void draw();
 
     std::unique_ptr<ZGraphMain> m_chart;

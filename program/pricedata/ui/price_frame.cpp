@@ -5,22 +5,19 @@
 #include "quorin_view.h"
 
 #include <QSplitter>
-#include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
 constexpr const char* kSection = "LocSize";
-enum PlacementType { kStored = 0, kMinimised = 1, kMaximised = 2, kDefault = 3 };
 
 }  // namespace
 
-ZTGFrame::ZTGFrame() : m_placementType(GetProfileInt(kSection, "K_type", kDefault))
+ZTGFrame::ZTGFrame() : m_placement("K_")
 {
-    if (m_placementType == kStored)
-        SetInitialGeometry(QRect(GetProfileInt(kSection, "K_left", 10), GetProfileInt(kSection, "K_top", 10),
-                                 GetProfileInt(kSection, "K_width", 500), GetProfileInt(kSection, "K_height", 400)));
+    if (m_placement.Geometry())
+        SetInitialGeometry(*m_placement.Geometry());
 }
 
 bool ZTGFrame::OnCreateClient(CCreateContext& context)
@@ -55,13 +52,5 @@ bool ZTGFrame::OnCreateClient(CCreateContext& context)
 void ZTGFrame::InitialUpdateFrame(CDocument* doc, bool makeVisible)
 {
     CMDIChildWnd::InitialUpdateFrame(doc, makeVisible);
-    if (m_placementType != kMinimised && m_placementType != kMaximised)
-        return;
-    // Once the window exists and has been placed inside the main frame.
-    QTimer::singleShot(10, this, [this] {
-        if (m_placementType == kMinimised)
-            showMinimized();
-        else
-            showMaximized();
-    });
+    m_placement.ShowPlaced(this);
 }

@@ -3,6 +3,7 @@
 // left and the chart on the right. Its caption stays the template's ("Koers");
 // the document's title shows in the main frame. It opens where the LocSize
 // K_ settings say and never stores its placement.
+#include "frame_placement.h"
 #include "mdi_child.h"
 
 class QSplitter;
@@ -19,5 +20,5 @@ public:
 
 private:
     QSplitter* m_splitter = nullptr;
-    int m_placementType;
+    ZFramePlacement m_placement;
 };

@@ -4,7 +4,6 @@
 #include "graph_wnd.h"
 #include "language_texts.h"
 #include "mdi_child.h"
-#include "profile.h"
 #include "quorin_doc.h"
 
 #include <QResizeEvent>
@@ -13,7 +12,6 @@ namespace {
 
 constexpr int kHorizontalAxis = 0;
 constexpr int kVerticalAxis = 1;
-constexpr COLORREF kDefaultBackColor = 14215660;  // red 236, green 233, blue 216
 
 ChartTransactionSource& TransactionSource()
 {
@@ -53,13 +51,9 @@ void ZQuorinGraphView::OnInitialUpdate()
 
 void ZQuorinGraphView::buildChart()
 {
-    m_chart = std::make_unique<ZGraphMain>();
-    if (FAILED(m_chart->Create(this, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1))) {
-        m_chart.reset();
+    m_chart = CreateViewChart(this);
+    if (!m_chart)
         return;
-    }
-    m_chart->ChartWindow()->setGeometry(rect());
-    applyAppearance();
     IChartservChart* chart = m_chart->Chart();
     chart->SetAxisTitle(kHorizontalAxis, "Datum", 0);
     chart->SetAxisTitle(kVerticalAxis, LanguageText("Koers").c_str(), 0);
@@ -67,17 +61,6 @@ void ZQuorinGraphView::buildChart()
     chart->InsertMenuItem(MF_SEPARATOR, 0, nullptr);
     chart->InsertMenuItem(MF_STRING, 32777, "&Invoeren");
     chart->InsertMenuItem(MF_STRING, 32773, "&Selecteer");
-}
-
-void ZQuorinGraphView::applyAppearance()
-{
-    IChartservChart* chart = m_chart->Chart();
-    const std::string font = GetProfileString("Graph", "Font", "");
-    if (!font.empty())
-        chart->SetFont(font);
-    chart->SetOptions(GetProfileInt("Graph", "Hor", 0), GetProfileInt("Graph", "Ver", 0),
-                      GetProfileInt("Graph", "ShowMouse", 0), GetProfileInt("Graph", "ShowTooltip", 0));
-    chart->SetBackColor(static_cast<COLORREF>(GetProfileInt("Graph", "Color", int(kDefaultBackColor))), -1);
 }
 
 void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
@@ -94,7 +77,7 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
         if (!m_chart)
             return;
     } else if (hint == kHintSettings) {
-        applyAppearance();
+        ApplyChartSettings(m_chart->Chart());
     }
     draw();
     CView::OnUpdate(sender, hint, hintObject);

@@ -39,7 +39,6 @@ protected:
 
 private:
     void buildChart();
-    void applyAppearance();
     void draw();
     void show(const PriceChartPlan& plan);
     // Prints the chart through the print component.

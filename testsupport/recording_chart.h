@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace portfolio_testing {
+namespace quorin::testing {
 
 class RecordingChart : public IChartservChart {
 public:
@@ -63,4 +63,4 @@ public:
     std::map<int, std::string> titles;
 };
 
-}  // namespace portfolio_testing
+}  // namespace quorin::testing
