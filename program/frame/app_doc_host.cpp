@@ -1,6 +1,7 @@
 #include "app_doc_host.h"
 
 #include "main_frame.h"
+#include "maintenance_dialogs.h"
 #include "quorin_app.h"
 #include "quorin_doc.h"
 #include "run_import.h"
@@ -10,11 +11,13 @@
 ZAppDocHost::ZAppDocHost(CQuorinApp& app) : m_app(app), m_previous(SetQuorinDocHost(this))
 {
     InstallImportCommand([&app] { return app.DataDirectory(); });
+    InstallMaintenanceDialogs(true);
 }
 
 ZAppDocHost::~ZAppDocHost()
 {
     InstallImportCommand({});
+    InstallMaintenanceDialogs(false);
     while (!m_levels.empty())
         EndProgress();
     SetQuorinDocHost(m_previous);
@@ -70,4 +73,9 @@ void ZAppDocHost::EndProgress()
         return;
     m_app.EndProgress(m_levels.back());
     m_levels.pop_back();
+}
+
+void ZAppDocHost::EditNavigationOrder(CQuorinDoc* doc)
+{
+    RunNavigationOrderDialog(doc, m_app.MainFrame());
 }

@@ -20,6 +20,7 @@ public:
     void SetWorkingDate(const ZDate& date) override;
     void UpdateStatBar(CQuorinDoc* doc) override;
     void RunImport(CQuorinDoc* doc, const std::string& file) override;
+    void EditNavigationOrder(CQuorinDoc* doc) override;
 
     void BeginProgress(const std::string& text) override;
     bool StepProgress(std::size_t position, std::size_t length) override;

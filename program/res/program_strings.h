@@ -118,6 +118,34 @@ inline constexpr std::array kStrings{
                     "You open them with the menu choice Help / Tutorials."},
     BilingualString{DialogLabelId(IDD_INTRO, 7), "Een goede start voor de basishandelingen met Quorin is het\nLeerboek SnelStart.",
                     "A good start for the basic tasks in Quorin is the\nQuickStart tutorial."},
+
+    // The stock order.
+    BilingualString{DialogCaptionId(IDD_TTORDER), "Volgorde fondsen", "Stock order"},
+    BilingualString{DialogTextId(IDD_TTORDER, 1), "&Bewaar", "&Save"},
+    BilingualString{DialogTextId(IDD_TTORDER, 2), "&Annuleren", "&Cancel"},
+    BilingualString{DialogTextId(IDD_TTORDER, 1175), "-->", "-->"},
+    BilingualString{DialogTextId(IDD_TTORDER, 1176), "<--", "<--"},
+    BilingualString{DialogTextId(IDD_TTORDER, 1311), "Allen\n -->", "All\n -->"},
+    BilingualString{DialogTextId(IDD_TTORDER, 1312), "Zet de linkerlijst in alfabetische volgorde",
+                    "Put the left list in alphabetical order"},
+    BilingualString{DialogLabelId(IDD_TTORDER, 1),
+                    "Overzicht van fondsen, die met de Navigatie-knoppen doorlopen kunnen worden.",
+                    "The stocks that the navigation buttons step through."},
+    BilingualString{DialogLabelId(IDD_TTORDER, 2), "Overzicht van de overige fondsen.", "The other stocks."},
+    BilingualString{DialogLabelId(IDD_TTORDER, 3), "Versleep met de linkermuisknop.", "Drag with the left mouse button."},
+    BilingualString{DialogLabelId(IDD_TTORDER, 50), "Selecteer eerst een fonds in de linkerlijst",
+                    "First select a stock in the left list"},
+    BilingualString{DialogLabelId(IDD_TTORDER, 51), "Selecteer eerst een fonds in de rechterlijst",
+                    "First select a stock in the right list"},
+
+    // The margin percentages.
+    BilingualString{DialogCaptionId(IDD_MARGIN), "Margin percentages", "Margin percentages"},
+    BilingualString{DialogTextId(IDD_MARGIN, 1), "&Bewaar", "&Save"},
+    BilingualString{DialogTextId(IDD_MARGIN, 2), "&Annuleren", "&Cancel"},
+    BilingualString{DialogLabelId(IDD_MARGIN, 1), "Fonds", "Stock"},
+    BilingualString{DialogLabelId(IDD_MARGIN, 2), "Margin %", "Margin %"},
+    BilingualString{DialogLabelId(IDD_MARGIN, 50), "Margin van %1 moet tussen 1 en 100 liggen.",
+                    "The margin of %1 must lie between 1 and 100."},
 };
 
 // The words that computed texts need (column titles, chart legends).

@@ -40,6 +40,10 @@ inline constexpr unsigned IDD_HELPSHOW = 246;
 inline constexpr unsigned IDD_ERRORS = 288;
 inline constexpr unsigned IDD_INTRO = 407;
 
+// The price window's maintenance dialogs.
+inline constexpr unsigned IDD_TTORDER = 185;
+inline constexpr unsigned IDD_MARGIN = 332;
+
 }  // namespace res_ids
 
 // The language texts resource: key=value lines, each ended by CR LF.
