@@ -43,6 +43,9 @@ inline constexpr unsigned IDD_INTRO = 407;
 // The price window's maintenance dialogs.
 inline constexpr unsigned IDD_TTORDER = 185;
 inline constexpr unsigned IDD_MARGIN = 332;
+inline constexpr unsigned IDD_STOCK_MAIN = 328;  // the stock sheet and its first page
+inline constexpr unsigned IDD_STOCK_OPTIONS = 329;
+inline constexpr unsigned IDD_STOCK_DIVIDEND = 330;
 
 }  // namespace res_ids
 

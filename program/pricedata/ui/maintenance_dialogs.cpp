@@ -4,7 +4,12 @@
 #include "mdi_frame.h"
 #include "order_dialog.h"
 #include "price_doc_commands.h"
+#include "document_ref.h"
+#include "stock_sheet.h"
 #include "win_app.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -24,6 +29,26 @@ CQuorinDocUi::DialogHandler Modal()
     };
 }
 
+// The current stock's sheet. A navigation button has stored the stock and
+// stepped the document: the sheet opens again, once this run has ended, on
+// the new current stock.
+void EditCurrentStock(CQuorinDocUi& document)
+{
+    if (!document.currentStock)
+        return;
+    ZSetStock sheet(&document.currentStock, &document, MainWindow());
+    const int result = sheet.DoModal();
+    if (result == IDOK || result == ZSetStock::kNavigated)
+        document.NotifyChanged(nullptr, false);
+    if (result != ZSetStock::kNavigated)
+        return;
+    DocumentRef<CQuorinDocUi> again(&document);
+    QTimer::singleShot(0, QCoreApplication::instance(), [again] {
+        if (again)
+            RouteCommand(*again.get(), CQuorinDocUi::kEditStock);
+    });
+}
+
 }  // namespace
 
 void InstallMaintenanceDialogs(bool install)
@@ -31,6 +56,7 @@ void InstallMaintenanceDialogs(bool install)
     using C = CQuorinDocUi;
     C::SetPriceDocDialog(C::kNavigationOrder, install ? Modal<ZTTOrder>() : C::DialogHandler());
     C::SetPriceDocDialog(C::kMargins, install ? Modal<ZDlgMargin>() : C::DialogHandler());
+    C::SetPriceDocDialog(C::kEditStock, install ? C::DialogHandler(EditCurrentStock) : C::DialogHandler());
 }
 
 int RunNavigationOrderDialog(CQuorinDoc* document, QWidget* owner)
