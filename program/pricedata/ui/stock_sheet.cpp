@@ -151,6 +151,7 @@ QWidget* ZSetStock::buildMainPage()
     form->addRow(m_autoImport, m_loadType);
     m_teletextLabel = new QLabel(ControlText(1687));
     m_teletext = NumberField(Control(new QLineEdit, kTeletext));
+    m_teletextLabel->setBuddy(m_teletext);
     form->addRow(m_teletextLabel, m_teletext);
 
     auto* navigation = new QHBoxLayout;
@@ -193,29 +194,34 @@ QWidget* ZSetStock::buildOptionsPage()
 {
     const ZStock* stock = *m_slot;
     auto text = [](unsigned id) { return Text(DialogTextId(IDD_STOCK_OPTIONS, id)); };
+    auto label = [&text](unsigned id, QWidget* buddy) {
+        auto* label = new QLabel(text(id));
+        label->setBuddy(buddy);
+        return label;
+    };
     auto* page = new QWidget;
     m_optionsName = Control(new QLabel(m_name->text()), 1699);
     m_hasOptions = Control(new QCheckBox(text(kHasOptions)), kHasOptions);
     auto* grid = new QGridLayout;
     grid->addWidget(m_optionsName, 0, 0, 1, 4);
     grid->addWidget(m_hasOptions, 1, 0, 1, 4);
-    grid->addWidget(new QLabel(text(kTermIds[0])), 2, 0);
-    grid->addWidget(new QLabel(text(kTermIds[3])), 3, 0);
     for (int n = 0; n < 6; ++n) {
         m_terms[n] = NumberField(Control(new QLineEdit, kTermIds[n]));
         m_terms[n]->setMaximumWidth(60);
         grid->addWidget(m_terms[n], 2 + n / 3, 1 + n % 3);
     }
+    grid->addWidget(label(kTermIds[0], m_terms[0]), 2, 0);
+    grid->addWidget(label(kTermIds[3], m_terms[3]), 3, 0);
     m_startMonth = Control(new QComboBox, kStartMonth);
     for (unsigned month = 0; month < 12; ++month)
         m_startMonth->addItem(Text(DialogLabelId(IDD_STOCK_OPTIONS, kFirstMonthLabel + month)));
     m_strikeStep = NumberField(Control(new QLineEdit, kStrikeStep));
     m_margin = NumberField(Control(new QLineEdit, kMargin));
-    grid->addWidget(new QLabel(text(kStartMonth)), 4, 0);
+    grid->addWidget(label(kStartMonth, m_startMonth), 4, 0);
     grid->addWidget(m_startMonth, 4, 1, 1, 3);
-    grid->addWidget(new QLabel(text(kStrikeStep)), 5, 0);
+    grid->addWidget(label(kStrikeStep, m_strikeStep), 5, 0);
     grid->addWidget(m_strikeStep, 5, 1, 1, 3);
-    grid->addWidget(new QLabel(text(kMargin)), 6, 0);
+    grid->addWidget(label(kMargin, m_margin), 6, 0);
     grid->addWidget(m_margin, 6, 1, 1, 3);
 
     const int defaults[6] = {0, 0, 0, 3, 6, 0};
@@ -257,8 +263,11 @@ QWidget* ZSetStock::buildDividendPage()
     }
     m_dividendDate = Control(new QLineEdit, kDividendDate);
     m_dividendAmount = Control(new QLineEdit, kDividendAmount);
+    // The page's own template names these buttons, not the sheet's.
     QPushButton* add = Button(kAddDividend);
+    add->setText(text(kAddDividend));
     QPushButton* remove = Button(kRemoveDividend);
+    remove->setText(text(kRemoveDividend));
     connect(add, &QPushButton::clicked, this, &ZSetStock::OnAddDividend);
     connect(remove, &QPushButton::clicked, this, &ZSetStock::OnRemoveDividend);
     connect(m_dividends, &QListWidget::currentTextChanged, this, [this](const QString& line) {

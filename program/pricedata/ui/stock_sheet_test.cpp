@@ -254,4 +254,5 @@ TEST_F(StockSheet, EditCommandOpensTheSheetOnTheCurrentStock)
     EXPECT_TRUE(doc.IsModified());
 }
 
+
 }  // namespace
