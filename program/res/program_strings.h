@@ -220,6 +220,29 @@ inline constexpr std::array kStrings{
     BilingualString{DialogTextId(IDD_STOCK_DIVIDEND, 1704), "&Waarde:", "&Value:"},
     BilingualString{DialogTextId(IDD_STOCK_DIVIDEND, 1311), "&Voeg toe", "&Add"},
     BilingualString{DialogTextId(IDD_STOCK_DIVIDEND, 1312), "Ver&wijder", "Re&move"},
+
+    // The categories wizard.
+    BilingualString{DialogCaptionId(IDD_CATEGORY), "Categorieën onderhouden", "Maintain categories"},
+    BilingualString{DialogTextId(IDD_CATEGORY, 2), "Annuleren", "Cancel"},
+    BilingualString{DialogTextId(IDD_CATEGORY, 12323), "< &Vorige", "< &Back"},
+    BilingualString{DialogTextId(IDD_CATEGORY, 12324), "V&olgende >", "&Next >"},
+    BilingualString{DialogTextId(IDD_CATEGORY, 12325), "&Voltooien", "&Finish"},
+    BilingualString{DialogTextId(IDD_CATEGORY, 1311), "&Toevoegen", "&Add"},
+    BilingualString{DialogTextId(IDD_CATEGORY, 1312), "Ver&wijderen", "&Delete"},
+    BilingualString{DialogTextId(IDD_CATEGORY, 1313), "W&ijzigen", "&Change"},
+    BilingualString{DialogLabelId(IDD_CATEGORY, 1), "Voeg categorieën toe, wijzig of verwijder ze.",
+                    "Add, change or delete categories."},
+    BilingualString{DialogLabelId(IDD_CATEGORY, 2), "Huidige categorieën", "Current categories"},
+    BilingualString{DialogLabelId(IDD_CATEGORY, 3), "Fondsen", "Stocks"},
+    BilingualString{DialogLabelId(IDD_CATEGORY, 50), "Er kunnen maximaal 32 categorieën onderhouden worden.",
+                    "At most 32 categories can be kept."},
+    BilingualString{DialogCaptionId(IDD_CATEGORY_STOCKS), "Fondsen toekennen aan categorieën",
+                    "Assign stocks to categories"},
+    BilingualString{DialogTextId(IDD_CATEGORY_STOCKS, 1311), "<<", "<<"},
+    BilingualString{DialogTextId(IDD_CATEGORY_STOCKS, 1312), ">>", ">>"},
+    BilingualString{DialogLabelId(IDD_CATEGORY_STOCKS, 1), "Categorie:", "Category:"},
+    BilingualString{DialogLabelId(IDD_CATEGORY_STOCKS, 2), "Fondsen in de categorie", "Stocks in the category"},
+    BilingualString{DialogLabelId(IDD_CATEGORY_STOCKS, 3), "Overige fondsen", "Other stocks"},
 };
 
 // The words that computed texts need (column titles, chart legends).

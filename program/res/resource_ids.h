@@ -46,6 +46,8 @@ inline constexpr unsigned IDD_MARGIN = 332;
 inline constexpr unsigned IDD_STOCK_MAIN = 328;  // the stock sheet and its first page
 inline constexpr unsigned IDD_STOCK_OPTIONS = 329;
 inline constexpr unsigned IDD_STOCK_DIVIDEND = 330;
+inline constexpr unsigned IDD_CATEGORY = 305;  // the categories wizard and its first page
+inline constexpr unsigned IDD_CATEGORY_STOCKS = 306;
 
 }  // namespace res_ids
 

@@ -1,5 +1,6 @@
 #include "maintenance_dialogs.h"
 
+#include "category_wizard.h"
 #include "margin_dialog.h"
 #include "mdi_frame.h"
 #include "order_dialog.h"
@@ -56,6 +57,7 @@ void InstallMaintenanceDialogs(bool install)
     using C = CQuorinDocUi;
     C::SetPriceDocDialog(C::kNavigationOrder, install ? Modal<ZTTOrder>() : C::DialogHandler());
     C::SetPriceDocDialog(C::kMargins, install ? Modal<ZDlgMargin>() : C::DialogHandler());
+    C::SetPriceDocDialog(C::kCategories, install ? Modal<ZCatWiz>() : C::DialogHandler());
     C::SetPriceDocDialog(C::kEditStock, install ? C::DialogHandler(EditCurrentStock) : C::DialogHandler());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Installs the price window's maintenance dialogs (stock sheet, stock order,
-// margins) on their commands; install = false removes them again.
+// categories, margins) on their commands; install = false removes them again.
 class CQuorinDoc;
 class QWidget;
 

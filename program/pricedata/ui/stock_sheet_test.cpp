@@ -254,5 +254,4 @@ TEST_F(StockSheet, EditCommandOpensTheSheetOnTheCurrentStock)
     EXPECT_TRUE(doc.IsModified());
 }
 
-
 }  // namespace
