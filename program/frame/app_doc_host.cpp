@@ -2,6 +2,7 @@
 
 #include "app_pf_host.h"
 #include "main_frame.h"
+#include "maintenance_dialogs.h"
 #include "quorin_app.h"
 #include "quorin_doc.h"
 #include "run_import.h"
@@ -12,11 +13,13 @@ ZAppDocHost::ZAppDocHost(CQuorinApp& app)
     : m_app(app), m_previous(SetQuorinDocHost(this)), m_portfolios(std::make_unique<ZAppPfHost>(app))
 {
     InstallImportCommand([&app] { return app.DataDirectory(); });
+    InstallMaintenanceDialogs(true);
 }
 
 ZAppDocHost::~ZAppDocHost()
 {
     InstallImportCommand({});
+    InstallMaintenanceDialogs(false);
     m_portfolios.reset();
     while (!m_levels.empty())
         EndProgress();
@@ -83,4 +86,9 @@ void ZAppDocHost::EndProgress()
         return;
     m_app.EndProgress(m_levels.back());
     m_levels.pop_back();
+}
+
+void ZAppDocHost::EditNavigationOrder(CQuorinDoc* doc)
+{
+    RunNavigationOrderDialog(doc, m_app.MainFrame());
 }

@@ -24,6 +24,7 @@ public:
     void RunImport(CQuorinDoc* doc, const std::string& file) override;
     void PriceDocChanged(CQuorinDoc* doc) override;
     void PriceDocClosing(CQuorinDoc* doc) override;
+    void EditNavigationOrder(CQuorinDoc* doc) override;
 
     void BeginProgress(const std::string& text) override;
     bool StepProgress(std::size_t position, std::size_t length) override;

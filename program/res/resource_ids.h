@@ -49,6 +49,15 @@ inline constexpr unsigned IDD_HELPSHOW = 246;
 inline constexpr unsigned IDD_ERRORS = 288;
 inline constexpr unsigned IDD_INTRO = 407;
 
+// The price window's maintenance dialogs.
+inline constexpr unsigned IDD_TTORDER = 185;
+inline constexpr unsigned IDD_MARGIN = 332;
+inline constexpr unsigned IDD_STOCK_MAIN = 328;  // the stock sheet and its first page
+inline constexpr unsigned IDD_STOCK_OPTIONS = 329;
+inline constexpr unsigned IDD_STOCK_DIVIDEND = 330;
+inline constexpr unsigned IDD_CATEGORY = 305;  // the categories wizard and its first page
+inline constexpr unsigned IDD_CATEGORY_STOCKS = 306;
+
 }  // namespace res_ids
 
 // The language texts resource: key=value lines, each ended by CR LF.

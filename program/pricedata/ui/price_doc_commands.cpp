@@ -7,10 +7,9 @@
 #include "quorin_view.h"
 #include "resource_ids.h"
 #include "sel_stock.h"
+#include "stock_sheet.h"
 #include "vmean_dialog.h"
 #include "win_app.h"
-
-#include <QInputDialog>
 
 #include <filesystem>
 #include <map>
@@ -119,24 +118,16 @@ void CQuorinDocUi::onSelectStock()
         SelectStock(name);
 }
 
-// The stock property sheet is not part of this program yet: a new stock
-// starts from its name with the default settings.
 void CQuorinDocUi::onNewStock()
 {
-    bool ok = false;
-    const std::string name =
-        QInputDialog::getText(DialogParent(), "Nieuw fonds", "Naam:", QLineEdit::Normal, {}, &ok).trimmed().toStdString();
-    if (!ok || name.empty())
+    ZStock* created = nullptr;
+    ZSetStock sheet(&created, this, DialogParent());
+    const int result = sheet.DoModal();
+    std::unique_ptr<ZStock> stock(created);
+    if (result != IDOK || !stock)
         return;
-    if (name.find('|') != std::string::npos) {
-        Alert("Het teken | is niet toegestaan in een naam");
-        return;
-    }
-    if (FindStock(name)) {
-        Alert("Fonds %s bestaat al", name.c_str());
-        return;
-    }
-    AddStock(NewStock(name));
+    const std::string name = stock->name;
+    AddStock(stock.release());
     NotifyChanged(nullptr, false);
     SelectStock(name);
 }
