@@ -21,6 +21,7 @@
 class CMainFrame;
 class CQuorinDoc;
 class ZAppDocHost;
+class ZAppStrategyHost;
 class ZStrategyCatalog;
 
 // What makes one document template: the document, its frame and its view.
@@ -111,6 +112,7 @@ private:
 
     TemplateCatalog m_templateParts;
     std::unique_ptr<ZAppDocHost> m_docHost;
+    std::unique_ptr<ZAppStrategyHost> m_strategyHost;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<ZStrategyCatalog> m_strategyCatalog;
     LanguageResources m_languageResources;
