@@ -43,6 +43,8 @@ inline constexpr unsigned IDD_INTRO = 407;
 inline constexpr unsigned IDD_YPARAMS = 159;
 inline constexpr unsigned IDD_STRATEGY_DEPOSIT = 160;
 inline constexpr unsigned IDD_OPTREADY = 301;
+inline constexpr unsigned IDD_STRATEGY_OPTIMIZE = 174;
+inline constexpr unsigned IDD_OPTIMIZE_MULTI = 380;
 
 }  // namespace res_ids
 
