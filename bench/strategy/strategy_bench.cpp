@@ -4,8 +4,15 @@
 // moving-average plug-in on 10,000 days of one stock. Beside them the same
 // strategy as a plain loop over the closes, the floor the engine is held to,
 // and, when numpy is installed, as a vectorised numpy script, the peer.
+#include "callbacks.h"
 #include "clock.h"
+#include "multi_optimize_run.h"
+#include "one_shot_scheduler.h"
+#include "optimize_run.h"
 #include "quorin_doc.h"
+#include "strat_records.h"
+#include "strategy_host.h"
+#include "strategy_schema.h"
 #include "sy_binding.h"
 
 #include <benchmark/benchmark.h>
@@ -251,6 +258,141 @@ void BM_PlainLoop(benchmark::State& state)
         benchmark::DoNotOptimize(PlainLoop(closes, count));
 }
 BENCHMARK(BM_PlainLoop)->Arg(70)->Arg(kDays)->Unit(benchmark::kMicrosecond);
+
+// ---- the optimisation dialogs' drivers: evaluations per second against the bare step
+
+// strategy.aut and the totals in a folder of their own; every run starts with a deposit.
+class BenchHost : public ZStrategyHost {
+public:
+    BenchHost() : m_dir(std::filesystem::temp_directory_path() / "quorin-strategy-bench")
+    {
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        m_previous = SetStrategyHost(this);
+    }
+    ~BenchHost() override
+    {
+        SetStrategyHost(m_previous);
+        std::filesystem::remove_all(m_dir);
+    }
+    std::string GetDataPath(const std::string& name) override { return (m_dir / name).string(); }
+    std::optional<ZDepositAnswer> AskDeposit(int strikeStep, double, int) override
+    {
+        return ZDepositAnswer{2500, strikeStep};
+    }
+
+private:
+    std::filesystem::path m_dir;
+    ZStrategyHost* m_previous = nullptr;
+};
+
+double BareStepsPerSecond(int steps)
+{
+    auto strategy = MovingAverage(kDays);
+    strategy->AttachResultTable();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i)
+        if (strategy->OptimizeStep(nullptr) != 0)
+            strategy->ResultTable()->SetRowsInUse(0);
+    return steps / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+class SilentOptimizeView : public ZOptimizeView {
+public:
+    void ShowRunning(bool) override {}
+    void ShowStock(const std::string&) override {}
+    void ClearLines() override {}
+    void AddLine(const std::string&) override {}
+    void SelectLine(const std::string&) override {}
+    void ShowProgress(long, long) override {}
+    void ShowAlreadyOptimised() override {}
+    void ShowFinished(int, long) override {}
+    void ShowReady() override {}
+};
+
+// The optimisation dialog's run, its ticks back to back.
+void BM_OptimizeDialogRun(benchmark::State& state)
+{
+    constexpr int kSteps = 600;
+    BenchHost host;
+    const double bare = BareStepsPerSecond(kSteps);
+    double rate = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(host.GetDataPath("strategy.aut"));
+        auto strategy = MovingAverage(kDays);
+        SilentOptimizeView view;
+        ZManualScheduler scheduler;
+        ZOptimizeRun run(*strategy, view, scheduler, ZSystemClock::Instance(), ZOptimizeRun::Options{});
+        const auto start = std::chrono::steady_clock::now();
+        run.StartStop();
+        while (run.StepCount() < kSteps && scheduler.RunNext()) {}
+        rate = run.StepCount() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["evaluations_per_s"] = rate;
+    state.counters["vs_bare_step"] = rate / bare;
+}
+BENCHMARK(BM_OptimizeDialogRun)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+class CountingMultiView : public ZMultiOptimizeView {
+public:
+    void ShowJob(int, int) override {}
+    void ShowJobNames(const std::string&, const std::string&, const std::string&) override {}
+    void ShowRunStart(std::time_t) override {}
+    void ShowJobStart(std::time_t) override {}
+    void ShowRunStats(long, double, long) override {}
+    void ShowJobStats(long, double, long) override {}
+    void ShowRound(int, int) override {}
+    void NextFrame() override { ++evaluations; }
+    void ShowStopped() override {}
+    void Finish() override {}
+    long evaluations = 0;
+};
+
+// Two jobs on the one stock.
+class TwoJobs : public ZCBOptimize {
+public:
+    CQuorinDoc* GetDocument() override { return &TheMarket().doc; }
+    std::string GetStrategy() override { return SY_EXAMPLE_PLUGIN_DIR "/ma_crossover.sy|A|Aandelen"; }
+    int GetCount() override { return 2; }
+    ZStock* GetStock() override { return TheMarket().doc.FindStock("KPN"); }
+    ZStratInfo* GetStratInfo() override { return &m_info; }
+    ZStratSchema* GetSchema() override { return &m_schema; }
+    void Next() override {}
+    bool StoreResult() override { return true; }
+
+private:
+    ZStratInfo m_info;
+    ZStratSchema m_schema;
+};
+
+// The multi-optimisation dialog's run, its ticks back to back.
+void BM_OptimizeMultiRun(benchmark::State& state)
+{
+    constexpr long kEvaluations = 600;
+    BenchHost host;
+    const double bare = BareStepsPerSecond(kEvaluations);
+    double rate = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(host.GetDataPath("strategy.aut"));
+        TwoJobs jobs;
+        CountingMultiView view;
+        ZManualScheduler scheduler;
+        ZMultiOptimizeRun::Options options;
+        options.bind = [](CQuorinDoc*, const std::string&) -> std::unique_ptr<ZStrategy> {
+            auto strategy = MovingAverage(kDays);
+            strategy->SetDeposit(strategy->AmountStart() * 100);
+            return strategy;
+        };
+        ZMultiOptimizeRun run(jobs, view, scheduler, ZSystemClock::Instance(), std::move(options));
+        const auto start = std::chrono::steady_clock::now();
+        run.Start();
+        while (view.evaluations < kEvaluations && scheduler.RunNext()) {}
+        rate = view.evaluations / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["evaluations_per_s"] = rate;
+    state.counters["vs_bare_step"] = rate / bare;
+}
+BENCHMARK(BM_OptimizeMultiRun)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

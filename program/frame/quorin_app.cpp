@@ -2,6 +2,7 @@
 
 #include "app_doc_host.h"
 #include "app_script_host.h"
+#include "app_strategy_host.h"
 #include "com_runtime.h"
 #include "file_utils.h"
 #include "help_show_dialog.h"
@@ -60,6 +61,7 @@ CQuorinApp::CQuorinApp(TemplateCatalog templates) : ZWinApp("Quorin"), m_templat
 {
     g_quorinApp = this;
     m_docHost = std::make_unique<ZAppDocHost>(*this);
+    m_strategyHost = std::make_unique<ZAppStrategyHost>(*this);
     ZCalendar::Init();
     ZCalendar::StartRollover(true);
     workingDate.SetToday();

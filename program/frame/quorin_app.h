@@ -22,6 +22,7 @@ class CMainFrame;
 class CQuorinDoc;
 class ZAppDocHost;
 class ZAppScriptHost;
+class ZAppStrategyHost;
 class ZStrategyCatalog;
 
 // What makes one document template: the document, its frame and its view.
@@ -117,6 +118,7 @@ private:
 
     TemplateCatalog m_templateParts;
     std::unique_ptr<ZAppDocHost> m_docHost;
+    std::unique_ptr<ZAppStrategyHost> m_strategyHost;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<ZStrategyCatalog> m_strategyCatalog;
     std::unique_ptr<ZAppScriptHost> m_scriptHost;

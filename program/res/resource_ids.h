@@ -48,6 +48,12 @@ inline constexpr unsigned IDD_SELSTRING = 240;
 inline constexpr unsigned IDD_HELPSHOW = 246;
 inline constexpr unsigned IDD_ERRORS = 288;
 inline constexpr unsigned IDD_INTRO = 407;
+// The strategy dialogs.
+inline constexpr unsigned IDD_YPARAMS = 159;
+inline constexpr unsigned IDD_STRATEGY_DEPOSIT = 160;
+inline constexpr unsigned IDD_OPTREADY = 301;
+inline constexpr unsigned IDD_STRATEGY_OPTIMIZE = 174;
+inline constexpr unsigned IDD_OPTIMIZE_MULTI = 380;
 
 // The price window's maintenance dialogs.
 inline constexpr unsigned IDD_TTORDER = 185;

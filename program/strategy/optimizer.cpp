@@ -83,25 +83,27 @@ ZStratParam& ZStrategy::ParamAt(int index)
                                      : m_strategyParams[index - m_moneyParamCount];
 }
 
+std::string ZStrategy::CheckParameter(const ZStratParam& p)
+{
+    const char* name = p.name ? p.name : "";
+    char text[200];
+    if (p.step == 0)
+        std::snprintf(text, sizeof text, "Parameter \"%s\" heeft stapgrootte 0.", name);
+    else if (p.lower > p.upper)
+        std::snprintf(text, sizeof text, "Parameter \"%s\" heeft een ondergrens (%d) boven de bovengrens (%d).", name,
+                      p.lower, p.upper);
+    else
+        return {};
+    return text;
+}
+
 std::string ZStrategy::CheckParameters() const
 {
-    auto problem = [](const ZStratParam& p) -> std::string {
-        const char* name = p.name ? p.name : "";
-        char text[200];
-        if (p.step == 0)
-            std::snprintf(text, sizeof text, "Parameter \"%s\" heeft stapgrootte 0.", name);
-        else if (p.lower > p.upper)
-            std::snprintf(text, sizeof text, "Parameter \"%s\" heeft een ondergrens (%d) boven de bovengrens (%d).",
-                          name, p.lower, p.upper);
-        else
-            return {};
-        return text;
-    };
     for (int i = 0; i < m_moneyParamCount; ++i)
-        if (std::string text = problem(m_moneyParams[static_cast<std::size_t>(i)]); !text.empty())
+        if (std::string text = CheckParameter(m_moneyParams[static_cast<std::size_t>(i)]); !text.empty())
             return text;
     for (int i = 0; i < m_strategyParamCount; ++i)
-        if (std::string text = problem(m_strategyParams[i]); !text.empty())
+        if (std::string text = CheckParameter(m_strategyParams[i]); !text.empty())
             return text;
     return {};
 }

@@ -108,6 +108,8 @@ public:
     void SetRandomSource(std::function<int()> random) { m_random = std::move(random); }
     // Empty when every parameter can be optimised, else what is wrong with the first that cannot.
     std::string CheckParameters() const;
+    // Empty when the optimiser can draw from the parameter, else what is wrong with it.
+    static std::string CheckParameter(const ZStratParam& param);
     int OptimizeStep(std::string* line);
     int NextCandidate();
     int StepParameter(ZStratParam* param);

@@ -1,0 +1,230 @@
+#include "optimize_run.h"
+
+#include "clock.h"
+#include "one_shot_scheduler.h"
+#include "strategy.h"
+#include "strategy_host.h"
+
+#include <algorithm>
+#include <cstdio>
+
+ZOptimizeRun::ZOptimizeRun(ZStrategy& strategy, ZOptimizeView& view, ZOneShotScheduler& scheduler,
+                           const ZClock& clock, Options options)
+    : m_strategy(strategy), m_view(view), m_scheduler(scheduler), m_clock(clock), m_options(std::move(options)),
+      m_runStart(clock.Now()), m_dialogStart(m_runStart)
+{
+    if (!m_strategy.ResultTable())
+        m_strategy.AttachResultTable();
+    m_strategy.ResultTable()->SetRowsInUse(0);
+}
+
+ZOptimizeRun::~ZOptimizeRun()
+{
+    m_scheduler.Cancel(kTimer);
+}
+
+std::string ZOptimizeRun::Header() const
+{
+    std::string header = " Waarde ";
+    auto add = [&header](const ZStratParam& p) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%7.7s ", p.name ? p.name : "");
+        header += text;
+    };
+    for (int i = 0; i < m_strategy.MoneyParamCount(); ++i)
+        add(m_strategy.MoneyParams()[i]);
+    for (int i = 0; i < m_strategy.StrategyParamCount(); ++i)
+        add(m_strategy.StrategyParams()[i]);
+    return header;
+}
+
+void ZOptimizeRun::StartStop()
+{
+    if (m_state != kIdle) {
+        Stop();
+        return;
+    }
+    m_automatic = false;
+    if (m_strategy.ReadAutoState(nullptr, nullptr) > 0) {
+        m_view.ShowAlreadyOptimised();
+        return;
+    }
+    const int interval = m_strategy.IsStockOnly() ? 0 : m_strategy.StrikeStep();
+    const auto answer =
+        GetStrategyHost().AskDeposit(interval, m_strategy.MaxTransaction(), m_strategy.AmountStart());
+    if (!answer || answer->deposit <= 0) {
+        m_view.ShowStock({});
+        return;
+    }
+    m_view.ShowStock(m_strategy.StockName());
+    m_strategy.SetDeposit(answer->deposit * 100);
+    BeginRun();
+}
+
+void ZOptimizeRun::Stop()
+{
+    m_scheduler.Cancel(kTimer);
+    m_automatic = false;
+    m_state = kIdle;
+    m_view.ShowStock({});
+    m_view.ShowRunning(false);
+}
+
+void ZOptimizeRun::StartAutomatic()
+{
+    m_automatic = true;
+    m_view.ShowRunning(true);
+    if (ChooseNextStock() != 0) {
+        m_automatic = false;
+        m_state = kIdle;
+        m_view.ShowRunning(false);
+        return;
+    }
+    m_view.ShowStock(m_strategy.StockName());
+    m_strategy.SetDeposit(m_strategy.AmountStart() * 100);
+    BeginRun();
+}
+
+void ZOptimizeRun::BeginRun()
+{
+    m_view.ShowRunning(true);
+    BeginRound();
+    if (m_options.seed)
+        m_options.seed(m_strategy, m_runStart);
+}
+
+void ZOptimizeRun::BeginRound()
+{
+    m_strategy.ResultTable()->SetRowsInUse(0);
+    m_view.ClearLines();
+    m_runStart = m_clock.Now();
+    m_state = kRunning;
+    Arm();
+}
+
+void ZOptimizeRun::Arm()
+{
+    m_scheduler.Schedule(kTimer, kTickDelay, [this] { RunTick(); });
+}
+
+long ZOptimizeRun::Elapsed() const
+{
+    return static_cast<long>(m_clock.Now() - m_runStart);
+}
+
+void ZOptimizeRun::TakeStep()
+{
+    std::string line;
+    if (m_strategy.OptimizeStep(&line) != 0 || m_strategy.ResultTable()->IsFull())
+        m_state = kRunOver;
+    if (!line.empty())
+        m_view.AddLine(line);
+    ++m_stepCount;
+    if (m_state == kRunning && Elapsed() > kRunLimitSeconds)
+        m_state = kRunOver;
+}
+
+void ZOptimizeRun::RunTick()
+{
+    if (m_state != kRunning)
+        return;
+    const auto sliceEnd = std::chrono::steady_clock::now() + m_options.slice;
+    do
+        TakeStep();
+    while (m_state == kRunning && std::chrono::steady_clock::now() < sliceEnd);
+    if (m_strategy.ResultTable()->RowsInUse() > 0)
+        m_view.SelectLine(BestLine());
+    m_view.ShowProgress(Elapsed(), m_stepCount);
+    if (m_state == kRunning)
+        Arm();
+    else
+        EndRun();
+}
+
+void ZOptimizeRun::EndRun()
+{
+    // A round that strategy.aut did not take is no result: store nothing (the strategy told the user).
+    if (m_strategy.WriteAutoState() != 0) {
+        Stop();
+        return;
+    }
+    const int e = m_strategy.ReadAutoState(nullptr, nullptr);
+    if (e == 0) {
+        BeginRound();
+        return;
+    }
+    m_state = kIdle;
+    m_strategy.StoreInTotals(std::max(e, 0));
+    if (m_automatic) {
+        StartAutomatic();
+        return;
+    }
+    m_view.ShowFinished(e, static_cast<long>(m_clock.Now() - m_dialogStart));
+    m_view.ShowRunning(false);
+}
+
+std::string ZOptimizeRun::BestLine() const
+{
+    const std::span<const std::int32_t> best = m_strategy.ResultTable()->Row(0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%6d", best[0]);
+    std::string line = text;
+    for (std::size_t i = 1; i < best.size(); ++i) {
+        std::snprintf(text, sizeof text, "%8d", best[i]);
+        line += text;
+    }
+    return line;
+}
+
+int ZOptimizeRun::ChooseNextStock()
+{
+    if (m_strategy.ReadAutoState(nullptr, nullptr) == 0)
+        return 0;
+    const ZStrategyDocument* document = m_strategy.Document();
+    const std::vector<std::string> names = document ? document->GetStockNames() : std::vector<std::string>{};
+
+    std::string chosen;
+    bool totalsExist = true;
+    for (const std::string& name : names) {
+        m_strategy.SelectStock(name.c_str(), ZDate());
+        ZDate date;
+        int result = 0;
+        const int found = m_strategy.LoadFromTotals(1, &date, &result);
+        if (found == 2) {
+            totalsExist = false;
+            break;
+        }
+        if (found == 0 && result < 0) {
+            chosen = name;
+            break;
+        }
+    }
+    if (chosen.empty() && totalsExist) {
+        ZDate earliest;
+        for (const std::string& name : names) {
+            m_strategy.SelectStock(name.c_str(), ZDate());
+            ZDate date;
+            int result = 0;
+            if (m_strategy.LoadFromTotals(1, &date, &result) != 0 || date.IsNull())
+                continue;
+            const ZDaySeries* closes = document->FindCloses(name);
+            if (!closes || closes->IsEmpty() ||
+                closes->GetLastDay() <= static_cast<unsigned>(date.GetDayNumber()))
+                continue;
+            if (chosen.empty() || date < earliest) {
+                chosen = name;
+                earliest = date;
+            }
+        }
+    }
+    if (chosen.empty()) {
+        m_view.ShowReady();
+        return 1;
+    }
+    m_strategy.SelectStock(chosen.c_str(), ZDate());
+    m_strategy.LoadFromTotals(1, nullptr, nullptr);
+    m_strategy.ResultTable()->SetRowsInUse(0);
+    m_strategy.StoreResultRow(1);
+    m_strategy.WriteAutoState();
+    return 0;
+}
