@@ -41,6 +41,15 @@ constexpr auto joinMenus(const std::array<BilingualMenuLine, N>&... parts)
     return all;
 }
 
+template <std::size_t... N>
+constexpr auto joinStrings(const std::array<BilingualString, N>&... parts)
+{
+    std::array<BilingualString, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
+    return all;
+}
+
 template <std::size_t N>
 constexpr std::array<MenuLine, N> menuIn(ResourceLanguage language, const std::array<BilingualMenuLine, N>& lines)
 {

@@ -3,13 +3,20 @@
 #include "bilingual.h"
 #include "framework_strings.h"
 #include "resource_ids.h"
+#include "strings_new_user.h"
+#include "strings_price_entry.h"
+#include "strings_portfolio_dialogs.h"
+#include "strings_bulk_rewrites.h"
+#include "strings_import_pages.h"
+#include "strings_settings_pages.h"
+#include "strings_strategy_window.h"
 
 namespace program_strings {
 
 namespace fs = framework_strings;
 using namespace res_ids;
 
-inline constexpr std::array kStrings{
+inline constexpr std::array kCoreStrings{
     // Document strings of the templates: window title, document name, File New
     // name, filter, extension, file type id, file type name.
     BilingualString{IDR_PORTFOLIOTYPE,
@@ -302,6 +309,11 @@ inline constexpr std::array kStrings{
     BilingualString{DialogLabelId(IDD_CATEGORY_STOCKS, 2), "Fondsen in de categorie", "Stocks in the category"},
     BilingualString{DialogLabelId(IDD_CATEGORY_STOCKS, 3), "Overige fondsen", "Other stocks"},
 };
+
+// Each area of the program keeps its texts in its own strings_<area>.h.
+inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPriceEntryStrings, kPortfolioDialogStrings,
+                                             kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
+                                             kStrategyWindowStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{
