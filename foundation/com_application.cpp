@@ -64,7 +64,7 @@ void ZComponentApp::SetHostMessageBox(ZHostMessageBox function)
         return;
     }
     SetMessageBoxHandler([function](MessageBoxKind kind, const std::string& caption, const std::string& text) {
-        return function(kind == MessageBoxKind::YesNo ? 1 : 0, caption.c_str(), text.c_str());
+        return function(static_cast<int>(kind), caption.c_str(), text.c_str());
     });
 }
 

@@ -41,8 +41,10 @@ void passLanguage(IUnknown* object)
 int hostMessageBox(int kind, const char* caption, const char* text) noexcept
 {
     return GuardedCallOr("host message box", 0, [&] {
-        return ShowMessageBox(kind == 1 ? MessageBoxKind::YesNo : MessageBoxKind::Alert, caption ? caption : "",
-                              text ? text : "");
+        const MessageBoxKind boxKind = kind == static_cast<int>(MessageBoxKind::YesNo)        ? MessageBoxKind::YesNo
+                                       : kind == static_cast<int>(MessageBoxKind::YesNoCancel) ? MessageBoxKind::YesNoCancel
+                                                                                                : MessageBoxKind::Alert;
+        return ShowMessageBox(boxKind, caption ? caption : "", text ? text : "");
     });
 }
 

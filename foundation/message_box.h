@@ -1,30 +1,10 @@
 #pragma once
-// Message and question boxes. Every box goes through one replaceable handler:
-// the program installs the one that shows a real box (foundation_ui), tests
-// and unattended runs install one that captures or logs the text and answers
-// at once. Without an installed handler the text goes to standard error and
-// every question is answered No.
-#include <functional>
+// The printf-style boxes and a capture for tests, on the platform's one
+// replaceable message-box handler (message_seam.h).
+#include "message_seam.h"
+
 #include <string>
 #include <vector>
-
-enum class MessageBoxKind {
-    Alert, // caption "Alert", an OK button, no icon
-    YesNo, // empty caption, Yes and No buttons
-};
-
-// Returns 1 for Yes, 0 for No (an Alert's answer is ignored).
-using MessageBoxHandler = std::function<int(MessageBoxKind kind, const std::string& caption, const std::string& text)>;
-
-// Installs handler (an empty one restores the default) and returns the one it replaces.
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
-
-// The handler in use while none is installed: writes the text to standard
-// error and answers 0 (No).
-int StderrMessageBoxHandler(MessageBoxKind kind, const std::string& caption, const std::string& text);
-
-// Hands one box to the current handler; its answer (1 Yes, 0 No).
-int ShowMessageBox(MessageBoxKind kind, const std::string& caption, const std::string& text);
 
 // printf-style; texts are UTF-8.
 void Alert(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -6,7 +6,7 @@
 // the language, it belongs to the library; CreateComponent passes it.
 #include "com_interfaces.h"
 
-// kind 0 Alert, 1 Yes/No; returns 1 for Yes, else 0. The host's function
+// kind 0 Alert, 1 Yes/No, 2 Yes/No/Cancel; returns 1 for Yes, 0 for No, 2 for Cancel. The host's function
 // takes no exception back across the call.
 using ZHostMessageBox = int (*)(int kind, const char* caption, const char* text);
 

@@ -71,6 +71,26 @@ TEST(QtMessageBox, QuestionAnswers)
     EXPECT_EQ(ShowQtMessageBox(MessageBoxKind::YesNo, "", "Opslaan?"), 0) << "Escape answers No";
 }
 
+TEST(QtMessageBox, SaveQuestionAnswersYesNoOrCancel)
+{
+    const struct {
+        QMessageBox::StandardButton press;
+        int answer;
+    } cases[] = {{QMessageBox::Yes, kAnswerYes},
+                 {QMessageBox::No, kAnswerNo},
+                 {QMessageBox::Cancel, kAnswerCancel},
+                 {QMessageBox::NoButton, kAnswerCancel}};  // Escape or closing keeps the document open
+    for (const auto& c : cases) {
+        Seen seen;
+        answerWith(&seen, c.press);
+        EXPECT_EQ(ShowQtMessageBox(MessageBoxKind::YesNoCancel, "Quorin", "Wijzigingen opslaan?"), c.answer);
+        EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_TRUE(seen.modal);
+    }
+    EXPECT_EQ(StderrMessageBoxHandler(MessageBoxKind::YesNoCancel, "", "Opslaan?"), kAnswerCancel)
+        << "nobody to ask: nothing closes unsaved";
+}
+
 TEST(QtMessageBox, InstalledHandlerServesAlertAndAskYesNo)
 {
     InstallQtMessageBoxes();

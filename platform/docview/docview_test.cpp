@@ -104,14 +104,18 @@ public:
             [] { return std::make_unique<NoteDoc>(); }, [] { return new NoteFrame; }, [] { return new NoteView; })));
         frame.show();
         SetMainWnd(&frame);
-        previousQuestion = SetSaveQuestionHandler([this](const std::string& text) {
+        // Save questions are answered here; every other box goes to the capture.
+        previousBoxes = SetMessageBoxHandler([this](MessageBoxKind kind, const std::string& caption,
+                                                    const std::string& text) {
+            if (kind != MessageBoxKind::YesNoCancel)
+                return previousBoxes(kind, caption, text);
             questions.push_back(text);
-            return answer;
+            return answer == SaveAnswer::Yes ? kAnswerYes : answer == SaveAnswer::No ? kAnswerNo : kAnswerCancel;
         });
     }
     ~TestApp() override
     {
-        SetSaveQuestionHandler(previousQuestion);
+        SetMessageBoxHandler(previousBoxes);
         CloseAllDocuments();
     }
     std::string PromptSavePath(CDocument& doc) override
@@ -125,8 +129,8 @@ public:
     SaveAnswer answer = SaveAnswer::Cancel;
     std::string savePath;
     std::vector<std::string> questions;
-    SaveQuestionHandler previousQuestion;
     MessageCapture errors;
+    MessageBoxHandler previousBoxes;
 };
 
 NoteDoc* newNote(TestApp& app)

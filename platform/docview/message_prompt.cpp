@@ -1,51 +1,31 @@
 #include "message_prompt.h"
 
-#include "message_box.h"
+#include "message_seam.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
 
 namespace {
 
-SaveAnswer showSaveQuestionBox(const std::string& question)
+std::string applicationName()
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return SaveAnswer::Cancel;  // nobody to ask: keep the document open
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(question),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    // No Qt parent: the window that asks may close while the box is open.
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return SaveAnswer::Yes;
-    case QMessageBox::No:
-        return SaveAnswer::No;
-    default:
-        return SaveAnswer::Cancel;
-    }
-}
-
-SaveQuestionHandler& currentHandler()
-{
-    static SaveQuestionHandler handler;
-    return handler;
+    return QCoreApplication::applicationName().toStdString();
 }
 
 }  // namespace
 
 void ReportFrameworkError(const std::string& text)
 {
-    ShowMessageBox(MessageBoxKind::Alert, QCoreApplication::applicationName().toStdString(), text);
+    ShowMessageBox(MessageBoxKind::Alert, applicationName(), text);
 }
 
 SaveAnswer AskSaveQuestion(const std::string& question)
 {
-    const SaveQuestionHandler& handler = currentHandler();
-    return handler ? handler(question) : showSaveQuestionBox(question);
-}
-
-SaveQuestionHandler SetSaveQuestionHandler(SaveQuestionHandler handler)
-{
-    return std::exchange(currentHandler(), std::move(handler));
+    switch (ShowMessageBox(MessageBoxKind::YesNoCancel, applicationName(), question)) {
+    case kAnswerYes:
+        return SaveAnswer::Yes;
+    case kAnswerNo:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
 }

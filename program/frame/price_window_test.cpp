@@ -3,7 +3,6 @@
 #include "date_bar.h"
 #include "main_frame.h"
 #include "message_box.h"
-#include "message_prompt.h"
 #include "modal_test_helper.h"
 #include "quorin_view.h"
 #include "program_templates.h"
@@ -132,14 +131,12 @@ TEST_F(PriceWindow, SavingKeepsTheOldFileAsBackupAndClosingAsks)
     EXPECT_LT(contents(folder / "sample.qrd").size(), original.size());
 
     prices->RemoveStocks(std::list<std::string>{"TULPENHOF"});
-    std::vector<std::string> questions;
-    const SaveQuestionHandler previous = SetSaveQuestionHandler([&questions](const std::string& question) {
-        questions.push_back(question);
-        return SaveAnswer::No;
-    });
-    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(command_ids::ID_FILE_CLOSE));
-    SetSaveQuestionHandler(previous);
-    EXPECT_EQ(questions.size(), 1u);
+    {
+        MessageCapture questions(kAnswerNo);
+        ASSERT_TRUE(app.MainFrame()->ExecuteCommand(command_ids::ID_FILE_CLOSE));
+        ASSERT_EQ(questions.messages().size(), 1u);
+        EXPECT_EQ(questions.messages()[0].kind, MessageBoxKind::YesNoCancel);
+    }
     EXPECT_EQ(app.FirstPriceDocument(), nullptr);
     EXPECT_NE(contents(folder / "sample.qrd").find("TULPENHOF"), std::string::npos) << "not saved";
 }
