@@ -416,3 +416,31 @@ TEST_F(ImportPages, CancelStoresNothing)
     EXPECT_EQ(polderbank->abbreviations, (std::vector<std::string>{"POLB"}));
     EXPECT_FALSE(doc.IsModified());
 }
+
+TEST_F(ImportPages, ExchangeExportWithTitleLinesIsDefinedAndImported)
+{
+    // A bank's export as saved: title lines, quoted fields, a BOM, a '-' for no price.
+    for (const char* name : {"ALDERHAVEN", "BRUGWERF", "TULPENHOF"})
+        AddTestStock(doc, {name, {std::string(name).substr(0, 4)}, {}});
+    const std::string file = data.Write("export/damrak.csv", ReadFile(Fixture("damrak_export.csv")));
+    MessageCapture capture(1);
+    auto wizard = Wizard();
+    wizard->AnalyseFile(file);
+    wizard->Stepper().Pump(1);
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kSpreadsheet);
+    ZiwSpreadsheet& page = *wizard->SpreadsheetPage();
+    EXPECT_EQ(page.Separator(), ';');
+    EXPECT_EQ(page.Grid()->GetTextMatrix(5, 2), "\"ALDE\"");
+    Choose(page, 1470, 3);
+    Find<QRadioButton>(page, 1472)->setChecked(true);
+    Choose(page, 1473, 4);
+    Type(page, 1474, "dd-mm-jjjj");
+    Choose(page, 1476, 8);
+    Type(page, 1481, "Damrak export");
+    Next(*wizard);
+    EXPECT_TRUE(capture.texts().empty());
+    EXPECT_EQ(wizard->Ini().ReadKey("Damrak export", "Format"), "#Wizard#0x3B3K4N#dd-mm-jjjj#8N");
+    EXPECT_EQ(ImportThroughWizard(*wizard, file), "Damrak export");
+    for (const auto& [name, price] : {std::pair{"ALDERHAVEN", 2162}, {"BRUGWERF", 1780}, {"TULPENHOF", 2741}})
+        EXPECT_EQ(doc.FindStock(name)->prices->GetValueAt(MakeDate(2004, 3, 5)), price) << name;
+}
