@@ -6,9 +6,11 @@
 #include "iw_definition_pages.h"
 #include "iw_pages.h"
 #include "man_imp.h"
+#include "price_doc_commands.h"
 #include "message_box.h"
 #include "profile.h"
 #include "program_resources.h"
+#include "run_import.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -443,4 +445,30 @@ TEST_F(ImportPages, ExchangeExportWithTitleLinesIsDefinedAndImported)
     EXPECT_EQ(ImportThroughWizard(*wizard, file), "Damrak export");
     for (const auto& [name, price] : {std::pair{"ALDERHAVEN", 2162}, {"BRUGWERF", 1780}, {"TULPENHOF", 2741}})
         EXPECT_EQ(doc.FindStock(name)->prices->GetValueAt(MakeDate(2004, 3, 5)), price) << name;
+}
+
+TEST(ImportCommands, InstalledWithTheWizardAndOpenTheirDialogs)
+{
+    LanguageResources().UseDutch();
+    TempFolder data;
+    CQuorinDocUi doc;
+    using C = CQuorinDocUi;
+    auto enabled = [&doc](unsigned id) {
+        CCmdUI ui(id);
+        RouteUpdateUI(doc, ui);
+        return ui.IsEnabled();
+    };
+    EXPECT_FALSE(enabled(C::kImportDefinitions));
+    InstallImportCommand([&data] { return data.Path(); });
+    std::vector<unsigned> opened;
+    {
+        ZDialogDriver driver([&opened](ZDialog& dialog) { opened.push_back(dialog.TemplateId()); });
+        for (unsigned command : {C::kImportDefinitions, C::kAutoInfo}) {
+            EXPECT_TRUE(enabled(command)) << command;
+            EXPECT_TRUE(RouteCommand(doc, command)) << command;
+        }
+    }
+    EXPECT_EQ(opened, (std::vector<unsigned>{350, 186}));
+    InstallImportCommand({});
+    EXPECT_FALSE(enabled(C::kAutoInfo));
 }

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 using namespace res_ids;
 
@@ -59,23 +60,40 @@ void Select(QComboBox* list, int column)
     list->setCurrentIndex(list->findData(column));
 }
 
-// The file's rows under a header row of "Kolom n".
-void FillGrid(CvsFlexGrid* grid, const CellRows& rows, unsigned columnText)
+// The file's rows under a header row of "Kolom n". progress(row, rows) is
+// asked now and then; false stops the filling with the rows so far.
+void FillGrid(CvsFlexGrid* grid, const CellRows& rows, unsigned columnText,
+              const std::function<bool(std::size_t, std::size_t)>& progress = {})
 {
     int columns = 0;
     for (const auto& row : rows)
         columns = std::max(columns, static_cast<int>(row.size()));
     grid->SetRedraw(false);
-    grid->SetRows(static_cast<int>(rows.size()) + 1);
+    // The header row first: making a row fixed moves the rows below it.
+    grid->SetRows(1);
     grid->SetCols(std::max(columns, 1));
     grid->SetFixedRows(1);
+    grid->SetRows(static_cast<int>(rows.size()) + 1);
     for (int c = 0; c < columns; ++c)
         grid->SetTextMatrix(0, c, ResMessage(columnText, {std::to_string(c + 1)}));
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            grid->SetTextMatrix(static_cast<int>(r) + 1, static_cast<int>(c), rows[r][c]);
+    // A large file gives a million cells: the view learns of them once, at the end.
+    std::size_t filled = 0;
+    {
+        QAbstractItemModel* model = grid->model();
+        const QSignalBlocker quiet(model);
+        for (; filled < rows.size(); ++filled) {
+            if (filled % 2000 == 0 && progress && !progress(filled, rows.size()))
+                break;
+            const auto& row = rows[filled];
+            for (std::size_t c = 0; c < row.size(); ++c)
+                grid->setItem(static_cast<int>(filled), static_cast<int>(c),
+                              new QTableWidgetItem(QString::fromStdString(row[c])));
+        }
+    }
+    grid->SetRows(static_cast<int>(filled) + 1);
     grid->AutoSize(0, std::max(columns, 1) - 1);
     grid->SetRedraw(true);
+    grid->viewport()->update();
 }
 
 CvsFlexGrid* NewGrid(unsigned id)
@@ -212,23 +230,23 @@ void ZiwSpreadsheet::OnSetActive()
 void ZiwSpreadsheet::Analyse()
 {
     m_separator = static_cast<unsigned char>(DetectSeparator(m_file));
-    DelimitedSample sample;
-    {
-        QuorinDocHost& host = GetQuorinDocHost();
-        BusyWork busy;
-        host.BeginProgress(LoadResString(DialogLabelId(S, 13)));
-        sample = ReadDelimitedSample(m_file, char(m_separator), [&host](std::uintmax_t at, std::uintmax_t size) {
-            return !host.StepProgress(at, size);
-        });
-        host.EndProgress();
-    }
+    DelimitedSample sample = ReadDelimitedSample(m_file, char(m_separator));
     if (!sample.opened) {
         Say(DialogLabelId(S, 14), {m_file});
         return;
     }
     m_analysed = true;
     m_header->setText(sample.hasHeader ? QString::fromStdString(sample.header) : ResText(DialogLabelId(S, 11)));
-    FillGrid(m_grid, sample.rows, DialogLabelId(S, 12));
+    {
+        // Reading is quick; showing a large file in the grid is the long part.
+        QuorinDocHost& host = GetQuorinDocHost();
+        BusyWork busy;
+        host.BeginProgress(LoadResString(DialogLabelId(S, 13)));
+        FillGrid(m_grid, sample.rows, DialogLabelId(S, 12),
+                 [&host](std::size_t row, std::size_t rows) { return !host.StepProgress(row, rows); });
+        host.EndProgress();
+        sample.rows.resize(std::size_t(m_grid->GetRows() - 1));
+    }
     FillColumnLists(sample.columns);
 
     const DelimitedProposal proposal = ProposeDelimited(sample);
