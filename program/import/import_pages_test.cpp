@@ -194,6 +194,11 @@ TEST_F(ImportPages, SpreadsheetPageReadsTheFileOnceWithinThreeSeconds)
     std::filesystem::remove(file);
     wizard->SetActivePage(ZImpWiz::kSpreadsheet);
     EXPECT_EQ(wizard->SpreadsheetPage()->Grid()->GetRows(), 3) << "not read again";
+    // Another file is read at once.
+    wizard->workList = {{data.Write("b.csv", "A;1\nB;2\nC;3\nD;4\n"), ""}};
+    wizard->SetActivePage(ZImpWiz::kSpreadsheet);
+    EXPECT_EQ(wizard->SpreadsheetPage()->Grid()->GetRows(), 5);
+    wizard->workList = {{file, ""}};
     wizard->Stepper().Pump();
     MessageCapture capture(1);
     wizard->SetActivePage(ZImpWiz::kSpreadsheet);

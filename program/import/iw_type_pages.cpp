@@ -216,11 +216,12 @@ ZiwSpreadsheet::ZiwSpreadsheet(ZImpWiz& sheet)
 
 void ZiwSpreadsheet::OnSetActive()
 {
-    // A second activation soon after the first keeps what the user sees.
-    if (m_analysed)
+    // A second activation on the same file soon after the first keeps what the user sees.
+    const std::string file = Sheet().workList.empty() ? std::string() : Sheet().workList.front().path;
+    if (m_analysed && file == m_file)
         return;
     Sheet().SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    m_file = Sheet().workList.empty() ? std::string() : Sheet().workList.front().path;
+    m_file = file;
     m_fileLabel->setText(QString::fromStdString(m_file));
     FillGrid(m_grid, {}, DialogLabelId(S, 12));
     m_grid->SetTextMatrix(0, 0, ResMessage(DialogLabelId(S, 12), {"1"}));
