@@ -233,6 +233,7 @@ void ZiwSpreadsheet::Analyse()
     m_separator = static_cast<unsigned char>(DetectSeparator(m_file));
     DelimitedSample sample = ReadDelimitedSample(m_file, char(m_separator));
     if (!sample.opened) {
+        Sheet().SetWizardButtons(PSWIZB_BACK);
         Say(DialogLabelId(S, 14), {m_file});
         return;
     }
@@ -439,6 +440,7 @@ void ZiwHTML::OnSetActive()
     m_file = sheet.workList.empty() ? std::string() : sheet.workList.front().path;
     auto reader = std::make_unique<ZHtmlTableReader>(m_file);
     if (!reader->IsHtml()) {
+        sheet.SetWizardButtons(PSWIZB_BACK);
         Say(DialogLabelId(H, 15));
         return;
     }
