@@ -1,6 +1,7 @@
 #include "imp_wiz.h"
 
 #include "import_dialogs.h"
+#include "iw_definition_pages.h"
 #include "iw_pages.h"
 #include "message_box.h"
 #include "profile.h"
@@ -53,6 +54,9 @@ ZImpWiz::ZImpWiz(CQuorinDoc* document, CvsFlexGrid* grid, const char* script, co
     m_pages[kImport] = new ZiwImport(*this);
     m_pages[kFolder] = new ZiwFolder(*this);
     m_pages[kNoload] = new ZiwNoload(*this);
+    m_pages[kAnalyse] = new ZiwAnalyse(*this);
+    m_pages[kSpreadsheet] = new ZiwSpreadsheet(*this);
+    m_pages[kHtml] = new ZiwHTML(*this);
     for (ZiwPage* page : m_pages)
         m_stack->addWidget(page);
     auto* layout = new QVBoxLayout(this);
@@ -87,6 +91,24 @@ ZiwNoload* ZImpWiz::NoloadPage() const
 ZiwImport* ZImpWiz::ImportPage() const
 {
     return static_cast<ZiwImport*>(m_pages[kImport]);
+}
+ZiwAnalyse* ZImpWiz::AnalysePage() const
+{
+    return static_cast<ZiwAnalyse*>(m_pages[kAnalyse]);
+}
+ZiwSpreadsheet* ZImpWiz::SpreadsheetPage() const
+{
+    return static_cast<ZiwSpreadsheet*>(m_pages[kSpreadsheet]);
+}
+ZiwHTML* ZImpWiz::HtmlPage() const
+{
+    return static_cast<ZiwHTML*>(m_pages[kHtml]);
+}
+
+void ZImpWiz::AnalyseFile(const std::string& path)
+{
+    workList = {{path, std::string()}};
+    SetActivePage(kAnalyse);
 }
 
 std::string ZImpWiz::DataPath(const std::string& name) const

@@ -53,11 +53,14 @@ class ZiwFile;
 class ZiwFolder;
 class ZiwNoload;
 class ZiwImport;
+class ZiwAnalyse;
+class ZiwSpreadsheet;
+class ZiwHTML;
 
 class ZImpWiz : public QDialog {
     Q_OBJECT
 public:
-    enum PageIndex { kStart = 0, kFile, kImport, kFolder, kNoload, kPageCount };
+    enum PageIndex { kStart = 0, kFile, kImport, kFolder, kNoload, kAnalyse, kSpreadsheet, kHtml, kPageCount };
 
     // dataFolder holds import.ini and quorinlog.txt. A script file or a
     // download folder makes the run unattended.
@@ -95,6 +98,11 @@ public:
     ZiwFolder* FolderPage() const;
     ZiwNoload* NoloadPage() const;
     ZiwImport* ImportPage() const;
+    ZiwAnalyse* AnalysePage() const;
+    ZiwSpreadsheet* SpreadsheetPage() const;
+    ZiwHTML* HtmlPage() const;
+    // Sends the wizard to the analysis of one file that it does not recognise.
+    void AnalyseFile(const std::string& path);
 
     std::vector<WorkItem> workList;
     std::vector<std::string> excludedStocks;

@@ -2,6 +2,7 @@
 
 #include "archive.h"
 #include "codepage.h"
+#include "safe_save.h"
 #include "text_encoding.h"
 
 #include <cstring>
@@ -156,7 +157,26 @@ std::string ImportIni::ReadKey(const std::string& sectionName, const std::string
     return Trimmed(text.substr(text.find('=') + 1));
 }
 
+void ImportIni::SetKey(int section, const std::string& key, const std::string& value)
+{
+    const std::string text = key + "=" + value;
+    const int line = FindKeyLine(section, key);
+    if (line >= 0) {
+        m_lines[line].text = text;
+        return;
+    }
+    const int after = LastLineOf(section) + 1;
+    m_lines.insert(m_lines.begin() + after, Line{text, section});
+    for (std::size_t i = section + 1; i < m_sections.size(); ++i)
+        ++m_sections[i].header;
+}
+
 bool ImportIni::WriteKey(const std::string& sectionName, const std::string& key, const std::string& value)
+{
+    return WriteKeys(sectionName, {{key, value}});
+}
+
+bool ImportIni::WriteKeys(const std::string& sectionName, const KeyValues& keys)
 {
     int section = FindSection(sectionName);
     if (section < 0) {
@@ -164,20 +184,43 @@ bool ImportIni::WriteKey(const std::string& sectionName, const std::string& key,
         section = static_cast<int>(m_sections.size()) - 1;
         m_lines.push_back({"[" + sectionName + "]", section});
     }
-    const std::string text = key + "=" + value;
-    const int line = FindKeyLine(section, key);
-    if (line >= 0) {
-        m_lines[line].text = text;
-    } else {
-        const int after = LastLineOf(section) + 1;
-        m_lines.insert(m_lines.begin() + after, Line{text, section});
-        for (std::size_t i = section + 1; i < m_sections.size(); ++i)
-            ++m_sections[i].header;
-    }
+    for (const auto& [key, value] : keys)
+        SetKey(section, key, value);
     return Save();
 }
 
-bool ImportIni::Save() const
+std::vector<ImportIni::Entry> ImportIni::Entries() const
+{
+    std::vector<Entry> entries;
+    for (const Section& section : m_sections)
+        entries.push_back({section.name, {}});
+    for (const Line& line : m_lines) {
+        const auto equals = line.text.find('=');
+        if (line.section < 0 || equals == std::string::npos || line.text.starts_with('['))
+            continue;
+        entries[std::size_t(line.section)].keys.emplace_back(Trimmed(line.text.substr(0, equals)),
+                                                             Trimmed(line.text.substr(equals + 1)));
+    }
+    return entries;
+}
+
+SafeSaveResult ImportIni::ReplaceAll(const std::vector<Entry>& entries)
+{
+    m_lines.clear();
+    m_sections.clear();
+    m_lineEnd = "\n";
+    for (const Entry& entry : entries) {
+        const int section = static_cast<int>(m_sections.size());
+        m_sections.push_back({entry.name, static_cast<int>(m_lines.size())});
+        m_lines.push_back({"[" + entry.name + "]", section});
+        for (const auto& [key, value] : entry.keys)
+            m_lines.push_back({key + "=" + value, section});
+        m_lines.push_back({std::string(), section});
+    }
+    return SaveWithBackup();
+}
+
+std::string ImportIni::EncodedText() const
 {
     std::string text;
     for (const Line& line : m_lines)
@@ -186,6 +229,19 @@ bool ImportIni::Save() const
         text = utf8ToCp1252(text);
     else if (m_byteOrderMark)
         text.insert(0, "\xEF\xBB\xBF");
+    return text;
+}
+
+SafeSaveResult ImportIni::SaveWithBackup() const
+{
+    const std::string text = EncodedText();
+    return SaveFileSafely(m_path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                          {.backup = true});
+}
+
+bool ImportIni::Save() const
+{
+    const std::string text = EncodedText();
     try {
         Archive out;
         out.write(text.data(), text.size());

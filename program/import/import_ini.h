@@ -6,10 +6,21 @@
 // fixed length. The file is read as UTF-8 when it is valid UTF-8, else as
 // Windows-1252, and written back in the encoding it had.
 #include <string>
+#include <utility>
 #include <vector>
+
+struct SafeSaveResult;
 
 class ImportIni {
 public:
+    using KeyValues = std::vector<std::pair<std::string, std::string>>;
+    // One section as it stands in the file: every key line in order.
+    struct Entry {
+        std::string name;
+        KeyValues keys;
+        bool operator==(const Entry&) const = default;
+    };
+
     // The basic file offered when there is none: teletext pages.
     static const char* const kBasicFile;
 
@@ -33,6 +44,15 @@ public:
     // section, or the section at the end of the file; then saves the whole
     // file safely. False when the file cannot be written.
     bool WriteKey(const std::string& section, const std::string& key, const std::string& value);
+    // The same for several keys of one section, saved once: all or nothing.
+    bool WriteKeys(const std::string& section, const KeyValues& keys);
+
+    // Every section with all its key lines, in file order (a name met twice is
+    // there twice), so that the whole file can be edited and written back.
+    std::vector<Entry> Entries() const;
+    // Writes the file anew from entries ("[name]", "key=value" lines, an empty
+    // line after each section), keeping the previous file as "<path>.backup".
+    SafeSaveResult ReplaceAll(const std::vector<Entry>& entries);
 
 private:
     struct Line {
@@ -50,6 +70,9 @@ private:
     int FindKeyLine(int section, const std::string& key) const;
     int LastLineOf(int section) const;
     bool Save() const;
+    std::string EncodedText() const;
+    SafeSaveResult SaveWithBackup() const;
+    void SetKey(int section, const std::string& key, const std::string& value);
 
     std::string m_path;
     std::vector<Line> m_lines;

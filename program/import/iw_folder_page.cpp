@@ -48,9 +48,13 @@ ZiwFolder::ZiwFolder(ZImpWiz& sheet)
     m_grid->SetTextMatrix(0, 0, "Bestand");
     m_grid->SetTextMatrix(0, 1, "Type");
     m_grid->SetSelectionMode(CvsFlexGrid::flexSelectionListBox);
-    m_analyse->setEnabled(false);
-    m_analyse->setToolTip(QStringLiteral("De analyse van onbekende bestanden is nog niet beschikbaar"));
     m_analyse->hide();
+    connect(m_analyse, &QPushButton::clicked, this, [this] {
+        ReadSelection();
+        for (const FolderFile& file : m_files)
+            if (file.selected)
+                return Sheet().AnalyseFile(WithSlash(m_folder) + file.relativePath);
+    });
 
     QPushButton* invert = Button("&Keer selectie om", 1311);
     QPushButton* teletext = Button("Selecteer &Teletekst", 1312);

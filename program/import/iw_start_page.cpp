@@ -258,8 +258,7 @@ ZiwFile::ZiwFile(ZImpWiz& sheet)
     m_types->setSortingEnabled(true);
     auto* analyse = new QPushButton(QStringLiteral("Analyseer &bestand"));
     analyse->setObjectName(ControlName(1465));
-    analyse->setEnabled(false);
-    analyse->setToolTip(QStringLiteral("De analyse van onbekende bestanden is nog niet beschikbaar"));
+    connect(analyse, &QPushButton::clicked, this, [this] { Sheet().AnalyseFile(m_file); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Bestand:")));

@@ -1,7 +1,11 @@
 #include "run_import.h"
 
+#include "auto_info.h"
 #include "imp_wiz.h"
+#include "man_imp.h"
+#include "mdi_frame.h"
 #include "price_doc_commands.h"
+#include "win_app.h"
 
 #include <QApplication>
 
@@ -19,12 +23,33 @@ int RunUnattendedImport(CQuorinDoc* document, const std::string& path, const std
     return wizard.exec();
 }
 
+namespace {
+
+// A document has no window of its own: its dialogs belong to the main window.
+QWidget* MainWindow()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->GetMainWnd() : nullptr;
+}
+
+}  // namespace
+
 void InstallImportCommand(std::function<std::string()> dataFolder)
 {
+    using C = CQuorinDocUi;
     if (!dataFolder) {
-        CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kAutomaticEntry, {});
+        for (unsigned command : {C::kAutomaticEntry, C::kImportDefinitions, C::kAutoInfo})
+            C::SetPriceDocDialog(command, {});
         return;
     }
+    C::SetPriceDocDialog(C::kImportDefinitions, [dataFolder](C&) {
+        ZManImp dialog(dataFolder(), MainWindow());
+        dialog.DoModal();
+    });
+    C::SetPriceDocDialog(C::kAutoInfo, [](C& document) {
+        ZAutoInfo dialog(&document, MainWindow());
+        dialog.DoModal();
+    });
     CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kAutomaticEntry, [dataFolder](CQuorinDocUi& document) {
         RunImportWizard(&document, dataFolder());
     });

@@ -1,6 +1,7 @@
 #pragma once
 // The ways into the import wizard: the price window's command "Automatische
-// invoer..." and the unattended import of the batch script.
+// invoer..." and the unattended import of the batch script; and the price
+// window's commands of the import settings.
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@ int RunImportWizard(CQuorinDoc* document, const std::string& dataFolder, QWidget
 int RunUnattendedImport(CQuorinDoc* document, const std::string& path, const std::string& dataFolder,
                         QWidget* parent = nullptr);
 
-// Installs the price window's import command; dataFolder gives the data
-// folder at the time of the command. An empty function removes it.
+// Installs the price window's import commands (the wizard, the management
+// of the import types and the per-stock import settings); dataFolder gives
+// the data folder at the time of the command. An empty function removes them.
 void InstallImportCommand(std::function<std::string()> dataFolder);

@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 
+#include <filesystem>
 #include <fstream>
 
 bool IsUtf8(std::string_view bytes)
@@ -69,6 +70,10 @@ std::vector<std::string_view> SplitLines(std::string_view text, std::vector<std:
 
 bool ReadWholeFile(const std::string& path, std::string* bytes)
 {
+    // A folder opens as a stream too, with a size that is no size.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;

@@ -11,5 +11,5 @@ std::string DecodeImportText(std::string_view bytes, bool* wasWindows1252 = null
 // The lines of a text ended by LF, CR LF or CR; the line ends are dropped.
 // offsets, when given, receives the position where each line starts.
 std::vector<std::string_view> SplitLines(std::string_view text, std::vector<std::size_t>* offsets = nullptr);
-// Reads a whole file; false when it cannot be opened.
+// Reads a whole regular file; false when it cannot be opened or is no file.
 bool ReadWholeFile(const std::string& path, std::string* bytes);

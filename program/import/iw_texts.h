@@ -1,0 +1,29 @@
+#pragma once
+// The texts of the wizard's definition pages and the import dialogs, from
+// the one text lookup, and the naming of their controls.
+#include "resource_module.h"
+#include "resource_table.h"
+#include "strings_import_pages.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <string_view>
+
+inline QString ResText(unsigned id)
+{
+    return QString::fromStdString(LoadResString(id));
+}
+
+inline std::string ResMessage(unsigned id, std::initializer_list<std::string_view> args = {})
+{
+    return FormatResourceMessage(LoadResString(id), args);
+}
+
+// Names a control "ctl_<id>", as tests and screen readers find it.
+template <class Widget>
+Widget* NamedControl(Widget* widget, unsigned id)
+{
+    widget->setObjectName(QStringLiteral("ctl_%1").arg(id));
+    return widget;
+}
