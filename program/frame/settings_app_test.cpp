@@ -119,3 +119,13 @@ TEST_F(SettingsApp, AfterTheWizardAndARestartTheExampleStrategiesAreListed)
         plugins.insert(fs::path(path).filename().string());
     EXPECT_EQ(plugins, (std::set<std::string>{"breakout.sy", "ma_crossover.sy"}));
 }
+
+TEST_F(SettingsApp, MovingAwayFromADataFolderThatIsGoneOffersNoCopy)
+{
+    CQuorinApp app;
+    WriteProfileString("Data", "Directory", "/no/such/folder");
+    const fs::path target = quorin::testing::makeTempDir("new-data");
+    EXPECT_TRUE(app.ChangeDataDirectory(target.string()));
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(GetProfileString("Data", "Directory", ""), target.string());
+}
