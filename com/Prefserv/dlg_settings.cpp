@@ -312,12 +312,15 @@ void ZDlgSettings::OnPageDefaults()
 {
     for (const auto& item : m_settings->Items())
         item->ShowDefault();
+    // The defaults can free or hide other items, as a change by hand does.
+    EvaluateAllDependencies();
 }
 
 void ZDlgSettings::OnItemDefault(int wParam)
 {
     if (ZItem* item = m_settings->FindItemById(wParam - kItemMessageBase))
         item->ShowDefault();
+    EvaluateAllDependencies();
 }
 
 bool ZDlgSettings::event(QEvent* event)

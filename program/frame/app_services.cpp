@@ -75,7 +75,9 @@ bool hasKnownExtension(const std::string& path)
 bool CQuorinApp::ChangeDataDirectory(const std::string& newDirectory)
 {
     const std::string old = GetProfileString("Data", "Directory", "");
-    if (!old.empty()) {
+    std::error_code ec;
+    // A folder that is gone has nothing to copy.
+    if (!old.empty() && std::filesystem::is_directory(old, ec)) {
         if (sameFolder(old, newDirectory))
             return true;
         if (AskYesNo("Wilt u de bestanden van\n\n%s\n\nnaar\n\n%s\n\nkopiëren?", old.c_str(), newDirectory.c_str())) {

@@ -1,17 +1,26 @@
 #include "main_frame.h"
 
 #include "busy_work.h"
+#include "com_advise.h"
+#include "com_ptr.h"
+#include "conf_wiz.h"
+#include "create_component.h"
 #include "current_strategy.h"
 #include "date_bar.h"
 #include "date_input_dialog.h"
 #include "document.h"
+#include "interfaces/settings.h"
 #include "profile.h"
+#include "program_resources.h"
 #include "quorin_app.h"
+#include "quorin_doc.h"
 #include "resource_ids.h"
+#include "settings_pages.h"
 #include "stat_bar.h"
 #include "working_date.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -19,6 +28,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -43,6 +53,14 @@ constexpr LanguageCommand kLanguageCommands[] = {
     {res_ids::ID_DUTCH_MODULE, kDutch, res_ids::IDR_MODULETYPE},
     {res_ids::ID_DUTCH_SECTOR, kDutch, res_ids::IDR_SECTORTYPE},
 };
+
+// The application's help file beside the program.
+std::string helpFilePath()
+{
+    std::filesystem::path help = ZWinApp::ProgramPath();
+    help.replace_extension(".hlp");
+    return help.string();
+}
 
 }  // namespace
 
@@ -120,6 +138,8 @@ void CMainFrame::mapCommands()
     MapCommand(ID_PREVIOUS_DAY, [this] { StepWorkingDate(-1); });
     MapCommand(ID_NEXT_DAY, [this] { StepWorkingDate(1); });
     MapCommand(ID_WORKING_DATE, [this] { StepWorkingDate(0); });
+    MapCommand(ID_SETTINGS, [this] { onSettings(); });
+    MapCommand(ID_CONFIG_WIZARD, [this] { onConfigWizard(); });
 
     const auto mapToggle = [this](unsigned id, QToolBar* bar) {
         MapCommand(id, [bar] { bar->setVisible(!bar->isVisible()); });
@@ -134,6 +154,49 @@ void CMainFrame::mapCommands()
     for (unsigned id : {command_ids::ID_HELP_INDEX, command_ids::ID_HELP, command_ids::ID_CONTEXT_HELP,
                         command_ids::ID_DEFAULT_HELP})
         MapCommand(id, [this] { m_app.ShowHelp(0); });
+}
+
+void CMainFrame::ShowSettings()
+{
+    ZComPtr<IUnknown> object;
+    ZComPtr<ISettings> settings;
+    if (FAILED(CreateComponent(CLSID_Prefserv, IID_ISettings, object.put(), settings.putVoid())))
+        return;
+    // The component asks the program for its lists through the sink.
+    const ZAdvise sink = m_app.AdviseSink(object.get());
+    DeclareSettingsPages(*settings.get(),
+                         SettingsContext{.helpFile = helpFilePath(),
+                                         .baseFolder = QDir::homePath().toStdString(),
+                                         .mainWindow = reinterpret_cast<std::intptr_t>(static_cast<QWidget*>(this)),
+                                         .languageText = [this](const char* key) { return m_app.GetLanguageText(key); },
+                                         .fontHeight = fontMetrics().height()});
+    settings->ShowDialog();
+}
+
+void CMainFrame::onSettings()
+{
+    ShowSettings();
+    const auto prices = m_app.GetOpenDocuments("CQuorinDoc");
+    for (int i = 0; i < prices->GetSize(); ++i)
+        static_cast<CQuorinDoc*>(prices->GetAt(i))->NotifyChanged(nullptr, true);
+    constexpr long kHintSettingsChanged = 2;
+    const auto documents = m_app.GetOpenDocuments(nullptr);
+    for (int i = 0; i < documents->GetSize(); ++i)
+        documents->GetAt(i)->UpdateAllViews(nullptr, kHintSettingsChanged);
+}
+
+void CMainFrame::onConfigWizard()
+{
+    ZConfWizHost host{
+        .changeDataDirectory = [this](const std::string& folder) { return m_app.ChangeDataDirectory(folder); },
+        .enterDataFolder = [this](const std::string& folder) { m_app.SetDocumentFolder(folder); },
+        // The settings dialog opens once the wizard has closed.
+        .showSettings = [this] { QTimer::singleShot(0, this, [this] { ExecuteCommand(ID_SETTINGS); }); },
+        .programFolder = ProgramFolder(),
+        .helpFile = helpFilePath(),
+    };
+    ZConfWiz wizard(std::move(host), this);
+    wizard.exec();
 }
 
 void CMainFrame::SetWorkingDate(const ZDate& date, bool silent)

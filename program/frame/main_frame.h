@@ -50,6 +50,10 @@ public:
     void ClearStatBar();
     void SetScriptText(const std::string& text);
 
+    // The settings dialog of the settings component, over the program's
+    // settings pages; nothing when the component cannot be created.
+    void ShowSettings();
+
     // Switches the resources (modes 2, 3) and returns menu menuId in the
     // current language; the menu bar shows it unless mode is 1.
     std::optional<MenuNode> SwitchLanguage(int mode, unsigned menuId);
@@ -70,6 +74,8 @@ private:
     void createStatBar();
     void mapCommands();
     void onTimer(TimerId id);
+    void onSettings();
+    void onConfigWizard();
     void placeFromProfile();
 
     CQuorinApp& m_app;
