@@ -38,8 +38,6 @@ inline constexpr std::array kPriceEntryStrings{
     BilingualString{DialogTextId(IDD_ADDDATA, 1458), "<", "<"},
     BilingualString{DialogTextId(IDD_ADDDATA, 1459), ">", ">"},
     BilingualString{DialogLabelId(IDD_ADDDATA, 1), "Opties", "Options"},
-    BilingualString{DialogLabelId(IDD_ADDDATA, 2), "Fonds:", "Stock:"},
-    BilingualString{DialogLabelId(IDD_ADDDATA, 3), "Datum:", "Date:"},
     BilingualString{DialogLabelId(IDD_ADDDATA, 10), "Eerste fonds", "First stock"},
     BilingualString{DialogLabelId(IDD_ADDDATA, 11), "Vorig fonds", "Previous stock"},
     BilingualString{DialogLabelId(IDD_ADDDATA, 12), "Volgend fonds", "Next stock"},

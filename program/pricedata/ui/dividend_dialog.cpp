@@ -39,6 +39,7 @@ enum Label : unsigned {
     kDeleteMany,
 };
 constexpr int kStockCol = 0, kDateCol = 1, kValueCol = 2;
+constexpr int kFieldWidth = 110, kChooserWidth = 40;
 
 int ValueCents(double value)
 {
@@ -68,11 +69,15 @@ ZDividend::ZDividend(CQuorinDoc* document, QWidget* owner) : ZDialog(res_ids::ID
     m_filterName = Control(new QLabel, kFilterName);
     m_date = Control(new QLineEdit, kDate);
     m_date->setMaxLength(8);
+    m_date->setMaximumWidth(kFieldWidth);
     m_entryButton = Button(kEntryButton);
     m_entryButton->setToolTip(LabelText(kEntryTip));
     m_entryButton->setAutoDefault(false);
     m_entryName = Control(new QLabel, kEntryName);
     m_amount = Control(new QLineEdit, kAmount);
+    m_amount->setMaximumWidth(kFieldWidth);
+    for (QPushButton* chooser : {m_filterButton, m_entryButton})
+        chooser->setMaximumWidth(kChooserWidth);
     QPushButton* add = Button(kAdd);
     add->setAutoDefault(false);
     QPushButton* remove = Button(kDelete);
@@ -92,8 +97,9 @@ ZDividend::ZDividend(CQuorinDoc* document, QWidget* owner) : ZDialog(res_ids::ID
     auto* entry = new QGroupBox(LabelText(kNewDividend));
     auto* form = new QFormLayout(entry);
     auto* stockRow = new QHBoxLayout;
-    stockRow->addWidget(m_entryName, 1);
+    stockRow->addWidget(m_entryName);
     stockRow->addWidget(m_entryButton);
+    stockRow->addStretch();
     form->addRow(ControlText(kEntryName), stockRow);
     auto* date = new QLabel(ControlText(kDate));
     date->setBuddy(m_date);

@@ -42,9 +42,10 @@ constexpr int kStockStepSizes[4] = {-1000, -1, 1, 1000};
 constexpr unsigned kPreviousDay = 1458, kNextDay = 1459;
 enum Label : unsigned {
     kOptionsGroup = 1,
-    kStockLabel = 2,
-    kDateLabel = 3,
-    kFirstStepTip = 10,  // 10-13 the stock steps, 14-15 the date steps, 16 the date button
+    kFirstStepTip = 10,  // 10-13 the stock steps
+    kPreviousDayTip = 14,
+    kNextDayTip,
+    kDateTip,
     kMinimumValue = 50,
     kChooseOption,
     kCannotFind,
@@ -52,6 +53,8 @@ enum Label : unsigned {
     kPriceDeviates,
 };
 constexpr int kAmountLength = 9;
+constexpr int kAmountWidth = 110;
+constexpr int kStepButtonWidth = 40;
 constexpr double kMinimumOptionValue = 0.05;
 constexpr int kNewStrikeLength = 9;
 
@@ -155,6 +158,7 @@ void ZAddData::buildControls()
         QPushButton* button = Button(kStockSteps[i]);
         button->setToolTip(LabelText(kFirstStepTip + unsigned(i)));
         button->setAutoDefault(false);
+        button->setMaximumWidth(kStepButtonWidth);
         const int step = kStockStepSizes[i];
         connect(button, &QPushButton::clicked, this, [this, step] { FinishAndStep(step); });
         steps->addWidget(button);
@@ -165,20 +169,27 @@ void ZAddData::buildControls()
     stockName->setFont(bold);
     steps->addSpacing(8);
     steps->addWidget(stockName, 1);
-    const std::pair<unsigned, int> dateButtons[] = {{kPreviousDay, -1}, {kDateButton, 0}, {kNextDay, 1}};
-    for (const auto& [id, direction] : dateButtons) {
-        QPushButton* button = id == kDateButton ? Control(new QPushButton(QString::fromStdString(m_entryDate.Format())), id)
-                                                : Button(id);
-        button->setToolTip(LabelText(id == kDateButton ? kFirstStepTip + 6 : id == kPreviousDay ? kFirstStepTip + 4
-                                                                                                 : kFirstStepTip + 5));
+    const struct {
+        unsigned id;
+        int direction;
+        unsigned tip;
+    } dateButtons[] = {{kPreviousDay, -1, kPreviousDayTip}, {kDateButton, 0, kDateTip}, {kNextDay, 1, kNextDayTip}};
+    for (const auto& date : dateButtons) {
+        QPushButton* button = date.id == kDateButton
+                                  ? Control(new QPushButton(QString::fromStdString(m_entryDate.Format())), date.id)
+                                  : Button(date.id);
+        button->setToolTip(LabelText(date.tip));
         button->setAutoDefault(false);
-        const int dir = direction;
-        connect(button, &QPushButton::clicked, this, [this, dir] { StepDate(dir); });
+        if (date.id != kDateButton)
+            button->setMaximumWidth(kStepButtonWidth);
+        const int direction = date.direction;
+        connect(button, &QPushButton::clicked, this, [this, direction] { StepDate(direction); });
         steps->addWidget(button);
     }
 
     m_close = Control(new QLineEdit, kClose);
     m_close->setMaxLength(kAmountLength);
+    m_close->setMaximumWidth(kAmountWidth);
     connect(m_close, &QLineEdit::textEdited, this, [this] { m_changed = true; });
 
     m_call = Control(new QRadioButton(ControlText(kCall)), kCall);
@@ -190,8 +201,8 @@ void ZAddData::buildControls()
     m_options->setMinimumWidth(m_options->fontMetrics().horizontalAdvance(QString(26, QLatin1Char('0'))));
     m_optionValue = Control(new QLineEdit, kOptionValue);
     m_optionValue->setMaxLength(kAmountLength);
+    m_optionValue->setMaximumWidth(kAmountWidth);
     QPushButton* take = Button(kTakeValue);
-    take->setDefault(true);
     QPushButton* newOption = Button(kNewOption);
     newOption->setAutoDefault(false);
     for (QAbstractButton* refill : std::initializer_list<QAbstractButton*>{m_call, m_put, m_showOld})
@@ -220,6 +231,8 @@ void ZAddData::buildControls()
     QDialogButtonBox* buttons = ButtonRow({kOkControl, kCancelControl});
     for (QPushButton* button : buttons->findChildren<QPushButton*>())
         button->setAutoDefault(false);
+    // Enter takes the typed option value, so that prices go in one after the other.
+    take->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(steps);
     layout->addLayout(closeRow);

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,9 +29,9 @@ using res_ids::IDD_OPTIONS;
 constexpr unsigned kStockName = 1839, kSeriesList = 1840, kMonthFilter = 1841, kYearFilter = 1842, kCall = 1843,
                    kPut = 1844, kPresence = 1845, kFirstPrice = 1846, kLastPrice = 1847, kDelete = 1848;
 enum Label : unsigned { kPresent = 1, kAbsent, kDateTitle, kPriceTitle, kDeleteQuestion = 50 };
-// The controls' column; the chart stands to its right.
-constexpr int kChartLeft = 260, kChartTop = 10, kChartSide = 230;
-constexpr int kControlsWidth = kChartLeft - 10;
+// The chart stands to the right of the controls, a square as high as the dialog allows.
+constexpr int kChartMargin = 10;
+constexpr int kOpeningWidth = 720, kOpeningHeight = 440;
 
 const ZDate kFirstPriceSearch = ZDate().Set(1996, 3, 1, false);
 
@@ -68,7 +69,7 @@ ZDlgOptions::ZDlgOptions(CQuorinDoc* document, ZStock* stock, QWidget* owner)
     collectLabels();
     FillSeriesList();
     createChart();
-    resize(kSnapWidth + 30, kSnapHeight + 20);
+    resize(kOpeningWidth, kOpeningHeight);
 }
 
 ZDlgOptions::~ZDlgOptions() = default;
@@ -84,6 +85,11 @@ void ZDlgOptions::buildControls()
     m_months->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_years = Control(new QListWidget, kYearFilter);
     m_years->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Wide enough for their texts and a scroll bar.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    m_series->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMM 0000 0000.00")) + scrollBar);
+    m_months->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMMM")) + scrollBar);
+    m_years->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + scrollBar);
     m_call = Control(new QRadioButton(ControlText(kCall)), kCall);
     auto* put = Control(new QRadioButton(ControlText(kPut)), kPut);
     m_presence = Control(new QLabel, kPresence);
@@ -101,12 +107,14 @@ void ZDlgOptions::buildControls()
     connect(m_call, &QRadioButton::clicked, this, &ZDlgOptions::ShowSeries);
     connect(put, &QRadioButton::clicked, this, &ZDlgOptions::ShowSeries);
 
-    auto* column = new QWidget;
-    column->setFixedWidth(kControlsWidth);
-    auto* grid = new QGridLayout(column);
+    m_column = new QWidget;
+    m_column->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto* grid = new QGridLayout(m_column);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(ControlText(kStockName)), 0, 0);
-    grid->addWidget(stockName, 0, 1, 1, 2);
+    auto* stockRow = new QHBoxLayout;
+    stockRow->addWidget(new QLabel(ControlText(kStockName)));
+    stockRow->addWidget(stockName, 1);
+    grid->addLayout(stockRow, 0, 0, 1, 3);
     auto* seriesTitle = new QLabel(ControlText(kSeriesList));
     seriesTitle->setBuddy(m_series);
     grid->addWidget(seriesTitle, 1, 0);
@@ -116,9 +124,6 @@ void ZDlgOptions::buildControls()
     grid->addWidget(m_series, 2, 0);
     grid->addWidget(m_months, 2, 1);
     grid->addWidget(m_years, 2, 2);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(2, 2);
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(m_call);
     kinds->addWidget(put);
@@ -139,7 +144,7 @@ void ZDlgOptions::buildControls()
     grid->addLayout(buttons, 5, 0, 1, 3);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(column);
+    layout->addWidget(m_column);
     layout->addStretch();
 }
 
@@ -178,7 +183,7 @@ void ZDlgOptions::createChart()
         m_chart.reset();
         return;
     }
-    m_chart->ChartWindow()->setGeometry(kChartLeft, kChartTop, kChartSide, kChartSide);
+    placeChart(size());
     IChartservChart* chart = m_chart->Chart();
     ApplyChartSettings(chart);
     chart->SetAxisTitle(0, LabelText(kDateTitle).toStdString().c_str(), 0);
@@ -264,6 +269,15 @@ void ZDlgOptions::OnDeleteSeries()
     m_document->NotifyChanged(nullptr, false);
 }
 
+void ZDlgOptions::placeChart(const QSize& client)
+{
+    if (!m_chart || !m_chart->ChartWindow())
+        return;
+    const int left = m_column->geometry().right() + 1 + kChartMargin;
+    const int side = std::max(0, std::min(client.height() - 2 * kChartMargin, client.width() - left - kChartMargin));
+    m_chart->ChartWindow()->setGeometry(left, kChartMargin, side, side);
+}
+
 void ZDlgOptions::resizeEvent(QResizeEvent* event)
 {
     ZDialog::resizeEvent(event);
@@ -273,8 +287,7 @@ void ZDlgOptions::resizeEvent(QResizeEvent* event)
         resize(cx < kMinWidth ? kSnapWidth : cx, cy < kMinHeight ? kSnapHeight : cy);
         return;
     }
-    if (m_chart && m_chart->ChartWindow()) {
-        const int side = cy < cx - 250 ? cy - 20 : cx - 270;
-        m_chart->ChartWindow()->setGeometry(kChartLeft, kChartTop, side, side);
-    }
+    // The layout has placed the controls for this size.
+    layout()->activate();
+    placeChart(event->size());
 }

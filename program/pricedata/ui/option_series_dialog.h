@@ -15,6 +15,7 @@ class IChartservChart;
 class QLabel;
 class QListWidget;
 class QRadioButton;
+class QSize;
 class ZDaySeries;
 class ZGraphMain;
 class ZStock;
@@ -47,6 +48,8 @@ private:
     void collectLabels();
     void createChart();
     void clearSeriesInfo();
+    // A square beside the controls, as large as the client area allows.
+    void placeChart(const QSize& client);
     bool isSelected(const QListWidget* list, const QString& text) const;
 
     CQuorinDoc* m_document;
@@ -54,6 +57,7 @@ private:
     std::vector<std::string> m_labels;
     std::unique_ptr<ZGraphMain> m_chart;
 
+    QWidget* m_column;
     QListWidget* m_series;
     QListWidget* m_months;
     QListWidget* m_years;

@@ -539,10 +539,14 @@ TEST_F(PriceEntryDialogs, OptionSeriesDialogSnapsBackAndCharts)
     ASSERT_TRUE(dialog.Chart()->ChartWindow());
     dialog.resize(300, 300);
     EXPECT_EQ(dialog.size(), QSize(470, 400));
-    dialog.resize(700, 500);
-    EXPECT_EQ(dialog.Chart()->ChartWindow()->size(), QSize(430, 430));
-    dialog.resize(500, 500);
-    EXPECT_EQ(dialog.Chart()->ChartWindow()->size(), QSize(230, 230));
+    const QWidget* window = dialog.Chart()->ChartWindow();
+    const QWidget* seriesList = Find<QListWidget>(dialog, 1840);
+    for (const QSize& size : {QSize(1000, 500), QSize(600, 500)}) {
+        dialog.resize(size);
+        EXPECT_EQ(window->width(), window->height());
+        EXPECT_EQ(window->width(), std::min(size.height() - 20, size.width() - window->x() - 10));
+        EXPECT_GT(window->x(), seriesList->mapTo(&dialog, QPoint(seriesList->width(), 0)).x());
+    }
 
     ZDaySeries prices;
     for (const ZDate& day : {Date(2010, 3, 1), Date(2010, 3, 3), Date(2010, 3, 9)})
