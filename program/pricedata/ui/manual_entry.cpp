@@ -58,17 +58,6 @@ constexpr int kStepButtonWidth = 40;
 constexpr double kMinimumOptionValue = 0.05;
 constexpr int kNewStrikeLength = 9;
 
-// The first series of the key's month and strike, whatever its expiry day.
-ZOptionSeries* FindSeries(const ZList<ZOptionSeries>* list, const OptionKey& key)
-{
-    ZListIter<ZOptionSeries> it(list);
-    for (ZOptionSeries* series = it.First(); series; series = it.Next()) {
-        if (KeyOf(*series) == key)
-            return series;
-    }
-    return nullptr;
-}
-
 void AlertText(const QString& text)
 {
     Alert("%s", text.toStdString().c_str());

@@ -2,6 +2,7 @@
 
 #include "option_series.h"
 #include "text_format.h"
+#include "zlist.h"
 
 #include <cmath>
 
@@ -34,6 +35,16 @@ OptionKey KeyOf(const ZOptionSeries& series)
 ZOptionSeries* NewSeries(const OptionKey& key)
 {
     return new ZOptionSeries(ZDate().Set(key.year, key.month, 1, false), key.strike);
+}
+
+ZOptionSeries* FindSeries(const ZList<ZOptionSeries>* list, const OptionKey& key)
+{
+    ZListIter<ZOptionSeries> it(list);
+    for (ZOptionSeries* series = it.First(); series; series = it.Next()) {
+        if (KeyOf(*series) == key)
+            return series;
+    }
+    return nullptr;
 }
 
 std::string EntryLabel(const OptionKey& key)

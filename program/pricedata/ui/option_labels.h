@@ -7,6 +7,8 @@
 #include <string>
 
 class ZOptionSeries;
+template <class T>
+class ZList;
 
 // A typed money amount in cents: the integer part of (value + 0.005) x 100.
 int TypedCents(double value);
@@ -23,6 +25,10 @@ struct OptionKey {
 OptionKey KeyOf(const ZOptionSeries& series);
 // The series of the key, expiring on day 1 of its month.
 ZOptionSeries* NewSeries(const OptionKey& key);
+
+// The first series of the list with the key's month and strike, whatever its
+// expiry day; null when there is none.
+ZOptionSeries* FindSeries(const ZList<ZOptionSeries>* list, const OptionKey& key);
 
 // Entry line: the label "%s%d-%7.2f", then "  %7.2f" when it carries a price.
 std::string EntryLabel(const OptionKey& key);

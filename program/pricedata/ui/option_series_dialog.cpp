@@ -40,16 +40,6 @@ ZList<ZOptionSeries>* ListOf(ZStock* stock, bool calls)
     return calls ? stock->calls.get() : stock->puts.get();
 }
 
-ZOptionSeries* FindSeries(const ZList<ZOptionSeries>* list, const OptionKey& key)
-{
-    ZListIter<ZOptionSeries> it(list);
-    for (ZOptionSeries* series = it.First(); series; series = it.Next()) {
-        if (KeyOf(*series) == key)
-            return series;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void PlotOptionPrices(IChartservChart* chart, const ZDaySeries& prices, unsigned firstDay, unsigned lastDay)
