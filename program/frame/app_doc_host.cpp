@@ -39,6 +39,14 @@ void ZAppDocHost::SetWorkingDate(const ZDate& date)
         m_app.workingDate = date;
 }
 
+void ZAppDocHost::StepWorkingDate(int direction)
+{
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->StepWorkingDate(direction);
+    else
+        QuorinDocHost::StepWorkingDate(direction);
+}
+
 void ZAppDocHost::UpdateStatBar(CQuorinDoc* doc)
 {
     CMainFrame* frame = m_app.MainFrame();

@@ -20,6 +20,7 @@ public:
 
     ZDate GetWorkingDate() override;
     void SetWorkingDate(const ZDate& date) override;
+    void StepWorkingDate(int direction) override;
     void UpdateStatBar(CQuorinDoc* doc) override;
     void RunImport(CQuorinDoc* doc, const std::string& file) override;
     void PriceDocChanged(CQuorinDoc* doc) override;

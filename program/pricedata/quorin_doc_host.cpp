@@ -16,6 +16,19 @@ void QuorinDocHost::SetWorkingDate(const ZDate& date)
     m_workingDate = date;
 }
 
+void QuorinDocHost::StepWorkingDate(int direction)
+{
+    ZDate date = GetWorkingDate();
+    if (direction == 0)
+        return;
+    // PrevDay and NextDay return non-zero when they cannot move.
+    do {
+        if ((direction < 0 ? date.PrevDay() : date.NextDay()) != 0)
+            break;
+    } while (!date.IsTradingDay());
+    SetWorkingDate(date);
+}
+
 QuorinDocHost* SetQuorinDocHost(QuorinDocHost* host)
 {
     QuorinDocHost* previous = g_host;

@@ -20,6 +20,9 @@ public:
     virtual ZDate GetWorkingDate();
     // Sets the working date as the main frame does when the user changes it.
     virtual void SetWorkingDate(const ZDate& date);
+    // < 0 the previous trading day, > 0 the next; 0 lets the user choose
+    // (the application's working-date dialog; nothing here).
+    virtual void StepWorkingDate(int direction);
 
     virtual void UpdateStatBar(CQuorinDoc* /*doc*/) {}
     // After a change: bound portfolios refresh, bound modules drop their advice.

@@ -1,9 +1,14 @@
 #include "maintenance_dialogs.h"
 
 #include "category_wizard.h"
+#include "dividend_dialog.h"
+#include "expiration_days.h"
+#include "manual_entry.h"
 #include "margin_dialog.h"
 #include "mdi_frame.h"
+#include "option_series_dialog.h"
 #include "order_dialog.h"
+#include "quorin_doc_host.h"
 #include "price_doc_commands.h"
 #include "document_ref.h"
 #include "stock_sheet.h"
@@ -50,6 +55,37 @@ void EditCurrentStock(CQuorinDocUi& document)
     });
 }
 
+// Manual price entry on the working date. A run that stepped to another
+// stock or date has stored its prices: the entry opens again, once this run
+// has ended, on the new stock or date (again). The views hear of the change
+// when the chain ends; the prices themselves mark the document modified.
+void EnterPrices(CQuorinDocUi& document, bool again)
+{
+    int result = IDCANCEL;
+    if (document.currentStock) {
+        ZAddData dialog(GetQuorinDocHost().GetWorkingDate(), &document, MainWindow());
+        result = dialog.DoModal();
+    }
+    if (result == ZAddData::kStepped) {
+        DocumentRef<CQuorinDocUi> next(&document);
+        QTimer::singleShot(0, QCoreApplication::instance(), [next] {
+            if (next)
+                RouteCommand(*next.get(), CQuorinDocUi::kManualEntryAgain);
+        });
+        return;
+    }
+    if (result == IDOK || again)
+        document.NotifyChanged(nullptr, true);
+}
+
+void ShowOptionSeries(CQuorinDocUi& document)
+{
+    if (!document.currentStock)
+        return;
+    ZDlgOptions dialog(&document, document.currentStock, MainWindow());
+    dialog.DoModal();
+}
+
 }  // namespace
 
 void InstallMaintenanceDialogs(bool install)
@@ -59,6 +95,13 @@ void InstallMaintenanceDialogs(bool install)
     C::SetPriceDocDialog(C::kMargins, install ? Modal<ZDlgMargin>() : C::DialogHandler());
     C::SetPriceDocDialog(C::kCategories, install ? Modal<ZCatWiz>() : C::DialogHandler());
     C::SetPriceDocDialog(C::kEditStock, install ? C::DialogHandler(EditCurrentStock) : C::DialogHandler());
+    C::SetPriceDocDialog(C::kManualEntry, install ? C::DialogHandler([](C& d) { EnterPrices(d, false); })
+                                                  : C::DialogHandler());
+    C::SetPriceDocDialog(C::kManualEntryAgain, install ? C::DialogHandler([](C& d) { EnterPrices(d, true); })
+                                                       : C::DialogHandler());
+    C::SetPriceDocDialog(C::kDividends, install ? Modal<ZDividend>() : C::DialogHandler());
+    C::SetPriceDocDialog(C::kOptions, install ? C::DialogHandler(ShowOptionSeries) : C::DialogHandler());
+    C::SetPriceDocDialog(C::kExpirationDays, install ? Modal<ZExpDays>() : C::DialogHandler());
 }
 
 int RunNavigationOrderDialog(CQuorinDoc* document, QWidget* owner)

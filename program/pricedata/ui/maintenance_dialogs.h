@@ -1,6 +1,7 @@
 #pragma once
 // Installs the price window's maintenance dialogs (stock sheet, stock order,
-// categories, margins) on their commands; install = false removes them again.
+// categories, margins, manual entry, dividends, option series, expiration
+// days) on their commands; install = false removes them again.
 class CQuorinDoc;
 class QWidget;
 
