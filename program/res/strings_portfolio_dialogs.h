@@ -36,6 +36,7 @@ inline constexpr std::array kPortfolioDialogStrings{
     BilingualString{DialogLabelId(IDD_PFADD, 9), "Transactie sluiten", "Close a position"},
     BilingualString{DialogLabelId(IDD_PFADD, 10), "Transactie wijzigen", "Change a transaction"},
     BilingualString{DialogLabelId(IDD_PFADD, 11), "Kies een fonds", "Choose a stock"},
+    BilingualString{DialogLabelId(IDD_PFADD, 12), "Uitoefenprijs", "Strike"},
     BilingualString{DialogLabelId(IDD_PFADD, 20), "Kan %1 niet vinden.", "Cannot find %1."},
     BilingualString{DialogLabelId(IDD_PFADD, 21), "Toevoegen niet uitgevoerd", "The transaction was not added"},
     BilingualString{DialogLabelId(IDD_PFADD, 22), "Fout in toevoegen transactie\n%1", "Error adding the transaction\n%1"},

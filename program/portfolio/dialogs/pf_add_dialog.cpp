@@ -56,6 +56,7 @@ enum Label : unsigned {
     kCloseCaption = 9,
     kChangeCaption = 10,
     kChooserTip = 11,
+    kStrikeHint = 12,
     kNotFound = 20,
     kNotAdded = 21,
     kAddFailed = 22,
@@ -137,6 +138,8 @@ void ZPfAdd::buildControls()
     m_year = Control(new QComboBox, control::kYear);
     m_strike = Control(new QLineEdit, control::kStrike);
     m_strike->setMaximumWidth(80);
+    m_strike->setPlaceholderText(LabelText(kStrikeHint));
+    m_strike->setToolTip(LabelText(kStrikeHint));
     m_price = Control(new QLineEdit, control::kPrice);
     m_priceLabel = Control(new QLabel(LabelText(kTradePriceLabel)), control::kPriceLabel);
     m_priceLabel->setBuddy(m_price);

@@ -318,6 +318,21 @@ TEST_F(PfDialogs, ClosingOptionsOffersTheirSeries)
     EXPECT_EQ(Text(dialog, kStrike), "11.00");
 }
 
+TEST_F(PfDialogs, WithoutADocumentTheEngineItselfTakesTheTransaction)
+{
+    ZPfAdd dialog(&price, &engine(), nullptr);
+    EXPECT_EQ(Items(dialog, kStock), std::vector<std::string>{"ABC"});  // the first open position's stock
+    Choose(dialog, kAction, "Deposit");
+    Type(dialog, kDate, "20020105");
+    Type(dialog, kPrice, "100");
+    dialog.show();
+    dialog.accept();
+    EXPECT_EQ(dialog.ModalResult(), IDOK);
+    EXPECT_NE(Applied(kDeposit, ""), nullptr);
+    EXPECT_EQ(engine().transactions->GetCount(), 4);
+    EXPECT_FALSE(pf.IsModified());
+}
+
 TEST_F(PfDialogs, DeletingWithoutADocumentHidesCashAndConsolidation)
 {
     ZPfDelete dialog(&price, &engine(), nullptr);
