@@ -1,6 +1,7 @@
 // Shows one portfolio dialog on the sample files, with settings in a
 // throwaway folder: for looking at a dialog without clicking through the
-// program. Usage: portfolio_dialogs_demo add|close|change|delete|split|tariffs [samples folder]
+// program. Usage: portfolio_dialogs_demo add|close|change|delete|split|tariffs|tariff
+// [samples folder]
 #include "pf_add_dialog.h"
 #include "pf_delete_dialog.h"
 #include "pf_doc.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv)
     ZPortfolio* engine = portfolio.Engine();
     if (which == "tariffs")
         return ZDlgShowTariffs(&price, nullptr).DoModal();
+    if (which == "tariff")
+        return ZDlgTariff2({}, price.defaultTariff, nullptr).DoModal();
     if (which == "delete")
         return ZPfDelete(&portfolio, nullptr).DoModal();
     if (which == "split") {
