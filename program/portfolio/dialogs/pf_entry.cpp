@@ -4,6 +4,7 @@
 #include "quorin_doc.h"
 #include "text_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
