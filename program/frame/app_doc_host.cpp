@@ -3,6 +3,7 @@
 #include "app_pf_host.h"
 #include "main_frame.h"
 #include "maintenance_dialogs.h"
+#include "pf_edit_dialogs.h"
 #include "quorin_app.h"
 #include "quorin_doc.h"
 #include "run_import.h"
@@ -14,12 +15,14 @@ ZAppDocHost::ZAppDocHost(CQuorinApp& app)
 {
     InstallImportCommand([&app] { return app.DataDirectory(); });
     InstallMaintenanceDialogs(true);
+    InstallPortfolioEditDialogs([&app] { return app.DataDirectory(); });
 }
 
 ZAppDocHost::~ZAppDocHost()
 {
     InstallImportCommand({});
     InstallMaintenanceDialogs(false);
+    InstallPortfolioEditDialogs({});
     m_portfolios.reset();
     while (!m_levels.empty())
         EndProgress();

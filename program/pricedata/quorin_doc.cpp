@@ -203,7 +203,7 @@ void CQuorinDoc::ApplyOldFileDefaults()
 
 void CQuorinDoc::RegisterTariffs()
 {
-    feeTable = ZFeeTable();
+    feeTable.Clear();
     ZListIter<ZTariff> it(tariffs.get());
     for (ZTariff* schema = it.First(); schema; schema = it.Next())
         feeTable.Register(*schema);

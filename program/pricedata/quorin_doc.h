@@ -73,6 +73,8 @@ public:
     void ResetStockCaches();
     void RemoveStocks(const std::list<std::string>& names);
     ZDate* CheckWorkingDate(ZDate* out, bool noQuestion);
+    // Rebuilds the fee table from the schema list and the default schema.
+    void RegisterTariffs();
     // 1 when the stock's option quotes of the date are plausible; else 0 and
     // a message naming the first implausible series. A null stock: the current one.
     int CheckOptionPrices(ZStock* stock, ZDate date, std::string* message);
@@ -122,7 +124,6 @@ private:
     void ReadHeader(Archive& ar, int version);
     void ReadStocks(Archive& ar, int version);
     void ApplyOldFileDefaults();
-    void RegisterTariffs();
     void WriteFile(Archive& ar) const;
     void ReloadSettings();
 

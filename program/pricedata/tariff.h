@@ -60,6 +60,8 @@ public:
     // Copies a schema into the slot of its name or the first free one;
     // "Maximum aantal tariefschema's bereikt." when none is left.
     void Register(const ZTariff& schema);
+    // Forgets every schema, so that one deleted from the document prices nothing.
+    void Clear() { *this = ZFeeTable(); }
     // Empty or unknown names select slot 0.
     void SetDefault(const std::string& name);
     // The fee of one trade in currency units, not rounded; an empty name
