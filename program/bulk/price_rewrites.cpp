@@ -3,9 +3,12 @@
 #include "interfaces/auxserv.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
+#include "resource_module.h"
+#include "strings_bulk_rewrites.h"
 #include "stock.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -165,7 +168,10 @@ public:
         if (!list)
             return;
         QuorinDocHost& host = GetQuorinDocHost();
-        host.BeginProgress(std::string(isCall ? "Call" : "Put") + " " + stock.name);
+        const std::string format = LoadResString(DialogLabelId(res_ids::IDD_DELVALUES, 64));
+        char title[256];
+        std::snprintf(title, sizeof title, format.c_str(), isCall ? "Call" : "Put", stock.name.c_str());
+        host.BeginProgress(title);
         const std::size_t total = std::size_t(list->GetCount());
         std::size_t done = 0;
         ZListIter<ZOptionSeries> it(list);
@@ -200,7 +206,7 @@ int DeleteValues(CQuorinDoc& document, const ZDeleteValuesRequest& request, cons
 {
     ValueDeletion run(request, ask);
     QuorinDocHost& host = GetQuorinDocHost();
-    host.BeginProgress("Koersen verwijderen");
+    host.BeginProgress(LoadResString(DialogLabelId(res_ids::IDD_DELVALUES, 63)));
     std::size_t done = 0;
     for (const std::string& name : request.stocks) {
         if (run.Stopped())

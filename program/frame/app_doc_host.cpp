@@ -1,6 +1,7 @@
 #include "app_doc_host.h"
 
 #include "app_pf_host.h"
+#include "bulk_commands.h"
 #include "main_frame.h"
 #include "maintenance_dialogs.h"
 #include "quorin_app.h"
@@ -14,12 +15,14 @@ ZAppDocHost::ZAppDocHost(CQuorinApp& app)
 {
     InstallImportCommand([&app] { return app.DataDirectory(); });
     InstallMaintenanceDialogs(true);
+    InstallBulkRewriteCommands([&app] { return app.DataDirectory(); });
 }
 
 ZAppDocHost::~ZAppDocHost()
 {
     InstallImportCommand({});
     InstallMaintenanceDialogs(false);
+    InstallBulkRewriteCommands({});
     m_portfolios.reset();
     while (!m_levels.empty())
         EndProgress();
