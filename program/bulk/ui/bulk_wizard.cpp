@@ -23,6 +23,7 @@ ZBulkWizard::ZBulkWizard(unsigned templateId, QWidget* owner) : ZDialog(template
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     layout->addWidget(row);
+    setMinimumWidth(480);
 }
 
 int ZBulkWizard::CurrentPage() const

@@ -46,7 +46,7 @@ ZPfConsolidate::ZPfConsolidate(CPfDoc* document, QWidget* owner)
     grid->addWidget(m_files, 3, 0, 1, 2);
     grid->addWidget(ButtonRow({kOkControl, kCancelControl}), 4, 0, 1, 2);
     grid->setRowStretch(3, 1);
-    resize(520, 380);
+    setMinimumWidth(460);
 }
 
 void ZPfConsolidate::OnOnlyCurrent()

@@ -68,7 +68,7 @@ ZMerge::ZMerge(CQuorinDoc* main, const CQuorinDoc* second, QWidget* owner)
     layout->addWidget(new QLabel(LabelText(3)));
     layout->addLayout(deviationRow);
     layout->addWidget(ButtonRow({kOkControl, kCancelControl}));
-    resize(760, 480);
+    m_grid->setMinimumSize(720, 260);
 }
 
 void ZMerge::showRows()
