@@ -1,6 +1,7 @@
 #include "consolidate_dialog.h"
 
 #include "bulk_ui.h"
+#include "busy_work.h"
 #include "message_box.h"
 #include "pf_doc.h"
 #include "portfolio.h"
@@ -65,6 +66,8 @@ void ZPfConsolidate::accept()
         Alert("%s", LabelText(50).toStdString().c_str());
         return;
     }
+    // The progress lets events run: no document may close meanwhile.
+    BusyWork busy;
     ConsolidateChange(cutoff)(*m_document->Engine());
     if (!m_onlyCurrent->isChecked()) {
         // The open portfolio is done above, whether or not it was chosen in the list too.

@@ -1,6 +1,7 @@
 #include "del_stock_wizard.h"
 
 #include "bulk_ui.h"
+#include "busy_work.h"
 #include "quorin_doc.h"
 #include "sel_stock.h"
 #include "strings_bulk_rewrites.h"
@@ -173,6 +174,8 @@ void ZDelStockWiz::accept()
         names.push_back(m_stocksToRemove->item(i)->text().toStdString());
     if (names.empty())
         return;
+    // The progress lets events run: no document may close meanwhile.
+    BusyWork busy;
     if (m_portfolios->isChecked()) {
         ZPortfolioRewriter rewriter(m_document, bulk_ui::OpenPortfolioDocuments());
         bulk_ui::ReportRewrites(RewriteFiles(rewriter, m_files->SelectedFiles(),

@@ -1,6 +1,7 @@
 #include "del_values_dialog.h"
 
 #include "bulk_ui.h"
+#include "busy_work.h"
 #include "message_box.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -255,6 +256,7 @@ void ZDelValues::accept()
     ZDeleteValuesRequest request;
     if (!Validate(&request))
         return;
+    BusyWork busy;
     DeleteValues(*m_document, request, [this](const ZValueQuestion& question) { return askAbout(question); });
     ZDialog::accept();
 }

@@ -1,6 +1,7 @@
 #include "merge_dialog.h"
 
 #include "bulk_ui.h"
+#include "busy_work.h"
 #include "file_dialogs.h"
 #include "file_utils.h"
 #include "message_box.h"
@@ -48,6 +49,7 @@ ZMerge::ZMerge(CQuorinDoc* main, const CQuorinDoc* second, QWidget* owner)
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &ZMerge::OnCellActivated);
     connect(m_grid, &QTableWidget::cellActivated, this, &ZMerge::OnCellActivated);
 
+    BusyWork busy;
     QuorinDocHost& host = GetQuorinDocHost();
     host.BeginProgress(LabelText(50).toStdString());
     m_rows = LinkStocks(*main, *second, [&host](std::size_t done, std::size_t total) {
@@ -144,6 +146,7 @@ int ZMerge::askAbout(const ZMergeQuestion& q) const
 void ZMerge::accept()
 {
     const int tolerance = static_cast<int>(ParseNumber(m_deviation->text().toStdString()) * 100 + 0.5);
+    BusyWork busy;
     const ZMergeResult result = MergeStocks(*m_main, *m_second, m_rows, tolerance,
                                             [this](const ZMergeQuestion& question) { return askAbout(question); });
     if (result == ZMergeResult::MissingStock)

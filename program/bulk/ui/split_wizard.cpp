@@ -1,6 +1,7 @@
 #include "split_wizard.h"
 
 #include "bulk_ui.h"
+#include "busy_work.h"
 #include "price_rewrites.h"
 #include "quorin_doc.h"
 #include "sel_stock.h"
@@ -198,6 +199,8 @@ void ZSplitWiz::accept()
         return;
     const ZDate date = ZDate().Parse(m_date->text().toStdString().c_str());
     const double factor = ParseNumber(m_factor->text().toStdString());
+    // The progress lets events run: no document may close meanwhile.
+    BusyWork busy;
     if (m_priceFile->isChecked()) {
         SplitStockPrices(*stock, date, factor);
         m_document->NotifyChanged(nullptr, false);
