@@ -273,4 +273,15 @@ TEST_F(BulkDialogs, InstallingEnablesTheCommands)
     EXPECT_FALSE(enabled(CQuorinDocUi::kSplits));
 }
 
+TEST_F(BulkDialogs, ARunReportsFilesItCouldNotReadAndTheEnginesMessages)
+{
+    pf_doc_testing::TestPfHost host;
+    ZPortfolioRewrite unreadable{"/data/kapot.pfd", ZPortfolioRewrite::Outcome::NotRead, {}, "too short"};
+    ZPortfolioRewrite refused{"/data/b.pfd", ZPortfolioRewrite::Outcome::Refused, {"Fout bij toevoegen"}, {}};
+    ZPortfolioRewrite written{"/data/c.pfd", ZPortfolioRewrite::Outcome::Written, {}, {}};
+    bulk_ui::ReportRewrites({unreadable, refused, written});
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Kan /data/kapot.pfd niet openen"}));
+    EXPECT_EQ(host.shownErrors, (std::vector<std::string>{"/data/b.pfd", "Fout bij toevoegen"}));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "bulk_ui.h"
 
 #include "create_component.h"
+#include "log_file.h"
 #include "message_box.h"
 #include "open_documents.h"
 #include "pf_doc.h"
@@ -90,7 +91,7 @@ void ReportRewrites(const std::vector<ZPortfolioRewrite>& results)
     std::vector<std::string> messages;
     for (const ZPortfolioRewrite& result : results) {
         if (result.outcome == ZPortfolioRewrite::Outcome::NotRead) {
-            std::fprintf(stderr, "%s: %s\n", result.path.c_str(), result.detail.c_str());
+            Log("%s: %s", result.path.c_str(), result.detail.c_str());
             Alert("%s", Format(DialogLabelId(IDD_SPFINISH, 51), result.path.c_str()).c_str());
         }
         if (result.outcome == ZPortfolioRewrite::Outcome::ChangedInWindow)
