@@ -1,6 +1,7 @@
 #include "app_doc_host.h"
 
 #include "app_pf_host.h"
+#include "bulk_commands.h"
 #include "main_frame.h"
 #include "maintenance_dialogs.h"
 #include "pf_edit_dialogs.h"
@@ -16,6 +17,7 @@ ZAppDocHost::ZAppDocHost(CQuorinApp& app)
     InstallImportCommand([&app] { return app.DataDirectory(); });
     InstallMaintenanceDialogs(true);
     InstallPortfolioEditDialogs([&app] { return app.DataDirectory(); });
+    InstallBulkRewriteCommands([&app] { return app.DataDirectory(); });
 }
 
 ZAppDocHost::~ZAppDocHost()
@@ -23,6 +25,7 @@ ZAppDocHost::~ZAppDocHost()
     InstallImportCommand({});
     InstallMaintenanceDialogs(false);
     InstallPortfolioEditDialogs({});
+    InstallBulkRewriteCommands({});
     m_portfolios.reset();
     while (!m_levels.empty())
         EndProgress();

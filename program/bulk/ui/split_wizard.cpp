@@ -1,0 +1,214 @@
+#include "split_wizard.h"
+
+#include "bulk_ui.h"
+#include "busy_work.h"
+#include "price_rewrites.h"
+#include "quorin_doc.h"
+#include "sel_stock.h"
+#include "strings_bulk_rewrites.h"
+#include "text_format.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace res_ids;
+using bulk_ui::Text;
+
+namespace {
+
+enum Page { kStartPage, kChoicePage, kFinishPage };
+
+bool IsDate(const QString& text)
+{
+    const std::string value = text.toStdString();
+    return ZDate().Parse(value.c_str()).Format() == value;
+}
+
+}  // namespace
+
+ZSplitWiz::ZSplitWiz(CQuorinDoc* document, QWidget* owner) : ZBulkWizard(IDD_SPSTART, owner), m_document(document)
+{
+    AddPage(buildStartPage(), IDD_SPSTART);
+    AddPage(buildChoicePage(), IDD_SPCHOICE);
+    AddPage(buildFinishPage(), IDD_SPFINISH);
+    ShowPage(kStartPage);
+}
+
+QWidget* ZSplitWiz::buildStartPage()
+{
+    auto* page = new QWidget;
+    m_stock = Control(new QComboBox, kStock);
+    QStringList names;
+    ZListIter<ZStock> it(m_document->stocks.get());
+    for (const ZStock* stock = it.First(); stock; stock = it.Next())
+        names << QString::fromStdString(stock->name);
+    names.sort();
+    m_stock->addItems(names);
+    m_stock->setCurrentIndex(-1);
+    QPushButton* chooser = Button(kChooser);
+    chooser->setToolTip(LabelText(5));
+    m_date = Control(new QLineEdit(QString::fromStdString(ZCalendar::Today().Format())), kDate);
+    auto* earlier = Control(new QToolButton, kEarlier);
+    earlier->setArrowType(Qt::LeftArrow);
+    earlier->setToolTip(LabelText(7));
+    auto* later = Control(new QToolButton, kLater);
+    later->setArrowType(Qt::RightArrow);
+    later->setToolTip(LabelText(8));
+    m_factor = Control(new QLineEdit, kFactor);
+    connect(chooser, &QPushButton::clicked, this, &ZSplitWiz::onChooseStock);
+    connect(earlier, &QToolButton::clicked, this, [this] { stepDate(-1); });
+    connect(later, &QToolButton::clicked, this, [this] { stepDate(1); });
+    connect(m_stock, &QComboBox::currentIndexChanged, this, &ZSplitWiz::updateButtons);
+    connect(m_date, &QLineEdit::textChanged, this, &ZSplitWiz::updateButtons);
+    connect(m_factor, &QLineEdit::textChanged, this, &ZSplitWiz::updateButtons);
+
+    const auto label = [this](unsigned n, QWidget* buddy) {
+        auto* text = new QLabel(LabelText(n));
+        text->setBuddy(buddy);
+        return text;
+    };
+    auto* advice = new QLabel(LabelText(1));
+    advice->setWordWrap(true);
+    auto* hint = new QLabel(LabelText(6));
+    hint->setWordWrap(true);
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(advice, 0, 0, 1, 4);
+    grid->addWidget(label(2, m_stock), 1, 0);
+    grid->addWidget(m_stock, 1, 1, 1, 2);
+    grid->addWidget(chooser, 1, 3);
+    grid->addWidget(label(3, m_date), 2, 0);
+    grid->addWidget(m_date, 2, 1);
+    grid->addWidget(earlier, 2, 2);
+    grid->addWidget(later, 2, 3);
+    grid->addWidget(label(4, m_factor), 3, 0);
+    grid->addWidget(m_factor, 3, 1);
+    grid->addWidget(hint, 4, 0, 1, 4);
+    grid->setRowStretch(5, 1);
+    return page;
+}
+
+QWidget* ZSplitWiz::buildChoicePage()
+{
+    auto* page = new QWidget;
+    m_priceFile = Control(new QCheckBox(Text(DialogTextId(IDD_SPCHOICE, kPriceFile))), kPriceFile);
+    m_priceFile->setChecked(true);
+    m_portfolios = Control(new QCheckBox(Text(DialogTextId(IDD_SPCHOICE, kPortfolios))), kPortfolios);
+    m_files = new ZPortfolioFileList(kFileList, kInvert);
+    m_files->SetInvertText(Text(DialogTextId(IDD_SPCHOICE, kInvert)));
+    m_files->hide();
+    connect(m_priceFile, &QCheckBox::toggled, this, &ZSplitWiz::updateButtons);
+    connect(m_portfolios, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            m_files->FillOnce();
+        m_files->setVisible(on);
+        updateButtons();
+    });
+    connect(m_files, &ZPortfolioFileList::selectionChanged, this, &ZSplitWiz::updateButtons);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_priceFile);
+    layout->addWidget(m_portfolios);
+    layout->addWidget(m_files, 1);
+    return page;
+}
+
+QWidget* ZSplitWiz::buildFinishPage()
+{
+    auto* page = new QWidget;
+    m_summary = Control(new QLabel, kSummary);
+    m_what = Control(new QLabel, kWhat);
+    m_filesToChange = Control(new QListWidget, kFilesToChange);
+    m_filesToChange->setSelectionMode(QAbstractItemView::NoSelection);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_what);
+    layout->addWidget(m_filesToChange, 1);
+    return page;
+}
+
+bool ZSplitWiz::StartComplete() const
+{
+    return m_stock->currentIndex() >= 0 && IsDate(m_date->text())
+        && ParseNumber(m_factor->text().toStdString()) > 0.1;
+}
+
+void ZSplitWiz::updateButtons()
+{
+    switch (CurrentPage()) {
+    case kStartPage:
+        SetButtons(false, StartComplete(), false);
+        break;
+    case kChoicePage:
+        SetButtons(true,
+                   m_priceFile->isChecked() || (m_portfolios->isChecked() && !m_files->SelectedFiles().empty()),
+                   false);
+        break;
+    default:
+        SetButtons(true, false, true);
+        break;
+    }
+}
+
+void ZSplitWiz::PageShown(int page)
+{
+    if (page == kFinishPage) {
+        m_summary->setText(m_stock->currentText() + Text(DialogLabelId(IDD_SPFINISH, 1)) + m_date->text()
+                           + Text(DialogLabelId(IDD_SPFINISH, 2)) + m_factor->text());
+        const bool portfolios = m_portfolios->isChecked();
+        const unsigned what = !m_priceFile->isChecked() ? 3 : portfolios ? 4 : 5;
+        m_what->setText(Text(DialogLabelId(IDD_SPFINISH, what)));
+        m_filesToChange->clear();
+        if (portfolios)
+            for (const std::string& path : m_files->SelectedFiles())
+                m_filesToChange->addItem(QString::fromStdString(path));
+        m_filesToChange->setVisible(portfolios);
+    }
+    updateButtons();
+}
+
+void ZSplitWiz::stepDate(int days)
+{
+    ZDate date = ZDate().Parse(m_date->text().toStdString().c_str());
+    if (date.IsNull())
+        return;
+    if (days > 0)
+        date.NextDay();  // never past today
+    else
+        date.PrevDay();  // never before the first day of the tables
+    m_date->setText(QString::fromStdString(date.Format()));
+}
+
+void ZSplitWiz::onChooseStock()
+{
+    std::string name = m_stock->currentText().toStdString();
+    ZSelStock chooser(m_document, &name, this);
+    if (chooser.DoModal() == IDOK && !name.empty())
+        m_stock->setCurrentIndex(m_stock->findText(QString::fromStdString(name)));
+}
+
+void ZSplitWiz::accept()
+{
+    ZStock* stock = m_document->FindStock(m_stock->currentText().toStdString());
+    if (!stock || !StartComplete())
+        return;
+    const ZDate date = ZDate().Parse(m_date->text().toStdString().c_str());
+    const double factor = ParseNumber(m_factor->text().toStdString());
+    // The progress lets events run: no document may close meanwhile.
+    BusyWork busy;
+    if (m_priceFile->isChecked()) {
+        SplitStockPrices(*stock, date, factor);
+        m_document->NotifyChanged(nullptr, false);
+    }
+    if (m_portfolios->isChecked()) {
+        ZPortfolioRewriter rewriter(m_document, bulk_ui::OpenPortfolioDocuments());
+        bulk_ui::ReportRewrites(RewriteFiles(rewriter, m_files->SelectedFiles(), SplitChange(stock, date, factor),
+                                             false, bulk_ui::StdText(DialogLabelId(IDD_SPFINISH, 50))));
+    }
+    ZBulkWizard::accept();
+}
