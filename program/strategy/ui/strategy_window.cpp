@@ -31,9 +31,9 @@
 
 namespace {
 
-// The width of the column of controls beside the chart.
-constexpr int kControlColumnWidth = 170;
 constexpr int kMaxStockName = 99;
+// The size the window opens with: room for the chart beside the controls.
+constexpr QSize kOpenSize(720, 500);
 
 std::string LanguageText(const char* key)
 {
@@ -132,6 +132,8 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
             grid->addWidget(button(pair[1]), row, 1);
         ++row;
     }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     auto* column = new QVBoxLayout;
     column->addLayout(stockRow);
     column->addLayout(grid);
@@ -139,7 +141,7 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
     column->addStretch(1);
     auto* columnWidget = new QWidget;
     columnWidget->setLayout(column);
-    columnWidget->setFixedWidth(kControlColumnWidth);
+    columnWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
@@ -320,8 +322,7 @@ ZStrategyDlg* OpenStrategyWindow(CQuorinDoc* document, const std::string& descri
     auto window = std::make_unique<ZStrategyDlg>(*strategy, owner);
     ZStrategyDlg* shown = window.get();
     ReplaceCurrentStrategy(std::move(strategy), std::move(window));
-    // Narrower than the window may be: it widens itself at once.
-    shown->resize(300, 500);
+    shown->resize(kOpenSize);
     shown->show();
     return shown;
 }
