@@ -3,6 +3,7 @@
 
 #include "com_runtime.h"
 #include "current_strategy.h"
+#include "graph_wnd.h"
 #include "profile.h"
 #include "program_resources.h"
 #include "sel_strategy_dialog.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -227,6 +229,21 @@ TEST_F(StrategyWindow, ClosingThePriceDocumentClosesTheWindow)
     doc.OnCloseDocument();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(windowHost.deletesScheduled, 1);
+}
+
+TEST_F(StrategyWindow, ChartMenuPrintGoesToThePrintComponent)
+{
+    ZStrategyDlg* window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->Chart());
+    alerts.clear();
+    window->Chart()->OnChartCommand(32773);
+    window->Chart()->OnChartCommand(ZStrategyDlg::kPrintCommand);
+    EXPECT_TRUE(alerts.texts().empty()) << "posted, as a menu command";
+    QApplication::processEvents();
+    // The chart's picture was saved; the print component is not registered here.
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    EXPECT_NE(alerts.texts()[0].find("Class is not registered"), std::string::npos) << alerts.texts()[0];
 }
 
 TEST_F(StrategyWindow, PluginThatDoesNotBindOpensNothing)
