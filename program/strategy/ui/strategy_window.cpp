@@ -71,7 +71,7 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
     m_stocks = Control(new QComboBox, kStockList);
     m_stocks->setToolTip(LabelText(10));
     if (ZStrategyDocument* document = strategy.Document()) {
-        std::vector<std::string> names = document->GetStockNames();
+        const std::vector<std::string> names = document->GetStockNames();
         QStringList sorted;
         for (const std::string& name : names)
             sorted << QString::fromStdString(name);
@@ -113,39 +113,9 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
     if (const int criterion = strategy.EvaluationCriterion(); criterion >= 0 && criterion <= 2)
         m_criterion->setText(LabelText(unsigned(criterion) + 1));
 
-    auto button = [this](unsigned id) { return findChild<QPushButton*>(QStringLiteral("ctl_%1").arg(id)); };
-    auto* stockRow = new QHBoxLayout;
-    stockRow->addWidget(m_stocks, 1);
-    stockRow->addWidget(chooser);
-    auto* grid = new QGridLayout;
-    grid->addWidget(button(kParameters), 0, 0);
-    auto* steps = new QHBoxLayout;
-    steps->addWidget(previous);
-    steps->addWidget(next);
-    grid->addLayout(steps, 0, 1);
-    const unsigned pairs[][2] = {{kSignalChart, kPluginChart}, {kBacktest, kPortfolio}, {kConsistency, 0},
-                                 {kToday, kFuture},            {kOptimize, kAuto},      {kTotals, kRecalculate}};
-    int row = 1;
-    for (const auto& pair : pairs) {
-        grid->addWidget(button(pair[0]), row, 0);
-        if (pair[1])
-            grid->addWidget(button(pair[1]), row, 1);
-        ++row;
-    }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    auto* column = new QVBoxLayout;
-    column->addLayout(stockRow);
-    column->addLayout(grid);
-    column->addWidget(m_criterion);
-    column->addStretch(1);
-    auto* columnWidget = new QWidget;
-    columnWidget->setLayout(column);
-    columnWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(columnWidget);
+    layout->addWidget(BuildControlColumn(chooser));
     CreateChart();
     if (m_chart)
         layout->addWidget(m_chart->ChartWindow(), 1);
@@ -158,6 +128,43 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
 
 ZStrategyDlg::~ZStrategyDlg() = default;
 
+QWidget* ZStrategyDlg::BuildControlColumn(QPushButton* chooser)
+{
+    auto* stockRow = new QHBoxLayout;
+    stockRow->addWidget(m_stocks, 1);
+    stockRow->addWidget(chooser);
+    auto* grid = new QGridLayout;
+    grid->addWidget(ButtonOf(kParameters), 0, 0);
+    auto* steps = new QHBoxLayout;
+    steps->addWidget(ButtonOf(kPrevious));
+    steps->addWidget(ButtonOf(kNext));
+    grid->addLayout(steps, 0, 1);
+    const unsigned pairs[][2] = {{kSignalChart, kPluginChart}, {kBacktest, kPortfolio}, {kConsistency, 0},
+                                 {kToday, kFuture},            {kOptimize, kAuto},      {kTotals, kRecalculate}};
+    int row = 1;
+    for (const auto& pair : pairs) {
+        grid->addWidget(ButtonOf(pair[0]), row, 0);
+        if (pair[1])
+            grid->addWidget(ButtonOf(pair[1]), row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    auto* column = new QVBoxLayout;
+    column->addLayout(stockRow);
+    column->addLayout(grid);
+    column->addWidget(m_criterion);
+    column->addStretch(1);
+    auto* columnWidget = new QWidget;
+    columnWidget->setLayout(column);
+    columnWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return columnWidget;
+}
+
+QPushButton* ZStrategyDlg::ButtonOf(unsigned id) const
+{
+    return findChild<QPushButton*>(QStringLiteral("ctl_%1").arg(id));
+}
 QPushButton* ZStrategyDlg::AddButton(unsigned id)
 {
     QPushButton* button = Button(id);
@@ -182,8 +189,8 @@ void ZStrategyDlg::CreateChart()
 void ZStrategyDlg::SetStockButtonsEnabled(bool enabled)
 {
     for (unsigned id : {kParameters, kSignalChart, kPluginChart, kBacktest, kConsistency, kOptimize})
-        findChild<QPushButton*>(QStringLiteral("ctl_%1").arg(id))->setEnabled(enabled);
-    findChild<QPushButton*>(QStringLiteral("ctl_%1").arg(kPortfolio))->setEnabled(false);
+        ButtonOf(id)->setEnabled(enabled);
+    ButtonOf(kPortfolio)->setEnabled(false);
 }
 
 void ZStrategyDlg::OnStockChanged()
@@ -230,8 +237,7 @@ void ZStrategyDlg::Backtest()
     }
     if (m_strategy.Deposit() == 0 || !m_strategy.Portfolio())
         return;
-    findChild<QPushButton*>(QStringLiteral("ctl_%1").arg(kPortfolio))
-        ->setEnabled(GetStrategyWindowHost().CanShowPortfolio());
+    ButtonOf(kPortfolio)->setEnabled(GetStrategyWindowHost().CanShowPortfolio());
     Alert("%s", LabelText(4).arg(m_strategy.GetMeasure()).toStdString().c_str());
 }
 

@@ -77,6 +77,8 @@ private:
     class ChartHost;
 
     QPushButton* AddButton(unsigned id);
+    QPushButton* ButtonOf(unsigned id) const;
+    QWidget* BuildControlColumn(QPushButton* chooser);
     void CreateChart();
     void SetStockButtonsEnabled(bool enabled);
     void ChooseStock();
