@@ -142,5 +142,9 @@ void ZAppStrategyHost::OpenStrategy(CQuorinDocUi& document)
     ZSelStrategy choice(&descriptor, m_app.StrategyCatalog(), m_app.MainFrame());
     if (choice.DoModal() != IDOK || descriptor.empty())
         return;
+    // The new strategy replaces a closed window's strategy at once: the
+    // pending deletion would otherwise take the new one.
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->KillTimer(CMainFrame::kTimerDeleteStrategy);
     OpenStrategyWindow(&document, descriptor, m_app.MainFrame());
 }

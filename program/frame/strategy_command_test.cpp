@@ -77,10 +77,19 @@ TEST(StrategyCommand, OpensTheChoiceThenTheWindowFromWhichTheOptimisationOpens)
         window->OnStockChanged();
         window->findChild<QPushButton*>("ctl_1100")->click();
         EXPECT_EQ(dialogs, (std::vector<std::string>{"Selecteer strategie", "Strategie optimalisatie"}));
+        EXPECT_EQ(window->findChild<QComboBox*>("ctl_1092")->currentText(), sample_prices::kStartStock);
 
         window->close();
         EXPECT_TRUE(app.MainFrame()->IsTimerActive(CMainFrame::kTimerDeleteStrategy));
         EXPECT_NE(CurrentStrategy(), nullptr) << "the strategy goes when the timer fires";
+
+        // Opened again before the timer fired: the new window stays.
+        EXPECT_TRUE(RouteCommand(*prices, CQuorinDocUi::kStrategy));
+        EXPECT_FALSE(app.MainFrame()->IsTimerActive(CMainFrame::kTimerDeleteStrategy));
+        window = shownStrategyWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(&window->Strategy(), CurrentStrategy());
+        window->close();
     }
     EXPECT_EQ(CurrentStrategy(), nullptr) << "and with the application at the latest";
     EXPECT_TRUE(messages.texts().empty()) << messages.texts().front();
