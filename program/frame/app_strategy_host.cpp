@@ -1,22 +1,54 @@
+// The engine's headers first: Qt's keyword macros would clash with them.
+#include "current_strategy.h"
+
 #include "app_strategy_host.h"
 
 #include "main_frame.h"
+#include "pf_doc.h"
+#include "price_doc_commands.h"
 #include "quorin_app.h"
+#include "resource_ids.h"
+#include "sel_strategy_dialog.h"
 #include "strategy_catalog.h"
 #include "strategy_deposit_dialog.h"
+#include "strategy_window.h"
 
 #include <QApplication>
 
 #include <climits>
 
-ZAppStrategyHost::ZAppStrategyHost(CQuorinApp& app) : m_app(app), m_previous(SetStrategyHost(this)) {}
+namespace {
+
+// The strategy goes this long after its window closed: the window's own events have run by then.
+constexpr int kStrategyDeleteDelayMs = 200;
+
+CDocTemplate* PortfolioTemplate(const CQuorinApp& app)
+{
+    for (CDocTemplate* docTemplate : app.GetDocTemplates()) {
+        if (docTemplate->GetResourceID() == res_ids::IDR_PORTFOLIOTYPE)
+            return docTemplate;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ZAppStrategyHost::ZAppStrategyHost(CQuorinApp& app)
+    : m_app(app), m_previous(SetStrategyHost(this)), m_previousWindowHost(SetStrategyWindowHost(this))
+{
+    CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kStrategy, [this](CQuorinDocUi& document) { OpenStrategy(document); });
+}
 
 ZAppStrategyHost::~ZAppStrategyHost()
 {
+    CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kStrategy, {});
+    // The strategy window and its strategy end with the application.
+    DeleteCurrentStrategy();
     while (!m_levels.empty())
         EndProgress();
     while (m_waitCursors > 0)
         EndWaitCursor();
+    SetStrategyWindowHost(m_previousWindowHost);
     SetStrategyHost(m_previous);
 }
 
@@ -73,4 +105,46 @@ std::string ZAppStrategyHost::FindStrategyDescriptor(const std::string& key)
 {
     const ZStrategyCatalog* catalog = m_app.StrategyCatalog();
     return catalog ? catalog->FindDescriptor(key) : std::string();
+}
+
+void ZAppStrategyHost::ScheduleStrategyDelete()
+{
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->SetTimer(CMainFrame::kTimerDeleteStrategy, kStrategyDeleteDelayMs);
+}
+
+bool ZAppStrategyHost::CanShowPortfolio() const
+{
+    return PortfolioTemplate(m_app) != nullptr;
+}
+
+void ZAppStrategyHost::ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& portfolio)
+{
+    CDocTemplate* portfolios = PortfolioTemplate(m_app);
+    auto* document = portfolios ? dynamic_cast<CPfDoc*>(portfolios->OpenDocumentFile(std::string())) : nullptr;
+    if (document)
+        document->SetPortfolio(priceDoc, &portfolio);
+}
+
+void ZAppStrategyHost::ShowHelpText(const std::string& text, int helpId)
+{
+    m_app.ShowHelpText(text, helpId);
+}
+
+void ZAppStrategyHost::ShowHelp(int helpId)
+{
+    m_app.ShowHelp(helpId);
+}
+
+void ZAppStrategyHost::OpenStrategy(CQuorinDocUi& document)
+{
+    std::string descriptor;
+    ZSelStrategy choice(&descriptor, m_app.StrategyCatalog(), m_app.MainFrame());
+    if (choice.DoModal() != IDOK || descriptor.empty())
+        return;
+    // The new strategy replaces a closed window's strategy at once: the
+    // pending deletion would otherwise take the new one.
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->KillTimer(CMainFrame::kTimerDeleteStrategy);
+    OpenStrategyWindow(&document, descriptor, m_app.MainFrame());
 }

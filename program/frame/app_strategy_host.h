@@ -1,15 +1,19 @@
 #pragma once
 // What the strategy engine asks of the running application: the start
 // deposit question, the progress window, the wait cursor, the data folder
-// and the strategy catalogue.
+// and the strategy catalogue; and what the strategy window asks of it: the
+// deletion of its strategy, portfolio windows and help. It also opens the
+// strategy window from the price window's "&Strategie..." command.
 #include "strategy_host.h"
+#include "strategy_window_host.h"
 
 #include <vector>
 
 class CQuorinApp;
+class CQuorinDocUi;
 struct IProgress;
 
-class ZAppStrategyHost final : public ZStrategyHost {
+class ZAppStrategyHost final : public ZStrategyHost, public ZStrategyWindowHost {
 public:
     // Installs itself as the strategies' host while it lives.
     explicit ZAppStrategyHost(CQuorinApp& app);
@@ -29,9 +33,19 @@ public:
     std::string GetDataPath(const std::string& name) override;
     std::string FindStrategyDescriptor(const std::string& key) override;
 
+    void ScheduleStrategyDelete() override;
+    bool CanShowPortfolio() const override;
+    void ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& portfolio) override;
+    void ShowHelpText(const std::string& text, int helpId) override;
+    void ShowHelp(int helpId) override;
+
+    // The strategy choice on a price document, then the chosen strategy's window.
+    void OpenStrategy(CQuorinDocUi& document);
+
 private:
     CQuorinApp& m_app;
     ZStrategyHost* m_previous;
+    ZStrategyWindowHost* m_previousWindowHost;
     std::vector<IProgress*> m_levels;
     int m_waitCursors = 0;
 };
