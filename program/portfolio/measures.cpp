@@ -1,6 +1,7 @@
 #include "measures.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -156,27 +157,49 @@ ZSlidingRegression::ZSlidingRegression(int window)
 {
 }
 
-void ZSlidingRegression::Account(const Point& point, std::int64_t sign)
+void ZSlidingRegression::Account(const Point& point)
 {
-    m_sumX += sign * point.x;
-    m_sumXX += sign * point.x * point.x;
-    m_sumY += sign * point.y;
-    m_sumXY += sign * point.x * point.y;
-    m_sumYY += sign * (Int128(point.y) * point.y);
+    m_sumX += point.x;
+    m_sumXX += point.x * point.x;
+    m_sumY += point.y;
+    m_sumXY += point.x * point.y;
+    m_sumYY += Int128(point.y) * point.y;
 }
+
+namespace {
+
+// The double nearest to v: through 64 bits when it fits there, which rounds
+// alike and spares the slow 128-bit conversion.
+__extension__ using Int128 = __int128;
+
+double ToDouble(Int128 v)
+{
+    if (v >= INT64_MIN && v <= INT64_MAX)
+        return double(static_cast<std::int64_t>(v));
+    return double(v);
+}
+
+} // namespace
 
 void ZSlidingRegression::AddPoint(std::uint16_t x, std::int64_t cents)
 {
     Point& slot = m_points[static_cast<std::size_t>(m_oldest)];
+    const Point point{x, cents};
     if (m_count == m_window) {
-        Account(slot, -1);
+        // The sums move by the difference of the new point and the one it replaces: exact in integers.
+        m_sumX += point.x - slot.x;
+        m_sumXX += point.x * point.x - slot.x * slot.x;
+        m_sumY += point.y - slot.y;
+        m_sumXY += point.x * point.y - slot.x * slot.y;
+        m_sumYY += Int128(point.y) * point.y - Int128(slot.y) * slot.y;
         m_full = true;
     } else {
         ++m_count;
+        Account(point);
     }
-    slot = {x, cents};
-    Account(slot, 1);
-    m_oldest = (m_oldest + 1) % m_window;
+    slot = point;
+    if (++m_oldest == m_window)
+        m_oldest = 0;
 }
 
 double ZSlidingRegression::Compute(double* slope) const
@@ -192,7 +215,7 @@ double ZSlidingRegression::Compute(double* slope) const
     // The same steps as ZRegression from here.
     const double sxx = double(nxx) / double(n);
     const double sxy = double(nxy) / double(n) / 100.0;
-    const double syy = double(n * m_sumYY - Int128(m_sumY) * m_sumY) / double(n) / 10000.0;
+    const double syy = ToDouble(n * m_sumYY - Int128(m_sumY) * m_sumY) / double(n) / 10000.0;
     *slope = sxy / sxx;
     const double sff = *slope * *slope * sxx;
     const double sfy = *slope * sxy;
