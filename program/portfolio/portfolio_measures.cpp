@@ -132,21 +132,6 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
     return walk.Value();
 }
 
-void ZPerformanceWalk::Add(std::int64_t profit)
-{
-    m_last = profit;
-    if (m_held == kWindow) {
-        const std::int64_t p0 = m_window[m_oldest];
-        m_up += p0 < profit;
-        m_changes += profit != p0;
-        m_window[m_oldest] = profit;
-        if (++m_oldest == kWindow)
-            m_oldest = 0;
-    } else {
-        m_window[m_held++] = profit;
-    }
-}
-
 int ZPerformanceWalk::Value() const
 {
     if (m_changes == 0)

@@ -108,11 +108,14 @@ void FillTradingDays(std::int32_t* __restrict out, const std::uint8_t* __restric
 bool FillShareValues(std::int32_t* __restrict values, const std::int32_t* __restrict closes,
                      const std::uint8_t* __restrict trading, std::size_t count, std::int64_t amount)
 {
+    // In doubles, which the vectoriser multiplies: a product within 32 bits
+    // is exact, and one beyond rounds to no less than the bound it is held to.
+    const double shares = double(amount);
     std::uint8_t missing = 0;
     for (std::size_t at = 0; at < count; ++at) {
         const std::int32_t close = closes[at];
-        const std::int64_t product = amount * close;
-        const std::int32_t value = close > 0 ? std::int32_t(std::min<std::int64_t>(product, INT32_MAX)) : 0;
+        const double product = std::min(shares * close, double(INT32_MAX));
+        const std::int32_t value = close > 0 ? std::int32_t(product) : 0;
         values[at] = trading[at] ? value : values[at];
         missing |= std::uint8_t(trading[at] & std::uint8_t(close < 0));
     }
