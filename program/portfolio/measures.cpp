@@ -76,19 +76,10 @@ double ZDrawdowns::Quantile()
     const std::size_t count = m_drawdowns.size();
     if (count < 20)
         return 0;
-    // The count / 20 + 1 largest in a min-heap: after the first few, most
-    // drawdowns are below its top and cost one comparison.
-    const auto heapEnd = m_drawdowns.begin() + static_cast<std::ptrdiff_t>(count / 20 + 1);
-    const auto minHeap = std::greater<double>();
-    std::make_heap(m_drawdowns.begin(), heapEnd, minHeap);
-    for (auto it = heapEnd; it != m_drawdowns.end(); ++it) {
-        if (*it <= m_drawdowns.front())
-            continue;
-        std::pop_heap(m_drawdowns.begin(), heapEnd, minHeap);
-        *(heapEnd - 1) = *it;
-        std::push_heap(m_drawdowns.begin(), heapEnd, minHeap);
-    }
-    return m_drawdowns.front();
+    // The value at count / 20 of the drawdowns largest first, by selection.
+    const auto nth = m_drawdowns.begin() + static_cast<std::ptrdiff_t>(count / 20);
+    std::nth_element(m_drawdowns.begin(), nth, m_drawdowns.end(), std::greater<double>());
+    return *nth;
 }
 
 ZRegression::ZRegression(int window) : capacity(window > 0 ? window : kGrowBy), window(std::max(window, 0))
