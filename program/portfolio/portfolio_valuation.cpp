@@ -101,10 +101,10 @@ void FillTradingDays(std::int32_t* __restrict out, const std::uint8_t* __restric
         out[at] = trading[at] ? value : out[at];
 }
 
-// The value of `amount` whole shares (0 <= amount <= kMaxShares, so the
-// product fits in 64 bits) on each trading day with a close, 0 on one
-// without; true when a trading day lacks a close, which the caller then
-// values at the close before it.
+// The value of `amount` whole shares (0 <= amount <= kMaxShares) on each
+// trading day with a close, held to 32 bits of cents, 0 on one without;
+// true when a trading day lacks a close, which the caller then values at
+// the close before it.
 bool FillShareValues(std::int32_t* __restrict values, const std::int32_t* __restrict closes,
                      const std::uint8_t* __restrict trading, std::size_t count, std::int64_t amount)
 {
