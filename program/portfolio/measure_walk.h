@@ -22,6 +22,22 @@ private:
     std::int64_t m_last = 0;
 };
 
+// Inline: the measures and the chart feed it once a day.
+inline void ZPerformanceWalk::Add(std::int64_t profit)
+{
+    m_last = profit;
+    if (m_held == kWindow) {
+        const std::int64_t p0 = m_window[m_oldest];
+        m_up += p0 < profit;
+        m_changes += profit != p0;
+        m_window[m_oldest] = profit;
+        if (++m_oldest == kWindow)
+            m_oldest = 0;
+    } else {
+        m_window[m_held++] = profit;
+    }
+}
+
 class ZEvennessWalk {
 public:
     void Add(unsigned dayNumber, std::int64_t profit);

@@ -1,6 +1,7 @@
 #include "measures.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -75,19 +76,10 @@ double ZDrawdowns::Quantile()
     const std::size_t count = m_drawdowns.size();
     if (count < 20)
         return 0;
-    // The count / 20 + 1 largest in a min-heap: after the first few, most
-    // drawdowns are below its top and cost one comparison.
-    const auto heapEnd = m_drawdowns.begin() + static_cast<std::ptrdiff_t>(count / 20 + 1);
-    const auto minHeap = std::greater<double>();
-    std::make_heap(m_drawdowns.begin(), heapEnd, minHeap);
-    for (auto it = heapEnd; it != m_drawdowns.end(); ++it) {
-        if (*it <= m_drawdowns.front())
-            continue;
-        std::pop_heap(m_drawdowns.begin(), heapEnd, minHeap);
-        *(heapEnd - 1) = *it;
-        std::push_heap(m_drawdowns.begin(), heapEnd, minHeap);
-    }
-    return m_drawdowns.front();
+    // The value at count / 20 of the drawdowns largest first, by selection.
+    const auto nth = m_drawdowns.begin() + static_cast<std::ptrdiff_t>(count / 20);
+    std::nth_element(m_drawdowns.begin(), nth, m_drawdowns.end(), std::greater<double>());
+    return *nth;
 }
 
 ZRegression::ZRegression(int window) : capacity(window > 0 ? window : kGrowBy), window(std::max(window, 0))
@@ -156,27 +148,49 @@ ZSlidingRegression::ZSlidingRegression(int window)
 {
 }
 
-void ZSlidingRegression::Account(const Point& point, std::int64_t sign)
+void ZSlidingRegression::Account(const Point& point)
 {
-    m_sumX += sign * point.x;
-    m_sumXX += sign * point.x * point.x;
-    m_sumY += sign * point.y;
-    m_sumXY += sign * point.x * point.y;
-    m_sumYY += sign * (Int128(point.y) * point.y);
+    m_sumX += point.x;
+    m_sumXX += point.x * point.x;
+    m_sumY += point.y;
+    m_sumXY += point.x * point.y;
+    m_sumYY += Int128(point.y) * point.y;
 }
+
+namespace {
+
+// The double nearest to v: through 64 bits when it fits there, which rounds
+// alike and spares the slow 128-bit conversion.
+__extension__ using Int128 = __int128;
+
+double ToDouble(Int128 v)
+{
+    if (v >= INT64_MIN && v <= INT64_MAX)
+        return double(static_cast<std::int64_t>(v));
+    return double(v);
+}
+
+} // namespace
 
 void ZSlidingRegression::AddPoint(std::uint16_t x, std::int64_t cents)
 {
     Point& slot = m_points[static_cast<std::size_t>(m_oldest)];
+    const Point point{x, cents};
     if (m_count == m_window) {
-        Account(slot, -1);
+        // The sums move by the difference of the new point and the one it replaces: exact in integers.
+        m_sumX += point.x - slot.x;
+        m_sumXX += point.x * point.x - slot.x * slot.x;
+        m_sumY += point.y - slot.y;
+        m_sumXY += point.x * point.y - slot.x * slot.y;
+        m_sumYY += Int128(point.y) * point.y - Int128(slot.y) * slot.y;
         m_full = true;
     } else {
         ++m_count;
+        Account(point);
     }
-    slot = {x, cents};
-    Account(slot, 1);
-    m_oldest = (m_oldest + 1) % m_window;
+    slot = point;
+    if (++m_oldest == m_window)
+        m_oldest = 0;
 }
 
 double ZSlidingRegression::Compute(double* slope) const
@@ -192,7 +206,7 @@ double ZSlidingRegression::Compute(double* slope) const
     // The same steps as ZRegression from here.
     const double sxx = double(nxx) / double(n);
     const double sxy = double(nxy) / double(n) / 100.0;
-    const double syy = double(n * m_sumYY - Int128(m_sumY) * m_sumY) / double(n) / 10000.0;
+    const double syy = ToDouble(n * m_sumYY - Int128(m_sumY) * m_sumY) / double(n) / 10000.0;
     *slope = sxy / sxx;
     const double sff = *slope * *slope * sxx;
     const double sfy = *slope * sxy;

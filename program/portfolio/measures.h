@@ -74,7 +74,7 @@ private:
         std::int64_t x;
         std::int64_t y;
     };
-    void Account(const Point& point, std::int64_t sign);
+    void Account(const Point& point);
 
     int m_window;
     int m_count = 0;

@@ -149,7 +149,8 @@ private:
     void ClearContents();
 
     int InsertInPast(std::unique_ptr<ZTransaction> t);
-    int ApplyInOrder(const ZTransaction& t);
+    // Applies t in date order; the applied t joins the transaction list.
+    int ApplyInOrder(std::unique_ptr<ZTransaction> t);
     int CheckQuantity(const ZTransaction& t) const;
     int ApplyToPositions(const ZTransaction& t, std::int64_t* realisedResult);
     int BuyShares(const ZTransaction& t);

@@ -94,7 +94,7 @@ int ZPortfolio::AddTransaction(ZTransaction* t)
         return 0;
     if (!lastDate.IsNull() && owned->date < lastDate)
         return InsertInPast(std::move(owned));
-    return ApplyInOrder(*owned);
+    return ApplyInOrder(std::move(owned));
 }
 
 int ZPortfolio::InsertInPast(std::unique_ptr<ZTransaction> t)
@@ -130,8 +130,9 @@ int ZPortfolio::CheckQuantity(const ZTransaction& t) const
     return 0;
 }
 
-int ZPortfolio::ApplyInOrder(const ZTransaction& t)
+int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
 {
+    const ZTransaction& t = *owned;
     if (t.action < kBuyStock || t.action >= kNoAction)
         return 0;
     if (const int invalid = CheckQuantity(t))
@@ -181,8 +182,8 @@ int ZPortfolio::ApplyInOrder(const ZTransaction& t)
     invested->SetValueAt(t.date, ClampCents(investedNow));
     realised->SetValueAt(t.date, ClampCents(realisedNow));
     margin->SetValueAt(t.date, ClampCents(required));
-    transactions->Add(new ZTransaction(t));
     lastDate = t.date;
+    transactions->Add(owned.release());
     if (firstDate.IsNull())
         firstDate = t.date;
     CloseDay(lastDate);

@@ -210,6 +210,16 @@ int ZPortfolio::GetMarginChange(const ZTransaction* t)
     ZStock* stock = FindStockReported(t->stock);
     if (!stock)
         return 0;
+    // Shares alone require no margin: a share trade changes the margin only
+    // where the stock has option positions for the shares to cover.
+    if (t->action == kBuyStock || t->action == kSellStock) {
+        bool options = false;
+        ZListIter<ZTransaction> it(positions.get());
+        for (const ZTransaction* p = it.First(); p && !options; p = it.Next())
+            options = (p->action == kOpenBuy || p->action == kOpenSell) && p->stock == stock->name;
+        if (!options)
+            return 0;
+    }
     ZStockMargin record;
     BuildStockMargin(stock, t->date, &record);
     ZStockMargin after = record;

@@ -99,13 +99,24 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         thread_local ZDrawdowns drawdowns;
         drawdowns.Reset();
         double previousCapital = 0, previousProfit = 0, cumulative = 0;
+        // A day with the capital and the invested money of the day before
+        // adds a zero step (cumulative is never -0, so it stays as it is):
+        // it costs no division.
+        std::int64_t previousCents = INT64_MIN;
+        int previousInvested = 0;
         ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
-            const double capital = (double(cashOn(day)) + valueOn(day)) / 100.0;
-            const double gain = capital - investedOn(day) / 100.0;
-            if (previousCapital != 0)
-                cumulative += (gain - previousProfit) * 100 / previousCapital;
-            previousCapital = capital;
-            previousProfit = gain;
+            const std::int64_t cents = std::int64_t(cashOn(day)) + valueOn(day);
+            const int investedCents = investedOn(day);
+            if (cents != previousCents || investedCents != previousInvested) {
+                const double capital = (double(cashOn(day)) + valueOn(day)) / 100.0;
+                const double gain = capital - investedCents / 100.0;
+                if (previousCapital != 0)
+                    cumulative += (gain - previousProfit) * 100 / previousCapital;
+                previousCapital = capital;
+                previousProfit = gain;
+                previousCents = cents;
+                previousInvested = investedCents;
+            }
             drawdowns.Add(cumulative);
             return true;
         });
@@ -119,20 +130,6 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         return true;
     });
     return walk.Value();
-}
-
-void ZPerformanceWalk::Add(std::int64_t profit)
-{
-    m_last = profit;
-    if (m_held == kWindow) {
-        const std::int64_t p0 = m_window[m_oldest];
-        m_up += p0 < profit;
-        m_changes += profit != p0;
-        m_window[m_oldest] = profit;
-        m_oldest = (m_oldest + 1) % kWindow;
-    } else {
-        m_window[m_held++] = profit;
-    }
 }
 
 int ZPerformanceWalk::Value() const

@@ -8,6 +8,8 @@
 #include "saturating.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 
 const ZOptionSeries* FindOptionSeries(const ZStock* stock, bool isCall, ZDate expiry, int strike)
@@ -88,6 +90,52 @@ std::int32_t CloseAtOrBefore(const ZDaySeries& closes, unsigned day)
             break;
     }
     return ZDaySeries::kNoValue;
+}
+
+// The trading days of a run get the value; the others keep theirs. Written
+// for the vectoriser: a run of a back-test is thousands of days long.
+void FillTradingDays(std::int32_t* __restrict out, const std::uint8_t* __restrict trading, std::size_t count,
+                     std::int32_t value)
+{
+    for (std::size_t at = 0; at < count; ++at)
+        out[at] = trading[at] ? value : out[at];
+}
+
+// The value of `amount` whole shares (0 <= amount <= kMaxShares) on each
+// trading day with a close, held to 32 bits of cents, 0 on one without;
+// true when a trading day lacks a close, which the caller then values at
+// the close before it.
+bool FillShareValues(std::int32_t* __restrict values, const std::int32_t* __restrict closes,
+                     const std::uint8_t* __restrict trading, std::size_t count, std::int64_t amount)
+{
+    // In doubles, which the vectoriser multiplies: a product within 32 bits
+    // is exact, and one beyond rounds to no less than the bound it is held to.
+    const double shares = double(amount);
+    std::uint8_t missing = 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        const std::int32_t close = closes[at];
+        const double product = std::min(shares * close, double(INT32_MAX));
+        const std::int32_t value = close > 0 ? std::int32_t(product) : 0;
+        values[at] = trading[at] ? value : values[at];
+        missing |= std::uint8_t(trading[at] & std::uint8_t(close < 0));
+    }
+    return missing != 0;
+}
+
+// The value of whole shares on each trading day of a run; a trading day
+// without a close takes the close before it.
+void FillHeldShareValues(const ZDaySeries& closes, std::int64_t amount, unsigned firstDay,
+                         const std::uint8_t* trading, std::size_t count, std::int32_t* values)
+{
+    if (!FillShareValues(values, closes.ValuesFrom(firstDay), trading, count, amount))
+        return;
+    for (std::size_t at = 0; at < count; ++at) {
+        const unsigned day = firstDay + static_cast<unsigned>(at);
+        if (!trading[at] || closes.GetValue(day) >= 0)
+            continue;
+        const std::int32_t price = CloseAtOrBefore(closes, day);
+        values[at] = price > 0 ? ClampCents(MulSaturated(amount, price)) : 0;
+    }
 }
 
 } // namespace
@@ -171,22 +219,20 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
     std::int32_t* const margins = margin->ValuesFrom(firstDay);
     const std::uint8_t* const isTrading = trading.data() + firstDay;
     const std::size_t count = lastDay - firstDay + 1;
-    if (m_heldShares.size() == 1 && m_heldShares[0].position->fraction == 0) {
-        // One position of whole shares, as a back-test holds: its value is a product.
-        const ZDaySeries& held = *m_heldShares[0].closes;
-        const std::int32_t* const closes = held.ValuesFrom(firstDay);
-        const std::int64_t amount = m_heldShares[0].position->amount;
-        for (std::size_t at = 0; at < count; ++at) {
-            if (!isTrading[at])
-                continue;
-            const std::int32_t close = closes[at];
-            const std::int32_t price = close >= 0 ? close : CloseAtOrBefore(held, firstDay + unsigned(at));
-            values[at] = price > 0 ? ClampCents(MulSaturated(amount, price)) : 0;
-            costs[at] = dayCost;
-            cashes[at] = dayCash;
-            investeds[at] = dayInvested;
-            margins[at] = 0;
-        }
+    // What a back-test holds: nothing, or one position of whole shares whose value is a product.
+    const bool nothingHeld = m_heldShares.empty();
+    const bool wholeShares = m_heldShares.size() == 1 && m_heldShares[0].position->fraction == 0 &&
+                             m_heldShares[0].position->amount >= 0 && m_heldShares[0].position->amount <= kMaxShares;
+    if (nothingHeld || wholeShares) {
+        if (nothingHeld)
+            FillTradingDays(values, isTrading, count, 0);
+        else
+            FillHeldShareValues(*m_heldShares[0].closes, m_heldShares[0].position->amount, firstDay, isTrading, count,
+                                values);
+        FillTradingDays(costs, isTrading, count, dayCost);
+        FillTradingDays(cashes, isTrading, count, dayCash);
+        FillTradingDays(investeds, isTrading, count, dayInvested);
+        FillTradingDays(margins, isTrading, count, 0);
         return true;
     }
     for (std::size_t at = 0; at < count; ++at) {

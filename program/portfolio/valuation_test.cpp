@@ -41,6 +41,33 @@ TEST_F(ValuationTest, PositionsAreValuedAtTheLastCloseAtOrBeforeTheDay)
     EXPECT_EQ(engine.GetPositionCost(MakeDate(2001, 5, 10)), 10 * 1000 + 10 * 400);
 }
 
+TEST_F(ValuationTest, OneSharePositionValuedOverARunOfDays)
+{
+    // What a back-test holds, valued a run of days at once: a day without a
+    // close takes the close before it, a value beyond 32 bits of cents
+    // saturates, and the weekend stays without values.
+    ZStock* stock = AddStock("A", MakeDate(2001, 5, 1), MakeDate(2001, 6, 30), [](ZDate d) { return 1000 + d.Day(); });
+    stock->SetPriceAt(MakeDate(2001, 5, 16), -1);
+    stock->SetPriceAt(MakeDate(2001, 5, 17), -1);
+    stock->SetPriceAt(MakeDate(2001, 6, 5), 3000000);
+    engine.AddTransaction(Cash(MakeDate(2001, 5, 7), kDeposit, 2000000000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 7), kBuyStock, 1000, "A", 1000));
+    engine.CalculateUntil(MakeDate(2001, 6, 8));
+    const struct {
+        int month, day, value;
+    } expected[] = {{5, 15, 1000 * 1015}, {5, 16, 1000 * 1015}, {5, 17, 1000 * 1015}, {5, 18, 1000 * 1018},
+                    {5, 19, ZDaySeries::kNoValue}, {6, 5, 2147483647}, {6, 6, 1000 * 1006}};
+    for (const auto& day : expected) {
+        const ZDate date = MakeDate(2001, day.month, day.day);
+        SCOPED_TRACE(date.Format());
+        EXPECT_EQ(engine.positionValue->GetValueAt(date), day.value);
+        const bool trading = day.value != ZDaySeries::kNoValue;
+        EXPECT_EQ(engine.positionCost->GetValueAt(date), trading ? 1000 * 1000 : ZDaySeries::kNoValue);
+        EXPECT_EQ(engine.cash->GetValueAt(date), trading ? 2000000000 - 1000 * 1000 : ZDaySeries::kNoValue);
+        EXPECT_EQ(engine.margin->GetValueAt(date), trading ? 0 : ZDaySeries::kNoValue);
+    }
+}
+
 TEST_F(ValuationTest, ShortCallLowersValueAndCostWhileOpen)
 {
     ZStock* stock = AddFlatStock("A", 2500);

@@ -92,9 +92,13 @@ ZBlockPool::Shard& ZBlockPool::ThreadShard()
 
 ZBlockPool::SizeClass* ZBlockPool::FindClass(Shard& shard, std::size_t size)
 {
+    if (shard.recent && shard.recent->size == size)
+        return shard.recent;
     SizeClass* sizeClass = shard.classes;
     while (sizeClass && sizeClass->size != size)
         sizeClass = sizeClass->next;
+    if (sizeClass)
+        shard.recent = sizeClass;
     return sizeClass;
 }
 

@@ -57,6 +57,8 @@ private:
     struct alignas(64) Shard {
         mutable std::mutex mutex;
         SizeClass* classes = nullptr;
+        // The class used last: a run of one record type finds it at once.
+        SizeClass* recent = nullptr;
     };
 
     Shard& ThreadShard();
