@@ -48,6 +48,8 @@ public:
     // The statistics bar for a stock (null: empty panes).
     void UpdateStatBar(const std::string& stockName, const ZDaySeries* closes);
     void ClearStatBar();
+    // The statistics of the active window's stock; empty panes without one.
+    void ShowActiveStatistics();
     void SetScriptText(const std::string& text);
 
     // Switches the resources (modes 2, 3) and returns menu menuId in the
@@ -68,11 +70,14 @@ private:
     void createToolBar();
     void createStatusBar();
     void createStatBar();
+    // Bar titles, tool tips and status texts from the current resources.
+    void retranslateBars();
     void mapCommands();
     void onTimer(TimerId id);
     void placeFromProfile();
 
     CQuorinApp& m_app;
+    QToolBar* m_toolBar = nullptr;
     CDateBar* m_dateBar = nullptr;
     ZStatBar* m_statBar = nullptr;
     QLabel* m_scriptPane = nullptr;

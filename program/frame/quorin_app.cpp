@@ -101,6 +101,9 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     SetMainWnd(m_mainFrame.get());
     m_mainFrame->SetDefaultMenu(GetResourceModule()->LoadMenu(res_ids::IDR_MAINFRAME));
     m_mainFrame->OnUpdateFrameMenu();
+    // The language the user chose last time; Dutch the first time.
+    GetLanguageMenu(GetProfileInt("General", "Language", kDutch) == kEnglish ? kEnglish : kDutch,
+                    res_ids::IDR_MAINFRAME);
     m_mainFrame->OnUpdateFrameTitle();
     m_mainFrame->DragAcceptFiles(true);
     NormalTable::Build();
@@ -329,7 +332,20 @@ std::optional<MenuNode> CQuorinApp::GetLanguageMenu(int mode, unsigned menuId)
         m_languageMode = mode;
     if (!m_mainFrame)
         return GetResourceModule() ? GetResourceModule()->LoadMenu(menuId) : std::nullopt;
+    if (mode == kDutch || mode == kEnglish)
+        followLanguage(mode);
     return m_mainFrame->SwitchLanguage(m_languageMode, menuId);
+}
+
+void CQuorinApp::followLanguage(int mode)
+{
+    // The choice is the user's: the next start begins in it.
+    WriteProfileInt("General", "Language", mode);
+    SetComponentLanguage(mode == kEnglish ? kLanguageEnglish : kLanguageDutch);
+    if (mode == kEnglish)
+        m_qtTranslations.UseEnglish();
+    else
+        m_qtTranslations.UseDutch();
 }
 
 void CQuorinApp::LoadLanguageTexts()

@@ -5,6 +5,9 @@
 #include "language_texts.h"
 #include "mdi_child.h"
 #include "quorin_doc.h"
+#include "quorin_doc_host.h"
+#include "resource_module.h"
+#include "strings_new_user.h"
 
 #include <QResizeEvent>
 
@@ -55,12 +58,30 @@ void ZQuorinGraphView::buildChart()
     if (!m_chart)
         return;
     IChartservChart* chart = m_chart->Chart();
-    chart->SetAxisTitle(kHorizontalAxis, "Datum", 0);
-    chart->SetAxisTitle(kVerticalAxis, LanguageText("Koers").c_str(), 0);
     chart->InsertMenuItem(MF_STRING, kPrintCommand, LanguageText("Afdrukken").c_str());
     chart->InsertMenuItem(MF_SEPARATOR, 0, nullptr);
-    chart->InsertMenuItem(MF_STRING, 32777, "&Invoeren");
-    chart->InsertMenuItem(MF_STRING, 32773, "&Selecteer");
+    chart->InsertMenuItem(MF_STRING, kManualEntryCommand, "");
+    chart->InsertMenuItem(MF_STRING, kSelectStockCommand, "");
+    retranslate();
+}
+
+void ZQuorinGraphView::retranslate()
+{
+    IChartservChart* chart = m_chart->Chart();
+    m_chart->FollowLanguage();
+    chart->SetAxisTitle(kHorizontalAxis, LanguageText("Datum").c_str(), 0);
+    chart->SetAxisTitle(kVerticalAxis, LanguageText("Koers").c_str(), 0);
+    // Inserting a command the menu holds renames it in its place.
+    chart->InsertMenuItem(MF_STRING, kPrintCommand, LanguageText("Afdrukken").c_str());
+    refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
+    refreshMenuItem(kSelectStockCommand, res_ids::IDS_CHART_SELECT);
+}
+
+void ZQuorinGraphView::refreshMenuItem(unsigned command, unsigned textId)
+{
+    // A command without its feature yet stays greyed rather than leading nowhere.
+    const UINT state = QueryCommandUI(command).IsEnabled() ? MF_STRING : MF_GRAYED;
+    m_chart->Chart()->InsertMenuItem(state, command, LoadResString(textId).c_str());
 }
 
 void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
@@ -69,16 +90,14 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
         return;
     m_chart->Chart()->Clear();
     if (hint == kHintDateOrLanguage) {
-        // Menu texts and titles belong to the language: a new chart.
-        m_chart.reset();
-        buildChart();
+        // The chart keeps its settings (its scale among them); only its words change.
+        retranslate();
         if (CMDIChildWnd* frame = GetParentFrame())
             frame->OnUpdateFrameTitle();
-        if (!m_chart)
-            return;
     } else if (hint == kHintSettings) {
         ApplyChartSettings(m_chart->Chart());
     }
+    refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
     draw();
     CView::OnUpdate(sender, hint, hintObject);
 }
