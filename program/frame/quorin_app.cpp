@@ -102,8 +102,10 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     m_mainFrame->SetDefaultMenu(GetResourceModule()->LoadMenu(res_ids::IDR_MAINFRAME));
     m_mainFrame->OnUpdateFrameMenu();
     // The language the user chose last time; Dutch the first time.
-    GetLanguageMenu(GetProfileInt("General", "Language", kDutch) == kEnglish ? kEnglish : kDutch,
-                    res_ids::IDR_MAINFRAME);
+    if (GetProfileInt("General", "Language", kDutch) == kEnglish)
+        GetLanguageMenu(kEnglish, res_ids::IDR_MAINFRAME);
+    else
+        followLanguage(kDutch);
     m_mainFrame->OnUpdateFrameTitle();
     m_mainFrame->DragAcceptFiles(true);
     NormalTable::Build();

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QDialog>
 #include <QListWidget>
+#include <QAbstractScrollArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -183,7 +184,8 @@ protected:
     // Opens the chart's context menu as a right click does; its item of command.
     static QAction* openChartMenuAction(ZQuorinGraphView& view, int command)
     {
-        QWidget* pane = view.Chart()->ChartWindow()->findChild<QWidget*>(QStringLiteral("ctl_5100"));
+        auto* area = view.Chart()->ChartWindow()->findChild<QAbstractScrollArea*>(QStringLiteral("ctl_5100"));
+        QWidget* pane = area ? area->viewport() : nullptr;
         if (!pane)
             return nullptr;
         const QPointF at = pane->rect().center();
