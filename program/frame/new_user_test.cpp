@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -249,4 +250,49 @@ TEST_F(NewUser, TheStatisticsBarFollowsTheActiveWindowAndClearsWithoutOne)
     ProcessEventsFor(20);
     for (int pane = 0; pane < 10; ++pane)
         EXPECT_TRUE(bar.PaneText(pane).isEmpty()) << pane;
+}
+
+TEST_F(NewUser, CtrlOAndCtrlNAnswerWhileADocumentWindowIsOpen)
+{
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance(startSample()));
+    ASSERT_NE(app.MainFrame()->MDIGetActive(), nullptr);
+
+    const struct {
+        Qt::Key key;
+        const char* dialog;  // the class of the window the key opens
+    } cases[] = {{Qt::Key_N, "QInputDialog"}, {Qt::Key_O, "QFileDialog"}};
+    for (const auto& c : cases) {
+        QString opened;
+        whenModal([&opened](QWidget* dialog) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        });
+        QApplication::setActiveWindow(app.MainFrame());
+        ProcessEventsFor(50);
+        QTest::keyClick(app.MainFrame(), c.key, Qt::ControlModifier);
+        ProcessEventsUntil([&opened] { return !opened.isEmpty(); });
+        EXPECT_EQ(opened.toStdString(), c.dialog) << c.dialog;
+    }
+}
+
+TEST_F(NewUser, TheRecentFileListShowsAnOpenedFileAtOnce)
+{
+    const fs::path folder = quorin::testing::makeTempDir("recent");
+    fs::copy_file(samples() / "sample.qrd", folder / "recent.qrd");
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    const auto fileMenuHolds = [&app](const QString& name) {
+        const QList<QMenu*> menus = app.MainFrame()->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+        if (menus.isEmpty())
+            return false;
+        const QList<QAction*> items = menus.front()->actions();
+        return std::any_of(items.begin(), items.end(), [&name](const QAction* item) { return item->text().contains(name); });
+    };
+    ASSERT_NE(app.OpenDocumentFile((folder / "recent.qrd").string()), nullptr);
+    ProcessEventsFor(20);
+    EXPECT_TRUE(fileMenuHolds("recent.qrd")) << "the price window's File menu";
+    app.CloseAllDocuments();
+    ProcessEventsFor(20);
+    EXPECT_TRUE(fileMenuHolds("recent.qrd")) << "the main window's File menu";
 }
