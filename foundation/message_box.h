@@ -9,7 +9,7 @@
 #include <vector>
 
 enum class MessageBoxKind {
-    Alert, // caption "Alert", an OK button, no icon
+    Alert, // caption the program's name, an OK button, no icon
     YesNo, // empty caption, Yes and No buttons
 };
 

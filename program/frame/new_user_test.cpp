@@ -152,6 +152,15 @@ TEST_F(NewUser, TheEnglishSwitchReachesBarsChartListDialogsAndQtAndIsRemembered)
     };
     for (const Shown& item : shown)
         EXPECT_EQ(item.text.toStdString(), item.english) << item.what;
+    // Every tool button says what it does, in the tool tip and the status bar.
+    for (QToolBar* bar : {toolBar, static_cast<QToolBar*>(frame.DateBar())}) {
+        for (const QAction* button : bar->actions()) {
+            if (button->isSeparator() || (button->text().isEmpty() && button->icon().isNull()))
+                continue;
+            EXPECT_FALSE(button->toolTip().isEmpty()) << bar->windowTitle().toStdString();
+            EXPECT_FALSE(button->statusTip().isEmpty()) << button->toolTip().toStdString();
+        }
+    }
     EXPECT_FALSE(menu.contains(-1));
 
     // A dialog the frame opens speaks English too.
