@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -304,4 +305,24 @@ TEST_F(NewUser, TheRecentFileListShowsAnOpenedFileAtOnce)
     app.CloseAllDocuments();
     ProcessEventsFor(20);
     EXPECT_TRUE(fileMenuHolds("recent.qrd")) << "the main window's File menu";
+}
+
+TEST_F(NewUser, TheIntroductionStaysAwayWhileNothingItOffersIsThere)
+{
+    FreshProfile(true);
+    // Closes (and notes) any modal window while this test runs.
+    QString shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    watch.start(5);
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance(startSample()));
+    ASSERT_NE(app.FirstPriceDocument(), nullptr);
+    ProcessEventsFor(50);
+    EXPECT_EQ(shown.toStdString(), "") << "no price update and no help book: no introduction";
 }

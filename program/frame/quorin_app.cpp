@@ -242,7 +242,16 @@ bool CQuorinApp::IsScriptRunning() const
 
 void CQuorinApp::showIntro()
 {
-    ZDlgIntro intro(m_mainFrame.get());
+    // The introduction points to price updates and the quick-start book; while
+    // neither is there, it has nothing to offer.
+    const auto available = [this](unsigned command) {
+        if (command == ZDlgIntro::kQuickStartCommand)
+            return helpBookInstalled(command);
+        return m_mainFrame->QueryCommandUI(command).IsEnabled();
+    };
+    if (!available(ZDlgIntro::kUpdatePricesCommand) && !available(ZDlgIntro::kQuickStartCommand))
+        return;
+    ZDlgIntro intro(m_mainFrame.get(), available);
     intro.DoModal();
     // The chosen command runs once start-up has finished.
     if (const unsigned command = intro.ChosenCommand())
@@ -363,6 +372,16 @@ std::string CQuorinApp::GetLanguageText(const char* key)
 void CQuorinApp::ShowHelpText(const std::string& text, int helpId)
 {
     ZHelpShow(text, helpId, m_mainFrame.get()).DoModal();
+}
+
+bool CQuorinApp::helpBookInstalled(unsigned id) const
+{
+    std::error_code error;
+    for (const HelpBook& book : kHelpBooks) {
+        if (book.command == id)
+            return std::filesystem::is_regular_file(ProgramFolder() / book.file, error);
+    }
+    return false;
 }
 
 void CQuorinApp::onHelpBook(unsigned id)

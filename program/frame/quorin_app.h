@@ -116,6 +116,7 @@ private:
     // Qt's texts, the components and the profile follow a switch to mode.
     void followLanguage(int mode);
     void onHelpBook(unsigned id);
+    bool helpBookInstalled(unsigned id) const;
 
     std::string priceStockNames() const;
 
