@@ -17,12 +17,14 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QLabel>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -150,9 +152,33 @@ void CMainFrame::mapCommands()
     for (const LanguageCommand& language : kLanguageCommands)
         MapCommand(language.command, [this, language] { m_app.GetLanguageMenu(language.mode, language.menu); });
 
+    MapCommand(ID_WINDOW_CASCADE, [this] { cascadeWindows(); });
+
     for (unsigned id : {command_ids::ID_HELP_INDEX, command_ids::ID_HELP, command_ids::ID_CONTEXT_HELP,
                         command_ids::ID_DEFAULT_HELP})
         MapCommand(id, [this] { m_app.ShowHelp(0); });
+}
+
+void CMainFrame::cascadeWindows()
+{
+    // Each window keeps at least two thirds of the workspace, so its list and
+    // chart stay readable; the title bars step down and to the right.
+    const QList<QMdiSubWindow*> windows = GetMDIClient()->subWindowList();
+    const QSize area = GetMDIClient()->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const auto steps = static_cast<int>(windows.size()) - 1;
+    const QSize size(std::max(area.width() * 2 / 3, area.width() - steps * step),
+                     std::max(area.height() * 2 / 3, area.height() - steps * step));
+    const int room = std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        window->showNormal();
+        const int offset = (i % room) * step;
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->raise();
+    }
+    if (QMdiSubWindow* active = GetMDIClient()->activeSubWindow())
+        active->raise();
 }
 
 void CMainFrame::SetWorkingDate(const ZDate& date, bool silent)

@@ -72,6 +72,7 @@ private:
     void createStatBar();
     // Bar titles, tool tips and status texts from the current resources.
     void retranslateBars();
+    void cascadeWindows();
     void mapCommands();
     void onTimer(TimerId id);
     void placeFromProfile();

@@ -326,3 +326,23 @@ TEST_F(NewUser, TheIntroductionStaysAwayWhileNothingItOffersIsThere)
     ProcessEventsFor(50);
     EXPECT_EQ(shown.toStdString(), "") << "no price update and no help book: no introduction";
 }
+
+TEST_F(NewUser, CascadeKeepsEveryWindowReadable)
+{
+    const fs::path folder = quorin::testing::makeTempDir("cascade");
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    app.MainFrame()->resize(1200, 900);
+    for (const char* name : {"a.qrd", "b.qrd", "c.qrd", "d.qrd"}) {
+        fs::copy_file(samples() / "sample.qrd", folder / name);
+        ASSERT_NE(app.OpenDocumentFile((folder / name).string()), nullptr);
+    }
+    ProcessEventsFor(20);
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(CMDIFrameWnd::ID_WINDOW_CASCADE));
+    const QSize area = app.MainFrame()->GetMDIClient()->viewport()->size();
+    for (const QMdiSubWindow* window : app.MainFrame()->GetMDIClient()->subWindowList()) {
+        EXPECT_GE(window->width(), area.width() * 2 / 3);
+        EXPECT_GE(window->height(), area.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(), area).contains(window->geometry())) << "inside the workspace";
+    }
+}
