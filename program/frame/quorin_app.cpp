@@ -7,6 +7,7 @@
 #include "file_utils.h"
 #include "help_show_dialog.h"
 #include "intro_dialog.h"
+#include "log_file.h"
 #include "main_frame.h"
 #include "message_box.h"
 #include "normal_table.h"
@@ -15,6 +16,7 @@
 #include "quorin_doc.h"
 #include "registry_helpers.h"
 #include "resource_ids.h"
+#include "strings_new_user.h"
 #include "strategy_catalog.h"
 #include "working_date.h"
 
@@ -194,8 +196,8 @@ void CQuorinApp::enterDataDirectory()
     const std::string folder = DataDirectory();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        Alert("De gegevensmap %s kan niet geopend worden: %s", folder.c_str(),
-              (error ? error.message() : std::strerror(ENOENT)).c_str());
+        Log("Data folder %s: %s", folder.c_str(), (error ? error.message() : std::strerror(ENOENT)).c_str());
+        Alert("%s", FormatResourceMessage(LoadResString(res_ids::IDS_DATA_FOLDER_MISSING), {folder}).c_str());
         return;
     }
     SetDocumentFolder(folder);

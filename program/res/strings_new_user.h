@@ -27,6 +27,12 @@ inline constexpr unsigned IDS_WORKING_DATE = 17040;
 inline constexpr unsigned IDS_HELP_NOT_INSTALLED = 17050;
 inline constexpr unsigned IDS_DATA_FOLDER_MISSING = 17051;
 inline constexpr unsigned IDS_UNKNOWN_FILE_KIND = 17052;
+// File > Open: its title and the filters of the four kinds of file.
+inline constexpr unsigned IDS_OPEN_FILE = 17060;
+inline constexpr unsigned IDS_FILTER_PORTFOLIO = 17061;
+inline constexpr unsigned IDS_FILTER_PRICES = 17062;
+inline constexpr unsigned IDS_FILTER_MODULE = 17063;
+inline constexpr unsigned IDS_FILTER_SECTOR = 17064;
 
 }  // namespace res_ids
 
@@ -63,6 +69,11 @@ inline constexpr std::array kNewUserStrings{
     BilingualString{IDS_UNKNOWN_FILE_KIND,
                     "Onbekend bestandstype\n\nBekende bestandstypen zijn:\n  QRD\n  PFD\n  MDL\n  ASR",
                     "Unknown file type\n\nKnown file types are:\n  QRD\n  PFD\n  MDL\n  ASR"},
+    BilingualString{IDS_OPEN_FILE, "Open bestand", "Open file"},
+    BilingualString{IDS_FILTER_PORTFOLIO, "Portefeuille (*.pfd)", "Portfolio (*.pfd)"},
+    BilingualString{IDS_FILTER_PRICES, "Koers (*.qrd)", "Prices (*.qrd)"},
+    BilingualString{IDS_FILTER_MODULE, "Module (*.mdl)", "Module (*.mdl)"},
+    BilingualString{IDS_FILTER_SECTOR, "Sector (*.asr)", "Sector (*.asr)"},
 
     // Status texts and tool tips of the main window's tool buttons ("status text\ntool tip").
     BilingualString{57600, "Maakt een nieuw document\nNieuw", "Creates a new document\nNew"},
