@@ -114,13 +114,14 @@ void ZQuorinGraphView::draw()
         std::vector<ChartTransaction> transactions;
         if (settings.showTransactions && TransactionSource())
             transactions = TransactionSource()();
-        show(PlanPrices(stock.name, *stock.prices, first, ZCalendar::Today().GetDayNumber(), settings, transactions));
+        show(PlanPrices(stock.name, *stock.prices, first, ZCalendar::Today().GetDayNumber(), settings, transactions),
+             stock.name);
     } else if (doc->chartMode == 1) {
-        show(PlanPercentChanges(stock.name, *stock.prices, first));
+        show(PlanPercentChanges(stock.name, *stock.prices, first), stock.name);
     }
 }
 
-void ZQuorinGraphView::show(const PriceChartPlan& plan)
+void ZQuorinGraphView::show(const PriceChartPlan& plan, const std::string& stockName)
 {
     IChartservChart* chart = m_chart->Chart();
     for (const ChartPoint& p : plan.basePoints)
@@ -130,7 +131,9 @@ void ZQuorinGraphView::show(const PriceChartPlan& plan)
             chart->AddPoint(line.name.c_str(), p.x, p.y, 0);
         chart->SetSeriesColor(line.name.c_str(), line.colour, 0);
     }
-    chart->SetAxisTitle(kHorizontalAxis, plan.horizontalTitle.c_str(), 0);
+    // The plan's title in the current language: "Datum    <stock>".
+    const std::string title = LanguageText("Datum") + "    " + stockName;
+    chart->SetAxisTitle(kHorizontalAxis, title.c_str(), 0);
 }
 
 void ZQuorinGraphView::print()

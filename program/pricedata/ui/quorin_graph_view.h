@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ZGraphMain;
@@ -45,7 +46,7 @@ private:
     void retranslate();
     void refreshMenuItem(unsigned command, unsigned textId);
     void draw();
-    void show(const PriceChartPlan& plan);
+    void show(const PriceChartPlan& plan, const std::string& stockName);
     // Prints the chart through the print component.
     void print();
 
