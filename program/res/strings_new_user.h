@@ -21,6 +21,7 @@ inline constexpr unsigned IDS_DATEBAR_TITLE = 17021;
 inline constexpr unsigned IDS_CHART_SELECT = 17030;
 inline constexpr unsigned IDS_CHART_ENTRY = 17031;
 inline constexpr unsigned IDS_NO_PRICES = 17032;
+inline constexpr unsigned IDS_CHART_PERCENT = 17033;  // the percentage chart's vertical title
 // The working-date dialog's caption.
 inline constexpr unsigned IDS_WORKING_DATE = 17040;
 // Help that is not installed, and the data folder that cannot be entered.
@@ -61,6 +62,7 @@ inline constexpr std::array kNewUserStrings{
     BilingualString{IDS_CHART_SELECT, "&Selecteer", "&Select"},
     BilingualString{IDS_CHART_ENTRY, "&Invoeren", "&Enter"},
     BilingualString{IDS_NO_PRICES, "Geen gegevens", "No data"},
+    BilingualString{IDS_CHART_PERCENT, "Verandering (%)", "Change (%)"},
     BilingualString{IDS_WORKING_DATE, "Werkdatum", "Working date"},
     BilingualString{IDS_HELP_NOT_INSTALLED, "De hulpteksten zijn bij deze versie van Quorin niet geïnstalleerd.",
                     "The help texts are not installed with this version of Quorin."},

@@ -70,7 +70,6 @@ void ZQuorinGraphView::retranslate()
     IChartservChart* chart = m_chart->Chart();
     m_chart->FollowLanguage();
     chart->SetAxisTitle(kHorizontalAxis, LanguageText("Datum").c_str(), 0);
-    chart->SetAxisTitle(kVerticalAxis, LanguageText("Koers").c_str(), 0);
     // Inserting a command the menu holds renames it in its place.
     chart->InsertMenuItem(MF_STRING, kPrintCommand, LanguageText("Afdrukken").c_str());
     refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
@@ -134,6 +133,11 @@ void ZQuorinGraphView::show(const PriceChartPlan& plan, const std::string& stock
     // The plan's title in the current language: "Datum    <stock>".
     const std::string title = LanguageText("Datum") + "    " + stockName;
     chart->SetAxisTitle(kHorizontalAxis, title.c_str(), 0);
+    // Prices or the day-to-day changes: the vertical axis says which.
+    const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
+    const std::string values =
+        doc && doc->chartMode == 1 ? LoadResString(res_ids::IDS_CHART_PERCENT) : LanguageText("Koers");
+    chart->SetAxisTitle(kVerticalAxis, values.c_str(), 0);
 }
 
 void ZQuorinGraphView::print()
