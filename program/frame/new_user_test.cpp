@@ -327,7 +327,7 @@ TEST_F(NewUser, TheIntroductionStaysAwayWhileNothingItOffersIsThere)
     EXPECT_EQ(shown.toStdString(), "") << "no price update and no help book: no introduction";
 }
 
-TEST_F(NewUser, CascadeKeepsEveryWindowReadable)
+TEST_F(NewUser, NewPriceWindowsAndCascadeKeepEveryWindowReadable)
 {
     const fs::path folder = quorin::testing::makeTempDir("cascade");
     CQuorinApp app(ProgramTemplates());
@@ -338,8 +338,13 @@ TEST_F(NewUser, CascadeKeepsEveryWindowReadable)
         ASSERT_NE(app.OpenDocumentFile((folder / name).string()), nullptr);
     }
     ProcessEventsFor(20);
-    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(CMDIFrameWnd::ID_WINDOW_CASCADE));
     const QSize area = app.MainFrame()->GetMDIClient()->viewport()->size();
+    // A new price window takes most of the workspace.
+    ASSERT_NE(app.MainFrame()->MDIGetActive(), nullptr);
+    EXPECT_GE(app.MainFrame()->MDIGetActive()->width(), area.width() * 4 / 5);
+    EXPECT_GE(app.MainFrame()->MDIGetActive()->height(), area.height() * 4 / 5);
+
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(CMDIFrameWnd::ID_WINDOW_CASCADE));
     for (const QMdiSubWindow* window : app.MainFrame()->GetMDIClient()->subWindowList()) {
         EXPECT_GE(window->width(), area.width() * 2 / 3);
         EXPECT_GE(window->height(), area.height() * 2 / 3);
