@@ -12,7 +12,7 @@ action=${1:-build}
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libminizip-dev libcurl4-openssl-dev
   zip unzip python3 poppler-utils python3-aiosmtpd python3-numpy

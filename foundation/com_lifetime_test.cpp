@@ -207,7 +207,7 @@ TEST(ComServer, MessagesGoToTheHostsFunctionOnceHandedOver)
     EXPECT_EQ(messages->SetHostMessageBox(&hostBox), S_OK);
     EXPECT_EQ(AskYesNo("Doorgaan met %s?", "AEX"), 1);
     Alert("Klaar");
-    EXPECT_EQ(g_hostTexts, (std::vector<std::string>{"1||Doorgaan met AEX?", "0|Alert|Klaar"}));
+    EXPECT_EQ(g_hostTexts, (std::vector<std::string>{"1||Doorgaan met AEX?", "0|Quorin|Klaar"}));
     EXPECT_EQ(messages->SetHostMessageBox(nullptr), S_OK);
     MessageCapture own(0);
     EXPECT_EQ(AskYesNo("Nog eens?"), 0);

@@ -10,7 +10,8 @@ void Alert(const char* format, ...)
     va_start(args, format);
     const std::string text = FormatStringV(format, args);
     va_end(args);
-    ShowMessageBox(MessageBoxKind::Alert, "Alert", text);
+    // Boxes carry the program's name, as every other window of it does.
+    ShowMessageBox(MessageBoxKind::Alert, "Quorin", text);
 }
 
 int AskYesNo(const char* format, ...)

@@ -10,7 +10,7 @@ TEST(MessageBox, AlertGoesThroughTheHandler)
     Alert("Fonds %s niet gevonden (%d)", "ASML", 3);
     ASSERT_EQ(capture.messages().size(), 1u);
     EXPECT_EQ(capture.messages()[0].kind, MessageBoxKind::Alert);
-    EXPECT_EQ(capture.messages()[0].caption, "Alert");
+    EXPECT_EQ(capture.messages()[0].caption, "Quorin") << "the program's name, not the kind of box";
     EXPECT_EQ(capture.messages()[0].text, "Fonds ASML niet gevonden (3)");
 }
 
@@ -64,7 +64,7 @@ TEST(MessageBox, DefaultHandlerAnswersNoWithoutBlocking)
     const std::string err = testing::internal::GetCapturedStderr();
     SetMessageBoxHandler(previous);
     EXPECT_NE(err.find("Doorgaan?"), std::string::npos);
-    EXPECT_NE(err.find("Alert: Klaar"), std::string::npos);
+    EXPECT_NE(err.find("Quorin: Klaar"), std::string::npos);
 }
 
 TEST(MessageBox, LongTextIsNotCut)

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -221,7 +222,11 @@ void ZChartAxis::Paint(QPainter& painter, const ZChartScale& scale, const ZPaneF
             const double t = ticks.first + k * ticks.step;
             if (t > ticks.last + std::abs(ticks.step) * kTickEpsilon)
                 break;
-            const int py = height - truncateToInt(scale.ToPixel(lo.x, t).y);
+            // A logarithmic scale has no place for a tick at or below zero.
+            const double pixel = scale.ToPixel(lo.x, t).y;
+            if (!std::isfinite(pixel))
+                continue;
+            const int py = height - truncateToInt(std::clamp(pixel, -1e6, 1e6));
             painter.drawLine(L - 4, py, L + 1, py);
             if (tickPositions.size() < kMaxRecordedTicks)
                 tickPositions.push_back(py);

@@ -32,6 +32,11 @@ public:
           m_chartFace(ControllingUnknown(), m_chart),
           m_speedbarFace(ControllingUnknown(), m_speedbar)
     {
+        // The menu speaks the library's language, which the host may switch while the chart lives.
+        m_chart.SetLanguageSource([] {
+            const ZComponentApp* app = ZComponentApp::Current();
+            return app ? app->GetLanguage() : kLanguageDutch;
+        });
     }
 
     HRESULT Init() override { return AddConnectionPoint(IID_IGraphSink); }

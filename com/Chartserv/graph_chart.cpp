@@ -24,6 +24,11 @@ int commandOf(const QAction* action)
     return action->data().toInt();
 }
 
+QString logarithmicText(int language)
+{
+    return language == kEnglish ? QStringLiteral("&Logarithmic") : QStringLiteral("&Logaritmisch");
+}
+
 } // namespace
 
 ZGraphChart::ZGraphChart(ZGraphEvents* events) : events_(events) {}
@@ -92,10 +97,9 @@ bool ZGraphChart::Create(QWidget* parent, unsigned id, int language, int paneCou
         action->setData(command);
         return action;
     };
+    language_ = language;
     addOwn(QStringLiteral("&Reset"), kCommandReset);
-    addOwn(language == kEnglish ? QStringLiteral("&Logarithmic") : QStringLiteral("&Logaritmisch"),
-           kCommandLogarithmic)
-        ->setCheckable(true);
+    addOwn(logarithmicText(language), kCommandLogarithmic)->setCheckable(true);
     connect(menu_, &QMenu::triggered, this, [this](QAction* action) {
         if (menuPane_)
             menuPane_->OnCommand(commandOf(action));
@@ -264,11 +268,19 @@ void ZGraphChart::InsertMenuItem(unsigned flags, std::uintptr_t id, const char* 
                 commands_.push_back(commandOf(item));
         return;
     }
-    auto* action = new QAction(label, menu_);
+    const QList<QAction*> items = menu_->actions();
+    const auto held = std::find_if(items.cbegin(), items.cend(), [id](const QAction* item) {
+        return !item->isSeparator() && !item->menu() && commandOf(item) == static_cast<int>(id);
+    });
+    const bool isHeld = held != items.cend();
+    QAction* action = isHeld ? *held : new QAction(label, menu_);
+    action->setText(label);
     action->setData(static_cast<int>(id));
     action->setCheckable(flags & zmenu::kChecked);
     action->setChecked(flags & zmenu::kChecked);
     action->setEnabled(!(flags & (zmenu::kGrayed | zmenu::kDisabled)));
+    if (isHeld)
+        return;
     menu_->insertAction(before, action);
     commands_.push_back(static_cast<int>(id));
 }
@@ -423,8 +435,12 @@ void ZGraphChart::ShowMenu(ZDraw* source, QPoint globalPosition)
     if (!menu_)
         return;
     menuPane_ = source;
-    for (QAction* action : menu_->actions())
-        if (!action->menu() && commandOf(action) == kCommandLogarithmic)
+    const int language = languageSource_ ? languageSource_() : language_;
+    for (QAction* action : menu_->actions()) {
+        if (!action->menu() && commandOf(action) == kCommandLogarithmic) {
             action->setChecked(source->pane().scale().isLogarithmic());
+            action->setText(logarithmicText(language));
+        }
+    }
     menu_->popup(globalPosition);
 }

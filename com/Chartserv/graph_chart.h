@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
 
     bool Create(QWidget* parent, unsigned id, int language, int paneCount, const char* fontSpec,
                 QWidget** window);
+    // Where the menu reads its language each time it opens (3 English);
+    // without one it keeps the language of Create.
+    void SetLanguageSource(std::function<int()> source) { languageSource_ = std::move(source); }
     bool AddPoint(const char* series, double x, double y, int pane);
     void AddBasePoint(double x, double y);
     bool AddBar(double x1, double y1, double x2, double y2, ZColor colour, int pane);
@@ -46,6 +50,7 @@ public:
     void SetAxisColors(int axis, ZColor fill, ZColor text);
     bool SetSeriesColor(const char* series, ZColor colour, int pane);
     // With kPopup, id is the QMenu* of the submenu; the chart takes it over.
+    // A command the menu already holds takes the new text and state in its place.
     void InsertMenuItem(unsigned flags, std::uintptr_t id, const char* text);
     void RemoveMenuItem(int item);
     bool SetPaneCount(int count);
@@ -80,6 +85,8 @@ private:
     int paneCount_ = 0;
     QPointer<QMenu> menu_;
     QPointer<ZDraw> menuPane_;
+    int language_ = 0;
+    std::function<int()> languageSource_;
     std::vector<int> commands_;
     int lastFilledPane_ = -1;
     bool flushScheduled_ = false;

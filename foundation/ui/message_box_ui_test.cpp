@@ -97,7 +97,7 @@ TEST(QtMessageBox, InstalledHandlerServesAlertAndAskYesNo)
     Seen seen;
     answerWith(&seen, QMessageBox::Ok);
     Alert("Bestand %s niet gevonden", "x.qrd");
-    EXPECT_EQ(seen.title, "Alert");
+    EXPECT_EQ(seen.title, "Quorin");
     EXPECT_EQ(seen.text, "Bestand x.qrd niet gevonden");
     answerWith(&seen, QMessageBox::Yes);
     EXPECT_EQ(AskYesNo("Doorgaan met %d fondsen?", 3), 1);

@@ -48,14 +48,19 @@ QAction* MakeCommandAction(QWidget& owner, unsigned id, const std::string& text)
     if (tab >= 0)
         action->setShortcut(QKeySequence(full.mid(tab + 1)));
     action->setProperty(kCommandIdProperty, id);
+    ApplyCommandTexts(*action, id);
+    return action;
+}
+
+void ApplyCommandTexts(QAction& action, unsigned id)
+{
     if (const char* help = GetResourceModule() ? GetResourceModule()->FindString(id) : nullptr) {
         const QString texts = QString::fromUtf8(help);
         const qsizetype newline = texts.indexOf('\n');
-        action->setStatusTip(newline < 0 ? texts : texts.left(newline));
+        action.setStatusTip(newline < 0 ? texts : texts.left(newline));
         if (newline >= 0)
-            action->setToolTip(texts.mid(newline + 1));
+            action.setToolTip(texts.mid(newline + 1));
     }
-    return action;
 }
 
 void ApplyCommandUI(QAction& action, const CCmdUI& ui)

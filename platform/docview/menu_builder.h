@@ -22,6 +22,8 @@ void BuildMenu(QMenu& target, const MenuNode& popup, const MenuItemExpander& exp
 // The string of the same id in the current resources, "status text\ntool
 // tip", gives its status-bar text and tool tip.
 QAction* MakeCommandAction(QWidget& owner, unsigned id, const std::string& text);
+// Sets the status-bar text and tool tip of action from the current resources' string id.
+void ApplyCommandTexts(QAction& action, unsigned id);
 
 // Shows the enabling, check and text that the command route decided.
 void ApplyCommandUI(QAction& action, const CCmdUI& ui);

@@ -12,7 +12,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <climits>
 
 namespace {
 
@@ -74,11 +78,39 @@ void ZTextView::ShowLast()
     m_text->verticalScrollBar()->setValue(m_text->verticalScrollBar()->maximum());
 }
 
+void ZTextView::ShowLine(std::size_t index)
+{
+    const QTextBlock block = index <= static_cast<std::size_t>(INT_MAX)
+                                 ? m_text->document()->findBlockByNumber(static_cast<int>(index))
+                                 : QTextBlock();
+    if (!block.isValid()) {
+        ShowLast();
+        return;
+    }
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    m_text->setTextCursor(cursor);
+    m_text->centerCursor();
+}
+
+int ZTextView::CurrentLine() const
+{
+    return m_text->textCursor().blockNumber();
+}
+
 void ZTextView::InsertContextMenuItem(std::size_t position, unsigned id, const std::string& text)
 {
     auto& items = m_contextMenu.children;
     position = std::min(position, items.size());
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(position), menuItem(id, text));
+}
+
+void ZTextView::SetContextMenuText(unsigned id, const std::string& text)
+{
+    for (MenuNode& item : m_contextMenu.children) {
+        if (item.id == id)
+            item.text = text;
+    }
 }
 
 bool ZTextView::OnPreparePrinting(QPrinter& printer)

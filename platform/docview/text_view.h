@@ -24,10 +24,16 @@ public:
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
     // Scrolls so that the last line is in sight.
     void ShowLast();
+    // Selects line index (0 the first) and scrolls it into sight; past the end: ShowLast.
+    void ShowLine(std::size_t index);
+    // The line the cursor stands on.
+    int CurrentLine() const;
 
     // Adds an item to the context menu at position (0 is the top); id 0
     // with an empty text adds a separator.
     void InsertContextMenuItem(std::size_t position, unsigned id, const std::string& text);
+    // Gives the context menu's item id a new text, as after a language switch.
+    void SetContextMenuText(unsigned id, const std::string& text);
     const MenuNode& GetContextMenu() const { return m_contextMenu; }
 
     // Asks where to print; false cancels.

@@ -3,6 +3,7 @@
 #include "app_pf_host.h"
 #include "bulk_commands.h"
 #include "main_frame.h"
+#include "mdi_child.h"
 #include "maintenance_dialogs.h"
 #include "pf_edit_dialogs.h"
 #include "quorin_app.h"
@@ -57,6 +58,9 @@ void ZAppDocHost::UpdateStatBar(CQuorinDoc* doc)
 {
     CMainFrame* frame = m_app.MainFrame();
     if (!frame)
+        return;
+    // The bar speaks of the active window's document only.
+    if (const CMDIChildWnd* active = frame->MDIGetActive(); active && active->GetActiveDocument() != doc)
         return;
     const ZStock* stock = doc ? doc->currentStock : nullptr;
     if (stock && stock->prices)

@@ -8,6 +8,8 @@
 #include "import_ini.h"
 #include "message_box.h"
 #include "profile.h"
+#include "resource_module.h"
+#include "strings_new_user.h"
 
 #include <algorithm>
 #include <cctype>
@@ -134,17 +136,18 @@ void CQuorinApp::GetInfoList(int code, char* buffer, int size)
 
 void CQuorinApp::OnFileOpen()
 {
+    using namespace res_ids;
     std::vector<std::string> filters;
     if (FirstPriceDocument())
-        filters = {"Portefeuille (*.pfd)", "*.pfd", "Koers (*.qrd)", "*.qrd",
-                   "Module (*.mdl)",       "*.mdl", "Sector (*.asr)", "*.asr"};
+        filters = {LoadResString(IDS_FILTER_PORTFOLIO), "*.pfd", LoadResString(IDS_FILTER_PRICES), "*.qrd",
+                   LoadResString(IDS_FILTER_MODULE),    "*.mdl", LoadResString(IDS_FILTER_SECTOR), "*.asr"};
     else
-        filters = {"Koers (*.qrd)", "*.qrd"};
-    const std::string path = ChooseFile("Open bestand", &filters, DataDirectory(), true);
+        filters = {LoadResString(IDS_FILTER_PRICES), "*.qrd"};
+    const std::string path = ChooseFile(LoadResString(IDS_OPEN_FILE), &filters, DataDirectory(), true);
     if (path.empty())
         return;
     if (hasKnownExtension(path))
         OpenDocumentFile(path);
     else
-        Alert("Onbekend bestandstype\n\nBekende bestandstypen zijn:\n  QRD\n  PFD\n  MDL\n  ASR");
+        Alert("%s", LoadResString(IDS_UNKNOWN_FILE_KIND).c_str());
 }

@@ -230,14 +230,18 @@ TEST_F(QuorinApp, StoredPlacementOfTheMainWindowAndTheStatisticsBar)
     EXPECT_EQ(frame.QueryCommandUI(CMainFrame::ID_TOGGLE_STATBAR).GetCheck(), 1);
 }
 
-TEST_F(QuorinApp, MissingHelpBooksAreReported)
+TEST_F(QuorinApp, MissingHelpSaysOnceThatHelpIsNotInstalled)
 {
     CQuorinApp app;
     ASSERT_TRUE(app.InitInstance("quorin"));
-    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(32922));
-    ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_NE(messages.texts().front().find("SnelStart.hlp is niet gevonden"), std::string::npos)
-        << messages.texts().front();
+    // Each help entry: the help books, help topics, the toolbar's help button.
+    for (unsigned command : {32922u, 32923u, 32949u, 32924u, 32925u, 32971u, command_ids::ID_HELP_INDEX,
+                             command_ids::ID_CONTEXT_HELP}) {
+        messages.clear();
+        ASSERT_TRUE(app.MainFrame()->ExecuteCommand(command)) << command;
+        ASSERT_EQ(messages.texts().size(), 1u) << command;
+        EXPECT_EQ(messages.texts().front(), "De hulpteksten zijn bij deze versie van Quorin niet geïnstalleerd.");
+    }
 }
 
 TEST_F(QuorinApp, RecentFilesCanBeSuppressedWhileOtherPartsOpenFiles)

@@ -24,9 +24,10 @@ public:
     ZComponentHost();
     ~ZComponentHost() override;
 
-    // The language every component the program creates receives. Nothing
-    // changes it: components keep their Dutch texts (3 would be English).
+    // The language every component the program creates receives: the
+    // program's own (3 English, anything else Dutch).
     int ComponentLanguage() const override { return m_componentLanguage; }
+    void SetComponentLanguage(int language) { m_componentLanguage = language; }
 
     // 0 done; 1 the runtime cannot be initialised ("Unable to initialize
     // COM"); 2 its security cannot ("Unable to initialize ComSecurity").

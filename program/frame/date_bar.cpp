@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-CDateBar::CDateBar(CMDIFrameWnd& frame) : QToolBar(QStringLiteral("Date"), &frame), m_dateButton(new QPushButton(this))
+CDateBar::CDateBar(CMDIFrameWnd& frame) : QToolBar(&frame), m_dateButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("bar_%1").arg(kBarId));
     QAction* previous = addAction(style()->standardIcon(QStyle::SP_ArrowLeft), QString());
@@ -31,4 +31,9 @@ void CDateBar::SetDateText(const QString& text)
 QString CDateBar::DateText() const
 {
     return m_dateButton->text();
+}
+
+void CDateBar::SetDateToolTip(const QString& text)
+{
+    m_dateButton->setToolTip(text);
 }

@@ -16,6 +16,7 @@ public:
 
     void SetDateText(const QString& text);
     QString DateText() const;
+    void SetDateToolTip(const QString& text);
 
 private:
     QPushButton* m_dateButton;

@@ -162,6 +162,13 @@ TEST_F(CommonDialogs, IntroRemembersTheCheckBox)
     EXPECT_EQ(GetProfileInt("Settings", "SuppressIntro", 1), 0);
 }
 
+TEST_F(CommonDialogs, IntroLeavesOutWhatLeadsNowhere)
+{
+    ZDlgIntro intro(nullptr, [](unsigned command) { return command == ZDlgIntro::kQuickStartCommand; });
+    EXPECT_FALSE(intro.findChild<QPushButton*>("ctl_1311")->isVisibleTo(&intro)) << "price updates are not built";
+    EXPECT_TRUE(intro.findChild<QPushButton*>("ctl_1312")->isVisibleTo(&intro));
+}
+
 TEST_F(CommonDialogs, TextsFollowTheLanguage)
 {
     ASSERT_TRUE(languages.UseEnglish()) << languages.LastError();

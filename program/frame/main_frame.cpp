@@ -10,6 +10,8 @@
 #include "date_input_dialog.h"
 #include "document.h"
 #include "interfaces/settings.h"
+#include "mdi_child.h"
+#include "menu_builder.h"
 #include "profile.h"
 #include "program_resources.h"
 #include "quorin_app.h"
@@ -17,17 +19,21 @@
 #include "resource_ids.h"
 #include "settings_pages.h"
 #include "stat_bar.h"
+#include "strings_new_user.h"
 #include "working_date.h"
 
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QLabel>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -81,7 +87,10 @@ CMainFrame::CMainFrame(CQuorinApp& app) : m_app(app)
     addToolBar(Qt::TopToolBarArea, m_dateBar);
     m_dateBar->SetDateText(QString::fromStdString(m_app.workingDate.Format()));
     m_statBar = new ZStatBar(*this);
+    retranslateBars();
     mapCommands();
+    // The statistics bar shows the stock of the active window, and nothing without one.
+    connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, [this] { ShowActiveStatistics(); });
 }
 
 void CMainFrame::placeFromProfile()
@@ -96,7 +105,7 @@ void CMainFrame::placeFromProfile()
 
 void CMainFrame::createToolBar()
 {
-    auto* toolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("bar_%1").arg(res_ids::IDR_MAINFRAME));
     const std::pair<unsigned, QStyle::StandardPixmap> buttons[] = {
         {command_ids::ID_FILE_NEW, QStyle::SP_FileIcon},
@@ -112,14 +121,27 @@ void CMainFrame::createToolBar()
             continue;
         }
         QAction* action = toolBar->addAction(style()->standardIcon(icon), QString());
-        const std::string tip = LoadResString(id);
-        const std::size_t newline = tip.find('\n');
-        if (newline != std::string::npos)
-            action->setToolTip(QString::fromStdString(tip.substr(newline + 1)));
         BindCommandAction(action, id);
     }
     addToolBar(Qt::TopToolBarArea, toolBar);
     SetMainToolBar(toolBar);
+    m_toolBar = toolBar;
+}
+
+void CMainFrame::retranslateBars()
+{
+    m_toolBar->setWindowTitle(QString::fromStdString(LoadResString(res_ids::IDS_TOOLBAR_TITLE)));
+    m_dateBar->setWindowTitle(QString::fromStdString(LoadResString(res_ids::IDS_DATEBAR_TITLE)));
+    for (QToolBar* bar : {m_toolBar, static_cast<QToolBar*>(m_dateBar)}) {
+        for (QAction* action : bar->actions()) {
+            if (const unsigned id = CommandIdOf(action))
+                ApplyCommandTexts(*action, id);
+        }
+    }
+    const QString dateTexts = QString::fromStdString(LoadResString(ID_WORKING_DATE));
+    m_dateBar->SetDateToolTip(dateTexts.mid(dateTexts.indexOf('\n') + 1));
+    m_statBar->Retranslate();
+    statusBar()->showMessage(QString::fromStdString(LoadResString(kReadyString)));
 }
 
 void CMainFrame::createStatusBar()
@@ -130,7 +152,6 @@ void CMainFrame::createStatusBar()
     m_scriptPane->setMinimumWidth(
         m_scriptPane->fontMetrics().horizontalAdvance(QString::fromStdString(LoadResString(res_ids::ID_SCRIPT_PANE))));
     bar->addPermanentWidget(m_scriptPane);
-    bar->showMessage(QString::fromStdString(LoadResString(kReadyString)));
 }
 
 void CMainFrame::mapCommands()
@@ -150,6 +171,8 @@ void CMainFrame::mapCommands()
 
     for (const LanguageCommand& language : kLanguageCommands)
         MapCommand(language.command, [this, language] { m_app.GetLanguageMenu(language.mode, language.menu); });
+
+    MapCommand(ID_WINDOW_CASCADE, [this] { cascadeWindows(); });
 
     for (unsigned id : {command_ids::ID_HELP_INDEX, command_ids::ID_HELP, command_ids::ID_CONTEXT_HELP,
                         command_ids::ID_DEFAULT_HELP})
@@ -199,6 +222,28 @@ void CMainFrame::onConfigWizard()
     wizard.exec();
 }
 
+void CMainFrame::cascadeWindows()
+{
+    // Each window keeps at least two thirds of the workspace, so its list and
+    // chart stay readable; the title bars step down and to the right.
+    const QList<QMdiSubWindow*> windows = GetMDIClient()->subWindowList();
+    const QSize area = GetMDIClient()->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const auto steps = static_cast<int>(windows.size()) - 1;
+    const QSize size(std::max(area.width() * 2 / 3, area.width() - steps * step),
+                     std::max(area.height() * 2 / 3, area.height() - steps * step));
+    const int room = std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        window->showNormal();
+        const int offset = (i % room) * step;
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->raise();
+    }
+    if (QMdiSubWindow* active = GetMDIClient()->activeSubWindow())
+        active->raise();
+}
+
 void CMainFrame::SetWorkingDate(const ZDate& date, bool silent)
 {
     m_dateBar->SetDateText(QString::fromStdString(date.Format()));
@@ -218,7 +263,8 @@ void CMainFrame::StepWorkingDate(int direction)
     } else if (direction > 0) {
         SetWorkingDate(NextTradingDay(date), false);
     } else {
-        ZDateInput dialog("Werkdatum", &date, true, this);
+        const std::string caption = LoadResString(res_ids::IDS_WORKING_DATE);
+        ZDateInput dialog(caption.c_str(), &date, true, this);
         if (dialog.DoModal() == 0)
             SetWorkingDate(date, false);
     }
@@ -230,7 +276,18 @@ void CMainFrame::UpdateStatBar(const std::string& stockName, const ZDaySeries* c
         ClearStatBar();
         return;
     }
-    m_statBar->SetTexts(ComputeStatTexts(stockName, *closes, ZCalendar::Today()));
+    m_statBar->SetTexts(ComputeStatTexts(stockName, *closes, ZCalendar::Today(), m_statBar->Labels()));
+}
+
+void CMainFrame::ShowActiveStatistics()
+{
+    const CMDIChildWnd* child = MDIGetActive();
+    const auto* prices = child ? dynamic_cast<const CQuorinDoc*>(child->GetActiveDocument()) : nullptr;
+    const ZStock* stock = prices ? prices->currentStock : nullptr;
+    if (stock && stock->prices)
+        UpdateStatBar(stock->name, stock->prices.get());
+    else
+        ClearStatBar();
 }
 
 void CMainFrame::ClearStatBar()
@@ -260,7 +317,8 @@ std::optional<MenuNode> CMainFrame::SwitchLanguage(int mode, unsigned menuId)
         SetDefaultMenu(mainMenu);
         // The active window's menu comes from the resources that are now current.
         OnUpdateFrameMenu();
-        statusBar()->showMessage(QString::fromStdString(LoadResString(kReadyString)));
+        retranslateBars();
+        ShowActiveStatistics();
         SetTimer(kTimerBroadcast, kLanguageChangeDelayMs);
     }
     return result;

@@ -48,6 +48,8 @@ public:
     // The statistics bar for a stock (null: empty panes).
     void UpdateStatBar(const std::string& stockName, const ZDaySeries* closes);
     void ClearStatBar();
+    // The statistics of the active window's stock; empty panes without one.
+    void ShowActiveStatistics();
     void SetScriptText(const std::string& text);
 
     // The settings dialog of the settings component, over the program's
@@ -72,6 +74,9 @@ private:
     void createToolBar();
     void createStatusBar();
     void createStatBar();
+    // Bar titles, tool tips and status texts from the current resources.
+    void retranslateBars();
+    void cascadeWindows();
     void mapCommands();
     void onTimer(TimerId id);
     void onSettings();
@@ -79,6 +84,7 @@ private:
     void placeFromProfile();
 
     CQuorinApp& m_app;
+    QToolBar* m_toolBar = nullptr;
     CDateBar* m_dateBar = nullptr;
     ZStatBar* m_statBar = nullptr;
     QLabel* m_scriptPane = nullptr;

@@ -7,6 +7,7 @@
 #include "file_utils.h"
 #include "help_show_dialog.h"
 #include "intro_dialog.h"
+#include "log_file.h"
 #include "main_frame.h"
 #include "message_box.h"
 #include "normal_table.h"
@@ -15,6 +16,7 @@
 #include "quorin_doc.h"
 #include "registry_helpers.h"
 #include "resource_ids.h"
+#include "strings_new_user.h"
 #include "strategy_catalog.h"
 #include "working_date.h"
 
@@ -101,6 +103,11 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     SetMainWnd(m_mainFrame.get());
     m_mainFrame->SetDefaultMenu(GetResourceModule()->LoadMenu(res_ids::IDR_MAINFRAME));
     m_mainFrame->OnUpdateFrameMenu();
+    // The language the user chose last time; Dutch the first time.
+    if (GetProfileInt("General", "Language", kDutch) == kEnglish)
+        GetLanguageMenu(kEnglish, res_ids::IDR_MAINFRAME);
+    else
+        followLanguage(kDutch);
     m_mainFrame->OnUpdateFrameTitle();
     m_mainFrame->DragAcceptFiles(true);
     NormalTable::Build();
@@ -189,8 +196,8 @@ void CQuorinApp::enterDataDirectory()
     const std::string folder = DataDirectory();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        Alert("De gegevensmap %s kan niet geopend worden: %s", folder.c_str(),
-              (error ? error.message() : std::strerror(ENOENT)).c_str());
+        Log("Data folder %s: %s", folder.c_str(), (error ? error.message() : std::strerror(ENOENT)).c_str());
+        Alert("%s", FormatResourceMessage(LoadResString(res_ids::IDS_DATA_FOLDER_MISSING), {folder}).c_str());
         return;
     }
     SetDocumentFolder(folder);
@@ -237,7 +244,16 @@ bool CQuorinApp::IsScriptRunning() const
 
 void CQuorinApp::showIntro()
 {
-    ZDlgIntro intro(m_mainFrame.get());
+    // The introduction points to price updates and the quick-start book; while
+    // neither is there, it has nothing to offer.
+    const auto available = [this](unsigned command) {
+        if (command == ZDlgIntro::kQuickStartCommand)
+            return helpBookInstalled(command);
+        return m_mainFrame->QueryCommandUI(command).IsEnabled();
+    };
+    if (!available(ZDlgIntro::kUpdatePricesCommand) && !available(ZDlgIntro::kQuickStartCommand))
+        return;
+    ZDlgIntro intro(m_mainFrame.get(), available);
     intro.DoModal();
     // The chosen command runs once start-up has finished.
     if (const unsigned command = intro.ChosenCommand())
@@ -329,7 +345,20 @@ std::optional<MenuNode> CQuorinApp::GetLanguageMenu(int mode, unsigned menuId)
         m_languageMode = mode;
     if (!m_mainFrame)
         return GetResourceModule() ? GetResourceModule()->LoadMenu(menuId) : std::nullopt;
+    if (mode == kDutch || mode == kEnglish)
+        followLanguage(mode);
     return m_mainFrame->SwitchLanguage(m_languageMode, menuId);
+}
+
+void CQuorinApp::followLanguage(int mode)
+{
+    // The choice is the user's: the next start begins in it.
+    WriteProfileInt("General", "Language", mode);
+    SetComponentLanguage(mode == kEnglish ? kLanguageEnglish : kLanguageDutch);
+    if (mode == kEnglish)
+        m_qtTranslations.UseEnglish();
+    else
+        m_qtTranslations.UseDutch();
 }
 
 void CQuorinApp::LoadLanguageTexts()
@@ -345,6 +374,16 @@ std::string CQuorinApp::GetLanguageText(const char* key)
 void CQuorinApp::ShowHelpText(const std::string& text, int helpId)
 {
     ZHelpShow(text, helpId, m_mainFrame.get()).DoModal();
+}
+
+bool CQuorinApp::helpBookInstalled(unsigned id) const
+{
+    std::error_code error;
+    for (const HelpBook& book : kHelpBooks) {
+        if (book.command == id)
+            return std::filesystem::is_regular_file(ProgramFolder() / book.file, error);
+    }
+    return false;
 }
 
 void CQuorinApp::onHelpBook(unsigned id)

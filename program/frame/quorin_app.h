@@ -10,6 +10,7 @@
 #include "language_texts.h"
 #include "multi_doc_template.h"
 #include "program_resources.h"
+#include "qt_translations.h"
 #include "win_app_host.h"
 
 #include <map>
@@ -112,7 +113,10 @@ private:
     void runSwitches(const std::vector<CommandLineSwitch>& switches);
     void selectStock(const std::string& name);
     void showIntro();
+    // Qt's texts, the components and the profile follow a switch to mode.
+    void followLanguage(int mode);
     void onHelpBook(unsigned id);
+    bool helpBookInstalled(unsigned id) const;
 
     std::string priceStockNames() const;
 
@@ -124,6 +128,7 @@ private:
     std::unique_ptr<ZAppScriptHost> m_scriptHost;
     LanguageResources m_languageResources;
     LanguageTexts m_languageTexts;
+    ZQtTranslations m_qtTranslations;
     int m_languageMode = kDutch;
     std::optional<std::string> m_runDataDirectory;
     int m_exitCode = 0;

@@ -1,6 +1,8 @@
 #include "stat_bar.h"
 
 #include "profile.h"
+#include "resource_module.h"
+#include "strings_new_user.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -12,34 +14,13 @@ namespace {
 // Pane widths: the first 135 pixels, four of 97, five of 70, or what the
 // widest text of the pane needs in the bar's font.
 constexpr std::array<int, 10> kWidths{135, 97, 97, 97, 97, 70, 70, 70, 70, 70};
-constexpr std::array<const char*, 10> kWidestTexts{
-    "",
-    "20261231:99999.99",
-    "20261231:99999.99",
-    "20261231:99999.99",
-    "20261231:99999.99",
-    "99999.99",
-    "Jaar:-100.0%",
-    "Maand:-100.0%",
-    "Week:-100.0%",
-    "Dag:-100.0%",
-};
-constexpr std::array<const char*, 10> kToolTips{
-    "Fonds",
-    "Hoogste koers vorig jaar",
-    "Laagste koers vorig jaar",
-    "Hoogste koers dit jaar",
-    "Laagste koers dit jaar",
-    "Huidige koers",
-    "% jaarverschil",
-    "% maandverschil",
-    "% weekverschil",
-    "% dagverschil",
-};
+constexpr const char* kWidestDated = "20261231:99999.99";
+constexpr const char* kWidestPrice = "99999.99";
+constexpr const char* kWidestChange = "-100.0%";
 
 }  // namespace
 
-ZStatBar::ZStatBar(QMainWindow& frame) : QToolBar(QStringLiteral("Statistiek"), &frame)
+ZStatBar::ZStatBar(QMainWindow& frame) : QToolBar(&frame)
 {
     setObjectName(QStringLiteral("bar_%1").arg(kBarId));
     setMovable(false);
@@ -48,17 +29,35 @@ ZStatBar::ZStatBar(QMainWindow& frame) : QToolBar(QStringLiteral("Statistiek"), 
         auto* pane = new QLabel(this);
         pane->setObjectName(QStringLiteral("pane_%1").arg(i));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        const int textWidth = pane->fontMetrics().horizontalAdvance(QString::fromUtf8(kWidestTexts[i]));
-        pane->setFixedWidth(std::max(kWidths[i], textWidth + 2 * pane->frameWidth() + 8));
-        pane->setToolTip(QString::fromUtf8(kToolTips[i]));
         addWidget(pane);
         m_panes[i] = pane;
     }
+    Retranslate();
     const int placement = GetProfileInt("General", "StatBar", -1);
     frame.addToolBar(placement == 1 ? Qt::TopToolBarArea : Qt::BottomToolBarArea, this);
     if (placement == 1)
         frame.insertToolBarBreak(this);
     setVisible(placement == -1 || placement == 1);
+}
+
+void ZStatBar::Retranslate()
+{
+    setWindowTitle(QString::fromStdString(LoadResString(res_ids::IDS_STATBAR_TITLE)));
+    for (std::size_t i = 0; i < m_labels.size(); ++i)
+        m_labels[i] = LoadResString(res_ids::IDS_STAT_YEAR + static_cast<unsigned>(i));
+    for (std::size_t i = 0; i < m_panes.size(); ++i) {
+        QLabel* pane = m_panes[i];
+        pane->setToolTip(QString::fromStdString(LoadResString(res_ids::IDS_STATBAR_PANE_TIP + static_cast<unsigned>(i))));
+        QString widest;
+        if (i >= 1 && i <= 4)
+            widest = QString::fromUtf8(kWidestDated);
+        else if (i == 5)
+            widest = QString::fromUtf8(kWidestPrice);
+        else if (i >= 6)
+            widest = QString::fromStdString(m_labels[i - 6]) + QString::fromUtf8(kWidestChange);
+        const int textWidth = pane->fontMetrics().horizontalAdvance(widest);
+        pane->setFixedWidth(std::max(kWidths[i], textWidth + 2 * pane->frameWidth() + 8));
+    }
 }
 
 void ZStatBar::SetTexts(const StatTexts& texts)

@@ -21,7 +21,11 @@ public:
 
     void SetTexts(const StatTexts& texts);
     QString PaneText(int pane) const;
+    // Title, tool tips, labels and pane widths from the current resources.
+    void Retranslate();
+    const StatLabels& Labels() const { return m_labels; }
 
 private:
     std::array<QLabel*, 10> m_panes{};
+    StatLabels m_labels = DutchStatLabels();
 };

@@ -1,8 +1,11 @@
 #include "win_app_host.h"
 
 #include "file_utils.h"
+#include "log_file.h"
 #include "message_box.h"
 #include "open_documents.h"
+#include "resource_module.h"
+#include "strings_new_user.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -39,11 +42,14 @@ void ZWinApp::OpenHelpFile(const std::string& path)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        Alert("Het helpbestand %s is niet gevonden.", path.c_str());
+        // Where the program looked is for the log; the user hears that help is not there.
+        Log("Help file %s not found", path.c_str());
+        Alert("%s", LoadResString(res_ids::IDS_HELP_NOT_INSTALLED).c_str());
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
-        Alert("Er is geen programma om het helpbestand %s te tonen.", path.c_str());
+        Alert("Er is geen programma om het helpbestand %s te tonen.",
+              std::filesystem::path(path).filename().c_str());
 }
 
 std::string ZWinApp::ProgramPath()

@@ -43,25 +43,25 @@ inline constexpr std::array kFileMenuEnd{
 
 inline constexpr std::array kViewMenu{
     Line{0, 0, "&Toon", "&View"},
-    Line{1, 59392, "&Toolbar", "&Toolbar"},
-    Line{1, 59393, "&Status Bar", "&Status Bar"},
-    Line{1, 32825, "&Datumbar", "&Date Bar"},
-    Line{1, 32838, "St&atistiekbar", "St&atistics Bar"},
+    Line{1, 59392, "Werk&balk", "&Toolbar"},
+    Line{1, 59393, "&Statusbalk", "&Status Bar"},
+    Line{1, 32825, "&Datumbalk", "&Date Bar"},
+    Line{1, 32838, "St&atistiekbalk", "St&atistics Bar"},
     kSeparator1,
     Line{1, 0, "&Werkdatum", "&Working Date"},
     Line{2, 61191, "&Gisteren", "&Yesterday"},
     Line{2, 61195, "&Vandaag", "&Today"},
-    Line{2, 61192, "&Morgen", "&Tomorrow"},
+    Line{2, 61192, "&Morgen", "To&morrow"},
     kSeparator1,
-    Line{1, 32810, "&Instellingen", "&Settings"},
+    Line{1, 32810, "&Instellingen", "S&ettings"},
     Line{1, 32837, "&Configuratie Wizard", "&Configuration Wizard"},
 };
 
 inline constexpr std::array kWindowMenu{
-    Line{0, 0, "&Window", "&Window"},
-    Line{1, 57648, "&Nieuw Window", "&New Window"},
-    Line{1, 57650, "&Cascade", "&Cascade"},
-    Line{1, 57651, "&Tile", "&Tile"},
+    Line{0, 0, "&Venster", "&Window"},
+    Line{1, 57648, "&Nieuw venster", "&New Window"},
+    Line{1, 57650, "&Trapsgewijs", "&Cascade"},
+    Line{1, 57651, "Naast &elkaar", "&Tile"},
     Line{1, 57649, "&Herschik iconen", "&Arrange Icons"},
 };
 
@@ -77,10 +77,10 @@ constexpr auto helpMenu(unsigned englishId, unsigned dutchId)
         Line{2, 32923, "&Adviezen", "&Advice"},
         Line{2, 32949, "Se&ctoren", "Se&ctors"},
         Line{2, 32924, "&Instellingen", "&Settings"},
-        Line{2, 32925, "&Koersbeheer", "&Price Management"},
+        Line{2, 32925, "&Koersbeheer", "P&rice Management"},
         Line{2, 32971, "&Portefeuille", "&Portfolio"},
         kSeparator1,
-        Line{1, englishId, "English", "Nederlands", dutchId},
+        Line{1, englishId, "&English", "&Nederlands", dutchId},
         kSeparator1,
         Line{1, 57664, "&Over Quorin...", "&About Quorin..."},
     };
@@ -93,11 +93,11 @@ inline constexpr std::array kStocksMenu{
     Line{1, 32844, "&Wijzig fonds...", "&Edit Stock..."},
     Line{1, 32819, "&Verwijder fondsen...", "&Delete Stocks..."},
     kSeparator1,
-    Line{1, 32778, "&Volgende", "&Next"},
+    Line{1, 32778, "Vol&gende", "Ne&xt"},
     Line{1, 32876, "V&orige", "P&revious"},
     Line{1, 32879, "&Eerste", "&First"},
     Line{1, 32878, "&Laatste", "&Last"},
-    Line{1, 32821, "Wijzig v&olgorde...", "Change &Order..."},
+    Line{1, 32821, "Wijzig volgo&rde...", "Change &Order..."},
     kSeparator1,
     Line{1, 32896, "&Categorieën...", "&Categories..."},
     Line{1, 32919, "&Margins...", "&Margins..."},
@@ -109,17 +109,17 @@ inline constexpr std::array kPricesMenu{
     Line{1, 32777, "&Handmatige invoer...", "&Manual Entry..."},
     Line{1, 32886, "&Automatische invoer...", "&Automatic Entry..."},
     Line{1, 32953, "&Update koersen", "&Update Prices"},
-    Line{1, 349, "Import &beheer...", "Import &Management..."},
-    Line{1, 32822, "A&uto info...", "A&uto Info..."},
+    Line{1, 349, "Import &beheer...", "Import Ma&nagement..."},
+    Line{1, 32822, "Auto in&fo...", "Auto In&fo..."},
     kSeparator1,
     Line{1, 32774, "E&xpiratie data...", "E&xpiration Dates..."},
     Line{1, 32775, "D&ividend...", "D&ividend..."},
     Line{1, 32776, "Sp&lits...", "Sp&lit..."},
     Line{1, 32951, "O&pties...", "O&ptions..."},
     kSeparator1,
-    Line{1, 32884, "Verwijder &koersen...", "Delete &Prices..."},
+    Line{1, 32884, "Verwijder &koersen...", "Delete Pri&ces..."},
     Line{1, 32827, "Verwijder &opties...", "Delete &Options..."},
-    Line{1, 32888, "S&amenvoegen...", "&Merge..."},
+    Line{1, 32888, "&Samenvoegen...", "M&erge..."},
 };
 
 inline constexpr std::array kPriceChartMenu{
@@ -127,7 +127,7 @@ inline constexpr std::array kPriceChartMenu{
     Line{1, 32816, "&Koers", "&Price"},
     Line{1, 32817, "&Procentueel", "P&ercentage"},
     kSeparator1,
-    Line{1, 32834, "Voortschr. gem.", "Moving Averages"},
+    Line{1, 32834, "&Voortschr. gem.", "&Moving Averages"},
 };
 
 inline constexpr std::array kAnalysisMenu{
@@ -140,8 +140,8 @@ inline constexpr std::array kAnalysisMenu{
     Line{1, 32826, "&Vergelijk", "Co&mpare"},
     Line{1, 32899, "Const&ructie", "Const&ruction"},
     kSeparator1,
-    Line{1, 32914, "&Money Generator", "&Money Generator"},
-    Line{1, 32917, "&Straddle", "&Straddle"},
+    Line{1, 32914, "&Money Generator", "M&oney Generator"},
+    Line{1, 32917, "Straddl&e", "Straddl&e"},
     Line{1, 32915, "&Dogs of Dow", "&Dogs of Dow"},
 };
 
@@ -153,7 +153,7 @@ inline constexpr std::array kPortfolioMenu{
     Line{1, 32806, "Afwezige &waarden", "Missing &Values"},
     Line{1, 32832, "&Splits", "&Split"},
     Line{1, 32920, "&Consolideer", "&Consolidate"},
-    Line{1, 353, "&Periode", "&Period"},
+    Line{1, 353, "&Periode", "Pe&riod"},
     kSeparator1,
     Line{1, 32880, "&Exporteer", "&Export"},
     Line{1, 32893, "&Afdrukken", "&Print"},
@@ -162,11 +162,11 @@ inline constexpr std::array kPortfolioMenu{
 inline constexpr std::array kPortfolioChartMenu{
     Line{0, 0, "&Grafiek", "&Chart"},
     Line{1, 32812, "&Waarde", "&Value"},
-    Line{1, 32813, "W&inst", "P&rofit"},
+    Line{1, 32813, "W&inst", "Pro&fit"},
     Line{1, 32814, "&Ratio", "&Ratio"},
     Line{1, 32815, "&Performance", "&Performance"},
     Line{1, 32828, "&Equity", "&Equity"},
-    Line{1, 32829, "&Rend/Risc", "&Return/Risk"},
+    Line{1, 32829, "Re&nd/Risc", "Re&turn/Risk"},
     Line{1, 32911, "&Gelijkmatigheid", "&Smoothness"},
     Line{1, 32912, "&Margin", "&Margin"},
 };

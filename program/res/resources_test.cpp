@@ -2,6 +2,7 @@
 #include "mdi_frame.h"
 #include "multi_doc_template.h"
 #include "program_resources.h"
+#include "recent_file_list.h"
 #include "resource_ids.h"
 #include "view.h"
 #include "win_app.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <unistd.h>
 
@@ -47,8 +49,8 @@ void expectSameShape(const MenuNode& dutch, const MenuNode& english)
         const MenuNode& e = english.children[i];
         EXPECT_EQ(d.isPopup, e.isPopup) << d.text;
         EXPECT_EQ(d.isSeparator(), e.isSeparator()) << d.text;
-        if (d.text == "English") {
-            EXPECT_EQ(e.text, "Nederlands");
+        if (d.text == "&English") {
+            EXPECT_EQ(e.text, "&Nederlands");
             EXPECT_EQ(e.id, d.id - 5) << "the Dutch counterpart of " << d.id;
         } else {
             EXPECT_EQ(d.id, e.id) << d.text << " / " << e.text;
@@ -66,6 +68,43 @@ protected:
 
 const unsigned kMenus[] = {res_ids::IDR_MAINFRAME, res_ids::IDR_QUORINTYPE, res_ids::IDR_PORTFOLIOTYPE,
                            res_ids::IDR_MODULETYPE, res_ids::IDR_SECTORTYPE};
+
+// The mnemonic of a menu text ("&&" is a plain ampersand), or 0 when it has none or more than one.
+QChar mnemonicOf(const std::string& text)
+{
+    const QString shown = QString::fromStdString(text).section('\t', 0, 0);
+    QChar found;
+    int count = 0;
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+        if (shown[i] != '&')
+            continue;
+        if (shown[i + 1] != '&') {
+            found = shown[i + 1].toLower();
+            ++count;
+        }
+        ++i;
+    }
+    return count == 1 ? found : QChar();
+}
+
+// Every item of popup and of its submenus reachable by a mnemonic of its own.
+void expectOwnMnemonics(const MenuNode& popup, const std::string& where)
+{
+    std::map<QChar, std::string> taken;
+    for (const MenuNode& item : popup.children) {
+        // The recent-file placeholder makes way for numbered entries.
+        if (item.isSeparator() || item.id == CRecentFileList::kFirstCommand)
+            continue;
+        const QChar key = mnemonicOf(item.text);
+        EXPECT_FALSE(key.isNull()) << where << ": " << item.text;
+        if (!key.isNull()) {
+            const auto [clash, fresh] = taken.emplace(key, item.text);
+            EXPECT_TRUE(fresh) << where << ": " << item.text << " and " << clash->second;
+        }
+        if (item.isPopup)
+            expectOwnMnemonics(item, where + " > " + item.text);
+    }
+}
 
 }  // namespace
 
@@ -90,6 +129,15 @@ TEST_F(LanguageTest, BuiltInMenusCarryTheWindowsCommands)
         std::multiset<unsigned> ids;
         collectIds(*BuiltInResources().LoadMenu(menu), ids);
         EXPECT_EQ(ids.count(command), 1u) << menu;
+    }
+}
+
+TEST_F(LanguageTest, EveryMenuItemHasAMnemonicOfItsOwnInBothLanguages)
+{
+    for (bool english : {false, true}) {
+        ASSERT_TRUE(english ? languages.UseEnglish() : (languages.UseDutch(), true)) << languages.LastError();
+        for (unsigned id : kMenus)
+            expectOwnMnemonics(*GetResourceModule()->LoadMenu(id), (english ? "English " : "Dutch ") + std::to_string(id));
     }
 }
 

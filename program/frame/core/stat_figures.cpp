@@ -69,7 +69,13 @@ std::int32_t closeNear(const ZDaySeries& closes, ZDate reference)
 
 }  // namespace
 
-StatTexts ComputeStatTexts(const std::string& stockName, const ZDaySeries& closes, ZDate today)
+const StatLabels& DutchStatLabels()
+{
+    static const StatLabels labels{"Jaar:", "Maand:", "Week:", "Dag:"};
+    return labels;
+}
+
+StatTexts ComputeStatTexts(const std::string& stockName, const ZDaySeries& closes, ZDate today, const StatLabels& labels)
 {
     StatTexts texts;
     texts[0] = stockName;
@@ -100,11 +106,10 @@ StatTexts ComputeStatTexts(const std::string& stockName, const ZDaySeries& close
         daysBefore(reference, 7),
         daysBefore(reference, 1),
     };
-    static constexpr const char* kLabels[] = {"Jaar:%1.1f%%", "Maand:%1.1f%%", "Week:%1.1f%%", "Dag:%1.1f%%"};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         const std::int32_t then = closeNear(closes, references[i]);
         if (then > 0)
-            texts[static_cast<std::size_t>(6 + i)] = FormatString(kLabels[i], (current - then) * 100.0 / then);
+            texts[6 + i] = labels[i] + FormatString("%1.1f%%", (current - then) * 100.0 / then);
     }
     return texts;
 }

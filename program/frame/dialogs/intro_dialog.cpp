@@ -20,9 +20,10 @@ constexpr unsigned kDontShowAgainBox = 1880;
 
 }  // namespace
 
-ZDlgIntro::ZDlgIntro(QWidget* parent)
+ZDlgIntro::ZDlgIntro(QWidget* parent, const CommandCheck& available)
     : ZDialog(res_ids::IDD_INTRO, parent), m_dontShowAgain(Control(new QCheckBox(this), kDontShowAgainBox))
 {
+    const auto offered = [&available](unsigned command) { return !available || available(command); };
     auto* prices = new QGroupBox(LabelText(1), this);
     auto* pricesLayout = new QVBoxLayout(prices);
     // Word-wrapped labels make the dialog's height depend on its width, which
@@ -53,8 +54,12 @@ ZDlgIntro::ZDlgIntro(QWidget* parent)
     connect(quickStart, &QPushButton::clicked, this, [this] { choose(kQuickStartCommand); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(prices);
-    layout->addWidget(start);
+    for (const auto& [group, command] : {std::pair{prices, kUpdatePricesCommand}, std::pair{start, kQuickStartCommand}}) {
+        if (offered(command))
+            layout->addWidget(group);
+        else
+            group->hide();
+    }
     layout->addWidget(m_dontShowAgain);
     layout->addWidget(buttons);
 }

@@ -1,5 +1,6 @@
 #include "graph_wnd.h"
 
+#include "com_application.h"
 #include "create_component.h"
 #include "date.h"
 #include "profile.h"
@@ -108,6 +109,19 @@ HRESULT ZGraphWnd::Create(QWidget* parent, int id, int language, int paneCount)
     return result;
 }
 
+int ZGraphWnd::CurrentLanguage()
+{
+    const ZComApplication* app = ZComApplication::Current();
+    return app && app->ComponentLanguage() == kLanguageEnglish ? kLanguageEnglish : kLanguageDutch;
+}
+
+void ZGraphWnd::FollowLanguage()
+{
+    ZComPtr<ILanguage> language;
+    if (m_chartObject && SUCCEEDED(m_chartObject->QueryInterface(IID_ILanguage, language.putVoid())))
+        language->SetLanguage(CurrentLanguage());
+}
+
 std::string ZGraphWnd::FormatLabel(int, int axis, double value)
 {
     if (axis == kVerticalAxis)
@@ -157,7 +171,7 @@ std::string ZGraphCount::FormatLabel(int, int axis, double value)
 std::unique_ptr<ZGraphMain> CreateViewChart(QWidget* view)
 {
     auto chart = std::make_unique<ZGraphMain>();
-    if (FAILED(chart->Create(view, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1)))
+    if (FAILED(chart->Create(view, ZGraphWnd::kChartId, ZGraphWnd::CurrentLanguage(), 1)))
         return nullptr;
     chart->ChartWindow()->setGeometry(view->rect());
     ApplyChartSettings(chart->Chart());

@@ -17,9 +17,8 @@ class QWidget;
 
 class ZGraphWnd {
 public:
-    // The values every window of the program creates its chart with.
+    // The id every window of the program creates its chart with.
     static constexpr int kChartId = 4700;
-    static constexpr int kChartLanguage = 2;
 
     ZGraphWnd();
     virtual ~ZGraphWnd();
@@ -33,6 +32,10 @@ public:
     // Null before a successful Create.
     IChartservChart* Chart() const { return m_chart.get(); }
     QWidget* ChartWindow() const { return m_chartWindow; }
+    // Hands the chart the program's current language (after a switch).
+    void FollowLanguage();
+    // The program's current language as a component hears it (2 Dutch, 3 English).
+    static int CurrentLanguage();
 
     // The label of an axis value (axis 1 vertical, any other horizontal).
     virtual std::string FormatLabel(int pane, int axis, double value);

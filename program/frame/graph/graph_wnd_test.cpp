@@ -69,7 +69,7 @@ TEST_F(GraphHost, WithoutTheComponentTheHostHasNoChart)
     MessageCapture messages;
     CommandView view;
     ZGraphMain chart;
-    EXPECT_TRUE(FAILED(chart.Create(&view, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1)));
+    EXPECT_TRUE(FAILED(chart.Create(&view, ZGraphWnd::kChartId, ZGraphWnd::CurrentLanguage(), 1)));
     EXPECT_EQ(chart.Chart(), nullptr);
     EXPECT_EQ(chart.ChartWindow(), nullptr);
     ASSERT_FALSE(messages.texts().empty());
@@ -81,7 +81,7 @@ TEST_F(GraphHost, ChartLivesInTheOwnerAndPostsItsCommandsThere)
     registerChart();
     CommandView view;
     auto chart = std::make_unique<ZGraphMain>();
-    ASSERT_EQ(chart->Create(&view, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1), S_OK);
+    ASSERT_EQ(chart->Create(&view, ZGraphWnd::kChartId, ZGraphWnd::CurrentLanguage(), 1), S_OK);
     ASSERT_NE(chart->Chart(), nullptr);
     QPointer<QWidget> window = chart->ChartWindow();
     ASSERT_TRUE(window);
@@ -102,9 +102,9 @@ TEST_F(GraphHost, SecondCreateAfterAFailedOneStillWorks)
     registerChart();
     CommandView view;
     ZGraphMain chart;
-    EXPECT_TRUE(FAILED(chart.Create(&view, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 0)));
+    EXPECT_TRUE(FAILED(chart.Create(&view, ZGraphWnd::kChartId, ZGraphWnd::CurrentLanguage(), 0)));
     EXPECT_EQ(chart.Chart(), nullptr);
-    EXPECT_EQ(chart.Create(&view, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1), S_OK);
+    EXPECT_EQ(chart.Create(&view, ZGraphWnd::kChartId, ZGraphWnd::CurrentLanguage(), 1), S_OK);
     EXPECT_NE(chart.Chart(), nullptr);
 }
 

@@ -134,10 +134,13 @@ PriceChartSettings PriceChartSettings::Read()
     s.period2 = GetProfileInt("ShowVal", "Period2", 0);
     s.candle = GetProfileInt("ShowVal", "Candle", 0) != 0;
     const char* names[2][3] = {{"VG1active", "VG1Days", "VG1Color"}, {"VG2active", "VG2Days", "VG2Color"}};
+    // Two averages that can be told apart: a short red one and a longer blue one.
+    constexpr MovingAverage kDefaults[2] = {{false, 20, kChartRed}, {false, 50, kChartBlue}};
     for (int n = 0; n < 2; ++n) {
         s.averages[n].active = GetProfileInt("Graph", names[n][0], 0) != 0;
-        s.averages[n].days = GetProfileInt("Graph", names[n][1], 20);
-        s.averages[n].colour = static_cast<ChartColour>(GetProfileInt("Graph", names[n][2], int(kChartRed)));
+        s.averages[n].days = GetProfileInt("Graph", names[n][1], kDefaults[n].days);
+        s.averages[n].colour =
+            static_cast<ChartColour>(GetProfileInt("Graph", names[n][2], int(kDefaults[n].colour)));
     }
     s.showTransactions = GetProfileInt("Depot", "ShowTrans", 0) != 0;
     return s;

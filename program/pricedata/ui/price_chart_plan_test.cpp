@@ -161,8 +161,11 @@ TEST_F(PriceChartPlanTest, SettingsComeFromTheProfile)
     EXPECT_EQ(defaults.count, 100);
     EXPECT_EQ(defaults.period, 3);
     EXPECT_EQ(defaults.Step(), 1);
-    EXPECT_EQ(defaults.averages[1].days, 20);
-    EXPECT_EQ(defaults.averages[1].colour, kChartRed);
+    // Two averages a user can tell apart: other lengths, other colours.
+    EXPECT_EQ(defaults.averages[0].days, 20);
+    EXPECT_EQ(defaults.averages[0].colour, kChartRed);
+    EXPECT_EQ(defaults.averages[1].days, 50);
+    EXPECT_EQ(defaults.averages[1].colour, kChartBlue);
     WriteProfileInt("ShowVal", "Count2", 3);
     WriteProfileInt("ShowVal", "Period2", 2);
     WriteProfileInt("Graph", "VG2active", 1);

@@ -4,6 +4,7 @@
 #include "quorin_graph_view.h"
 #include "quorin_view.h"
 
+#include <QMdiArea>
 #include <QSplitter>
 
 #include <algorithm>
@@ -52,5 +53,12 @@ bool ZTGFrame::OnCreateClient(CCreateContext& context)
 void ZTGFrame::InitialUpdateFrame(CDocument* doc, bool makeVisible)
 {
     CMDIChildWnd::InitialUpdateFrame(doc, makeVisible);
+    // Without a kept place, a new price window takes most of the workspace,
+    // so that its list and chart are readable at once.
+    if (QMdiArea* area = mdiArea(); area && !m_placement.Geometry()) {
+        const QSize room = area->viewport()->size();
+        if (room.width() > 0 && room.height() > 0)
+            resize(room * 9 / 10);
+    }
     m_placement.ShowPlaced(this);
 }

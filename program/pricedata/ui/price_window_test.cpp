@@ -21,17 +21,18 @@
 #include <QTableWidget>
 #include <QDialog>
 #include <QListWidget>
+#include <QAbstractScrollArea>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QSplitter>
 
 namespace {
 
 class PriceWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ZCalendar::Init();
-        SetResourceModule(&BuiltInResources());
-    }
+    static void SetUpTestSuite() { ZCalendar::Init(); }
+    // The window's texts come from the program's resources, whatever an earlier test made current.
+    void SetUp() override { SetResourceModule(&BuiltInResources()); }
 
     static ZStock* AddStock(CQuorinDoc& doc, const std::string& name, std::vector<std::pair<ZDate, int>> prices)
     {
@@ -180,6 +181,27 @@ protected:
         ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libChartserv.so", &error), S_OK) << error;
     }
 
+    // Opens the chart's context menu as a right click does; its item of command.
+    static QAction* openChartMenuAction(ZQuorinGraphView& view, int command)
+    {
+        auto* area = view.Chart()->ChartWindow()->findChild<QAbstractScrollArea*>(QStringLiteral("ctl_5100"));
+        QWidget* pane = area ? area->viewport() : nullptr;
+        if (!pane)
+            return nullptr;
+        const QPointF at = pane->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, pane->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
+        QApplication::sendEvent(pane, &press);
+        auto* menu = view.Chart()->ChartWindow()->findChild<QMenu*>();
+        if (!menu)
+            return nullptr;
+        menu->close();
+        for (QAction* action : menu->actions()) {
+            if (action->data().toInt() == command)
+                return action;
+        }
+        return nullptr;
+    }
+
     // The frame as the template builds it, around doc.
     std::unique_ptr<ZTGFrame> Open(CQuorinDocUi& doc)
     {
@@ -226,13 +248,21 @@ TEST_F(PriceWindowWithChart, FrameShowsListBesideChartAndFollowsTheCurrentStock)
     EXPECT_EQ(list->GetShownText().toStdString(), today.Format() + ":    2.50");
     EXPECT_EQ(frame->windowTitle().toStdString(), doc.GetTitle());
 
-    // A working-date change rebuilds the chart.
+    // The user switches the chart to a logarithmic scale; a working-date or
+    // language change keeps the chart and its scale.
     QPointer<QWidget> before = chart->Chart()->ChartWindow();
+    QAction* logarithmic = openChartMenuAction(*chart, ID_CHART_LOGARITHMIC);
+    ASSERT_NE(logarithmic, nullptr);
+    EXPECT_FALSE(logarithmic->isChecked());
+    logarithmic->trigger();
     doc.UpdateAllViews(nullptr, ZQuorinGraphView::kHintDateOrLanguage);
     QApplication::processEvents();
     ASSERT_NE(chart->Chart(), nullptr);
-    EXPECT_FALSE(before);
-    EXPECT_NE(chart->Chart()->ChartWindow(), nullptr);
+    EXPECT_TRUE(before);
+    EXPECT_EQ(chart->Chart()->ChartWindow(), before.data());
+    logarithmic = openChartMenuAction(*chart, ID_CHART_LOGARITHMIC);
+    ASSERT_NE(logarithmic, nullptr);
+    EXPECT_TRUE(logarithmic->isChecked()) << "the scale survived";
     EXPECT_EQ(frame->windowTitle().toStdString(), doc.GetTitle()) << "the window keeps the document's name";
 }
 

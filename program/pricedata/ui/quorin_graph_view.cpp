@@ -5,6 +5,9 @@
 #include "language_texts.h"
 #include "mdi_child.h"
 #include "quorin_doc.h"
+#include "quorin_doc_host.h"
+#include "resource_module.h"
+#include "strings_new_user.h"
 
 #include <QResizeEvent>
 
@@ -55,12 +58,29 @@ void ZQuorinGraphView::buildChart()
     if (!m_chart)
         return;
     IChartservChart* chart = m_chart->Chart();
-    chart->SetAxisTitle(kHorizontalAxis, "Datum", 0);
-    chart->SetAxisTitle(kVerticalAxis, LanguageText("Koers").c_str(), 0);
     chart->InsertMenuItem(MF_STRING, kPrintCommand, LanguageText("Afdrukken").c_str());
     chart->InsertMenuItem(MF_SEPARATOR, 0, nullptr);
-    chart->InsertMenuItem(MF_STRING, 32777, "&Invoeren");
-    chart->InsertMenuItem(MF_STRING, 32773, "&Selecteer");
+    chart->InsertMenuItem(MF_STRING, kManualEntryCommand, "");
+    chart->InsertMenuItem(MF_STRING, kSelectStockCommand, "");
+    retranslate();
+}
+
+void ZQuorinGraphView::retranslate()
+{
+    IChartservChart* chart = m_chart->Chart();
+    m_chart->FollowLanguage();
+    chart->SetAxisTitle(kHorizontalAxis, LanguageText("Datum").c_str(), 0);
+    // Inserting a command the menu holds renames it in its place.
+    chart->InsertMenuItem(MF_STRING, kPrintCommand, LanguageText("Afdrukken").c_str());
+    refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
+    refreshMenuItem(kSelectStockCommand, res_ids::IDS_CHART_SELECT);
+}
+
+void ZQuorinGraphView::refreshMenuItem(unsigned command, unsigned textId)
+{
+    // A command without its feature yet stays greyed rather than leading nowhere.
+    const UINT state = QueryCommandUI(command).IsEnabled() ? MF_STRING : MF_GRAYED;
+    m_chart->Chart()->InsertMenuItem(state, command, LoadResString(textId).c_str());
 }
 
 void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
@@ -69,16 +89,14 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
         return;
     m_chart->Chart()->Clear();
     if (hint == kHintDateOrLanguage) {
-        // Menu texts and titles belong to the language: a new chart.
-        m_chart.reset();
-        buildChart();
+        // The chart keeps its settings (its scale among them); only its words change.
+        retranslate();
         if (CMDIChildWnd* frame = GetParentFrame())
             frame->OnUpdateFrameTitle();
-        if (!m_chart)
-            return;
     } else if (hint == kHintSettings) {
         ApplyChartSettings(m_chart->Chart());
     }
+    refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
     draw();
     CView::OnUpdate(sender, hint, hintObject);
 }
@@ -95,13 +113,14 @@ void ZQuorinGraphView::draw()
         std::vector<ChartTransaction> transactions;
         if (settings.showTransactions && TransactionSource())
             transactions = TransactionSource()();
-        show(PlanPrices(stock.name, *stock.prices, first, ZCalendar::Today().GetDayNumber(), settings, transactions));
+        show(PlanPrices(stock.name, *stock.prices, first, ZCalendar::Today().GetDayNumber(), settings, transactions),
+             stock.name);
     } else if (doc->chartMode == 1) {
-        show(PlanPercentChanges(stock.name, *stock.prices, first));
+        show(PlanPercentChanges(stock.name, *stock.prices, first), stock.name);
     }
 }
 
-void ZQuorinGraphView::show(const PriceChartPlan& plan)
+void ZQuorinGraphView::show(const PriceChartPlan& plan, const std::string& stockName)
 {
     IChartservChart* chart = m_chart->Chart();
     for (const ChartPoint& p : plan.basePoints)
@@ -111,7 +130,14 @@ void ZQuorinGraphView::show(const PriceChartPlan& plan)
             chart->AddPoint(line.name.c_str(), p.x, p.y, 0);
         chart->SetSeriesColor(line.name.c_str(), line.colour, 0);
     }
-    chart->SetAxisTitle(kHorizontalAxis, plan.horizontalTitle.c_str(), 0);
+    // The plan's title in the current language: "Datum    <stock>".
+    const std::string title = LanguageText("Datum") + "    " + stockName;
+    chart->SetAxisTitle(kHorizontalAxis, title.c_str(), 0);
+    // Prices or the day-to-day changes: the vertical axis says which.
+    const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
+    const std::string values =
+        doc && doc->chartMode == 1 ? LoadResString(res_ids::IDS_CHART_PERCENT) : LanguageText("Koers");
+    chart->SetAxisTitle(kVerticalAxis, values.c_str(), 0);
 }
 
 void ZQuorinGraphView::print()

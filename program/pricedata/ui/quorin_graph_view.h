@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ZGraphMain;
@@ -23,6 +24,8 @@ public:
     static constexpr unsigned kPrintCommand = 2049;
     static constexpr long kHintSettings = 2;
     static constexpr long kHintDateOrLanguage = 101;
+    static constexpr unsigned kSelectStockCommand = 32773;
+    static constexpr unsigned kManualEntryCommand = 32777;
 
     explicit ZQuorinGraphView(QWidget* parent = nullptr);
     ~ZQuorinGraphView() override;
@@ -39,8 +42,11 @@ protected:
 
 private:
     void buildChart();
+    // Axis titles and menu texts in the current language.
+    void retranslate();
+    void refreshMenuItem(unsigned command, unsigned textId);
     void draw();
-    void show(const PriceChartPlan& plan);
+    void show(const PriceChartPlan& plan, const std::string& stockName);
     // Prints the chart through the print component.
     void print();
 

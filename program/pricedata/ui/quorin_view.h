@@ -8,8 +8,8 @@
 
 class CQuorinDoc;
 
-// "yyyymmdd: %7.2f" for every day with a close; "Geen gegevens" without a
-// current stock.
+// "yyyymmdd: %7.2f" for every day with a close; "Geen gegevens" ("No data")
+// without a current stock.
 std::vector<std::string> PriceListLines(const CQuorinDoc& doc);
 
 class CQuorinView : public ZTextView {
@@ -17,12 +17,19 @@ class CQuorinView : public ZTextView {
 public:
     static constexpr unsigned kSelectStockCommand = 32773;
     static constexpr unsigned kManualEntryCommand = 32777;
+    static constexpr long kHintDateOrLanguage = 101;
 
     explicit CQuorinView(QWidget* parent = nullptr);
 
-    // Rebuilds the list for every hint and shows its last line.
+    // Rebuilds the list for every hint and shows the working date's line.
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
 
     // The width that shows a whole price line beside the scroll bar.
     int LineWidth() const;
+
+private:
+    void retranslateContextMenu();
+    // Selects the line of the working date, or the last before it; the last
+    // line when the working date lies past the list.
+    void showWorkingDate();
 };

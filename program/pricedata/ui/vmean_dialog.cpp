@@ -81,7 +81,7 @@ void ZVMean::updateControls()
 
 void ZVMean::chooseColour(int index)
 {
-    COLORREF colour = 0;  // the dialog starts at black
+    COLORREF colour = m_averages[index].colour;  // the dialog starts at the average's colour
     if (PickColor(&colour, FALSE) == 0) {
         m_averages[index].colour = colour;
         updateControls();

@@ -1,11 +1,13 @@
 #include "vmean_dialog.h"
 
+#include "modal_test_helper.h"
 #include "profile.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,6 +36,22 @@ TEST(VMean, CheckBoxesEnableTheirAverageAndOkStoresAllSix)
     EXPECT_EQ(GetProfileInt("Graph", "VG1Days", -1), 5);
     EXPECT_EQ(GetProfileInt("Graph", "VG1Color", -1), 255);
     EXPECT_EQ(GetProfileInt("Graph", "VG2Days", -1), 50);
+}
+
+TEST(VMean, TheColourDialogOpensAtTheAveragesColour)
+{
+    quorin::testing::freshSettings();
+    WriteProfileInt("Graph", "VG2active", 1);
+    ZVMean dialog;
+    QColor shown;
+    whenModal([&shown](QWidget* modal) {
+        auto* colours = qobject_cast<QColorDialog*>(modal);
+        if (colours)
+            shown = colours->currentColor();
+        modal->close();
+    });
+    dialog.findChild<QPushButton*>("ctl_1280")->click();
+    EXPECT_EQ(shown, QColor(0, 0, 255)) << "the second average's blue, not black";
 }
 
 TEST(VMean, CancelStoresNothing)
