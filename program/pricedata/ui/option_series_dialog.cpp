@@ -169,7 +169,7 @@ void ZDlgOptions::collectLabels()
 void ZDlgOptions::createChart()
 {
     m_chart = std::make_unique<ZGraphMain>();
-    if (FAILED(m_chart->Create(this, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1))) {
+    if (FAILED(m_chart->Create(this, ZGraphWnd::kChartId, ZGraphWnd::CurrentLanguage(), 1))) {
         m_chart.reset();
         return;
     }

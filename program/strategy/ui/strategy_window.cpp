@@ -175,7 +175,7 @@ QPushButton* ZStrategyDlg::AddButton(unsigned id)
 void ZStrategyDlg::CreateChart()
 {
     auto chart = std::make_unique<ChartHost>(*this);
-    if (FAILED(chart->Create(this, ZGraphWnd::kChartId, ZGraphWnd::kChartLanguage, 1)))
+    if (FAILED(chart->Create(this, ZGraphWnd::kChartId, ZGraphWnd::CurrentLanguage(), 1)))
         return;
     chart->ChartWindow()->setMinimumSize(100, 100);
     IChartservChart* c = chart->Chart();
