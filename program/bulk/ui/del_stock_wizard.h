@@ -2,15 +2,12 @@
 // ZDelStockWiz: removes stocks from the price file and/or their transactions
 // from chosen portfolio files, optionally leaving cash bookings of the same
 // effect in their place; Finish does the work.
-#include "bulk_wizard.h"
+#include "rewrite_wizard.h"
 
-class CQuorinDoc;
 class QCheckBox;
-class QLabel;
 class QListWidget;
-class ZPortfolioFileList;
 
-class ZDelStockWiz : public ZBulkWizard {
+class ZDelStockWiz : public ZRewriteWizard {
     Q_OBJECT
 public:
     static constexpr unsigned kStocks = 1511, kInvert = 1311, kChooser = 1601, kPriceFile = 1512, kPortfolios = 1513,
@@ -19,6 +16,7 @@ public:
 
     ZDelStockWiz(CQuorinDoc* document, QWidget* owner);
 
+    bool StartComplete() const override;
     // Changes the portfolio files first, while the stocks still exist, then the price file.
     void accept() override;
 
@@ -27,18 +25,9 @@ protected:
 
 private:
     QWidget* buildStartPage();
-    QWidget* buildChoicePage();
     QWidget* buildFinishPage();
-    void updateButtons();
-    void onChooseStocks();
 
-    CQuorinDoc* m_document;
     QListWidget* m_stocks;
-    QCheckBox* m_priceFile;
-    QCheckBox* m_portfolios;
     QCheckBox* m_consolidate;
-    ZPortfolioFileList* m_files;
     QListWidget* m_stocksToRemove;
-    QLabel* m_what;
-    QListWidget* m_filesToChange;
 };

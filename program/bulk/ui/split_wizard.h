@@ -2,20 +2,16 @@
 // ZSplitWiz: records a stock split. On a date every price of the stock before
 // it is divided by the factor, in the price file and/or in the transactions of
 // chosen portfolio files; Finish does the work.
-#include "bulk_wizard.h"
+#include "rewrite_wizard.h"
 
 #include <string>
 #include <vector>
 
-class CQuorinDoc;
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class ZPortfolioFileList;
 
-class ZSplitWiz : public ZBulkWizard {
+class ZSplitWiz : public ZRewriteWizard {
     Q_OBJECT
 public:
     static constexpr unsigned kStock = 1520, kDate = 1521, kEarlier = 1522, kLater = 1622, kFactor = 1523,
@@ -25,7 +21,7 @@ public:
     ZSplitWiz(CQuorinDoc* document, QWidget* owner);
 
     // The start page's check: a stock, a valid date and a factor above 0.1.
-    bool StartComplete() const;
+    bool StartComplete() const override;
     // Splits the prices and the chosen portfolio files.
     void accept() override;
 
@@ -34,20 +30,12 @@ protected:
 
 private:
     QWidget* buildStartPage();
-    QWidget* buildChoicePage();
     QWidget* buildFinishPage();
-    void updateButtons();
     void stepDate(int days);
     void onChooseStock();
 
-    CQuorinDoc* m_document;
     QComboBox* m_stock;
     QLineEdit* m_date;
     QLineEdit* m_factor;
-    QCheckBox* m_priceFile;
-    QCheckBox* m_portfolios;
-    ZPortfolioFileList* m_files;
     QLabel* m_summary;
-    QLabel* m_what;
-    QListWidget* m_filesToChange;
 };
