@@ -16,7 +16,7 @@
 using namespace res_ids;
 using bulk_ui::Text;
 
-ZDelStockWiz::ZDelStockWiz(CQuorinDoc* document, QWidget* owner) : ZRewriteWizard(IDD_DSSTART, document, owner)
+ZDelStockWiz::ZDelStockWiz(CQuorinDoc* document, QWidget* owner) : ZBulkWizard(IDD_DSSTART, document, owner)
 {
     AddPage(buildStartPage(), IDD_DSSTART);
     m_consolidate = Control(new QCheckBox(Text(DialogTextId(IDD_DSCHOICE, kConsolidate))), kConsolidate);

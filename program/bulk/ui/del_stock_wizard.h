@@ -2,12 +2,12 @@
 // ZDelStockWiz: removes stocks from the price file and/or their transactions
 // from chosen portfolio files, optionally leaving cash bookings of the same
 // effect in their place; Finish does the work.
-#include "rewrite_wizard.h"
+#include "bulk_wizard.h"
 
 class QCheckBox;
 class QListWidget;
 
-class ZDelStockWiz : public ZRewriteWizard {
+class ZDelStockWiz : public ZBulkWizard {
     Q_OBJECT
 public:
     static constexpr unsigned kStocks = 1511, kInvert = 1311, kChooser = 1601, kPriceFile = 1512, kPortfolios = 1513,

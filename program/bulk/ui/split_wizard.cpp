@@ -29,7 +29,7 @@ bool IsDate(const QString& text)
 
 }  // namespace
 
-ZSplitWiz::ZSplitWiz(CQuorinDoc* document, QWidget* owner) : ZRewriteWizard(IDD_SPSTART, document, owner)
+ZSplitWiz::ZSplitWiz(CQuorinDoc* document, QWidget* owner) : ZBulkWizard(IDD_SPSTART, document, owner)
 {
     AddPage(buildStartPage(), IDD_SPSTART);
     AddPage(BuildChoicePage(IDD_SPCHOICE, {kPriceFile, kPortfolios, kFileList, kInvert}), IDD_SPCHOICE);

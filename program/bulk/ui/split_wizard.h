@@ -2,7 +2,7 @@
 // ZSplitWiz: records a stock split. On a date every price of the stock before
 // it is divided by the factor, in the price file and/or in the transactions of
 // chosen portfolio files; Finish does the work.
-#include "rewrite_wizard.h"
+#include "bulk_wizard.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-class ZSplitWiz : public ZRewriteWizard {
+class ZSplitWiz : public ZBulkWizard {
     Q_OBJECT
 public:
     static constexpr unsigned kStock = 1520, kDate = 1521, kEarlier = 1522, kLater = 1622, kFactor = 1523,
