@@ -58,8 +58,6 @@ private:
     void FillColumnLists(int columns);
     void OnOptionsCheck();
     void OnHeaderDateCheck();
-    // The column number of a column list's selection; false with a message when none is selected.
-    bool TakeColumn(QComboBox* list, unsigned message, int* column);
 
     QLabel* m_fileLabel;
     CvsFlexGrid* m_grid;
@@ -100,7 +98,6 @@ public:
 private:
     void OnTableChange();
     void FillColumnLists(int columns);
-    bool TakeColumn(QComboBox* list, unsigned message, int* column);
 
     CvsFlexGrid* m_grid;
     QComboBox* m_table;

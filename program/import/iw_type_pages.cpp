@@ -60,6 +60,17 @@ void Select(QComboBox* list, int column)
     list->setCurrentIndex(list->findData(column));
 }
 
+// The column number of a column list's selection; false with message when none is selected.
+bool TakeColumn(const QComboBox* list, unsigned message, int* column)
+{
+    if (list->currentIndex() < 0) {
+        Say(message);
+        return false;
+    }
+    *column = list->currentData().toInt();
+    return true;
+}
+
 // The file's rows under a header row of "Kolom n". progress(row, rows) is
 // asked now and then; false stops the filling with the rows so far.
 void FillGrid(CvsFlexGrid* grid, const CellRows& rows, unsigned columnText,
@@ -296,32 +307,22 @@ int ZiwSpreadsheet::OnWizardBack()
     return -1;
 }
 
-bool ZiwSpreadsheet::TakeColumn(QComboBox* list, unsigned message, int* column)
-{
-    if (list->currentIndex() < 0) {
-        Say(DialogLabelId(S, message));
-        return false;
-    }
-    *column = list->currentData().toInt();
-    return true;
-}
-
 int ZiwSpreadsheet::OnWizardNext()
 {
     DelimitedDefinition d;
     d.separator = m_separator;
-    if (!TakeColumn(m_stock, 15, &d.stockColumn))
+    if (!TakeColumn(m_stock, DialogLabelId(S, 15), &d.stockColumn))
         return -1;
     d.stockNames = m_names->isChecked();
     d.headerDate = m_headerDate->isChecked();
-    if (!d.headerDate && !TakeColumn(m_date, 16, &d.dateColumn))
+    if (!d.headerDate && !TakeColumn(m_date, DialogLabelId(S, 16), &d.dateColumn))
         return -1;
     d.datePattern = m_datePattern->text().trimmed().toStdString();
     if ((d.dateColumn || d.headerDate) && d.datePattern.empty()) {
         Say(DialogLabelId(S, 17));
         return -1;
     }
-    if (!TakeColumn(m_price, 18, &d.priceColumn))
+    if (!TakeColumn(m_price, DialogLabelId(S, 18), &d.priceColumn))
         return -1;
     d.options = m_options->isChecked();
     if (d.options) {
@@ -332,7 +333,8 @@ int ZiwSpreadsheet::OnWizardNext()
             Say(DialogLabelId(S, 19));
             return -1;
         }
-        if (!TakeColumn(m_volume, 20, &d.volumeColumn) || !TakeColumn(m_optionPrice, 21, &d.priceColumn))
+        if (!TakeColumn(m_volume, DialogLabelId(S, 20), &d.volumeColumn)
+            || !TakeColumn(m_optionPrice, DialogLabelId(S, 21), &d.priceColumn))
             return -1;
     }
     const std::string name = TypeName(m_typeName);
@@ -485,16 +487,6 @@ int ZiwHTML::OnWizardBack()
     return -1;
 }
 
-bool ZiwHTML::TakeColumn(QComboBox* list, unsigned message, int* column)
-{
-    if (list->currentIndex() < 0) {
-        Say(DialogLabelId(H, message));
-        return false;
-    }
-    *column = list->currentData().toInt();
-    return true;
-}
-
 int ZiwHTML::OnWizardNext()
 {
     if (!m_reader || m_table->currentIndex() < 0) {
@@ -502,7 +494,8 @@ int ZiwHTML::OnWizardNext()
         return -1;
     }
     HtmlDefinition d;
-    if (!TakeColumn(m_stock, 17, &d.stockColumn) || !TakeColumn(m_date, 18, &d.dateColumn))
+    if (!TakeColumn(m_stock, DialogLabelId(H, 17), &d.stockColumn)
+        || !TakeColumn(m_date, DialogLabelId(H, 18), &d.dateColumn))
         return -1;
     d.stockNames = m_names->isChecked();
     d.datePattern = m_datePattern->text().trimmed().toStdString();
@@ -510,13 +503,13 @@ int ZiwHTML::OnWizardNext()
         Say(DialogLabelId(H, 19));
         return -1;
     }
-    if (!TakeColumn(m_price, 20, &d.priceColumn))
+    if (!TakeColumn(m_price, DialogLabelId(H, 20), &d.priceColumn))
         return -1;
     d.callPattern = m_callPattern->text().trimmed().toStdString();
-    if (!d.callPattern.empty() && !TakeColumn(m_callVolume, 21, &d.callVolumeColumn))
+    if (!d.callPattern.empty() && !TakeColumn(m_callVolume, DialogLabelId(H, 21), &d.callVolumeColumn))
         return -1;
     d.putPattern = m_putPattern->text().trimmed().toStdString();
-    if (!d.putPattern.empty() && !TakeColumn(m_putVolume, 22, &d.putVolumeColumn))
+    if (!d.putPattern.empty() && !TakeColumn(m_putVolume, DialogLabelId(H, 22), &d.putVolumeColumn))
         return -1;
     const std::string name = TypeName(m_typeName);
     if (name.empty()) {

@@ -7,7 +7,9 @@
 #include "pf_doc.h"
 #include "pf_doc_host.h"
 #include "pfd_scan.h"
+#include "quorin_doc.h"
 #include "resource_module.h"
+#include "sel_stock.h"
 #include "strings_bulk_rewrites.h"
 #include "win_app.h"
 
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -105,6 +108,37 @@ void ReportRewrites(const std::vector<ZPortfolioRewrite>& results)
         GetPfDocHost().ShowErrors(messages);
 }
 
+void FillStockList(QListWidget* list, CQuorinDoc* document)
+{
+    list->setSortingEnabled(true);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    ZListIter<ZStock> it(document->stocks.get());
+    for (const ZStock* stock = it.First(); stock; stock = it.Next())
+        list->addItem(QString::fromStdString(stock->name));
+}
+
+bool ChooseStocks(QListWidget* list, CQuorinDoc* document, QWidget* owner)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            names.push_back(list->item(i)->text().toStdString());
+    ZSelStock chooser(document, &names, owner);
+    if (chooser.DoModal() != IDOK)
+        return false;
+    for (int i = 0; i < list->count(); ++i) {
+        const std::string name = list->item(i)->text().toStdString();
+        list->item(i)->setSelected(std::find(names.begin(), names.end(), name) != names.end());
+    }
+    return true;
+}
+
+void InvertSelection(QListWidget* list)
+{
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(!list->item(i)->isSelected());
+}
+
 }  // namespace bulk_ui
 
 ZPortfolioFileList::ZPortfolioFileList(unsigned listId, unsigned invertId, QWidget* parent) : QWidget(parent)
@@ -156,6 +190,5 @@ std::vector<std::string> ZPortfolioFileList::SelectedFiles() const
 
 void ZPortfolioFileList::InvertSelection()
 {
-    for (int i = 0; i < m_list->count(); ++i)
-        m_list->item(i)->setSelected(!m_list->item(i)->isSelected());
+    bulk_ui::InvertSelection(m_list);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the bulk-rewrite dialogs share: their texts, the question with
-// Always/Never/Stop answers, the open portfolio documents, the list of
-// portfolio files to choose from and the report of a run over such files.
+// Always/Never/Stop answers, the open portfolio documents, the list of the
+// price file's stocks, the list of portfolio files to choose from and the
+// report of a run over such files.
 #include "portfolio_rewrite.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class CPfDoc;
+class CQuorinDoc;
 class QListWidget;
 class QPushButton;
 
@@ -37,6 +39,13 @@ std::string DataDirectory();
 // could not be read, and the engine's messages per file. A failed write has
 // told the user itself.
 void ReportRewrites(const std::vector<ZPortfolioRewrite>& results);
+
+// Fills list with the document's stocks, sorted, any number of them selectable.
+void FillStockList(QListWidget* list, CQuorinDoc* document);
+// The stock chooser, starting from the list's selection; its choice becomes
+// the list's selection. False when the user cancelled.
+bool ChooseStocks(QListWidget* list, CQuorinDoc* document, QWidget* owner);
+void InvertSelection(QListWidget* list);
 
 }  // namespace bulk_ui
 

@@ -1,59 +1,101 @@
 #include "bulk_wizard.h"
 
-#include "resource_module.h"
+#include "bulk_ui.h"
+#include "strings_bulk_rewrites.h"
 
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QStackedWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QVBoxLayout>
 
-ZBulkWizard::ZBulkWizard(unsigned templateId, QWidget* owner) : ZDialog(templateId, owner)
+using bulk_ui::Text;
+
+ZBulkWizard::ZBulkWizard(unsigned startTemplate, CQuorinDoc* document, QWidget* owner)
+    : ZWizardDialog(startTemplate, owner), m_document(document)
 {
-    m_pages = new QStackedWidget;
-    m_back = Button(kBackControl);
-    m_next = Button(kNextControl);
-    m_finish = Button(kFinishControl);
-    connect(m_back, &QPushButton::clicked, this, &ZBulkWizard::Back);
-    connect(m_next, &QPushButton::clicked, this, &ZBulkWizard::Next);
-    connect(m_finish, &QPushButton::clicked, this, &ZBulkWizard::accept);
-    QDialogButtonBox* row = ButtonRow({kCancelControl});
-    row->addButton(m_back, QDialogButtonBox::ActionRole);
-    row->addButton(m_next, QDialogButtonBox::ActionRole);
-    row->addButton(m_finish, QDialogButtonBox::ActionRole);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
-    layout->addWidget(row);
     setMinimumWidth(480);
 }
 
-int ZBulkWizard::CurrentPage() const
+QWidget* ZBulkWizard::BuildChoicePage(unsigned choiceTemplate, const ChoiceControls& ids,
+                                         QWidget* portfolioOption)
 {
-    return m_pages->currentIndex();
+    auto* page = new QWidget;
+    m_priceFile = Control(new QCheckBox(Text(DialogTextId(choiceTemplate, ids.priceFile))), ids.priceFile);
+    m_priceFile->setChecked(true);
+    m_portfolios = Control(new QCheckBox(Text(DialogTextId(choiceTemplate, ids.portfolios))), ids.portfolios);
+    if (portfolioOption)
+        portfolioOption->hide();
+    m_files = new ZPortfolioFileList(ids.fileList, ids.invert);
+    m_files->SetInvertText(Text(DialogTextId(choiceTemplate, ids.invert)));
+    m_files->hide();
+    connect(m_priceFile, &QCheckBox::toggled, this, &ZBulkWizard::UpdateButtons);
+    connect(m_portfolios, &QCheckBox::toggled, this, [this, portfolioOption](bool on) {
+        if (on)
+            m_files->FillOnce();
+        m_files->setVisible(on);
+        if (portfolioOption)
+            portfolioOption->setVisible(on);
+        UpdateButtons();
+    });
+    connect(m_files, &ZPortfolioFileList::selectionChanged, this, &ZBulkWizard::UpdateButtons);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_priceFile);
+    layout->addWidget(m_portfolios);
+    if (portfolioOption)
+        layout->addWidget(portfolioOption);
+    layout->addWidget(m_files, 1);
+    return page;
 }
 
-void ZBulkWizard::AddPage(QWidget* page, unsigned templateId)
+void ZBulkWizard::AddFinishTargets(QVBoxLayout* layout, unsigned whatId, unsigned filesId)
 {
-    page->setObjectName(QStringLiteral("page_%1").arg(templateId));
-    m_pages->addWidget(page);
-    m_templates.push_back(templateId);
+    m_what = Control(new QLabel, whatId);
+    m_filesToChange = Control(new QListWidget, filesId);
+    m_filesToChange->setSelectionMode(QAbstractItemView::NoSelection);
+    layout->addWidget(m_what);
+    layout->addWidget(m_filesToChange, 1);
 }
 
-void ZBulkWizard::ShowPage(int page)
+void ZBulkWizard::ShowTargets(unsigned finishTemplate, unsigned firstWhat)
 {
-    if (page < 0 || page >= m_pages->count())
-        return;
-    m_pages->setCurrentIndex(page);
-    setWindowTitle(QString::fromStdString(LoadResString(DialogCaptionId(m_templates[std::size_t(page)]))));
-    PageShown(page);
+    const bool portfolios = ChangesPortfolios();
+    const unsigned what = !ChangesPriceFile() ? firstWhat : portfolios ? firstWhat + 1 : firstWhat + 2;
+    m_what->setText(Text(DialogLabelId(finishTemplate, what)));
+    m_filesToChange->clear();
+    if (portfolios)
+        for (const std::string& path : m_files->SelectedFiles())
+            m_filesToChange->addItem(QString::fromStdString(path));
+    m_filesToChange->setVisible(portfolios);
 }
 
-void ZBulkWizard::SetButtons(bool back, bool next, bool finish)
+void ZBulkWizard::UpdateButtons()
 {
-    m_back->setEnabled(back);
-    m_next->setEnabled(next);
-    m_next->setDefault(next);
-    m_finish->setVisible(finish);
-    m_finish->setEnabled(finish);
-    m_finish->setDefault(finish);
-    m_next->setVisible(!finish);
+    switch (CurrentPage()) {
+    case kStartPage:
+        SetButtons(false, StartComplete(), false);
+        break;
+    case kChoicePage:
+        SetButtons(true, ChangesPriceFile() || (ChangesPortfolios() && !m_files->SelectedFiles().empty()), false);
+        break;
+    default:
+        SetButtons(true, false, true);
+        break;
+    }
+}
+
+bool ZBulkWizard::ChangesPriceFile() const
+{
+    return m_priceFile->isChecked();
+}
+
+bool ZBulkWizard::ChangesPortfolios() const
+{
+    return m_portfolios->isChecked();
+}
+
+void ZBulkWizard::RewritePortfolios(const ZPortfolioChange& change)
+{
+    ZPortfolioRewriter rewriter(m_document, bulk_ui::OpenPortfolioDocuments());
+    bulk_ui::ReportRewrites(RewriteFiles(rewriter, m_files->SelectedFiles(), change, false,
+                                         bulk_ui::StdText(DialogLabelId(res_ids::IDD_SPFINISH, 50))));
 }

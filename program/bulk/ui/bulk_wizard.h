@@ -1,41 +1,53 @@
 #pragma once
-// The page stack the split and delete-stocks wizards share: one dialog with
-// its pages, Back, Next, Finish and Cancel. Each page has a template of its
-// own whose caption titles the window while it shows; a page enables the
-// buttons it allows whenever its state changes.
-#include "dialog.h"
+// The three pages the split and delete-stocks wizards share: a start page of
+// their own, then the choice of what changes (the price file and/or chosen
+// portfolio files), then a finish page that says so and lists the files.
+#include "portfolio_rewrite.h"
+#include "wizard_dialog.h"
 
-#include <vector>
+class CQuorinDoc;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QVBoxLayout;
+class ZPortfolioFileList;
 
-class QPushButton;
-class QStackedWidget;
-
-class ZBulkWizard : public ZDialog {
+class ZBulkWizard : public ZWizardDialog {
     Q_OBJECT
 public:
-    static constexpr unsigned kBackControl = 12323;
-    static constexpr unsigned kNextControl = 12324;
-    static constexpr unsigned kFinishControl = 12325;
-
-    int CurrentPage() const;
-    void ShowPage(int page);
-    void Next() { ShowPage(CurrentPage() + 1); }
-    void Back() { ShowPage(CurrentPage() - 1); }
+    // The start page allows Next.
+    virtual bool StartComplete() const = 0;
 
 protected:
-    // templateId: the wizard's first page, whose texts name its buttons.
-    explicit ZBulkWizard(unsigned templateId, QWidget* owner);
+    enum Page { kStartPage, kChoicePage, kFinishPage };
+    // The choice page's controls, in the wizard's own numbering.
+    struct ChoiceControls {
+        unsigned priceFile, portfolios, fileList, invert;
+    };
 
-    // Adds a page named "page_<template>", titled by its template's caption.
-    void AddPage(QWidget* page, unsigned templateId);
-    void SetButtons(bool back, bool next, bool finish);
-    // The page became the current one: it fills itself and sets its buttons.
-    virtual void PageShown(int page) = 0;
+    ZBulkWizard(unsigned startTemplate, CQuorinDoc* document, QWidget* owner);
+
+    // The choice page of template choiceTemplate; portfolioOption, when
+    // given, stands above the file list and shows only with it.
+    QWidget* BuildChoicePage(unsigned choiceTemplate, const ChoiceControls& ids, QWidget* portfolioOption = nullptr);
+    // Adds what changes and the files to change to the finish page's layout.
+    void AddFinishTargets(QVBoxLayout* layout, unsigned whatId, unsigned filesId);
+    // Fills them: label firstWhat of finishTemplate when only portfolio files
+    // change, the next when both do, the one after when only the price file does.
+    void ShowTargets(unsigned finishTemplate, unsigned firstWhat);
+    void UpdateButtons();
+
+    bool ChangesPriceFile() const;
+    bool ChangesPortfolios() const;
+    // Applies change to the chosen portfolio files and reports what failed.
+    void RewritePortfolios(const ZPortfolioChange& change);
+
+    CQuorinDoc* m_document;
 
 private:
-    QStackedWidget* m_pages;
-    std::vector<unsigned> m_templates;
-    QPushButton* m_back;
-    QPushButton* m_next;
-    QPushButton* m_finish;
+    QCheckBox* m_priceFile = nullptr;
+    QCheckBox* m_portfolios = nullptr;
+    ZPortfolioFileList* m_files = nullptr;
+    QLabel* m_what = nullptr;
+    QListWidget* m_filesToChange = nullptr;
 };

@@ -4,11 +4,8 @@
 // effect in their place; Finish does the work.
 #include "bulk_wizard.h"
 
-class CQuorinDoc;
 class QCheckBox;
-class QLabel;
 class QListWidget;
-class ZPortfolioFileList;
 
 class ZDelStockWiz : public ZBulkWizard {
     Q_OBJECT
@@ -19,6 +16,7 @@ public:
 
     ZDelStockWiz(CQuorinDoc* document, QWidget* owner);
 
+    bool StartComplete() const override;
     // Changes the portfolio files first, while the stocks still exist, then the price file.
     void accept() override;
 
@@ -27,18 +25,9 @@ protected:
 
 private:
     QWidget* buildStartPage();
-    QWidget* buildChoicePage();
     QWidget* buildFinishPage();
-    void updateButtons();
-    void onChooseStocks();
 
-    CQuorinDoc* m_document;
     QListWidget* m_stocks;
-    QCheckBox* m_priceFile;
-    QCheckBox* m_portfolios;
     QCheckBox* m_consolidate;
-    ZPortfolioFileList* m_files;
     QListWidget* m_stocksToRemove;
-    QLabel* m_what;
-    QListWidget* m_filesToChange;
 };

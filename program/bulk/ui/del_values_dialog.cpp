@@ -5,7 +5,6 @@
 #include "message_box.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
-#include "sel_stock.h"
 #include "strings_bulk_rewrites.h"
 
 #include <QCheckBox>
@@ -18,7 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <algorithm>
 #include <cstdlib>
 
 using res_ids::IDD_DELVALUES;
@@ -44,11 +42,7 @@ ZDate ParseDate(const QString& text)
 ZDelValues::ZDelValues(CQuorinDoc* document, QWidget* owner) : ZDialog(IDD_DELVALUES, owner), m_document(document)
 {
     m_stocks = Control(new QListWidget, kStocks);
-    m_stocks->setSortingEnabled(true);
-    m_stocks->setSelectionMode(QAbstractItemView::MultiSelection);
-    ZListIter<ZStock> it(document->stocks.get());
-    for (const ZStock* stock = it.First(); stock; stock = it.Next())
-        m_stocks->addItem(QString::fromStdString(stock->name));
+    bulk_ui::FillStockList(m_stocks, document);
     const QString workingDate = QString::fromStdString(GetQuorinDocHost().GetWorkingDate().Format());
     m_start = Control(new QLineEdit(workingDate), kStart);
     m_end = Control(new QLineEdit(workingDate), kEnd);
@@ -85,7 +79,7 @@ ZDelValues::ZDelValues(CQuorinDoc* document, QWidget* owner) : ZDialog(IDD_DELVA
     connect(invert, &QPushButton::clicked, this, &ZDelValues::OnInvert);
     connect(allDates, &QPushButton::clicked, this, &ZDelValues::OnAllDates);
     connect(m_allOptions, &QPushButton::clicked, this, &ZDelValues::OnAllOptions);
-    connect(chooser, &QPushButton::clicked, this, &ZDelValues::onChooseStocks);
+    connect(chooser, &QPushButton::clicked, this, [this] { bulk_ui::ChooseStocks(m_stocks, m_document, this); });
     connect(m_optionPrices, &QCheckBox::toggled, this, &ZDelValues::enableOptionControls);
 
     const auto label = [this](unsigned n, QWidget* buddy) {
@@ -146,8 +140,7 @@ void ZDelValues::OnSelectOptionStocks()
 
 void ZDelValues::OnInvert()
 {
-    for (int i = 0; i < m_stocks->count(); ++i)
-        m_stocks->item(i)->setSelected(!m_stocks->item(i)->isSelected());
+    bulk_ui::InvertSelection(m_stocks);
 }
 
 void ZDelValues::OnAllDates()
@@ -166,20 +159,6 @@ void ZDelValues::OnAllOptions()
     m_lastMonth->setCurrentIndex(11);
     m_firstStrike->setValue(0);
     m_lastStrike->setValue(999999);
-}
-
-void ZDelValues::onChooseStocks()
-{
-    std::vector<std::string> names;
-    for (const QListWidgetItem* item : m_stocks->selectedItems())
-        names.push_back(item->text().toStdString());
-    ZSelStock chooser(m_document, &names, this);
-    if (chooser.DoModal() != IDOK)
-        return;
-    for (int i = 0; i < m_stocks->count(); ++i) {
-        const std::string name = m_stocks->item(i)->text().toStdString();
-        m_stocks->item(i)->setSelected(std::find(names.begin(), names.end(), name) != names.end());
-    }
 }
 
 void ZDelValues::enableOptionControls()

@@ -37,7 +37,6 @@ public:
     void OnAllOptions();
 
 private:
-    void onChooseStocks();
     void enableOptionControls();
     int askAbout(const ZValueQuestion& question) const;
 

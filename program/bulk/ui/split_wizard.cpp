@@ -8,12 +8,10 @@
 #include "strings_bulk_rewrites.h"
 #include "text_format.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,8 +21,6 @@ using bulk_ui::Text;
 
 namespace {
 
-enum Page { kStartPage, kChoicePage, kFinishPage };
-
 bool IsDate(const QString& text)
 {
     const std::string value = text.toStdString();
@@ -33,10 +29,10 @@ bool IsDate(const QString& text)
 
 }  // namespace
 
-ZSplitWiz::ZSplitWiz(CQuorinDoc* document, QWidget* owner) : ZBulkWizard(IDD_SPSTART, owner), m_document(document)
+ZSplitWiz::ZSplitWiz(CQuorinDoc* document, QWidget* owner) : ZBulkWizard(IDD_SPSTART, document, owner)
 {
     AddPage(buildStartPage(), IDD_SPSTART);
-    AddPage(buildChoicePage(), IDD_SPCHOICE);
+    AddPage(BuildChoicePage(IDD_SPCHOICE, {kPriceFile, kPortfolios, kFileList, kInvert}), IDD_SPCHOICE);
     AddPage(buildFinishPage(), IDD_SPFINISH);
     ShowPage(kStartPage);
 }
@@ -65,9 +61,9 @@ QWidget* ZSplitWiz::buildStartPage()
     connect(chooser, &QPushButton::clicked, this, &ZSplitWiz::onChooseStock);
     connect(earlier, &QToolButton::clicked, this, [this] { stepDate(-1); });
     connect(later, &QToolButton::clicked, this, [this] { stepDate(1); });
-    connect(m_stock, &QComboBox::currentIndexChanged, this, &ZSplitWiz::updateButtons);
-    connect(m_date, &QLineEdit::textChanged, this, &ZSplitWiz::updateButtons);
-    connect(m_factor, &QLineEdit::textChanged, this, &ZSplitWiz::updateButtons);
+    connect(m_stock, &QComboBox::currentIndexChanged, this, &ZSplitWiz::UpdateButtons);
+    connect(m_date, &QLineEdit::textChanged, this, &ZSplitWiz::UpdateButtons);
+    connect(m_factor, &QLineEdit::textChanged, this, &ZSplitWiz::UpdateButtons);
 
     const auto label = [this](unsigned n, QWidget* buddy) {
         auto* text = new QLabel(LabelText(n));
@@ -94,41 +90,13 @@ QWidget* ZSplitWiz::buildStartPage()
     return page;
 }
 
-QWidget* ZSplitWiz::buildChoicePage()
-{
-    auto* page = new QWidget;
-    m_priceFile = Control(new QCheckBox(Text(DialogTextId(IDD_SPCHOICE, kPriceFile))), kPriceFile);
-    m_priceFile->setChecked(true);
-    m_portfolios = Control(new QCheckBox(Text(DialogTextId(IDD_SPCHOICE, kPortfolios))), kPortfolios);
-    m_files = new ZPortfolioFileList(kFileList, kInvert);
-    m_files->SetInvertText(Text(DialogTextId(IDD_SPCHOICE, kInvert)));
-    m_files->hide();
-    connect(m_priceFile, &QCheckBox::toggled, this, &ZSplitWiz::updateButtons);
-    connect(m_portfolios, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            m_files->FillOnce();
-        m_files->setVisible(on);
-        updateButtons();
-    });
-    connect(m_files, &ZPortfolioFileList::selectionChanged, this, &ZSplitWiz::updateButtons);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(m_priceFile);
-    layout->addWidget(m_portfolios);
-    layout->addWidget(m_files, 1);
-    return page;
-}
-
 QWidget* ZSplitWiz::buildFinishPage()
 {
     auto* page = new QWidget;
     m_summary = Control(new QLabel, kSummary);
-    m_what = Control(new QLabel, kWhat);
-    m_filesToChange = Control(new QListWidget, kFilesToChange);
-    m_filesToChange->setSelectionMode(QAbstractItemView::NoSelection);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(m_summary);
-    layout->addWidget(m_what);
-    layout->addWidget(m_filesToChange, 1);
+    AddFinishTargets(layout, kWhat, kFilesToChange);
     return page;
 }
 
@@ -138,38 +106,14 @@ bool ZSplitWiz::StartComplete() const
         && ParseNumber(m_factor->text().toStdString()) > 0.1;
 }
 
-void ZSplitWiz::updateButtons()
-{
-    switch (CurrentPage()) {
-    case kStartPage:
-        SetButtons(false, StartComplete(), false);
-        break;
-    case kChoicePage:
-        SetButtons(true,
-                   m_priceFile->isChecked() || (m_portfolios->isChecked() && !m_files->SelectedFiles().empty()),
-                   false);
-        break;
-    default:
-        SetButtons(true, false, true);
-        break;
-    }
-}
-
 void ZSplitWiz::PageShown(int page)
 {
     if (page == kFinishPage) {
         m_summary->setText(m_stock->currentText() + Text(DialogLabelId(IDD_SPFINISH, 1)) + m_date->text()
                            + Text(DialogLabelId(IDD_SPFINISH, 2)) + m_factor->text());
-        const bool portfolios = m_portfolios->isChecked();
-        const unsigned what = !m_priceFile->isChecked() ? 3 : portfolios ? 4 : 5;
-        m_what->setText(Text(DialogLabelId(IDD_SPFINISH, what)));
-        m_filesToChange->clear();
-        if (portfolios)
-            for (const std::string& path : m_files->SelectedFiles())
-                m_filesToChange->addItem(QString::fromStdString(path));
-        m_filesToChange->setVisible(portfolios);
+        ShowTargets(IDD_SPFINISH, 3);
     }
-    updateButtons();
+    UpdateButtons();
 }
 
 void ZSplitWiz::stepDate(int days)
@@ -201,14 +145,11 @@ void ZSplitWiz::accept()
     const double factor = ParseNumber(m_factor->text().toStdString());
     // The progress lets events run: no document may close meanwhile.
     BusyWork busy;
-    if (m_priceFile->isChecked()) {
+    if (ChangesPriceFile()) {
         SplitStockPrices(*stock, date, factor);
         m_document->NotifyChanged(nullptr, false);
     }
-    if (m_portfolios->isChecked()) {
-        ZPortfolioRewriter rewriter(m_document, bulk_ui::OpenPortfolioDocuments());
-        bulk_ui::ReportRewrites(RewriteFiles(rewriter, m_files->SelectedFiles(), SplitChange(stock, date, factor),
-                                             false, bulk_ui::StdText(DialogLabelId(IDD_SPFINISH, 50))));
-    }
+    if (ChangesPortfolios())
+        RewritePortfolios(SplitChange(stock, date, factor));
     ZBulkWizard::accept();
 }

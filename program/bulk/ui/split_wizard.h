@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-class CQuorinDoc;
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class ZPortfolioFileList;
 
 class ZSplitWiz : public ZBulkWizard {
     Q_OBJECT
@@ -25,7 +21,7 @@ public:
     ZSplitWiz(CQuorinDoc* document, QWidget* owner);
 
     // The start page's check: a stock, a valid date and a factor above 0.1.
-    bool StartComplete() const;
+    bool StartComplete() const override;
     // Splits the prices and the chosen portfolio files.
     void accept() override;
 
@@ -34,20 +30,12 @@ protected:
 
 private:
     QWidget* buildStartPage();
-    QWidget* buildChoicePage();
     QWidget* buildFinishPage();
-    void updateButtons();
     void stepDate(int days);
     void onChooseStock();
 
-    CQuorinDoc* m_document;
     QComboBox* m_stock;
     QLineEdit* m_date;
     QLineEdit* m_factor;
-    QCheckBox* m_priceFile;
-    QCheckBox* m_portfolios;
-    ZPortfolioFileList* m_files;
     QLabel* m_summary;
-    QLabel* m_what;
-    QListWidget* m_filesToChange;
 };

@@ -6,13 +6,11 @@
 #include "resource_module.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStackedWidget>
 
 #include <algorithm>
 
@@ -40,7 +38,8 @@ QString Selected(const QListWidget* list)
 }  // namespace
 
 ZCatWiz::ZCatWiz(CQuorinDoc* document, QWidget* owner)
-    : ZDialog(IDD_CATEGORY, owner), m_document(document), m_categories(document->categories)
+    : ZWizardDialog(IDD_CATEGORY, owner, FinishButton::besideNext), m_document(document),
+      m_categories(document->categories)
 {
     m_categories.resize(CQuorinDoc::kCategoryCount);
     ZListIter<ZStock> it(document->stocks.get());
@@ -49,32 +48,14 @@ ZCatWiz::ZCatWiz(CQuorinDoc* document, QWidget* owner)
         m_masks.push_back(stock->categoryMask);
     }
 
-    m_pages = new QStackedWidget;
-    m_pages->addWidget(buildCategoryPage());
-    m_pages->addWidget(buildStockPage());
-
-    m_back = Button(kBackControl);
-    m_next = Button(kNextControl);
-    m_finish = Button(kFinishControl);
-    connect(m_back, &QPushButton::clicked, this, [this] { ShowPage(0); });
-    connect(m_next, &QPushButton::clicked, this, [this] { ShowPage(1); });
-    connect(m_finish, &QPushButton::clicked, this, &ZCatWiz::accept);
-    QDialogButtonBox* row = ButtonRow({kCancelControl});
-    row->addButton(m_back, QDialogButtonBox::ActionRole);
-    row->addButton(m_next, QDialogButtonBox::ActionRole);
-    row->addButton(m_finish, QDialogButtonBox::ActionRole);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
-    layout->addWidget(row);
+    AddPage(buildCategoryPage(), IDD_CATEGORY);
+    AddPage(buildStockPage(), IDD_CATEGORY_STOCKS);
     ShowPage(0);
 }
 
-// Each page is named after its template, as both number some buttons alike.
 QWidget* ZCatWiz::buildCategoryPage()
 {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("page_%1").arg(IDD_CATEGORY));
     m_categoryStocks = Control(new QListWidget, kCategoryStocks);
     m_categoryStocks->setSortingEnabled(true);
     m_categoryStocks->setSelectionMode(QAbstractItemView::NoSelection);
@@ -111,7 +92,6 @@ QWidget* ZCatWiz::buildCategoryPage()
 QWidget* ZCatWiz::buildStockPage()
 {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("page_%1").arg(IDD_CATEGORY_STOCKS));
     m_category = Control(new QComboBox, kCategoryChoice);
     m_members = Control(new QListWidget, kMembers);
     m_others = Control(new QListWidget, kOthers);
@@ -142,24 +122,13 @@ QWidget* ZCatWiz::buildStockPage()
     return page;
 }
 
-void ZCatWiz::ShowPage(int page)
+void ZCatWiz::PageShown(int page)
 {
-    m_pages->setCurrentIndex(page);
-    setWindowTitle(page == 0 ? CaptionText() : Text(DialogCaptionId(IDD_CATEGORY_STOCKS)));
-    m_back->setEnabled(page == 1);
-    m_next->setEnabled(page == 0);
-    m_finish->setEnabled(page == 1);
-    m_next->setDefault(page == 0);
-    m_finish->setDefault(page == 1);
+    SetButtons(page == 1, page == 0, page == 1);
     if (page == 0)
         refreshCategories();
     else
         fillStockLists(false);
-}
-
-int ZCatWiz::CurrentPage() const
-{
-    return m_pages->currentIndex();
 }
 
 int ZCatWiz::slotOf(const QString& name) const

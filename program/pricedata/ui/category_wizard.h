@@ -2,7 +2,7 @@
 // ZCatWiz: the two-step wizard of the document's 32 categories: first their
 // names, then which stocks belong to each. It works on copies and writes
 // them back only at Finish.
-#include "dialog.h"
+#include "wizard_dialog.h"
 
 #include <cstdint>
 #include <string>
@@ -13,19 +13,11 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QStackedWidget;
 
-class ZCatWiz : public ZDialog {
+class ZCatWiz : public ZWizardDialog {
     Q_OBJECT
 public:
-    static constexpr unsigned kBackControl = 12323;
-    static constexpr unsigned kNextControl = 12324;
-    static constexpr unsigned kFinishControl = 12325;
-
     ZCatWiz(CQuorinDoc* document, QWidget* owner);
-
-    void ShowPage(int page);
-    int CurrentPage() const;
 
     // Category page.
     void OnAdd();
@@ -40,6 +32,9 @@ public:
     void accept() override;
 
     const std::vector<std::string>& Categories() const { return m_categories; }
+
+protected:
+    void PageShown(int page) override;
 
 private:
     QWidget* buildCategoryPage();
@@ -57,10 +52,6 @@ private:
     std::vector<std::string> m_stockNames;
     std::vector<std::int32_t> m_masks;
 
-    QStackedWidget* m_pages;
-    QPushButton* m_back;
-    QPushButton* m_next;
-    QPushButton* m_finish;
     // Category page.
     QListWidget* m_categoryStocks;
     QListWidget* m_categoryList;

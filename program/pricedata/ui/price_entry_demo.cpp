@@ -7,12 +7,8 @@
 #include "option_series_dialog.h"
 #include "price_doc_commands.h"
 
-#include "com_runtime.h"
-#include "program_resources.h"
+#include "price_demo.h"
 #include "quorin_doc_host.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <iostream>
@@ -24,14 +20,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: price_entry_demo entry|dividends|options|expiry FILE.qrd [STOCK] [YYYYMMDD]\n";
         return EXIT_FAILURE;
     }
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication qt(argc, argv);
-    ZCalendar::Init();
-    SetResourceModule(&BuiltInResources());
-    std::string error;
-    if (RegisterServerLibrary(ProgramFolder() / "libChartserv.so", &error) != S_OK)
-        std::cerr << "chart component: " << error << '\n';
+    const ZPriceDemoSession session(argc, argv);
 
     CQuorinDocUi doc;
     if (!doc.OnOpenDocument(argv[2]))

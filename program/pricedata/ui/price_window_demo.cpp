@@ -1,36 +1,13 @@
 // Shows the price window on a price file (or on a few made-up stocks) in a
 // main frame of its own, with settings in a throwaway folder: for looking at
 // the window while the program around it is being built.
-#include "price_doc_commands.h"
-
-#include "com_runtime.h"
-#include "date.h"
-#include "mdi_frame.h"
-#include "multi_doc_template.h"
-#include "program_resources.h"
-#include "win_app.h"
+#include "price_demo.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdlib>
-#include <iostream>
 
 namespace {
-
-class DemoApp : public CWinApp {
-public:
-    DemoApp() : CWinApp("Quorin")
-    {
-        priceTemplate = static_cast<CMultiDocTemplate*>(AddDocTemplate(
-            std::make_unique<CMultiDocTemplate>(10129, NewPriceDocument, NewPriceFrame, NewPriceView)));
-        SetMainWnd(&frame);
-    }
-    ~DemoApp() override { CloseAllDocuments(); }
-
-    CMDIFrameWnd frame;
-    CMultiDocTemplate* priceTemplate;
-};
 
 void AddMadeUpStocks(CQuorinDoc& doc)
 {
@@ -55,16 +32,9 @@ void AddMadeUpStocks(CQuorinDoc& doc)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication qt(argc, argv);
-    ZCalendar::Init();
-    SetResourceModule(&BuiltInResources());
-    std::string error;
-    if (RegisterServerLibrary(ProgramFolder() / "libChartserv.so", &error) != S_OK)
-        std::cerr << "chart component: " << error << '\n';
+    const ZPriceDemoSession session(argc, argv);
 
-    DemoApp app;
+    ZPriceDemoApp app;
     app.frame.resize(1000, 700);
     app.frame.show();
     CDocument* doc = app.priceTemplate->OpenDocumentFile(argc > 1 ? argv[1] : "");
@@ -74,5 +44,5 @@ int main(int argc, char** argv)
         AddMadeUpStocks(static_cast<CQuorinDoc&>(*doc));
     if (CMDIChildWnd* child = app.frame.MDIGetActive())
         child->showMaximized();
-    return qt.exec();
+    return QApplication::exec();
 }

@@ -5,43 +5,24 @@
 //   strategy_window_demo PRICEFILE [STOCK | choice | choice-none]
 #include "sy_binding.h"
 
-#include "com_runtime.h"
-#include "date.h"
-#include "mdi_frame.h"
-#include "multi_doc_template.h"
-#include "price_doc_commands.h"
-#include "program_resources.h"
+#include "price_demo.h"
 #include "sel_strategy_dialog.h"
 #include "strategy_catalog.h"
 #include "strategy_window.h"
-#include "win_app.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <iostream>
 
 namespace {
 
-class DemoApp : public CWinApp {
+// The strategy goes before the documents it works on.
+class DemoApp : public ZPriceDemoApp {
 public:
-    DemoApp() : CWinApp("Quorin")
-    {
-        priceTemplate = static_cast<CMultiDocTemplate*>(AddDocTemplate(
-            std::make_unique<CMultiDocTemplate>(10129, NewPriceDocument, NewPriceFrame, NewPriceView)));
-        SetMainWnd(&frame);
-    }
-    ~DemoApp() override
-    {
-        DeleteCurrentStrategy();
-        CloseAllDocuments();
-    }
-
-    CMDIFrameWnd frame;
-    CMultiDocTemplate* priceTemplate;
+    ~DemoApp() override { DeleteCurrentStrategy(); }
 };
 
 }  // namespace
@@ -52,14 +33,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: strategy_window_demo PRICEFILE [STOCK | choice | choice-none]\n";
         return EXIT_FAILURE;
     }
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication qt(argc, argv);
-    ZCalendar::Init();
-    SetResourceModule(&BuiltInResources());
-    std::string error;
-    if (RegisterServerLibrary(ProgramFolder() / "libChartserv.so", &error) != S_OK)
-        std::cerr << "chart component: " << error << '\n';
+    const ZPriceDemoSession session(argc, argv);
 
     DemoApp app;
     app.frame.resize(1000, 700);
@@ -83,5 +57,5 @@ int main(int argc, char** argv)
     stocks->setCurrentIndex(mode.empty() ? 0 : stocks->findText(QString::fromStdString(mode)));
     window->OnStockChanged();
     window->findChild<QPushButton*>("ctl_1096")->click();
-    return qt.exec();
+    return QApplication::exec();
 }

@@ -1,0 +1,61 @@
+#include "wizard_dialog.h"
+
+#include "resource_module.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+ZWizardDialog::ZWizardDialog(unsigned templateId, QWidget* owner, FinishButton finish)
+    : ZDialog(templateId, owner), m_finishPlace(finish)
+{
+    m_pages = new QStackedWidget;
+    m_back = Button(kBackControl);
+    m_next = Button(kNextControl);
+    m_finish = Button(kFinishControl);
+    connect(m_back, &QPushButton::clicked, this, &ZWizardDialog::Back);
+    connect(m_next, &QPushButton::clicked, this, &ZWizardDialog::Next);
+    connect(m_finish, &QPushButton::clicked, this, &ZWizardDialog::accept);
+    QDialogButtonBox* row = ButtonRow({kCancelControl});
+    row->addButton(m_back, QDialogButtonBox::ActionRole);
+    row->addButton(m_next, QDialogButtonBox::ActionRole);
+    row->addButton(m_finish, QDialogButtonBox::ActionRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addWidget(row);
+}
+
+int ZWizardDialog::CurrentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+void ZWizardDialog::AddPage(QWidget* page, unsigned templateId)
+{
+    page->setObjectName(QStringLiteral("page_%1").arg(templateId));
+    m_pages->addWidget(page);
+    m_templates.push_back(templateId);
+}
+
+void ZWizardDialog::ShowPage(int page)
+{
+    if (page < 0 || page >= m_pages->count())
+        return;
+    m_pages->setCurrentIndex(page);
+    setWindowTitle(QString::fromStdString(LoadResString(DialogCaptionId(m_templates[std::size_t(page)]))));
+    PageShown(page);
+}
+
+void ZWizardDialog::SetButtons(bool back, bool next, bool finish)
+{
+    m_back->setEnabled(back);
+    m_next->setEnabled(next);
+    m_next->setDefault(next);
+    m_finish->setEnabled(finish);
+    m_finish->setDefault(finish);
+    if (m_finishPlace == FinishButton::replacesNext) {
+        m_finish->setVisible(finish);
+        m_next->setVisible(!finish);
+    }
+}

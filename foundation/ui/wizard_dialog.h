@@ -1,0 +1,45 @@
+#pragma once
+// ZWizardDialog: a page stack in one dialog with Back, Next, Finish and
+// Cancel. Each page has a template of its own whose caption titles the window
+// while it shows; a page enables the buttons it allows whenever its state
+// changes.
+#include "dialog.h"
+
+#include <vector>
+
+class QPushButton;
+class QStackedWidget;
+
+class ZWizardDialog : public ZDialog {
+    Q_OBJECT
+public:
+    static constexpr unsigned kBackControl = 12323;
+    static constexpr unsigned kNextControl = 12324;
+    static constexpr unsigned kFinishControl = 12325;
+
+    // Where Finish stands: in Next's place while it is allowed, or always beside Next.
+    enum class FinishButton { replacesNext, besideNext };
+
+    int CurrentPage() const;
+    void ShowPage(int page);
+    void Next() { ShowPage(CurrentPage() + 1); }
+    void Back() { ShowPage(CurrentPage() - 1); }
+
+protected:
+    // templateId: the wizard's first page, whose texts name its buttons.
+    ZWizardDialog(unsigned templateId, QWidget* owner, FinishButton finish = FinishButton::replacesNext);
+
+    // Adds a page named "page_<template>", titled by its template's caption.
+    void AddPage(QWidget* page, unsigned templateId);
+    void SetButtons(bool back, bool next, bool finish);
+    // The page became the current one: it fills itself and sets its buttons.
+    virtual void PageShown(int page) = 0;
+
+private:
+    QStackedWidget* m_pages;
+    std::vector<unsigned> m_templates;
+    FinishButton m_finishPlace;
+    QPushButton* m_back;
+    QPushButton* m_next;
+    QPushButton* m_finish;
+};
