@@ -135,6 +135,27 @@ public:
         }
     }
 
+    // Unlinks this very item (found by address, not by key) and hands its
+    // ownership back to the caller; false when the list does not hold it.
+    // An item whose key changes leaves the sorted order: detach it, change
+    // it, then Add it again.
+    bool Detach(const T* item)
+    {
+        Node* previous = nullptr;
+        for (Node** link = &m_head; *link; previous = *link, link = &(*link)->next) {
+            Node* node = *link;
+            if (node->item == item) {
+                *link = node->next;
+                if (m_tail == node)
+                    m_tail = previous;
+                delete node;
+                --m_count;
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
     friend class ZListIter<T>;
     struct Node {

@@ -208,6 +208,34 @@ TEST(ZList, RemoveTakesOnlyTheFirstMatchAndDeletesIt)
     EXPECT_EQ(Item::alive, before);
 }
 
+TEST(ZList, DetachUnlinksByAddressAndKeepsTheItem)
+{
+    const int before = Item::alive;
+    ZList<Item> list;
+    list.Add(new Item(1, "one"));
+    Item* twin = new Item(2, "two");
+    list.Add(new Item(2, "other two"));
+    list.Add(twin);
+    list.Add(new Item(3, "three"));
+    // The twin of an equal key, not the first match, is the one taken out.
+    ASSERT_TRUE(list.Detach(twin));
+    EXPECT_FALSE(list.Detach(twin));
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(Item::alive, before + 4);
+    // A changed key goes back in its new place, also at the tail.
+    twin->key = 9;
+    list.Add(twin);
+    list.Add(new Item(4, "four"));
+    EXPECT_EQ(tags(list), (Tags{"one", "other two", "three", "four", "two"}));
+    Item* three = list.Find(std::make_unique<Item>(3).get());
+    ASSERT_TRUE(list.Detach(twin));
+    ASSERT_TRUE(list.Detach(three));
+    list.Add(new Item(5, "five"));
+    EXPECT_EQ(tags(list), (Tags{"one", "other two", "four", "five"}));
+    delete twin;
+    delete three;
+}
+
 TEST(ZList, DestructorDeletesItemsAndSkipsNull)
 {
     const int before = Item::alive;

@@ -69,10 +69,13 @@ std::vector<unsigned> tradingDays(ZDate end)
 ZStock* makeStock(const std::string& name, bool options)
 {
     ZStock* stock = NewStock(name);
+    // Every sample stock takes part in imports of files that name it; with no
+    // teletext page it is an "import fonds", as the teletext load types need a page.
     stock->importNames = {name};
     stock->abbreviations = {name.substr(0, 4)};
+    stock->autoImport = 1;
     stock->hasOptions = options ? 1 : 0;
-    stock->loadType = options ? kLoadStandardOption : kLoadStandardNoOption;
+    stock->loadType = kLoadImport;
     return stock;
 }
 

@@ -53,6 +53,14 @@ TEST(SamplePrices, StocksDividendsAndOptionsValuedByTheProgram)
     EXPECT_EQ(doc.GetStockCount(), 21);
     EXPECT_EQ(doc.navigationOrder, sample_prices::StockNames());
 
+    // The import wizard offers the stocks that take part in automatic imports.
+    ZListIter<ZStock> stocks(doc.stocks.get());
+    for (const ZStock* stock = stocks.First(); stock; stock = stocks.Next()) {
+        EXPECT_EQ(stock->autoImport, 1) << stock->name;
+        EXPECT_EQ(stock->importNames, std::vector<std::string>{stock->name});
+        EXPECT_EQ(stock->loadType, kLoadImport) << "no teletext page, so no teletext load type";
+    }
+
     const ZStock* start = doc.FindStock(sample_prices::kStartStock);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->prices->GetValue(0), 2150) << "from 1996-03-01";

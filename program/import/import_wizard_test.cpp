@@ -194,6 +194,20 @@ TEST_F(ImportWizard, ScriptImportsAskNothing)
     EXPECT_TRUE(capture.messages().empty());
 }
 
+TEST_F(ImportWizard, UnattendedRelativeNamesAreFilesOfTheDataFolder)
+{
+    data.Write("beursdata.csv", ReadFile(Fixture("beursdata.csv")));
+    data.Write("vandaag/beursdata.csv", ReadFile(Fixture("beursdata.csv")));
+    MessageCapture capture(1);
+    for (const char* name : {"beursdata.csv", "vandaag/beursdata.csv", "vandaag"}) {
+        polderbank->SetPriceAt(MakeDate(2004, 3, 5), ZDaySeries::kNoValue);
+        RunUnattendedImport(&doc, name, data.Path());
+        EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 3, 5)), 1250) << name;
+        EXPECT_EQ(GetProfileString("Import", "File", ""), data.Path(name)) << name;
+    }
+    EXPECT_TRUE(capture.messages().empty());
+}
+
 TEST(ImportDialogs, SelectTypeKeepsTheChosenOne)
 {
     std::vector<std::string> types = {"Beursdata", "Csv"};

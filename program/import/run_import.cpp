@@ -9,16 +9,31 @@
 
 #include <QApplication>
 
+#include <filesystem>
+
 int RunImportWizard(CQuorinDoc* document, const std::string& dataFolder, QWidget* parent)
 {
     ZImpWiz wizard(document, nullptr, nullptr, nullptr, dataFolder, parent ? parent : QApplication::activeWindow());
     return wizard.exec();
 }
 
+namespace {
+
+// A relative name is a file in the data folder, as every name of a script is.
+std::string InDataFolder(const std::string& path, const std::string& dataFolder)
+{
+    if (path.empty() || std::filesystem::path(path).is_absolute())
+        return path;
+    return (std::filesystem::path(dataFolder) / path).lexically_normal().string();
+}
+
+}  // namespace
+
 int RunUnattendedImport(CQuorinDoc* document, const std::string& path, const std::string& dataFolder,
                         QWidget* parent)
 {
-    ZImpWiz wizard(document, nullptr, path.c_str(), nullptr, dataFolder,
+    const std::string file = InDataFolder(path, dataFolder);
+    ZImpWiz wizard(document, nullptr, file.c_str(), nullptr, dataFolder,
                    parent ? parent : QApplication::activeWindow());
     return wizard.exec();
 }

@@ -87,6 +87,10 @@ public:
     // the new name exists, 2 the new name was renamed before).
     int AddRename(const std::string& oldName, const std::string& newName, bool check);
     bool FindRename(const std::string& name, std::string* out) const;
+    // Renames a stock through the rename table (checked, so its result): on 0
+    // the stock bears the new name at its name-order place in the stock list,
+    // at its old place in the navigation order, and in the title when current.
+    int RenameStock(ZStock* stock, const std::string& newName);
 
     // Batch script: 3 import, 5 save. Always 0.
     int RunScriptCommand(int kind, const char* argument);

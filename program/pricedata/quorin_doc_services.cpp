@@ -287,3 +287,21 @@ bool CQuorinDoc::FindRename(const std::string& name, std::string* out) const
     *out = renameNew[static_cast<std::size_t>(at - renameOld.begin())];
     return true;
 }
+
+int CQuorinDoc::RenameStock(ZStock* stock, const std::string& newName)
+{
+    const int refused = AddRename(stock->name, newName, true);
+    if (refused != 0)
+        return refused;
+    // The list keeps name order only as stocks are added: the stock goes back in under its new name.
+    const bool listed = stocks && stocks->Detach(stock);
+    stock->name = newName;
+    if (listed)
+        stocks->Add(stock);
+    if (stock == currentStock) {
+        SetTitleSuffix(newName);
+        if (!GetPathName().empty())
+            WriteProfileString(kLastStockSection, LastStockEntry(GetPathName()).c_str(), newName.c_str());
+    }
+    return 0;
+}

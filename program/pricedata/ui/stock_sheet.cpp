@@ -450,11 +450,10 @@ int ZSetStock::ValidateAndApply()
     if (stock && name != stock->name) {
         if (!AskYesNo("%s", LabelText(kRenameQuestion).toStdString().c_str()))
             return 1;
-        if (m_document->AddRename(stock->name, name, true) != 0) {
+        if (m_document->RenameStock(stock, name) != 0) {
             AlertLabel(kRenameRefused);
             return 1;
         }
-        stock->name = name;
     } else if (isNew) {
         // A new stock may not take the name of another one.
         if (m_document->FindStock(name)) {

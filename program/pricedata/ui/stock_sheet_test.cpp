@@ -17,6 +17,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 class StockSheet : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -207,6 +209,61 @@ TEST_F(StockSheet, RenameAsksAndGoesThroughTheRenameTable)
     std::string renamed;
     EXPECT_TRUE(doc.FindRename("Aex", &renamed));
     EXPECT_EQ(renamed, "Aex Index");
+}
+
+// The names of the stock list in list order, then the navigation order.
+std::vector<std::string> StockNames(const CQuorinDoc& document)
+{
+    std::vector<std::string> names;
+    ZListIter<ZStock> it(document.stocks.get());
+    for (ZStock* stock = it.First(); stock; stock = it.Next())
+        names.push_back(stock->name);
+    names.push_back("|");
+    names.insert(names.end(), document.navigationOrder.begin(), document.navigationOrder.end());
+    return names;
+}
+
+TEST_F(StockSheet, ARenamedStockTakesItsNamePlaceEverywhere)
+{
+    ZStock* alfa = Add("ALFA");
+    Add("BETA");
+    Add("GAMMA");
+    doc.navigationOrder = {"GAMMA", "ALFA", "BETA"};
+    alfa->categoryMask = 0b10;
+    alfa->SetPriceAt(ZDate().Set(2004, 3, 8, false), 1234);
+    const fs::path path = quorin::testing::makeTempDir("rename") / "koersen.qrd";
+    ASSERT_TRUE(doc.OnSaveDocument(path.string()));
+    doc.SetPathName(path.string(), false);
+    doc.SelectStock("ALFA");
+
+    ZSetStock sheet(&doc.currentStock, &doc, nullptr);
+    SetText(sheet, 1677, "ZETA");
+    MessageCapture yes(1);
+    ASSERT_EQ(sheet.ValidateAndApply(), 0);
+
+    const std::vector<std::string> expected{"BETA", "GAMMA", "ZETA", "|", "GAMMA", "ZETA", "BETA"};
+    EXPECT_EQ(StockNames(doc), expected);
+    EXPECT_EQ(doc.FindStock("ZETA"), alfa);
+    EXPECT_EQ(doc.FindStock("ALFA"), nullptr);
+    EXPECT_EQ(doc.currentStock, alfa);
+    EXPECT_EQ(doc.GetTitle(), "koersen (ZETA)");
+    // Stepping goes on from the renamed stock's place in the navigation order.
+    doc.StepStock(1);
+    EXPECT_EQ(doc.currentStock->name, "BETA");
+    // A stock added after the rename still lands in name order.
+    doc.AddStock(NewStock("DELTA"));
+    EXPECT_EQ(StockNames(doc).at(1), "DELTA");
+    EXPECT_EQ(StockNames(doc).at(3), "ZETA");
+
+    ASSERT_TRUE(doc.OnSaveDocument(path.string()));
+    CQuorinDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path.string()));
+    EXPECT_EQ(StockNames(reopened),
+              (std::vector<std::string>{"BETA", "DELTA", "GAMMA", "ZETA", "|", "GAMMA", "ZETA", "BETA"}));
+    const ZStock* zeta = reopened.FindStock("ZETA");
+    ASSERT_TRUE(zeta);
+    EXPECT_EQ(zeta->categoryMask, 0b10);
+    EXPECT_EQ(zeta->prices->GetValueAt(ZDate().Set(2004, 3, 8, false)), 1234);
 }
 
 TEST_F(StockSheet, NavigationStoresStepsAndEnds)
