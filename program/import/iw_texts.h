@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the wizard's definition pages and the import dialogs, from
 // the one text lookup, and the naming of their controls.
+#include "message_text.h"
 #include "resource_module.h"
 #include "resource_table.h"
 #include "strings_import_pages.h"
@@ -18,6 +19,12 @@ inline QString ResText(unsigned id)
 inline std::string ResMessage(unsigned id, std::initializer_list<std::string_view> args = {})
 {
     return FormatResourceMessage(LoadResString(id), args);
+}
+
+// A message of the wizard's pages and dialogs.
+inline QString MessageQText(unsigned id, std::initializer_list<std::string_view> args = {})
+{
+    return QString::fromStdString(MessageText(id, args));
 }
 
 // Names a control "ctl_<id>", as tests and screen readers find it.
