@@ -86,8 +86,7 @@ void CQuorinDoc::StepStock(int step)
     } else {
         const auto at = std::find(navigationOrder.begin(), navigationOrder.end(), currentStock->name);
         if (at == navigationOrder.end()) {
-            if (AskYesNo("Kan het huidige fonds (%s)\n niet vinden in de bladerlijst.\n\nWilt u deze wijzigen?",
-                         currentStock->name.c_str()))
+            if (AskYesNo("%s", MessageText(res_ids::IDS_QD_ASK_EDIT_ORDER, {currentStock->name}).c_str()))
                 GetQuorinDocHost().EditNavigationOrder(this);
             return;
         }

@@ -96,6 +96,7 @@ inline constexpr unsigned IDS_PF_LOADING = 21000206;
 inline constexpr unsigned IDS_PF_NOT_ALL_LOADED = 21000207;
 inline constexpr unsigned IDS_PF_ASK_SAVE_INCOMPLETE = 21000208;
 inline constexpr unsigned IDS_PF_CANNOT_SAVE = 21000209;
+inline constexpr unsigned IDS_PF_ASK_STOCK_FOR = 21000210;
 
 // The price document.
 inline constexpr unsigned IDS_QD_NOT_A_PRICE_FILE = 21000300;
@@ -113,6 +114,7 @@ inline constexpr unsigned IDS_QD_STOCK_UNKNOWN = 21000311;
 inline constexpr unsigned IDS_QD_SET_ORDER_FIRST = 21000312;
 inline constexpr unsigned IDS_QD_FIRST_STOCK_REACHED = 21000313;
 inline constexpr unsigned IDS_QD_LAST_STOCK_REACHED = 21000314;
+inline constexpr unsigned IDS_QD_ASK_EDIT_ORDER = 21000315;
 
 // The strategy catalogue.
 inline constexpr unsigned IDS_SY_NO_FULL_PATH = 21000400;
@@ -246,6 +248,8 @@ inline constexpr std::array kMessageStrings{
                     "Do you want to save it over %2 anyway?"},
     BilingualString{IDS_PF_CANNOT_SAVE, "Kan de portefeuille niet opslaan in %1\n%2",
                     "Cannot save the portfolio in %1\n%2"},
+    BilingualString{IDS_PF_ASK_STOCK_FOR, "Kan het fonds %1 niet vinden.\nWilt u hiervoor het juiste fonds aangeven?",
+                    "Cannot find the stock %1.\nDo you want to name the right stock for it?"},
 
     // The price document.
     BilingualString{IDS_QD_NOT_A_PRICE_FILE, "Dit is geen koersbestand dat Quorin kan lezen.",
@@ -273,6 +277,9 @@ inline constexpr std::array kMessageStrings{
                     "First set the order with Stocks --> Change Order"},
     BilingualString{IDS_QD_FIRST_STOCK_REACHED, "Eerste fonds bereikt.", "First stock reached."},
     BilingualString{IDS_QD_LAST_STOCK_REACHED, "Laatste fonds bereikt.", "Last stock reached."},
+    BilingualString{IDS_QD_ASK_EDIT_ORDER,
+                    "Kan het huidige fonds (%1)\n niet vinden in de bladerlijst.\n\nWilt u deze wijzigen?",
+                    "Cannot find the current stock (%1)\n in the browsing list.\n\nDo you want to change it?"},
 
     // The strategy catalogue.
     BilingualString{IDS_SY_NO_FULL_PATH,
