@@ -234,6 +234,10 @@ TEST_F(ImportWizard, PagesAndDialogsFollowTheLanguage)
 {
     const quorin::testing::EnglishResources english;
     ASSERT_TRUE(english.Loaded());
+    data.Write("koersen/a.csv", ReadFile(Fixture("lang.csv")));
+    data.Write("koersen/proza.txt", "een twee drie\n");
+    WriteProfileString("Import", "File", data.Path("koersen").c_str());
+    MessageCapture capture(1);
     auto wizard = Wizard();
     EXPECT_EQ(Button(*wizard, "ctl_12323")->text(), "< &Back");
     EXPECT_EQ(Button(*wizard, "ctl_12324")->text(), "&Next >");
@@ -242,6 +246,12 @@ TEST_F(ImportWizard, PagesAndDialogsFollowTheLanguage)
         labels << label->text();
     EXPECT_TRUE(labels.contains("Select the folder or the file that holds the data:"))
         << labels.join('|').toStdString();
+    Next(*wizard);
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kFolder);
+    const CvsFlexGrid* files = wizard->FolderPage()->Grid();
+    EXPECT_EQ(files->GetTextMatrix(0, 0), "File");
+    ASSERT_EQ(files->GetRows(), 3);
+    EXPECT_EQ(files->GetTextMatrix(2, 1), "Unknown");
 
     ZImportQ question;
     EXPECT_EQ(question.windowTitle(), "Import prices");
@@ -251,7 +261,7 @@ TEST_F(ImportWizard, PagesAndDialogsFollowTheLanguage)
     EXPECT_EQ(conflict.findChild<QPushButton*>("ctl_1219")->text(), "Do &NOT overwrite");
 
     std::vector<std::string> types = {"Beursdata", "Csv"};
-    MessageCapture capture;
+    capture.clear();
     ZSelectType choice("/koersen/dag.csv", &types);
     choice.List()->setCurrentItem(nullptr);
     choice.accept();

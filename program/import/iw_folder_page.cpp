@@ -103,7 +103,7 @@ void ZiwFolder::OnSetActive()
     m_grid->SetRows(1 + static_cast<int>(m_files.size()));
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         m_grid->SetTextMatrix(int(i) + 1, 0, m_files[i].relativePath);
-        m_grid->SetTextMatrix(int(i) + 1, 1, m_files[i].type);
+        m_grid->SetTextMatrix(int(i) + 1, 1, TypeText(m_files[i].type));
     }
     m_grid->AutoSize(0, 1);
 

@@ -65,8 +65,10 @@ void ZiwImport::OnSetActive()
     m_run->Start(sheet.workList, sheet.excludedStocks, sheet.StartPage()->Historic());
 
     m_fileGrid->SetRows(1 + int(sheet.workList.size()));
-    for (std::size_t i = 0; i < sheet.workList.size(); ++i)
-        m_fileGrid->SetTextMatrix(int(i) + 1, 0, sheet.workList[i].path + "  (" + sheet.workList[i].type + ")");
+    for (std::size_t i = 0; i < sheet.workList.size(); ++i) {
+        const WorkItem& file = sheet.workList[i];
+        m_fileGrid->SetTextMatrix(int(i) + 1, 0, file.path + "  (" + TypeText(file.type) + ")");
+    }
     const std::vector<std::string>& stocks = m_run->StocksToImport();
     m_stockGrid->SetRows(1 + int(stocks.size()));
     for (std::size_t i = 0; i < stocks.size(); ++i)

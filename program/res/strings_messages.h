@@ -84,6 +84,7 @@ inline constexpr unsigned IDS_IMPQ_FIVE_SERIES = 21000151;
 inline constexpr unsigned IDS_IMPQ_CANCEL = 21000152;
 inline constexpr unsigned IDS_IW_HISTORIC = 21000153;
 inline constexpr unsigned IDS_IW_SEVERAL_TYPES = 21000154;
+inline constexpr unsigned IDS_IW_UNKNOWN_TYPE = 21000155;
 
 // The portfolio document and its file.
 inline constexpr unsigned IDS_PF_SELECT_TRANSACTION = 21000200;
@@ -227,6 +228,7 @@ inline constexpr std::array kMessageStrings{
     BilingualString{IDS_IW_HISTORIC, "&Historische dagbestanden", "&Historic daily files"},
     BilingualString{IDS_IW_SEVERAL_TYPES, "%1: meerdere importtypen passen; het bestand blijft onbekend.",
                     "%1: several import types fit; the file stays unknown."},
+    BilingualString{IDS_IW_UNKNOWN_TYPE, "Onbekend", "Unknown"},
 
     // The portfolio document and its file.
     BilingualString{IDS_PF_SELECT_TRANSACTION, "Selecteer een transactie", "Select a transaction"},
