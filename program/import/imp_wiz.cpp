@@ -3,6 +3,7 @@
 #include "import_dialogs.h"
 #include "iw_definition_pages.h"
 #include "iw_pages.h"
+#include "iw_texts.h"
 #include "message_box.h"
 #include "profile.h"
 
@@ -26,13 +27,13 @@ ZImpWiz::ZImpWiz(CQuorinDoc* document, CvsFlexGrid* grid, const char* script, co
     : QDialog(parent), priceDocument(document), completionGrid(grid), scriptFile(script),
       downloadFile(download ? download : ""), m_dataFolder(std::move(dataFolder)), m_stack(new QStackedWidget)
 {
-    setWindowTitle(QStringLiteral("Import Wizard"));
+    setWindowTitle(MessageQText(res_ids::IDS_IW_TITLE));
     LoadTypes();
 
-    m_back = new QPushButton(QStringLiteral("< V&orige"));
-    m_next = new QPushButton(QStringLiteral("&Volgende >"));
-    m_finish = new QPushButton(QStringLiteral("&Voltooien"));
-    m_cancel = new QPushButton(QStringLiteral("Annuleren"));
+    m_back = new QPushButton(MessageQText(res_ids::IDS_IW_BACK));
+    m_next = new QPushButton(MessageQText(res_ids::IDS_IW_NEXT));
+    m_finish = new QPushButton(MessageQText(res_ids::IDS_IW_FINISH));
+    m_cancel = new QPushButton(MessageQText(res_ids::IDS_IW_CANCEL));
     const std::pair<QPushButton*, int> buttons[] = {
         {m_back, PSBTN_BACK}, {m_next, PSBTN_NEXT}, {m_finish, PSBTN_FINISH}, {m_cancel, PSBTN_CANCEL}};
     const char* names[] = {"ctl_12323", "ctl_12324", "ctl_12325", "ctl_2"};
@@ -123,10 +124,10 @@ void ZImpWiz::LoadTypes()
         return;
     // An unattended run creates nothing on its own.
     if (IsUnattended()) {
-        m_pendingLog.push_back("Het bestand \"import.ini\" is niet aanwezig.");
+        m_pendingLog.push_back(MessageText(res_ids::IDS_IW_NO_IMPORT_INI));
         return;
     }
-    if (AskYesNo("Het bestand \"import.ini\" is niet aanwezig.\nWilt u een basisbestand aanmaken?"))
+    if (AskYesNo("%s", MessageText(res_ids::IDS_IW_ASK_CREATE_IMPORT_INI).c_str()))
         m_ini.CreateBasicFile();
 }
 
@@ -135,10 +136,10 @@ std::vector<std::string> ZImpWiz::RecognizeFile(const std::string& path, bool no
     bool readable = true;
     std::vector<std::string> types = ::RecognizeFile(m_ini, path, &readable);
     if (!readable)
-        Say(path + " kan niet worden gelezen");
+        Say(MessageText(res_ids::IDS_IW_CANNOT_READ, {path}));
     if (!noChoice && types.size() > 1) {
         if (IsUnattended()) {
-            m_pendingLog.push_back(path + ": meerdere importtypen passen; het bestand blijft onbekend.");
+            m_pendingLog.push_back(MessageText(res_ids::IDS_IW_SEVERAL_TYPES, {path}));
         } else {
             ZSelectType choice(path, &types, this);
             choice.DoModal();

@@ -1,5 +1,6 @@
 #include "import_dialogs.h"
 
+#include "iw_texts.h"
 #include "message_box.h"
 #include "profile.h"
 #include "text_format.h"
@@ -46,27 +47,29 @@ QListWidgetItem* FirstBeginningWith(QListWidget* list, const std::string& prefix
 ZAskCurrent::ZAskCurrent(const std::string& name, const ZDate* date, double current, double next, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Conflict met huidige waarde"));
+    setWindowTitle(MessageQText(res_ids::IDS_ASKCUR_TITLE));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Fonds:"), Value(QString::fromStdString(name), 1212));
-    form->addRow(QStringLiteral("Datum:"), Value(QString::fromStdString(date ? date->Format() : ""), 1213));
+    form->addRow(MessageQText(res_ids::IDS_ASKCUR_STOCK), Value(QString::fromStdString(name), 1212));
+    form->addRow(MessageQText(res_ids::IDS_ASKCUR_DATE),
+                 Value(QString::fromStdString(date ? date->Format() : ""), 1213));
     const QString currentText =
-        current < 0 ? QStringLiteral("Afwezig") : QString::fromStdString(FormatString("%6.2f", current));
-    form->addRow(QStringLiteral("Huidige waarde:"), Value(currentText, 1214));
-    form->addRow(QStringLiteral("Nieuwe waarde:"), Value(QString::fromStdString(FormatString("%6.2f", next)), 1215));
+        current < 0 ? MessageQText(res_ids::IDS_ASKCUR_ABSENT) : QString::fromStdString(FormatString("%6.2f", current));
+    form->addRow(MessageQText(res_ids::IDS_ASKCUR_CURRENT), Value(currentText, 1214));
+    form->addRow(MessageQText(res_ids::IDS_ASKCUR_NEW),
+                 Value(QString::fromStdString(FormatString("%6.2f", next)), 1215));
 
     auto* buttons = new QHBoxLayout;
     const struct {
         int id;
-        const char* text;
+        unsigned text;
         int code;
-    } choices[] = {{1216, "&Overschrijf", 100},
-                   {1217, "Overschrijf &altijd", 101},
-                   {1218, "&Stop", 102},
-                   {1219, "Overschrijf &NIET", 103},
-                   {1220, "Overschrijf altijd N&IET", 104}};
+    } choices[] = {{1216, res_ids::IDS_ASKCUR_OVERWRITE, 100},
+                   {1217, res_ids::IDS_ASKCUR_OVERWRITE_ALWAYS, 101},
+                   {1218, res_ids::IDS_ASKCUR_STOP, 102},
+                   {1219, res_ids::IDS_ASKCUR_KEEP, 103},
+                   {1220, res_ids::IDS_ASKCUR_KEEP_ALWAYS, 104}};
     for (const auto& choice : choices) {
-        auto* button = new QPushButton(QString::fromUtf8(choice.text));
+        auto* button = new QPushButton(MessageQText(choice.text));
         button->setObjectName(ControlName(choice.id));
         button->setAutoDefault(false);
         const int code = choice.code;
@@ -83,7 +86,7 @@ ZAskCurrent::ZAskCurrent(const std::string& name, const ZDate* date, double curr
 ZSelectType::ZSelectType(const std::string& path, std::vector<std::string>* types, QWidget* parent)
     : QDialog(parent), m_types(types), m_list(new QListWidget)
 {
-    setWindowTitle(QStringLiteral("Selecteer type bestand"));
+    setWindowTitle(MessageQText(res_ids::IDS_SELTYPE_TITLE));
     const QFileInfo file(QString::fromStdString(path));
     QString line = QString::fromStdString(path);
     if (file.isFile() && file.isReadable())
@@ -100,7 +103,8 @@ ZSelectType::ZSelectType(const std::string& path, std::vector<std::string>* type
 
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setObjectName(ControlName(1));
-    buttons->addButton(QStringLiteral("&Annuleren"), QDialogButtonBox::RejectRole)->setObjectName(ControlName(2));
+    buttons->addButton(MessageQText(res_ids::IDS_SELTYPE_CANCEL), QDialogButtonBox::RejectRole)
+        ->setObjectName(ControlName(2));
     connect(buttons, &QDialogButtonBox::accepted, this, &ZSelectType::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ZSelectType::reject);
     auto* layout = new QVBoxLayout(this);
@@ -113,7 +117,7 @@ void ZSelectType::accept()
 {
     const QListWidgetItem* chosen = m_list->currentItem();
     if (!chosen || !chosen->isSelected()) {
-        Alert("Selecteer eerst een type");
+        Alert("%s", MessageText(res_ids::IDS_SELTYPE_CHOOSE_FIRST).c_str());
         return;
     }
     *m_types = {chosen->text().toStdString()};
@@ -122,18 +126,19 @@ void ZSelectType::accept()
 
 ZImportQ::ZImportQ(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Importeer koersen"));
-    m_stockOnly = new QRadioButton(QStringLiteral("Alleen &aandelenkoersen"));
+    setWindowTitle(MessageQText(res_ids::IDS_IMPQ_TITLE));
+    m_stockOnly = new QRadioButton(MessageQText(res_ids::IDS_IMPQ_STOCKS_ONLY));
     m_stockOnly->setObjectName(ControlName(1482));
-    m_withOptions = new QRadioButton(QStringLiteral("Aandelen- en optie-&koersen"));
+    m_withOptions = new QRadioButton(MessageQText(res_ids::IDS_IMPQ_WITH_OPTIONS));
     m_withOptions->setObjectName(ControlName(1483));
-    m_tradedOnly = new QCheckBox(QStringLiteral("Alleen fondsen waarin &gehandeld is"));
+    m_tradedOnly = new QCheckBox(MessageQText(res_ids::IDS_IMPQ_TRADED_ONLY));
     m_tradedOnly->setObjectName(ControlName(1484));
-    const char* seriesTexts[] = {"A&lle optieseries", "&3 Optieseries At The Money", "&5 Optieseries At The Money"};
+    const unsigned seriesTexts[] = {res_ids::IDS_IMPQ_ALL_SERIES, res_ids::IDS_IMPQ_THREE_SERIES,
+                                    res_ids::IDS_IMPQ_FIVE_SERIES};
     auto* seriesBox = new QGroupBox;
     auto* seriesLayout = new QVBoxLayout(seriesBox);
     for (int i = 0; i < 3; ++i) {
-        m_series[i] = new QRadioButton(QString::fromUtf8(seriesTexts[i]));
+        m_series[i] = new QRadioButton(MessageQText(seriesTexts[i]));
         m_series[i]->setObjectName(ControlName(1485 + i));
         seriesLayout->addWidget(m_series[i]);
     }
@@ -152,7 +157,8 @@ ZImportQ::ZImportQ(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setObjectName(ControlName(1));
-    buttons->addButton(QStringLiteral("A&nnuleren"), QDialogButtonBox::RejectRole)->setObjectName(ControlName(2));
+    buttons->addButton(MessageQText(res_ids::IDS_IMPQ_CANCEL), QDialogButtonBox::RejectRole)
+        ->setObjectName(ControlName(2));
     connect(buttons, &QDialogButtonBox::accepted, this, &ZImportQ::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ZImportQ::reject);
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "html_table_reader.h"
 #include "import_ini.h"
 #include "log_file.h"
+#include "message_text.h"
 #include "profile.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -108,7 +109,8 @@ bool ImportRun::Ask(const std::string& text, bool unattendedAnswer)
 {
     if (m_questions)
         return m_questions->AskYesNo(text);
-    m_messages.push_back(text + (unattendedAnswer ? " Ja." : " Nee."));
+    m_messages.push_back(text +
+                         MessageText(unattendedAnswer ? res_ids::IDS_IMP_ANSWER_YES : res_ids::IDS_IMP_ANSWER_NO));
     return unattendedAnswer;
 }
 
@@ -193,7 +195,7 @@ void ImportRun::Finish()
 {
     for (std::size_t i = 0; i < m_stocksToImport.size(); ++i)
         if (!m_stockDone[i])
-            m_messages.push_back(FormatString("Geen koersen gevonden voor %s", m_stocksToImport[i].c_str()));
+            m_messages.push_back(MessageText(res_ids::IDS_IMP_NO_PRICES_FOR, {m_stocksToImport[i]}));
     m_running = false;
 }
 
@@ -205,7 +207,7 @@ void ImportRun::OpenNextFile()
         return;
     }
     if (item.type == kUnknownType || item.type.empty()) {
-        m_messages.push_back(FormatString("Het type van %s is onbekend; het bestand is overgeslagen.", item.path.c_str()));
+        m_messages.push_back(MessageText(res_ids::IDS_IMP_TYPE_UNKNOWN, {item.path}));
         ++m_fileIndex;
         return;
     }
@@ -213,7 +215,7 @@ void ImportRun::OpenNextFile()
     if (method == "Spreadsheet") {
         if (OpenSpreadsheet(item))
             return;
-        Tell(FormatString("Kan %s niet openen.", item.path.c_str()));
+        Tell(MessageText(res_ids::IDS_IMP_CANNOT_OPEN, {item.path}));
     } else if (method == "Teletekst") {
         ImportTeletextPage(item);
         return;
@@ -221,7 +223,7 @@ void ImportRun::OpenNextFile()
         ImportHtmlFile(item);
         return;
     } else {
-        Tell(FormatString("Onbekende methode: %s", method.c_str()));
+        Tell(MessageText(res_ids::IDS_IMP_UNKNOWN_METHOD, {method}));
     }
     ++m_fileIndex;
 }
@@ -246,8 +248,7 @@ bool ImportRun::FindHistoryFileDate(const std::string& path)
             for (ZDate day = start; day.PrevDay() == 0;) {
                 if (dated(day)) {
                     m_messages.push_back(
-                        FormatString("%s is van %s, eerder dan het vorige bestand; het bestand is overgeslagen.",
-                                     path.c_str(), day.Format().c_str()));
+                        MessageText(res_ids::IDS_IMP_EARLIER_FILE_SKIPPED, {path, day.Format()}));
                     m_runDate = start;
                     return false;
                 }
@@ -362,16 +363,16 @@ int ImportRun::StepSpreadsheet()
             const std::string header = f.lines.empty() ? std::string() : std::string(f.lines[0]);
             f.nextLine = 1;
             if (!FindHeaderDate(header)) {
-                m_messages.push_back("Kan datum niet vinden in kopregel\n" + header);
+                m_messages.push_back(MessageText(res_ids::IDS_IMP_NO_HEADER_DATE, {header}));
                 CloseFile();
                 return 0;
             }
             if (f.lineDate != WorkingDate()) {
-                const std::string question = FormatString(
-                    "Datum %s komt niet overeen met de werkdatum.\nWerkdatum aanpassen ?", f.lineDate.Format().c_str());
+                const std::string question = 
+                    MessageText(res_ids::IDS_IMP_DATE_NOT_WORKING_DATE_ASK, {f.lineDate.Format()});
                 if (!Ask(question, true)) {
                     CloseFile();
-                    return Ask("Wilt u het automatisch invoeren onderbreken?", false) ? -1 : 0;
+                    return Ask(MessageText(res_ids::IDS_IMP_ASK_INTERRUPT), false) ? -1 : 0;
                 }
                 SetWorkingDate(f.lineDate);
             }
@@ -411,9 +412,9 @@ int ImportRun::StepSpreadsheet()
         return 0;
     case kCloseFile:
         if (f.importedCount > 0 && !m_history)
-            m_messages.push_back(FormatString("Er zijn %d koersen geïmporteerd", f.importedCount));
+            m_messages.push_back(MessageText(res_ids::IDS_IMP_IMPORTED_COUNT, {std::to_string(f.importedCount)}));
         if (f.ignoredEarly)
-            m_messages.push_back("Alle koersen voor 1 maart 1996 zijn genegeerd.");
+            m_messages.push_back(MessageText(res_ids::IDS_IMP_EARLY_IGNORED));
         CloseFile();
         return 0;
     default:
@@ -446,7 +447,7 @@ void ImportRun::ImportLines()
                        (result == kNoOptionType && f.optionType == -2)) {
             } else {
                 const std::string question =
-                    FormatString("Fout: %s in\n%s\n\nStoppen?", DataResultText(result), std::string(line).c_str());
+                    MessageText(res_ids::IDS_IMP_LINE_ERROR_ASK_STOP, {DataResultText(result), line});
                 if (Ask(question, false)) {
                     f.step = kCloseFile;
                     return;
@@ -459,19 +460,19 @@ void ImportRun::ImportLines()
             continue;
         if (f.lineDate != WorkingDate()) {
             if (completion) {
-                Tell("Datum komt niet overeen met de werkdatum.");
+                Tell(MessageText(res_ids::IDS_IMP_DATE_NOT_WORKING_DATE));
                 f.step = kCloseFile;
                 return;
             }
             if (f.history) {
                 SetWorkingDate(f.lineDate);
             } else {
-                const std::string question = FormatString(
-                    "Datum %s komt niet overeen met de werkdatum.\nWerkdatum aanpassen ?", f.lineDate.Format().c_str());
+                const std::string question = 
+                    MessageText(res_ids::IDS_IMP_DATE_NOT_WORKING_DATE_ASK, {f.lineDate.Format()});
                 if (Ask(question, true)) {
                     SetWorkingDate(f.lineDate);
                 } else {
-                    f.step = Ask("Wilt u het automatisch invoeren onderbreken?", false) ? kEndRun : kCloseFile;
+                    f.step = Ask(MessageText(res_ids::IDS_IMP_ASK_INTERRUPT), false) ? kEndRun : kCloseFile;
                     return;
                 }
             }
@@ -543,9 +544,7 @@ bool ImportRun::Accepts(ZStock* stock, int strike)
         return true;
     const int underlying = stock->prices->GetValueAt(f.lineDate);
     if (underlying <= 0) {
-        const std::string question = FormatString(
-            "Kan geen waarde vinden voor onderliggend fonds %s,\noptie wordt NIET meegenomen.\nStoppen?",
-            stock->name.c_str());
+        const std::string question = MessageText(res_ids::IDS_IMP_NO_UNDERLYING_ASK_STOP, {stock->name});
         if (Ask(question, false))
             f.step = kCloseFile;
         return false;
@@ -602,7 +601,7 @@ void ImportRun::ImportOptionLine()
         list->Add(new ZOptionSeries(parsed.expiry, parsed.strike));
         series = FindSeries(list.get(), parsed, 0);
         if (!series) {
-            Tell("Kan optie niet toevoegen");
+            Tell(MessageText(res_ids::IDS_IMP_CANNOT_ADD_OPTION));
             return;
         }
     }
@@ -642,7 +641,7 @@ void ImportRun::ImportHtmlFile(const WorkItem& item)
 {
     ZHtmlTableReader reader(item.path);
     if (!reader.IsHtml()) {
-        Tell(FormatString("Kan %s niet openen.", item.path.c_str()));
+        Tell(MessageText(res_ids::IDS_IMP_CANNOT_OPEN, {item.path}));
         ++m_fileIndex;
         return;
     }
@@ -736,11 +735,11 @@ bool ImportRun::ImportHtmlOptionRow(const std::vector<std::string>& cells, ZData
             continue;
         if (f.lineDate != WorkingDate()) {
             if (completion) {
-                Tell("Datum komt niet overeen met de werkdatum.");
+                Tell(MessageText(res_ids::IDS_IMP_DATE_NOT_WORKING_DATE));
                 return false;
             }
-            const std::string question = FormatString(
-                "Datum %s komt niet overeen met de werkdatum.\nWerkdatum aanpassen ?", f.lineDate.Format().c_str());
+            const std::string question = 
+                MessageText(res_ids::IDS_IMP_DATE_NOT_WORKING_DATE_ASK, {f.lineDate.Format()});
             if (!Ask(question, true))
                 return true;
             SetWorkingDate(f.lineDate);
@@ -797,8 +796,8 @@ void ImportRun::ImportHtmlStockRow(const std::vector<std::string>& cells, const 
             if (!found)
                 return;
             const std::string question =
-                FormatString("%s\nDatum in bestand is: %s\nWerkdatum: %s\nKoers: %1.2f\n\nDatum wijzigen?",
-                             name.c_str(), day.Format().c_str(), m_runDate.Format().c_str(), value / 100.0);
+                MessageText(res_ids::IDS_IMP_ASK_CHANGE_DATE, {name, day.Format(), m_runDate.Format(),
+                                                               FormatString("%1.2f", value / 100.0)});
             if (!Ask(question, true))
                 return;
             SetWorkingDate(day);

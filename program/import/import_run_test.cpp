@@ -1,5 +1,6 @@
 #include "import_run.h"
 
+#include "english_resources.h"
 #include "import_ini.h"
 #include "import_test_support.h"
 #include "profile.h"
@@ -162,6 +163,18 @@ TEST_F(ImportRunTest, RunMessages)
 
     Run({});
     EXPECT_EQ(messages.size(), 7u) << "an empty run finishes";
+}
+
+TEST_F(ImportRunTest, RunMessagesFollowTheLanguage)
+{
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    Run({{Fixture("beursdata.csv"), "Beursdata"}});
+    EXPECT_TRUE(Said("3 prices were imported"));
+    EXPECT_TRUE(Said("No prices found for Molenaar NV"));
+    Run({{Fixture("polderbank.his"), "Historie"}, {Fixture("x.csv"), "Geen"}});
+    EXPECT_TRUE(Said("All prices before 1 March 1996 were ignored."));
+    EXPECT_TRUE(Said("Unknown method: "));
 }
 
 TEST_F(ImportRunTest, EqualPricesCountAsImported)

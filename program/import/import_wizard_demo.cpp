@@ -24,7 +24,12 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     setenv("XDG_CONFIG_HOME", scratch.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
-    LanguageResources().UseDutch();
+    LanguageResources languages;
+    QStringList args = app.arguments().mid(1);
+    if (args.removeAll(QStringLiteral("--english")) > 0)
+        languages.UseEnglish();
+    else
+        languages.UseDutch();
     ZCalendar::Init();
     const std::string data = scratch.path().toStdString();
     const std::string examples = QUORIN_IMPORT_FIXTURES;
@@ -40,7 +45,7 @@ int main(int argc, char** argv)
         stock->importNames = {name};
         doc.AddStock(stock);
     }
-    const std::string page = argc > 1 ? argv[1] : "";
+    const std::string page = args.isEmpty() ? std::string() : args.front().toStdString();
     if (page == "manage") {
         ZManImp dialog(data, nullptr);
         return dialog.DoModal();

@@ -2,6 +2,7 @@
 
 #include "import_dialogs.h"
 
+#include "english_resources.h"
 #include "flex_grid.h"
 #include "import_test_support.h"
 #include "iw_pages.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -240,4 +242,42 @@ TEST(ImportDialogs, ImportQuestionStoresItsAnswers)
     EXPECT_EQ(GetProfileInt("Import", "StockOnly", -1), 0);
     EXPECT_EQ(GetProfileInt("Import", "Series", -1), 0);
     EXPECT_EQ(GetProfileInt("Import", "Volume", -1), 0);
+}
+
+TEST_F(ImportWizard, PagesAndDialogsFollowTheLanguage)
+{
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    data.Write("koersen/a.csv", ReadFile(Fixture("lang.csv")));
+    data.Write("koersen/proza.txt", "een twee drie\n");
+    WriteProfileString("Import", "File", data.Path("koersen").c_str());
+    MessageCapture capture(1);
+    auto wizard = Wizard();
+    EXPECT_EQ(Button(*wizard, "ctl_12323")->text(), "< &Back");
+    EXPECT_EQ(Button(*wizard, "ctl_12324")->text(), "&Next >");
+    QStringList labels;
+    for (const QLabel* label : wizard->StartPage()->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains("Select the folder or the file that holds the data:"))
+        << labels.join('|').toStdString();
+    Next(*wizard);
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kFolder);
+    const CvsFlexGrid* files = wizard->FolderPage()->Grid();
+    EXPECT_EQ(files->GetTextMatrix(0, 0), "File");
+    ASSERT_EQ(files->GetRows(), 3);
+    EXPECT_EQ(files->GetTextMatrix(2, 1), "Unknown");
+
+    ZImportQ question;
+    EXPECT_EQ(question.windowTitle(), "Import prices");
+    EXPECT_EQ(question.findChild<QRadioButton*>("ctl_1482")->text(), "Share prices &only");
+    ZAskCurrent conflict("Polderbank", nullptr, -1, 12.5);
+    EXPECT_EQ(conflict.windowTitle(), "Conflict with the current value");
+    EXPECT_EQ(conflict.findChild<QPushButton*>("ctl_1219")->text(), "Do &NOT overwrite");
+
+    std::vector<std::string> types = {"Beursdata", "Csv"};
+    capture.clear();
+    ZSelectType choice("/koersen/dag.csv", &types);
+    choice.List()->setCurrentItem(nullptr);
+    choice.accept();
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Select a type first"}));
 }

@@ -3,6 +3,7 @@
 #include "iw_pages.h"
 
 #include "flex_grid.h"
+#include "iw_texts.h"
 #include "profile.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -26,9 +27,9 @@ QString ControlName(int id)
     return QStringLiteral("ctl_%1").arg(id);
 }
 
-QPushButton* Button(const char* text, int id)
+QPushButton* Button(unsigned textId, int id)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text));
+    auto* button = new QPushButton(MessageQText(textId));
     button->setObjectName(ControlName(id));
     button->setAutoDefault(false);
     return button;
@@ -38,15 +39,15 @@ QPushButton* Button(const char* text, int id)
 
 ZiwFolder::ZiwFolder(ZImpWiz& sheet)
     : ZiwPage(sheet), m_folderLabel(new QLabel), m_grid(new CvsFlexGrid),
-      m_analyse(Button("Analyseer &bestand", 1314))
+      m_analyse(Button(res_ids::IDS_IW_ANALYSE_FILE, 1314))
 {
     m_folderLabel->setObjectName(ControlName(1463));
     m_grid->setObjectName(ControlName(1464));
     m_grid->SetCols(2);
     m_grid->SetRows(1);
     m_grid->SetFixedRows(1);
-    m_grid->SetTextMatrix(0, 0, "Bestand");
-    m_grid->SetTextMatrix(0, 1, "Type");
+    m_grid->SetTextMatrix(0, 0, MessageText(res_ids::IDS_IW_FILE_COLUMN));
+    m_grid->SetTextMatrix(0, 1, MessageText(res_ids::IDS_IW_TYPE_COLUMN));
     m_grid->SetSelectionMode(CvsFlexGrid::flexSelectionListBox);
     m_analyse->hide();
     connect(m_analyse, &QPushButton::clicked, this, [this] {
@@ -56,9 +57,9 @@ ZiwFolder::ZiwFolder(ZImpWiz& sheet)
                 return Sheet().AnalyseFile(WithSlash(m_folder) + file.relativePath);
     });
 
-    QPushButton* invert = Button("&Keer selectie om", 1311);
-    QPushButton* teletext = Button("Selecteer &Teletekst", 1312);
-    QPushButton* all = Button("Selecteer &alles", 1313);
+    QPushButton* invert = Button(res_ids::IDS_IW_INVERT_SELECTION, 1311);
+    QPushButton* teletext = Button(res_ids::IDS_IW_SELECT_TELETEXT, 1312);
+    QPushButton* all = Button(res_ids::IDS_IW_SELECT_ALL, 1313);
     connect(invert, &QPushButton::clicked, this, [this] {
         ReadSelection();
         InvertSelection(m_files);
@@ -102,7 +103,7 @@ void ZiwFolder::OnSetActive()
     m_grid->SetRows(1 + static_cast<int>(m_files.size()));
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         m_grid->SetTextMatrix(int(i) + 1, 0, m_files[i].relativePath);
-        m_grid->SetTextMatrix(int(i) + 1, 1, m_files[i].type);
+        m_grid->SetTextMatrix(int(i) + 1, 1, TypeText(m_files[i].type));
     }
     m_grid->AutoSize(0, 1);
 
@@ -128,7 +129,7 @@ void ZiwFolder::OnSetActive()
                 if (std::any_of(m_files.begin(), m_files.end(), [](const FolderFile& f) { return f.selected; })) {
                     Sheet().PressButton(PSBTN_NEXT);
                 } else {
-                    Sheet().PendingLog().push_back("Geen bestanden om te importeren in " + m_folder);
+                    Sheet().PendingLog().push_back(MessageText(res_ids::IDS_IW_NO_FILES_IN, {m_folder}));
                     Sheet().PressButton(PSBTN_CANCEL);
                 }
             });
@@ -184,15 +185,15 @@ int ZiwFolder::OnWizardBack()
 }
 
 ZiwNoload::ZiwNoload(ZImpWiz& sheet)
-    : ZiwPage(sheet), m_stocks(new QListWidget), m_allText(new QLabel(QStringLiteral("Alle fondsen worden verwerkt.")))
+    : ZiwPage(sheet), m_stocks(new QListWidget), m_allText(new QLabel(MessageQText(res_ids::IDS_IW_ALL_STOCKS)))
 {
     m_stocks->setObjectName(ControlName(1545));
     m_stocks->setSortingEnabled(true);
     m_stocks->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_allText->setObjectName(ControlName(1546));
-    QPushButton* invert = Button("&Keer selectie om", 1311);
-    QPushButton* choose = Button("&Fondsen kiezen...", 1602);
-    choose->setToolTip(QStringLiteral("Kies de fondsen in de fondsenkiezer"));
+    QPushButton* invert = Button(res_ids::IDS_IW_INVERT_SELECTION, 1311);
+    QPushButton* choose = Button(res_ids::IDS_IW_CHOOSE_STOCKS, 1602);
+    choose->setToolTip(MessageQText(res_ids::IDS_IW_CHOOSE_STOCKS_TIP));
     connect(invert, &QPushButton::clicked, this, [this] {
         for (int i = 0; i < m_stocks->count(); ++i)
             m_stocks->item(i)->setSelected(!m_stocks->item(i)->isSelected());
@@ -206,7 +207,7 @@ ZiwNoload::ZiwNoload(ZImpWiz& sheet)
     buttons->addWidget(choose);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Selecteer de fondsen, die verwerkt moeten worden.")));
+    layout->addWidget(new QLabel(MessageQText(res_ids::IDS_IW_SELECT_STOCKS)));
     layout->addWidget(m_stocks, 1);
     layout->addLayout(buttons);
     layout->addWidget(m_allText);

@@ -5,6 +5,7 @@
 #include "create_component.h"
 #include "flex_grid.h"
 #include "import_dialogs.h"
+#include "iw_texts.h"
 #include "message_box.h"
 #include "quorin_doc.h"
 #include "sel_stock.h"
@@ -17,14 +18,14 @@ namespace {
 
 const QColor kDone(50, 200, 50);
 
-CvsFlexGrid* NewGrid(int id, const char* heading)
+CvsFlexGrid* NewGrid(int id, unsigned headingId)
 {
     auto* grid = new CvsFlexGrid;
     grid->setObjectName(QStringLiteral("ctl_%1").arg(id));
     grid->SetCols(1);
     grid->SetRows(1);
     grid->SetFixedRows(1);
-    grid->SetTextMatrix(0, 0, heading);
+    grid->SetTextMatrix(0, 0, MessageText(headingId));
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
@@ -32,7 +33,8 @@ CvsFlexGrid* NewGrid(int id, const char* heading)
 }  // namespace
 
 ZiwImport::ZiwImport(ZImpWiz& sheet)
-    : ZiwPage(sheet), m_fileGrid(NewGrid(1462, "Importbestanden")), m_stockGrid(NewGrid(1463, "Fondsen"))
+    : ZiwPage(sheet), m_fileGrid(NewGrid(1462, res_ids::IDS_IW_IMPORT_FILES)),
+      m_stockGrid(NewGrid(1463, res_ids::IDS_IW_STOCKS))
 {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_fileGrid, 2);
@@ -63,8 +65,10 @@ void ZiwImport::OnSetActive()
     m_run->Start(sheet.workList, sheet.excludedStocks, sheet.StartPage()->Historic());
 
     m_fileGrid->SetRows(1 + int(sheet.workList.size()));
-    for (std::size_t i = 0; i < sheet.workList.size(); ++i)
-        m_fileGrid->SetTextMatrix(int(i) + 1, 0, sheet.workList[i].path + "  (" + sheet.workList[i].type + ")");
+    for (std::size_t i = 0; i < sheet.workList.size(); ++i) {
+        const WorkItem& file = sheet.workList[i];
+        m_fileGrid->SetTextMatrix(int(i) + 1, 0, file.path + "  (" + TypeText(file.type) + ")");
+    }
     const std::vector<std::string>& stocks = m_run->StocksToImport();
     m_stockGrid->SetRows(1 + int(stocks.size()));
     for (std::size_t i = 0; i < stocks.size(); ++i)
@@ -97,7 +101,7 @@ void ZiwImport::FinishRun()
     if (sheet.IsUnattended())
         AppendImportLog(sheet.DataPath("quorinlog.txt"), messages);
     else
-        ShowMessageList(&messages, "Meldingen", TRUE);
+        ShowMessageList(&messages, MessageText(res_ids::IDS_IW_MESSAGES).c_str(), TRUE);
 }
 
 int ZiwImport::OnWizardBack()
@@ -159,7 +163,7 @@ void ZiwImport::Alert(const std::string& text)
 
 ZStock* ZiwImport::AskStock(const std::string& fileName)
 {
-    if (!::AskYesNo("Quorin kan geen fonds vinden in\n%s.\nWilt u zelf het fonds selecteren?", fileName.c_str()))
+    if (!::AskYesNo("%s", MessageText(res_ids::IDS_IW_ASK_CHOOSE_STOCK, {fileName}).c_str()))
         return nullptr;
     std::string name;
     ZSelStock chooser(Sheet().priceDocument, &name, this);

@@ -1,6 +1,7 @@
 // The start page (a file or folder out of a tree of the machine's folders)
 // and the file page (the import type of one file).
 #include "iw_pages.h"
+#include "iw_texts.h"
 
 #include "profile.h"
 #include "quorin_doc_host.h"
@@ -74,7 +75,7 @@ std::string ItemPath(const QTreeWidgetItem* item)
 
 ZiwStart::ZiwStart(ZImpWiz& sheet)
     : ZiwPage(sheet), m_tree(new QTreeWidget), m_explanation(new QLabel), m_pathLabel(new QLabel),
-      m_historic(new QCheckBox(QStringLiteral("&Historische dagbestanden")))
+      m_historic(new QCheckBox(MessageQText(res_ids::IDS_IW_HISTORIC)))
 {
     m_tree->setObjectName(ControlName(1459));
     m_tree->setHeaderHidden(true);
@@ -85,8 +86,8 @@ ZiwStart::ZiwStart(ZImpWiz& sheet)
     m_historic->hide();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Met deze Wizard kunt u gegevens automatisch invoeren vanaf een bestand.")));
-    layout->addWidget(new QLabel(QStringLiteral("Selecteer de map of het bestand waar de gegevens staan:")));
+    layout->addWidget(new QLabel(MessageQText(res_ids::IDS_IW_START_INTRO)));
+    layout->addWidget(new QLabel(MessageQText(res_ids::IDS_IW_START_CHOOSE)));
     layout->addWidget(m_tree, 1);
     layout->addWidget(m_explanation);
     layout->addWidget(m_pathLabel);
@@ -114,9 +115,10 @@ ZiwStart::ZiwStart(ZImpWiz& sheet)
 void ZiwStart::AddRoots()
 {
     // The whole machine, the user's home folder and the mounted volumes.
-    m_tree->addTopLevelItem(NewItem(QStringLiteral("Computer (/)"), "/", true));
+    m_tree->addTopLevelItem(NewItem(MessageQText(res_ids::IDS_IW_COMPUTER), "/", true));
     const QString home = QDir::homePath();
-    m_tree->addTopLevelItem(NewItem(QStringLiteral("Persoonlijke map (%1)").arg(home), home.toStdString(), true));
+    const std::string homePath = home.toStdString();
+    m_tree->addTopLevelItem(NewItem(MessageQText(res_ids::IDS_IW_HOME, {homePath}), homePath, true));
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();
         if (!volume.isValid() || !volume.isReady() ||
@@ -186,8 +188,8 @@ bool ZiwStart::SelectPath(const std::string& path)
 void ZiwStart::SetPath(const std::string& path)
 {
     m_path = path;
-    m_explanation->setText(IsFolder(path) ? QStringLiteral("De bestanden in deze map worden geïmporteerd:")
-                                          : QStringLiteral("Het volgende bestand wordt geïmporteerd:"));
+    m_explanation->setText(IsFolder(path) ? MessageQText(res_ids::IDS_IW_FOLDER_EXPLAINED)
+                                          : MessageQText(res_ids::IDS_IW_FILE_EXPLAINED));
     m_pathLabel->setText(QString::fromStdString(path));
     UpdateHistoricOption();
     Sheet().SetWizardButtons(Sheet().IsUnattended() || path.empty() ? 0 : PSWIZB_NEXT);
@@ -256,14 +258,14 @@ ZiwFile::ZiwFile(ZImpWiz& sheet)
     m_typeLabel->setObjectName(ControlName(1462));
     m_types->setObjectName(ControlName(1838));
     m_types->setSortingEnabled(true);
-    auto* analyse = new QPushButton(QStringLiteral("Analyseer &bestand"));
+    auto* analyse = new QPushButton(MessageQText(res_ids::IDS_IW_ANALYSE_FILE));
     analyse->setObjectName(ControlName(1465));
     connect(analyse, &QPushButton::clicked, this, [this] { Sheet().AnalyseFile(m_file); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Bestand:")));
+    layout->addWidget(new QLabel(MessageQText(res_ids::IDS_IW_FILE_LABEL)));
     layout->addWidget(m_fileLabel);
-    layout->addWidget(new QLabel(QStringLiteral("Type:")));
+    layout->addWidget(new QLabel(MessageQText(res_ids::IDS_IW_TYPE_LABEL)));
     layout->addWidget(m_typeLabel);
     layout->addWidget(m_types, 1);
     layout->addWidget(analyse);

@@ -4,11 +4,11 @@
 #include "archive.h"
 #include "portfolio_storage.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "replay.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -55,11 +55,9 @@ int ZPortfolio::Serialize(Archive& archive, bool silent)
     if (count == kMagic) {
         version = archive.readUInt16();
         if (version > kCurrentVersion) {
-            char text[160];
-            std::snprintf(text, sizeof text,
-                          "Dit portefeuillebestand heeft versie %d; dit programma leest tot en met versie %d.",
-                          version, kCurrentVersion);
-            throw ArchiveException(ArchiveException::BadFormat, text);
+            throw ArchiveException(ArchiveException::BadFormat,
+                                   MessageText(res_ids::IDS_PF_NEWER_VERSION,
+                                               {std::to_string(version), std::to_string(kCurrentVersion)}));
         }
         if (version > 1)
             stamp = archive.readInt32();
@@ -70,7 +68,7 @@ int ZPortfolio::Serialize(Archive& archive, bool silent)
     ZMarginBlockHold hold(document);
     QuorinDocHost& host = GetQuorinDocHost();
     if (!silent)
-        host.BeginProgress("Portefeuille Laden");
+        host.BeginProgress(MessageText(res_ids::IDS_PF_LOADING));
     int result = 0;
     ZReplay replay(*this);
     const std::size_t total = count > 0 ? static_cast<std::size_t>(count) : 0;
@@ -95,7 +93,7 @@ int ZPortfolio::Serialize(Archive& archive, bool silent)
     replay.Finish();
     if (read < total) {
         m_notLoaded = static_cast<int>(total - read);
-        Alert("Waarschuwing\nLaatste %ld transacties niet geladen", long(m_notLoaded));
+        Alert("%s", MessageText(res_ids::IDS_PF_NOT_ALL_LOADED, {std::to_string(m_notLoaded)}).c_str());
     }
     if (!silent)
         host.EndProgress();

@@ -1,4 +1,5 @@
 #include "archive.h"
+#include "english_resources.h"
 #include "portfolio_fixture.h"
 #include "portfolio_storage.h"
 #include "profile.h"
@@ -266,6 +267,17 @@ TEST_F(FileTest, SaveKeepsABackupAsTheSettingSays)
     // A folder that does not exist: a message and nothing written.
     EXPECT_FALSE(file.Save((folder / "weg" / "p.pfd").string()));
     EXPECT_EQ(capture.texts().back().rfind("Kan de portefeuille niet opslaan in ", 0), 0u);
+}
+
+TEST_F(FileTest, MessagesFollowTheLanguage)
+{
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    engine.AddTransaction(Cash(MakeDate(2001, 5, 7), kDeposit, 100000));
+    ZPortfolioFile file(engine);
+    const std::string missing = (folder / "weg" / "p.pfd").string();
+    EXPECT_FALSE(file.Save(missing));
+    EXPECT_EQ(capture.texts().back().rfind("Cannot save the portfolio in " + missing + "\n", 0), 0u);
 }
 
 TEST_F(FileTest, WhatIsNoPortfolioFileIsRefusedBeforeItIsRead)

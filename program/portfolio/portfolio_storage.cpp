@@ -2,6 +2,7 @@
 
 #include "archive.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "portfolio.h"
 #include "profile.h"
 
@@ -34,9 +35,9 @@ bool ZPortfolioFile::Save(const std::string& path, Backup backup)
 {
     const bool replacesPartialSource = !m_partialSource.empty() && SamePath(path, m_partialSource);
     if (replacesPartialSource &&
-        !AskYesNo("Deze portefeuille is niet volledig geladen: de laatste %d transacties ontbreken.\n\n"
-                  "Wilt u hem toch opslaan over %s?",
-                  m_engine.NotLoadedCount(), path.c_str()))
+        !AskYesNo("%s", MessageText(res_ids::IDS_PF_ASK_SAVE_INCOMPLETE,
+                                    {std::to_string(m_engine.NotLoadedCount()), path})
+                            .c_str()))
         return false;
     Archive archive;
     m_engine.Serialize(archive, true);
@@ -45,7 +46,7 @@ bool ZPortfolioFile::Save(const std::string& path, Backup backup)
     try {
         archive.saveToFile(path, {.backup = keepBackup});
     } catch (const ArchiveException& e) {
-        Alert("Kan de portefeuille niet opslaan in %s\n%s", path.c_str(), e.what());
+        Alert("%s", MessageText(res_ids::IDS_PF_CANNOT_SAVE, {path, e.what()}).c_str());
         return false;
     }
     if (replacesPartialSource)

@@ -5,6 +5,7 @@
 #include "archive.h"
 #include "codepage.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "quorin_doc.h"
 #include "stock_chooser.h"
 
@@ -133,7 +134,7 @@ int ZTransaction::RepairStockName(CQuorinDoc* document)
         stock = renamed;
         return -1;
     }
-    if (!AskYesNo("Kan het fonds %s niet vinden.\nWilt u hiervoor het juiste fonds aangeven?", stock.c_str()))
+    if (!AskYesNo("%s", MessageText(res_ids::IDS_PF_ASK_STOCK_FOR, {stock}).c_str()))
         return 0;
     const std::string chosen = ChooseStock(document);
     if (chosen.empty())

@@ -1,6 +1,7 @@
 #include "quorin_doc.h"
 
 #include "current_date_file.h"
+#include "english_resources.h"
 #include "message_box.h"
 #include "price_file_fixture.h"
 #include "profile.h"
@@ -175,6 +176,16 @@ TEST_F(DocServices, RemovingStocks)
     capture.clear();
     doc.RemoveStocks({});
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"Er zijn GEEN fondsen verwijderd uit het koersbestand."});
+}
+
+TEST_F(DocServices, MessagesFollowTheLanguage)
+{
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    doc.RemoveStocks({"AEX", "NIEMAND"});
+    doc.RemoveStocks({});
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Cannot find NIEMAND.", "1 stocks were removed.",
+                                                         "NO stocks were removed from the price file."}));
 }
 
 TEST_F(DocServices, WorkingDateFollowsTheLatestPrices)

@@ -5,6 +5,7 @@
 #include "file_header.h"
 #include "log_file.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "profile.h"
 #include "quorin_doc_host.h"
 #include "series_storage.h"
@@ -104,14 +105,14 @@ void CQuorinDoc::ReadFile(Archive& ar)
         version = ReadFileHeader(ar);
         if (version > 6)
             stamp = ar.readInt32();
-        host.BeginProgress("Koersen laden");
+        host.BeginProgress(MessageText(res_ids::IDS_QD_LOADING));
         progressOpen = true;
         if (version < 1 || version > kFileVersion) {
             m_unreadable = true;
             m_partial = true;
             Log("price file %s: unknown file version %d", m_loadPath.c_str(), version);
             if (m_loadPath.empty())
-                Alert("Dit is geen koersbestand dat Quorin kan lezen.");
+                Alert("%s", MessageText(res_ids::IDS_QD_NOT_A_PRICE_FILE).c_str());
         } else {
             ReadHeader(ar, version);
             ReadStocks(ar, version);
@@ -120,14 +121,12 @@ void CQuorinDoc::ReadFile(Archive& ar)
         // Outside input: keep the stocks that were read whole and say what happened.
         m_partial = true;
         Log("price file %s: %s", m_loadPath.c_str(), error.what());
-        Alert("Het koersbestand%s%s is beschadigd of onvolledig.\nEr zijn %d fondsen geladen.",
-              m_loadPath.empty() ? "" : " ", m_loadPath.c_str(), GetStockCount());
+        const std::string file = m_loadPath.empty() ? std::string() : " " + m_loadPath;
+        Alert("%s", MessageText(res_ids::IDS_QD_DAMAGED, {file, std::to_string(GetStockCount())}).c_str());
     }
     if (const std::size_t skipped = std::exchange(series_storage::SkippedRecords(), 0)) {
         m_partial = true;
-        Alert("In het koersbestand staan %zu koersen op een datum die niet bestaat.\n"
-              "Deze koersen zijn niet geladen.",
-              skipped);
+        Alert("%s", MessageText(res_ids::IDS_QD_BAD_DATES, {std::to_string(skipped)}).c_str());
     }
     if (version < 5)
         ApplyOldFileDefaults();
@@ -191,7 +190,7 @@ void CQuorinDoc::ReadStocks(Archive& ar, int version)
     }
     if (stopped) {
         m_partial = true;
-        Alert("Niet alle koersen zijn geladen");
+        Alert("%s", MessageText(res_ids::IDS_QD_NOT_ALL_LOADED).c_str());
     }
 }
 
@@ -215,7 +214,7 @@ void CQuorinDoc::RegisterTariffs()
 void CQuorinDoc::WriteFile(Archive& ar) const
 {
     if (!stocks) {
-        Alert("Er is geen informatie om op te slaan");
+        Alert("%s", MessageText(res_ids::IDS_QD_NOTHING_TO_SAVE).c_str());
         throw ArchiveException(ArchiveException::WriteFailed, "no stocks to save");
     }
     WriteFileHeader(ar, kFileVersion);
@@ -270,7 +269,7 @@ bool CQuorinDoc::OnOpenDocument(const std::string& path)
         return false;
     // A file of another kind or version shows nothing: no window, no recent entry.
     if (m_unreadable) {
-        Alert("%s is geen koersbestand dat Quorin kan lezen.", path.c_str());
+        Alert("%s", MessageText(res_ids::IDS_QD_FILE_NOT_A_PRICE_FILE, {path}).c_str());
         DeleteContents();
         SetModifiedFlag(false);
         return false;
@@ -302,12 +301,11 @@ void CQuorinDoc::SetPathName(const std::string& path, bool addToRecentFiles)
 bool CQuorinDoc::MaySaveTo(const std::string& path) const
 {
     if (!stocks) {
-        Alert("Er is geen informatie om op te slaan");
+        Alert("%s", MessageText(res_ids::IDS_QD_NOTHING_TO_SAVE).c_str());
         return false;
     }
     if (m_partial && !m_partialSource.empty() && SamePath(path, m_partialSource))
-        return AskYesNo("Dit koersbestand is niet volledig geladen.\n\nWilt u het toch opslaan over %s?",
-                        path.c_str()) != 0;
+        return AskYesNo("%s", MessageText(res_ids::IDS_QD_ASK_SAVE_INCOMPLETE, {path}).c_str()) != 0;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "quorin_doc.h"
 
 #include "message_box.h"
+#include "message_text.h"
 #include "profile.h"
 #include "quorin_doc_host.h"
 
@@ -66,7 +67,7 @@ void CQuorinDoc::SelectStock(const std::string& name)
 {
     ZStock* stock = FindStock(name);
     if (!stock) {
-        Alert("Kan %s niet vinden", name.c_str());
+        Alert("%s", MessageText(res_ids::IDS_QD_STOCK_UNKNOWN, {name}).c_str());
         return;
     }
     MakeCurrent(stock);
@@ -76,7 +77,7 @@ void CQuorinDoc::StepStock(int step)
 {
     const long n = static_cast<long>(navigationOrder.size());
     if (n == 0) {
-        Alert("Geef volgorde eerst aan met Fondsen --> Wijzig volgorde");
+        Alert("%s", MessageText(res_ids::IDS_QD_SET_ORDER_FIRST).c_str());
         return;
     }
     long target = 0;
@@ -85,18 +86,17 @@ void CQuorinDoc::StepStock(int step)
     } else {
         const auto at = std::find(navigationOrder.begin(), navigationOrder.end(), currentStock->name);
         if (at == navigationOrder.end()) {
-            if (AskYesNo("Kan het huidige fonds (%s)\n niet vinden in de bladerlijst.\n\nWilt u deze wijzigen?",
-                         currentStock->name.c_str()))
+            if (AskYesNo("%s", MessageText(res_ids::IDS_QD_ASK_EDIT_ORDER, {currentStock->name}).c_str()))
                 GetQuorinDocHost().EditNavigationOrder(this);
             return;
         }
         target = (at - navigationOrder.begin()) + step;
         if (target < 0) {
-            Alert("Eerste fonds bereikt.");
+            Alert("%s", MessageText(res_ids::IDS_QD_FIRST_STOCK_REACHED).c_str());
             return;
         }
         if (target == n) {
-            Alert("Laatste fonds bereikt.");
+            Alert("%s", MessageText(res_ids::IDS_QD_LAST_STOCK_REACHED).c_str());
             return;
         }
         target = std::clamp(target, 0L, n - 1);
@@ -104,7 +104,7 @@ void CQuorinDoc::StepStock(int step)
     const std::string& name = navigationOrder[static_cast<std::size_t>(target)];
     ZStock* stock = FindIn(stocks.get(), name);
     if (!stock) {
-        Alert("Kan %s niet vinden.", name.c_str());
+        Alert("%s", MessageText(res_ids::IDS_QD_STOCK_NOT_FOUND, {name}).c_str());
         return;
     }
     MakeCurrent(stock);
@@ -144,7 +144,7 @@ void CQuorinDoc::RemoveStocks(const std::list<std::string>& names)
         // Only stocks of the file are deleted; a derived stock of that name stays.
         ZStock* stock = FindIn(stocks.get(), name);
         if (!stock) {
-            Alert("Kan %s niet vinden.", name.c_str());
+            Alert("%s", MessageText(res_ids::IDS_QD_STOCK_NOT_FOUND, {name}).c_str());
             continue;
         }
         if (stock == currentStock) {
@@ -159,10 +159,10 @@ void CQuorinDoc::RemoveStocks(const std::list<std::string>& names)
         ++removed;
     }
     if (removed > 0) {
-        Alert("Er zijn %d fondsen verwijderd.", removed);
+        Alert("%s", MessageText(res_ids::IDS_QD_STOCKS_REMOVED, {std::to_string(removed)}).c_str());
         NotifyChanged(nullptr, false);
     } else {
-        Alert("Er zijn GEEN fondsen verwijderd uit het koersbestand.");
+        Alert("%s", MessageText(res_ids::IDS_QD_NO_STOCKS_REMOVED).c_str());
     }
 }
 

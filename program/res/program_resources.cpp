@@ -3,6 +3,24 @@
 #include "program_resource_table.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+// Makes module current. Every window hears of a switch as of a new
+// translator (QEvent::LanguageChange) and takes its texts anew.
+void MakeCurrent(ResourceModule* module)
+{
+    if (GetResourceModule() == module)
+        return;
+    SetResourceModule(module);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(app, &change);
+    }
+}
+
+}  // namespace
 
 ResourceModule& BuiltInResources()
 {
@@ -23,7 +41,7 @@ LanguageResources::LanguageResources(std::filesystem::path programFolder) : m_pr
 
 void LanguageResources::UseDutch()
 {
-    SetResourceModule(&BuiltInResources());
+    MakeCurrent(&BuiltInResources());
 }
 
 bool LanguageResources::UseEnglish()
@@ -35,6 +53,6 @@ bool LanguageResources::UseEnglish()
             return false;
         }
     }
-    SetResourceModule(m_english.get());
+    MakeCurrent(m_english.get());
     return true;
 }

@@ -1,6 +1,7 @@
 #include "strategy_catalog.h"
 
 #include "message_box.h"
+#include "message_text.h"
 #include "profile.h"
 #include "sy_binding.h"
 #include "sy_probe.h"
@@ -53,8 +54,7 @@ std::filesystem::path StrategyDirectory(const std::filesystem::path& dataDirecto
     if (dataDirectory.is_absolute())
         return (dataDirectory / setting).lexically_normal();
     if (refusal)
-        *refusal = "De strategiemap " + setting.string() + " is geen volledig pad en de gegevensmap "
-            + dataDirectory.string() + " ook niet; er zijn geen strategieën geladen.";
+        *refusal = MessageText(res_ids::IDS_SY_NO_FULL_PATH, {setting.string(), dataDirectory.string()});
     return {};
 }
 
@@ -63,7 +63,7 @@ std::unique_ptr<ZStrategyCatalog> ZStrategyCatalog::ForStartUp(const std::filesy
 {
     if (!loadPlugins) {
         auto catalog = std::make_unique<ZStrategyCatalog>(std::filesystem::path());
-        catalog->m_notice = "Het programma is gestart zonder strategie-plug-ins.";
+        catalog->m_notice = MessageText(res_ids::IDS_SY_STARTED_WITHOUT_PLUGINS);
         return catalog;
     }
     std::string refusal;
@@ -90,12 +90,12 @@ void ZStrategyCatalog::Scan()
     m_specifications.clear();
     m_notice.clear();
     if (m_directory.empty()) {
-        m_notice = "Er is geen strategiemap ingesteld; er zijn geen strategieën geladen.";
+        m_notice = MessageText(res_ids::IDS_SY_NO_FOLDER_SET);
         return;
     }
     std::error_code error;
     if (!std::filesystem::is_directory(m_directory, error)) {
-        m_notice = "De strategiemap " + m_directory.string() + " bestaat niet.";
+        m_notice = MessageText(res_ids::IDS_SY_FOLDER_MISSING, {m_directory.string()});
         return;
     }
     for (const std::filesystem::path& file : FindStrategyFiles(m_directory))

@@ -1,3 +1,4 @@
+#include "english_resources.h"
 #include "profile.h"
 #include "strategy_catalog.h"
 #include "strategy_test_support.h"
@@ -162,6 +163,17 @@ TEST(StrategyCatalog, WithoutDirectoryNothingIsScanned)
     const ZStrategyCatalog missing(dir / "absent");
     EXPECT_EQ(missing.Count(), 0u);
     EXPECT_NE(missing.Notice().find("absent"), std::string::npos);
+}
+
+TEST(StrategyCatalog, NoticesFollowTheLanguage)
+{
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    EXPECT_EQ(ZStrategyCatalog{fs::path()}.Notice(), "No strategy folder is set; no strategies were loaded.");
+    const fs::path absent = quorin::testing::makeTempDir("sy") / "absent";
+    EXPECT_EQ(ZStrategyCatalog{absent}.Notice(), "The strategy folder " + absent.string() + " does not exist.");
+    EXPECT_EQ(ZStrategyCatalog::ForStartUp(absent, false)->Notice(),
+              "The program was started without strategy plug-ins.");
 }
 
 TEST(StrategyCatalog, ListStrategiesNamesFilesAndSpecifications)

@@ -3,6 +3,7 @@
 #include "archive.h"
 #include "clock.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "period_setting.h"
 #include "pf_doc_host.h"
 #include "portfolio.h"
@@ -92,7 +93,7 @@ void CPfDoc::runDialog(unsigned command)
         const auto* source = GetViews().size() > index ? dynamic_cast<const ZPfRowSource*>(GetViews()[index]) : nullptr;
         selection = source ? source->SelectedRow() : nullptr;
         if (!selection) {
-            Alert("Selecteer een transactie");
+            Alert("%s", MessageText(res_ids::IDS_PF_SELECT_TRANSACTION).c_str());
             return;
         }
     }
@@ -126,7 +127,7 @@ short CPfDoc::BindPriceDocument()
     const std::vector<CQuorinDoc*> open = host.OpenPriceDocuments();
     CQuorinDoc* chosen = nullptr;
     if (open.empty()) {
-        Alert("Laad eerst koersen");
+        Alert("%s", MessageText(res_ids::IDS_PF_LOAD_PRICES_FIRST).c_str());
         return 1;
     }
     chosen = open.size() == 1 ? open.front() : host.ChoosePriceDocument(open);

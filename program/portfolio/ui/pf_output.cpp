@@ -12,6 +12,7 @@
 #include "file_dialogs.h"
 #include "graph_wnd.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "pf_current_view.h"
 #include "pf_doc.h"
 #include "pf_export.h"
@@ -64,7 +65,7 @@ void ExportPortfolio(CPfDoc& doc)
     if (!views.current || !views.history || !views.graph)
         return;
     const std::string folder =
-        BrowseFolder("Selecteer map voor de drie bestanden", 4, GetProfileString("Depot", "Export", ""));
+        BrowseFolder(MessageText(res_ids::IDS_PF_EXPORT_FOLDER_TITLE), 4, GetProfileString("Depot", "Export", ""));
     if (folder.empty())
         return;
     WriteProfileString("Depot", "Export", folder.c_str());
@@ -83,7 +84,7 @@ void ExportPortfolio(CPfDoc& doc)
     int height = 0;
     const std::string bitmap = PfExportBitmapPath(folder, name);
     if (!chart || chart->Chart()->SaveBitmap(bitmap.c_str(), &width, &height, FALSE) != 0)
-        Alert("Kan bitmap niet aanmaken.");
+        Alert("%s", MessageText(res_ids::IDS_PF_CANNOT_MAKE_BITMAP).c_str());
 }
 
 void PrintPortfolio(CPfDoc& doc)
@@ -95,7 +96,7 @@ void PrintPortfolio(CPfDoc& doc)
     ZChartPrintBitmap bitmap;
     ZGraphMain* chart = views.graph->Chart();
     if (!chart || !bitmap.Save(chart->Chart(), true)) {
-        Alert("Kan grafiek niet afdrukken.");
+        Alert("%s", MessageText(res_ids::IDS_PF_CANNOT_PRINT_CHART).c_str());
         return;
     }
     ZComPtr<IUnknown> object;

@@ -69,7 +69,6 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
     setWindowTitle(QString::fromStdString(strategy.GetName()));
 
     m_stocks = Control(new QComboBox, kStockList);
-    m_stocks->setToolTip(LabelText(10));
     if (ZStrategyDocument* document = strategy.Document()) {
         const std::vector<std::string> names = document->GetStockNames();
         QStringList sorted;
@@ -84,14 +83,11 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
 
     auto* chooser = Control(new QPushButton, kChooser);
     chooser->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    chooser->setToolTip(LabelText(7));
     connect(chooser, &QPushButton::clicked, this, [this] { ChooseStock(); });
 
     auto* previous = AddButton(kPrevious);
-    previous->setToolTip(LabelText(8));
     connect(previous, &QPushButton::clicked, this, [this] { StepStock(false); });
     auto* next = AddButton(kNext);
-    next->setToolTip(LabelText(9));
     connect(next, &QPushButton::clicked, this, [this] { StepStock(true); });
 
     connect(AddButton(kParameters), &QPushButton::clicked, this, [this] { ZYParams(m_strategy, this).DoModal(); });
@@ -109,9 +105,7 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
         AddButton(id)->setEnabled(false);
     SetStockButtonsEnabled(false);
 
-    m_criterion = Control(new QLabel(ControlText(kCriterion)), kCriterion);
-    if (const int criterion = strategy.EvaluationCriterion(); criterion >= 0 && criterion <= 2)
-        m_criterion->setText(LabelText(unsigned(criterion) + 1));
+    m_criterion = Control(new QLabel, kCriterion);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
@@ -121,6 +115,7 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
         layout->addWidget(m_chart->ChartWindow(), 1);
     else
         layout->addStretch(1);
+    SetTexts();
 
     // The strategy works on the document: the window does not outlive it.
     m_document.SetOnClosing([this] { reject(); });
@@ -180,10 +175,35 @@ void ZStrategyDlg::CreateChart()
     chart->ChartWindow()->setMinimumSize(100, 100);
     IChartservChart* c = chart->Chart();
     ApplyChartSettings(c);
-    c->SetAxisTitle(0, LanguageText("Datum").c_str(), 0);
-    c->SetAxisTitle(1, LanguageText("Koers").c_str(), 0);
-    c->InsertMenuItem(MF_STRING, kPrintCommand, LanguageText("Afdrukken").c_str());
     m_chart = std::move(chart);
+}
+
+void ZStrategyDlg::SetTexts()
+{
+    for (unsigned id : {kParameters, kBacktest, kPortfolio, kSignalChart, kPluginChart, kFuture, kConsistency,
+                        kOptimize, kAuto, kTotals, kRecalculate, kNext, kPrevious, kToday})
+        ButtonOf(id)->setText(ControlText(id));
+    m_stocks->setToolTip(LabelText(10));
+    ButtonOf(kChooser)->setToolTip(LabelText(7));
+    ButtonOf(kPrevious)->setToolTip(LabelText(8));
+    ButtonOf(kNext)->setToolTip(LabelText(9));
+    const int criterion = m_strategy.EvaluationCriterion();
+    m_criterion->setText(criterion >= 0 && criterion <= 2 ? LabelText(unsigned(criterion) + 1)
+                                                          : ControlText(kCriterion));
+    if (m_chart) {
+        IChartservChart* c = m_chart->Chart();
+        c->SetAxisTitle(0, LanguageText("Datum").c_str(), 0);
+        c->SetAxisTitle(1, LanguageText("Koers").c_str(), 0);
+        c->RemoveMenuItem(kPrintCommand);
+        c->InsertMenuItem(MF_STRING, kPrintCommand, LanguageText("Afdrukken").c_str());
+    }
+}
+
+void ZStrategyDlg::changeEvent(QEvent* event)
+{
+    ZDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        SetTexts();
 }
 
 void ZStrategyDlg::SetStockButtonsEnabled(bool enabled)

@@ -72,6 +72,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A language switch retranslates the window at once.
+    void changeEvent(QEvent* event) override;
 
 private:
     class ChartHost;
@@ -79,6 +81,8 @@ private:
     QPushButton* AddButton(unsigned id);
     QPushButton* ButtonOf(unsigned id) const;
     QWidget* BuildControlColumn(QPushButton* chooser);
+    // The texts of the controls and the chart in the current language.
+    void SetTexts();
     void CreateChart();
     void SetStockButtonsEnabled(bool enabled);
     void ChooseStock();

@@ -204,6 +204,27 @@ TEST_F(StrategyWindow, CriterionTextAndSizeRules)
     EXPECT_GE(window->height(), ZStrategyDlg::kMinimumHeight);
 }
 
+TEST_F(StrategyWindow, TextsSwitchLanguageWhileOpen)
+{
+    WriteProfileInt("Strategy", "Evaluation", 1);
+    ZStrategyDlg* window = Open();
+    ASSERT_TRUE(window);
+    auto* backtest = window->findChild<QPushButton*>("ctl_1094");
+    auto* criterion = window->findChild<QLabel*>("ctl_1233");
+    EXPECT_EQ(backtest->text(), "&Bereken");
+    LanguageResources languages;
+    ASSERT_TRUE(languages.UseEnglish()) << languages.LastError();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(backtest->text(), "&Calculate");
+    EXPECT_EQ(criterion->text(), "Return/Risk");
+    EXPECT_EQ(window->findChild<QComboBox*>("ctl_1092")->toolTip(), "Stock");
+    EXPECT_EQ(window->findChild<QPushButton*>("ctl_1143")->toolTip(), "Next stock with stored parameters");
+    languages.UseDutch();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(backtest->text(), "&Bereken");
+    EXPECT_EQ(criterion->text(), "Rendement/Risico");
+}
+
 TEST_F(StrategyWindow, ClosingHidesItAndItGoesWithItsStrategy)
 {
     QPointer<ZStrategyDlg> first = Open();

@@ -1,0 +1,24 @@
+#pragma once
+// A user message from the one text lookup, its %1..%9 filled in. Core code
+// also runs before the application makes a resource module current (batch
+// runs, its own tests): the built-in Dutch text stands in then.
+#include "resource_module.h"
+#include "strings_messages.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+inline std::string MessageText(unsigned id, std::initializer_list<std::string_view> args = {})
+{
+    std::string pattern = LoadResString(id);
+    if (pattern.empty()) {
+        for (const BilingualString& text : program_strings::kMessageStrings) {
+            if (text.id == id) {
+                pattern = text.dutch;
+                break;
+            }
+        }
+    }
+    return FormatResourceMessage(pattern, args);
+}
