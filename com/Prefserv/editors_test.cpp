@@ -17,8 +17,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 static void PrintTo(const QString& text, std::ostream* out)
 {
@@ -74,10 +77,20 @@ TEST(GridColorEditor, AChangedColourTakesItsPartAndBlinks)
     editor.changeColour();
     EXPECT_EQ(offered, 0x8000000Fu);
     EXPECT_TRUE(editor.GetText().endsWith("|255|"));
-    QTest::qWait(30);
-    EXPECT_EQ(editor.preview()->GetGridColor(), QColor(200, 200, 0)) << "the blink's first flash";
-    QTest::qWait(900);
-    EXPECT_EQ(editor.preview()->GetGridColor(), QColor(255, 0, 0)) << "and the colour after the blink";
+    // Every step of the blink is seen, however late a loaded machine runs
+    // the timers: the watch is due before any next step.
+    std::vector<QColor> shown{editor.preview()->GetGridColor()};
+    QTimer watch;
+    watch.setTimerType(Qt::PreciseTimer);
+    watch.callOnTimeout([&] {
+        if (editor.preview()->GetGridColor() != shown.back())
+            shown.push_back(editor.preview()->GetGridColor());
+    });
+    watch.start(1);
+    QTest::qWaitFor([&] { return shown.size() >= 5; }, 10000);
+    const QColor red(255, 0, 0), yellow(200, 200, 0), cyan(0, 255, 255);
+    EXPECT_EQ(shown, (std::vector<QColor>{red, yellow, red, cyan, red}))
+        << "the colour, a yellow flash, the colour, a cyan flash and the colour after the blink";
 
     editor.setColourPicker([](std::uint32_t*) { return 1; });
     editor.changeColour();

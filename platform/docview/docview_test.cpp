@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -532,23 +533,34 @@ TEST(DocView, CommandStatesFollowChangesAndAnIdleProgramAsksNothing)
     NoteDoc* doc = newNote(app);
     QAction button;
     app.frame.BindCommandAction(&button, 6);
-    auto runEventsFor = [](int milliseconds) {
+    // The focus arriving is itself a change: its walk, like every walk, runs
+    // once the events have settled, which on a loaded machine can take long.
+    int askedWhenFocused = doc->asked6;
+    const QMetaObject::Connection focusWatch = QObject::connect(
+        qApp, &QApplication::focusChanged, [&] { askedWhenFocused = doc->asked6; });
+    auto runEventsUntil = [](int milliseconds, const std::function<bool()>& done) {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < milliseconds)
+        while (!done() && clock.elapsed() < milliseconds)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     };
-    runEventsFor(100);  // the window shows and takes the focus
+    CMDIChildWnd* child = frameOf(doc);
+    runEventsUntil(10000, [&] {
+        return child->isAncestorOf(QApplication::focusWidget()) && doc->asked6 > askedWhenFocused;
+    });
+    QObject::disconnect(focusWatch);
+    ASSERT_TRUE(child->isAncestorOf(QApplication::focusWidget())) << "the window shows and takes the focus";
+    EXPECT_GT(doc->asked6, askedWhenFocused) << "the focus change walks the commands";
     EXPECT_FALSE(button.isEnabled());
 
     doc->asked6 = 0;
-    runEventsFor(700);
+    runEventsUntil(700, [] { return false; });
     EXPECT_EQ(doc->asked6, 0) << "nothing walks the commands while nothing changes";
 
     doc->allow6 = true;
     doc->SetModifiedFlag();
     doc->UpdateAllViews(nullptr);
-    settle();
+    runEventsUntil(10000, [&] { return button.isEnabled(); });
     EXPECT_GE(doc->asked6, 1);
     EXPECT_TRUE(button.isEnabled());
 }
