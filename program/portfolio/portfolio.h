@@ -181,7 +181,14 @@ private:
     // One stock's shares and option legs on the date.
     void BuildStockMargin(ZStock* stock, ZDate date, ZStockMargin* record);
 
+    // The day CloseDay closed last and the revision it saw: a trade on that
+    // day, with nothing changed since, need not close it again first.
+    void ForgetClosedDay() { m_closedDay = UINT_MAX; }
+    bool IsClosedUnchanged(ZDate date) const;
+
     int m_notLoaded = 0;
+    unsigned m_closedDay = UINT_MAX;
+    std::uint64_t m_closedRevision = 0;
     std::vector<ValuedPosition> m_valued;
     // A share position of a day-by-day run: its stock's closes and quantity.
     struct HeldShares {

@@ -37,6 +37,7 @@ void ZPortfolio::ResetSeries()
     firstDate = ZDate();
     lastDate = ZDate();
     computedUntil = ZDate();
+    ForgetClosedDay();
     // Every value goes: a rebuilt engine must not show a day of its old contents.
     for (std::unique_ptr<ZDaySeries>* series : {&cash, &invested, &positionValue, &positionCost, &realised, &margin})
         *series = std::make_unique<ZDaySeries>();
@@ -49,6 +50,7 @@ void ZPortfolio::Restart(unsigned firstDay, unsigned lastDay)
     firstDate = ZDate();
     lastDate = ZDate();
     computedUntil = ZDate();
+    ForgetClosedDay();
     for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(), realised.get(),
                                margin.get()})
         series->OpenWindow(firstDay, lastDay);
@@ -260,6 +262,16 @@ void ZPortfolio::CloseDay(ZDate date)
     ValuePositions();
     CloseValuedDay(date.GetDayNumber(), date);
     computedUntil = date;
+    m_closedDay = date.GetDayNumber();
+    m_closedRevision = revision;
+}
+
+bool ZPortfolio::IsClosedUnchanged(ZDate date) const
+{
+    // Without an option position the close depends on the transactions
+    // alone (its margin is 0), so the same revision closes the day alike.
+    return computedUntil == date && m_closedDay == date.GetDayNumber() && m_closedRevision == revision &&
+           !m_valuedOptions;
 }
 
 void ZPortfolio::CalculateUntil(ZDate until)
