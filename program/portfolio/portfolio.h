@@ -186,7 +186,22 @@ private:
     void ForgetClosedDay() { m_closedDay = UINT_MAX; }
     bool IsClosedUnchanged(ZDate date) const;
 
+    // The days written since the series were last emptied, so that a restart
+    // over the same window empties only them.
+    void NoteWritten(unsigned firstDay, unsigned lastDay)
+    {
+        m_writtenFirst = std::min(m_writtenFirst, firstDay);
+        m_writtenLast = std::max(m_writtenLast, lastDay);
+    }
+    void ForgetWritten();
+    // Empties the written days when the series already span firstDay..lastDay; false otherwise.
+    bool ClearWrittenDays(unsigned firstDay, unsigned lastDay);
+
     int m_notLoaded = 0;
+    unsigned m_writtenFirst = UINT_MAX;
+    unsigned m_writtenLast = 0;
+    // The realised result is written on transaction days only.
+    std::vector<unsigned> m_realisedDays;
     unsigned m_closedDay = UINT_MAX;
     std::uint64_t m_closedRevision = 0;
     std::vector<ValuedPosition> m_valued;

@@ -182,6 +182,9 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
     if (const int refused = ApplyToPositions(t, &realisedNow))
         return refused;
 
+    const unsigned day = t.date.GetDayNumber();
+    NoteWritten(day, day);
+    m_realisedDays.push_back(day);
     cash->SetValueAt(t.date, ClampCents(available - out));
     invested->SetValueAt(t.date, ClampCents(investedNow));
     realised->SetValueAt(t.date, ClampCents(realisedNow));
