@@ -226,3 +226,43 @@ TEST_F(EngineTest, ReportedMessagesAreCollectedOnce)
     engine.ReportError("In een %s", "box");
     EXPECT_EQ(capture.texts().back(), "In een box");
 }
+
+// A replay run again over the same window must read as one on a new engine:
+// no value of the longer run before may remain, on a trading day or not.
+TEST_F(EngineTest, RestartOverTheSameWindowLeavesNothingOfTheRunBefore)
+{
+    const unsigned firstDay = MakeDate(2001, 1, 1).GetDayNumber();
+    const unsigned lastDay = MakeDate(2001, 12, 31).GetDayNumber();
+    const auto secondRun = [&](ZPortfolio& run) {
+        run.Restart(firstDay, lastDay);
+        run.AddTransaction(Cash(MakeDate(2001, 3, 4), kDeposit, 200000));  // a Sunday
+        run.AddTransaction(Trade(MakeDate(2001, 3, 6), kBuyStock, 10, "A", 5000));
+        run.AddTransaction(Trade(MakeDate(2001, 3, 6), kSellStock, 4, "A", 5100));
+        run.CalculateUntil(MakeDate(2001, 4, 30));
+    };
+
+    engine.Restart(firstDay, lastDay);
+    engine.AddTransaction(Cash(MakeDate(2001, 1, 6), kDeposit, 500000));  // a Saturday
+    engine.AddTransaction(Trade(MakeDate(2001, 2, 5), kBuyStock, 20, "A", 5000));
+    engine.AddTransaction(Trade(MakeDate(2001, 10, 1), kSellStock, 20, "A", 5200));
+    engine.AddTransaction(Cash(MakeDate(2001, 11, 3), kInterest, 700));  // a Saturday
+    engine.CalculateUntil(MakeDate(2001, 12, 31));
+    secondRun(engine);
+
+    ZPortfolio fresh(&doc);
+    secondRun(fresh);
+    const std::pair<const ZDaySeries*, const ZDaySeries*> pairs[] = {
+        {engine.cash.get(), fresh.cash.get()},
+        {engine.invested.get(), fresh.invested.get()},
+        {engine.positionValue.get(), fresh.positionValue.get()},
+        {engine.positionCost.get(), fresh.positionCost.get()},
+        {engine.realised.get(), fresh.realised.get()},
+        {engine.margin.get(), fresh.margin.get()},
+    };
+    for (std::size_t series = 0; series < std::size(pairs); ++series) {
+        for (unsigned day = firstDay; day <= lastDay; ++day) {
+            ASSERT_EQ(pairs[series].first->GetValue(day), pairs[series].second->GetValue(day))
+                << "series " << series << ", day " << day;
+        }
+    }
+}

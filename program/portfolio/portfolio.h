@@ -181,7 +181,29 @@ private:
     // One stock's shares and option legs on the date.
     void BuildStockMargin(ZStock* stock, ZDate date, ZStockMargin* record);
 
+    // The day CloseDay closed last and the revision it saw: a trade on that
+    // day, with nothing changed since, need not close it again first.
+    void ForgetClosedDay() { m_closedDay = UINT_MAX; }
+    bool IsClosedUnchanged(ZDate date) const;
+
+    // The days written since the series were last emptied, so that a restart
+    // over the same window empties only them.
+    void NoteWritten(unsigned firstDay, unsigned lastDay)
+    {
+        m_writtenFirst = std::min(m_writtenFirst, firstDay);
+        m_writtenLast = std::max(m_writtenLast, lastDay);
+    }
+    void ForgetWritten();
+    // Empties the written days when the series already span firstDay..lastDay; false otherwise.
+    bool ClearWrittenDays(unsigned firstDay, unsigned lastDay);
+
     int m_notLoaded = 0;
+    unsigned m_writtenFirst = UINT_MAX;
+    unsigned m_writtenLast = 0;
+    // The realised result is written on transaction days only.
+    std::vector<unsigned> m_realisedDays;
+    unsigned m_closedDay = UINT_MAX;
+    std::uint64_t m_closedRevision = 0;
     std::vector<ValuedPosition> m_valued;
     // A share position of a day-by-day run: its stock's closes and quantity.
     struct HeldShares {

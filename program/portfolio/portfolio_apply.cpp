@@ -137,8 +137,12 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
         return 0;
     if (const int invalid = CheckQuantity(t))
         return invalid;
+    // A strategy closes the day to size its trade, and a second trade of a
+    // day follows the first one's close: either close serves as it stands.
+    const bool closed = IsClosedUnchanged(t.date);
     ++revision;
-    CalculateUntil(t.date);
+    if (!closed)
+        CalculateUntil(t.date);
 
     const std::int64_t available = lastDate.IsNull() ? 0 : std::max<std::int64_t>(0, OrZero(cash->GetValueAt(lastDate)));
     std::int64_t investedNow = lastDate.IsNull() ? 0 : OrZero(invested->GetValueAt(lastDate));
@@ -178,6 +182,9 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
     if (const int refused = ApplyToPositions(t, &realisedNow))
         return refused;
 
+    const unsigned day = t.date.GetDayNumber();
+    NoteWritten(day, day);
+    m_realisedDays.push_back(day);
     cash->SetValueAt(t.date, ClampCents(available - out));
     invested->SetValueAt(t.date, ClampCents(investedNow));
     realised->SetValueAt(t.date, ClampCents(realisedNow));

@@ -37,9 +37,38 @@ void ZPortfolio::ResetSeries()
     firstDate = ZDate();
     lastDate = ZDate();
     computedUntil = ZDate();
+    ForgetClosedDay();
     // Every value goes: a rebuilt engine must not show a day of its old contents.
     for (std::unique_ptr<ZDaySeries>* series : {&cash, &invested, &positionValue, &positionCost, &realised, &margin})
         *series = std::make_unique<ZDaySeries>();
+    ForgetWritten();
+}
+
+void ZPortfolio::ForgetWritten()
+{
+    m_writtenFirst = UINT_MAX;
+    m_writtenLast = 0;
+    m_realisedDays.clear();
+}
+
+bool ZPortfolio::ClearWrittenDays(unsigned firstDay, unsigned lastDay)
+{
+    if (lastDay < firstDay)
+        return false;
+    const std::size_t count = std::size_t(lastDay - firstDay) + 1;
+    for (const ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(),
+                                     realised.get(), margin.get()})
+        if (series->GetFirstDay() != firstDay || std::size_t(series->GetDayCount()) != count)
+            return false;
+    // A write outside the window would have moved it: what was written lies inside.
+    const unsigned from = std::max(m_writtenFirst, firstDay);
+    const unsigned to = std::min(m_writtenLast, lastDay);
+    if (from <= to)
+        for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(), margin.get()})
+            std::fill(series->ValuesFrom(from), series->ValuesFrom(to) + 1, ZDaySeries::kNoValue);
+    for (const unsigned day : m_realisedDays)
+        realised->SetValue(day, ZDaySeries::kNoValue);
+    return true;
 }
 
 void ZPortfolio::Restart(unsigned firstDay, unsigned lastDay)
@@ -49,9 +78,13 @@ void ZPortfolio::Restart(unsigned firstDay, unsigned lastDay)
     firstDate = ZDate();
     lastDate = ZDate();
     computedUntil = ZDate();
-    for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(), realised.get(),
-                               margin.get()})
-        series->OpenWindow(firstDay, lastDay);
+    ForgetClosedDay();
+    // A back-test run again over its period empties only the days the run before wrote.
+    if (!ClearWrittenDays(firstDay, lastDay))
+        for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(),
+                                   realised.get(), margin.get()})
+            series->OpenWindow(firstDay, lastDay);
+    ForgetWritten();
     stamp = 0;
     errors = nullptr;
     m_notLoaded = 0;
@@ -170,6 +203,7 @@ void ZPortfolio::CloseValuedDay(unsigned day, ZDate date)
             value = AddSaturated(value, MulSaturated(contracts * 100, OptionPriceOf(valued.stock, *p, date)));
         }
     }
+    NoteWritten(day, day);
     positionValue->SetValue(day, ClampCents(value));
     positionCost->SetValue(day, ClampCents(cost));
     const unsigned last = lastDate.GetDayNumber();
@@ -212,6 +246,7 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
     const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
     if (lastDay >= trading.size())
         return false;
+    NoteWritten(firstDay, lastDay);
     std::int32_t* const values = positionValue->ValuesFrom(firstDay);
     std::int32_t* const costs = positionCost->ValuesFrom(firstDay);
     std::int32_t* const cashes = cash->ValuesFrom(firstDay);
@@ -260,6 +295,16 @@ void ZPortfolio::CloseDay(ZDate date)
     ValuePositions();
     CloseValuedDay(date.GetDayNumber(), date);
     computedUntil = date;
+    m_closedDay = date.GetDayNumber();
+    m_closedRevision = revision;
+}
+
+bool ZPortfolio::IsClosedUnchanged(ZDate date) const
+{
+    // Without an option position the close depends on the transactions
+    // alone (its margin is 0), so the same revision closes the day alike.
+    return computedUntil == date && m_closedDay == date.GetDayNumber() && m_closedRevision == revision &&
+           !m_valuedOptions;
 }
 
 void ZPortfolio::CalculateUntil(ZDate until)
