@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -133,12 +136,25 @@ TEST(Log, TheGuiThreadNeverWaitsForABusyFile)
     const std::string path = LogFilePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     auto other = std::make_unique<OtherWriter>(path);
-    const auto start = std::chrono::steady_clock::now();
-    Log("from the GUI thread %d", 7);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9)) << "no retry pause here";
+    // A retry pause would make every call last 10 ms or more; the quickest of
+    // a few calls is free of a loaded machine's scheduling delays.
+    auto quickest = std::chrono::steady_clock::duration::max();
+    for (int line = 1; line <= 5; ++line) {
+        const auto start = std::chrono::steady_clock::now();
+        Log("from the GUI thread %d", line);
+        quickest = std::min(quickest, std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_LT(quickest, std::chrono::milliseconds(9)) << "no retry pause here";
     other.reset();
-    // A helper thread writes the line once the other writer lets go.
-    for (int i = 0; i < 200 && readAll(path).find("from the GUI thread 7") == std::string::npos; ++i)
+    // Helper threads write the lines once the other writer lets go.
+    const auto allWritten = [&path] {
+        const std::string log = readAll(path);
+        for (int line = 1; line <= 5; ++line)
+            if (log.find(" from the GUI thread " + std::to_string(line) + "\r\n") == std::string::npos)
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 200 && !allWritten(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_NE(readAll(path).find(" from the GUI thread 7\r\n"), std::string::npos);
+    EXPECT_TRUE(allWritten());
 }

@@ -87,7 +87,7 @@ TEST(GridColorEditor, AChangedColourTakesItsPartAndBlinks)
             shown.push_back(editor.preview()->GetGridColor());
     });
     watch.start(1);
-    QTest::qWaitFor([&] { return shown.size() >= 5; }, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 5; }, 10000));
     const QColor red(255, 0, 0), yellow(200, 200, 0), cyan(0, 255, 255);
     EXPECT_EQ(shown, (std::vector<QColor>{red, yellow, red, cyan, red}))
         << "the colour, a yellow flash, the colour, a cyan flash and the colour after the blink";
