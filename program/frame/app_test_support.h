@@ -18,7 +18,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -82,5 +85,18 @@ inline void ProcessEventsUntil(const std::function<bool()>& done)
     while (!done() && timer.elapsed() < 2000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
+
+// A test on the bundled sample data, on the last day of its prices.
+class SampleDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshProfile();
+        SetToday(2026, 12, 17);
+    }
+    void TearDown() override { ZCalendar::StopRollover(); }
+
+    static std::filesystem::path samples() { return quorin::testing::sourceDir() / "samples"; }
+};
 
 }  // namespace app_testing

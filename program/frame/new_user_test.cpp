@@ -39,17 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class NewUser : public ::testing::Test {
+class NewUser : public SampleDataTest {
 protected:
-    void SetUp() override
-    {
-        FreshProfile();
-        SetToday(2026, 12, 17);  // the last day of the sample prices
-    }
-    void TearDown() override { ZCalendar::StopRollover(); }
-
-    static fs::path samples() { return quorin::testing::sourceDir() / "samples"; }
-
     static std::string startSample() { return "quorin /DATA=\"" + samples().string() + "\" /QRD=sample.qrd"; }
 
     static CQuorinView* priceList(CQuorinDoc& doc)

@@ -21,17 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PortfolioApp : public ::testing::Test {
+class PortfolioApp : public SampleDataTest {
 protected:
-    void SetUp() override
-    {
-        FreshProfile();
-        SetToday(2026, 12, 17);  // the last day of the sample prices
-    }
-    void TearDown() override { ZCalendar::StopRollover(); }
-
-    static fs::path samples() { return quorin::testing::sourceDir() / "samples"; }
-
     MessageCapture messages;
 };
 

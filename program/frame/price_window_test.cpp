@@ -35,17 +35,8 @@ std::vector<std::string> shownLines(const CQuorinView& view)
     return lines;
 }
 
-class PriceWindow : public ::testing::Test {
+class PriceWindow : public SampleDataTest {
 protected:
-    void SetUp() override
-    {
-        FreshProfile();
-        SetToday(2026, 12, 17);  // the last day of the sample prices
-    }
-    void TearDown() override { ZCalendar::StopRollover(); }
-
-    static fs::path samples() { return quorin::testing::sourceDir() / "samples"; }
-
     // A copy of the sample data that a test may change.
     static fs::path sampleCopy()
     {
