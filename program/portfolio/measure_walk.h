@@ -5,6 +5,7 @@
 // takes it after every day, in one pass.
 #include "measures.h"
 
+#include <climits>
 #include <cstdint>
 
 class ZPerformanceWalk {
@@ -36,6 +37,42 @@ inline void ZPerformanceWalk::Add(std::int64_t profit)
     } else {
         m_window[m_held++] = profit;
     }
+}
+
+// "Rendement/Risico": the cumulative percentage return over the 5 % quantile
+// of its drawdowns. Fed the cash plus position value and the invested capital
+// of each day, in cents.
+class ZReturnRiskWalk {
+public:
+    ZReturnRiskWalk();
+    void Add(std::int64_t capitalCents, std::int64_t investedCents);
+    // Reorders the stored drawdowns: call once, at the end.
+    int Value();
+
+private:
+    ZDrawdowns& m_drawdowns;
+    double m_previousCapital = 0;
+    double m_previousProfit = 0;
+    double m_cumulative = 0;
+    std::int64_t m_previousCents = INT64_MIN;
+    std::int64_t m_previousInvested = 0;
+};
+
+inline void ZReturnRiskWalk::Add(std::int64_t capitalCents, std::int64_t investedCents)
+{
+    // A day with the capital and the invested money of the day before adds a
+    // zero step (cumulative is never -0, so it stays as it is): it costs no division.
+    if (capitalCents != m_previousCents || investedCents != m_previousInvested) {
+        const double capital = double(capitalCents) / 100.0;
+        const double gain = capital - double(investedCents) / 100.0;
+        if (m_previousCapital != 0)
+            m_cumulative += (gain - m_previousProfit) * 100 / m_previousCapital;
+        m_previousCapital = capital;
+        m_previousProfit = gain;
+        m_previousCents = capitalCents;
+        m_previousInvested = investedCents;
+    }
+    m_drawdowns.Add(m_cumulative);
 }
 
 class ZEvennessWalk {

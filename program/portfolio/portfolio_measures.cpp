@@ -96,32 +96,12 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
     }
 
     if (criterion == kReturnRisk) {
-        thread_local ZDrawdowns drawdowns;
-        drawdowns.Reset();
-        double previousCapital = 0, previousProfit = 0, cumulative = 0;
-        // A day with the capital and the invested money of the day before
-        // adds a zero step (cumulative is never -0, so it stays as it is):
-        // it costs no division.
-        std::int64_t previousCents = INT64_MIN;
-        int previousInvested = 0;
+        ZReturnRiskWalk walk;
         ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
-            const std::int64_t cents = std::int64_t(cashOn(day)) + valueOn(day);
-            const int investedCents = investedOn(day);
-            if (cents != previousCents || investedCents != previousInvested) {
-                const double capital = (double(cashOn(day)) + valueOn(day)) / 100.0;
-                const double gain = capital - investedCents / 100.0;
-                if (previousCapital != 0)
-                    cumulative += (gain - previousProfit) * 100 / previousCapital;
-                previousCapital = capital;
-                previousProfit = gain;
-                previousCents = cents;
-                previousInvested = investedCents;
-            }
-            drawdowns.Add(cumulative);
+            walk.Add(std::int64_t(cashOn(day)) + valueOn(day), investedOn(day));
             return true;
         });
-        const double quantile = drawdowns.Quantile();
-        return Truncated(1000 * (quantile != 0 ? cumulative / quantile : 0));
+        return walk.Value();
     }
 
     ZEvennessWalk walk;
@@ -154,6 +134,22 @@ void ZEvennessWalk::Add(unsigned dayNumber, std::int64_t profit)
             m_sum += std::atan(slope) * fit / halfPi;
         ++m_count;
     }
+}
+
+ZReturnRiskWalk::ZReturnRiskWalk()
+    : m_drawdowns([]() -> ZDrawdowns& {
+          // One buffer per thread: an optimisation evaluates thousands of times.
+          thread_local ZDrawdowns drawdowns;
+          drawdowns.Reset();
+          return drawdowns;
+      }())
+{
+}
+
+int ZReturnRiskWalk::Value()
+{
+    const double quantile = m_drawdowns.Quantile();
+    return Truncated(1000 * (quantile != 0 ? m_cumulative / quantile : 0));
 }
 
 int ZEvennessWalk::Value() const
