@@ -10,6 +10,7 @@
 #include "document_ref.h"
 #include "margin.h"
 #include "pool.h"
+#include "share_run.h"
 #include "transaction.h"
 #include "zlist.h"
 
@@ -88,6 +89,13 @@ public:
     // Empties the engine as a new one on the same document, for a replay
     // over firstDay..lastDay; the day series keep their memory.
     void Restart(unsigned firstDay, unsigned lastDay);
+    // For a back-test's engine, whose price document does not change while
+    // its results are read: the days between trades on which at most one
+    // stock's whole shares are held are kept as runs, walked by Evaluate and
+    // written into the day series only when a day of them is read through
+    // the Get functions or WriteDeferredRuns.
+    void DeferShareRuns() { m_deferShareRuns = true; }
+    void WriteDeferredRuns() const;
 
     int GetCash(ZDate date) const { return ValueOf(*cash, date); }
     int GetInvested(ZDate date) const { return ValueOf(*invested, date); }
@@ -120,7 +128,9 @@ public:
     bool IsPartial() const { return m_notLoaded > 0; }
     int NotLoadedCount() const { return m_notLoaded; }
 
-    // Null once the price document closes.
+    // Null once the price document closes. The day series below hold every
+    // closed day, except in an engine that defers share runs: read its days
+    // through the Get functions there.
     DocumentRef<CQuorinDoc> document;
     std::unique_ptr<TransactionList> transactions;
     std::unique_ptr<TransactionList> positions;
@@ -140,11 +150,21 @@ public:
     std::uint64_t revision = 0;
 
 private:
-    static int ValueOf(const ZDaySeries& series, ZDate date)
+    int ValueOf(const ZDaySeries& series, ZDate date) const
     {
+        if (date.Day() != 0)
+            WriteDeferredRunsCovering(date.GetDayNumber(), date.GetDayNumber());
         const int value = series.GetValueAt(date);
         return value == ZDaySeries::kNoValue ? 0 : value;
     }
+    // Writes the deferred runs when one of them covers a day of firstDay..lastDay,
+    // before those days are read or written otherwise.
+    void WriteDeferredRunsCovering(unsigned firstDay, unsigned lastDay) const
+    {
+        if (!m_deferredRuns.empty() && firstDay <= m_deferredRuns.back().lastDay && AnyRunCovers(firstDay, lastDay))
+            WriteDeferredRuns();
+    }
+    bool AnyRunCovers(unsigned firstDay, unsigned lastDay) const;
     static std::unique_ptr<TransactionList> NewList();
     void ClearContents();
 
@@ -169,6 +189,7 @@ private:
     };
     // Looks the stocks of the open positions up for the days closed next.
     void ValuePositions();
+    void ForgetValued() { m_valuedRevision = UINT64_MAX; }
     // Closes one day with the positions looked up last.
     void CloseValuedDay(unsigned day, ZDate date);
     // Closes the trading days of a run in one pass when only shares are held;
@@ -187,24 +208,33 @@ private:
     bool IsClosedUnchanged(ZDate date) const;
 
     // The days written since the series were last emptied, so that a restart
-    // over the same window empties only them.
-    void NoteWritten(unsigned firstDay, unsigned lastDay)
-    {
-        m_writtenFirst = std::min(m_writtenFirst, firstDay);
-        m_writtenLast = std::max(m_writtenLast, lastDay);
-    }
+    // over the same window empties only them; mostly one day a trade.
+    void NoteWritten(unsigned firstDay, unsigned lastDay) const;
     void ForgetWritten();
     // Empties the written days when the series already span firstDay..lastDay; false otherwise.
     bool ClearWrittenDays(unsigned firstDay, unsigned lastDay);
 
     int m_notLoaded = 0;
-    unsigned m_writtenFirst = UINT_MAX;
-    unsigned m_writtenLast = 0;
+    // The last transaction's day as the days after it read it: its cash (a
+    // negative one counts as 0), invested capital and realised result.
+    struct LastDayTotals {
+        std::int32_t cash = 0;
+        std::int32_t invested = 0;
+        std::int32_t realised = 0;
+    };
+    LastDayTotals m_last;
+    struct DaySpan {
+        unsigned firstDay;
+        unsigned lastDay;
+    };
+    // Written from const reads too, as the deferred runs are.
+    mutable std::vector<DaySpan> m_writtenSpans;
     // The realised result is written on transaction days only.
     std::vector<unsigned> m_realisedDays;
     unsigned m_closedDay = UINT_MAX;
     std::uint64_t m_closedRevision = 0;
     std::vector<ValuedPosition> m_valued;
+    std::uint64_t m_valuedRevision = UINT64_MAX;
     // A share position of a day-by-day run: its stock's closes and quantity.
     struct HeldShares {
         const ZDaySeries* closes;
@@ -212,6 +242,9 @@ private:
     };
     std::vector<HeldShares> m_heldShares;
     bool m_valuedOptions = false;
+    bool m_deferShareRuns = false;
+    // In day order; a later run that starts on the last days of an earlier one holds them.
+    mutable std::vector<ZShareRun> m_deferredRuns;
     // Scratch of the daily margin computation, kept so a closed day allocates nothing.
     std::vector<const std::string*> m_marginNames;
     ZStockMargin m_marginRecord;

@@ -139,14 +139,14 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
         return invalid;
     // A strategy closes the day to size its trade, and a second trade of a
     // day follows the first one's close: either close serves as it stands.
-    const bool closed = IsClosedUnchanged(t.date);
-    ++revision;
-    if (!closed)
+    if (!IsClosedUnchanged(t.date))
         CalculateUntil(t.date);
+    const unsigned day = t.date.GetDayNumber();
+    WriteDeferredRunsCovering(day, day);
 
-    const std::int64_t available = lastDate.IsNull() ? 0 : std::max<std::int64_t>(0, OrZero(cash->GetValueAt(lastDate)));
-    std::int64_t investedNow = lastDate.IsNull() ? 0 : OrZero(invested->GetValueAt(lastDate));
-    std::int64_t realisedNow = lastDate.IsNull() ? 0 : OrZero(realised->GetValueAt(lastDate));
+    const std::int64_t available = m_last.cash;
+    std::int64_t investedNow = m_last.invested;
+    std::int64_t realisedNow = m_last.realised;
     std::int64_t required = OrZero(margin->GetValueAt(t.date));
 
     // Only trades carry a checked amount: cash records of old files may hold any.
@@ -179,10 +179,11 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
     }
     if (blockCheck && required > available - out && document && document->marginSettings.block)
         return kMarginExceeded;
+    // A refused transaction changes nothing: it leaves the revision and the day's close as they were.
     if (const int refused = ApplyToPositions(t, &realisedNow))
         return refused;
+    ++revision;
 
-    const unsigned day = t.date.GetDayNumber();
     NoteWritten(day, day);
     m_realisedDays.push_back(day);
     cash->SetValueAt(t.date, ClampCents(available - out));
@@ -190,6 +191,9 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
     realised->SetValueAt(t.date, ClampCents(realisedNow));
     margin->SetValueAt(t.date, ClampCents(required));
     lastDate = t.date;
+    // As the series give them back: -1 cent reads as no value.
+    m_last = {std::max(ClampCents(available - out), 0), int(OrZero(ClampCents(investedNow))),
+              int(OrZero(ClampCents(realisedNow)))};
     transactions->Add(owned.release());
     if (firstDate.IsNull())
         firstDate = t.date;

@@ -9,28 +9,25 @@
 
 namespace {
 
-// Walks the evaluated days by day number: the trading days after first up
-// to until, and, like a step of the date, none past today when first is not.
-template <class Visit>
-void ForEachEvaluatedDay(ZDate first, ZDate until, Visit visit)
+// The evaluated days by day number: the trading days after first up to
+// until, and, like a step of the date, none past today when first is not.
+// False when there are none.
+bool EvaluatedDays(ZDate first, ZDate until, unsigned* from, unsigned* last)
 {
     if (first.Day() == 0 || first.Month() == 0)
-        return;
+        return false;
     const ZDate today = ZCalendar::Today();
     const unsigned firstDay = first.GetDayNumber();
     // A date before the calendar's first day steps onto day 0.
-    const unsigned from = *ZCalendar::GetDate(static_cast<int>(firstDay)) == first ? firstDay + 1 : 0;
-    unsigned last = until.GetDayNumber();
+    *from = *ZCalendar::GetDate(static_cast<int>(firstDay)) == first ? firstDay + 1 : 0;
+    *last = until.GetDayNumber();
     if (!(today < first))
-        last = std::min(last, unsigned(today.GetDayNumber()));
-    const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
-    if (trading.empty())
-        return;
-    last = std::min(last, unsigned(trading.size() - 1));
-    for (unsigned day = from; day <= last; ++day) {
-        if (trading[day] && !visit(day))
-            return;
-    }
+        *last = std::min(*last, unsigned(today.GetDayNumber()));
+    const std::size_t dayCount = ZCalendar::TradingDayFlags().size();
+    if (dayCount == 0)
+        return false;
+    *last = std::min(*last, unsigned(dayCount - 1));
+    return *from <= *last;
 }
 
 // The values of a series by day number, 0 for none; its window is read
@@ -55,6 +52,58 @@ private:
     unsigned m_count;
 };
 
+// What the measures read of a day: the value of the positions, the cash and
+// the invested capital.
+struct DayTotals {
+    std::int64_t value;
+    std::int64_t cash;
+    std::int64_t invested;
+};
+
+// Visits the trading days from..last in order with their totals: a stretch
+// that a deferred share run holds straight from the run's closes, the other
+// days from the day series. Stops when visit returns false.
+template <class Visit>
+void ForEachValuedDay(unsigned from, unsigned last, const ZDaySeries& values, const ZDaySeries& cash,
+                      const ZDaySeries& invested, const std::vector<ZShareRun>& runs, Visit visit)
+{
+    const std::uint8_t* const trading = ZCalendar::TradingDayFlags().data();
+    const DayValues valueOn(values), cashOn(cash), investedOn(invested);
+    auto run = runs.begin();
+    for (unsigned day = from; day <= last;) {
+        while (run != runs.end() && run->lastDay < day)
+            ++run;
+        // A later run that starts on the day holds it.
+        while (run != runs.end() && run + 1 != runs.end() && run[1].firstDay <= day)
+            ++run;
+        const bool inRun = run != runs.end() && run->firstDay <= day;
+        const unsigned nextRun = inRun ? (run + 1 != runs.end() ? run[1].firstDay : UINT_MAX)
+                                       : (run != runs.end() ? run->firstDay : UINT_MAX);
+        const unsigned end = std::min({last, inRun ? run->lastDay : UINT_MAX, nextRun - 1});
+        if (!inRun) {
+            for (; day <= end; ++day)
+                if (trading[day] && !visit(day, DayTotals{valueOn(day), cashOn(day), investedOn(day)}))
+                    return;
+        } else if (!run->closes) {
+            for (; day <= end; ++day)
+                if (trading[day] && !visit(day, DayTotals{0, run->cash, run->invested}))
+                    return;
+        } else {
+            const unsigned runFirst = run->firstDay;
+            const std::int32_t* const closes = run->closes->ValuesFrom(runFirst);
+            for (; day <= end; ++day) {
+                if (!trading[day])
+                    continue;
+                const std::int32_t close = closes[day - runFirst];
+                const std::int64_t value = close > 0 ? std::min<std::int64_t>(run->shares * close, INT32_MAX)
+                                                     : close == 0 ? 0 : run->ValueOn(day);
+                if (!visit(day, DayTotals{value, run->cash, run->invested}))
+                    return;
+            }
+        }
+    }
+}
+
 // A measure as an int; one beyond the range (a near-zero quantile) saturates.
 int Truncated(double measure)
 {
@@ -73,18 +122,22 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         CalculateUntil(until);
     if (firstDate.IsNull())
         return 0;
-    const DayValues valueOn(*positionValue), cashOn(*cash), investedOn(*invested);
-    const auto profit = [&](unsigned day) { return std::int64_t(valueOn(day)) + cashOn(day) - investedOn(day); };
+    unsigned from = 0, last = 0;
+    if (!EvaluatedDays(firstDate, until, &from, &last))
+        return 0;
+    const auto forEachDay = [&](auto visit) {
+        ForEachValuedDay(from, last, *positionValue, *cash, *invested, m_deferredRuns, visit);
+    };
 
     if (criterion == kPerformance) {
         ZPerformanceWalk walk;
         std::int64_t best = 0;
         bool stopped = false;
-        ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
-            const std::int64_t p = profit(day);
+        forEachDay([&](unsigned, const DayTotals& totals) {
+            const std::int64_t p = totals.value + totals.cash - totals.invested;
             if (stopOnLoss) {
                 best = std::max(best, p);
-                if (p < best - investedOn(day) / 2) {
+                if (p < best - totals.invested / 2) {
                     stopped = true;
                     return false;
                 }
@@ -97,16 +150,16 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
 
     if (criterion == kReturnRisk) {
         ZReturnRiskWalk walk;
-        ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
-            walk.Add(std::int64_t(cashOn(day)) + valueOn(day), investedOn(day));
+        forEachDay([&](unsigned, const DayTotals& totals) {
+            walk.Add(totals.cash + totals.value, totals.invested);
             return true;
         });
         return walk.Value();
     }
 
     ZEvennessWalk walk;
-    ForEachEvaluatedDay(firstDate, until, [&](unsigned day) {
-        walk.Add(day, profit(day));
+    forEachDay([&](unsigned day, const DayTotals& totals) {
+        walk.Add(day, totals.value + totals.cash - totals.invested);
         return true;
     });
     return walk.Value();

@@ -36,19 +36,34 @@ void ZPortfolio::ResetSeries()
 {
     firstDate = ZDate();
     lastDate = ZDate();
+    m_last = {};
     computedUntil = ZDate();
     ForgetClosedDay();
     // Every value goes: a rebuilt engine must not show a day of its old contents.
     for (std::unique_ptr<ZDaySeries>* series : {&cash, &invested, &positionValue, &positionCost, &realised, &margin})
         *series = std::make_unique<ZDaySeries>();
+    m_deferredRuns.clear();
+    ForgetValued();
     ForgetWritten();
 }
 
 void ZPortfolio::ForgetWritten()
 {
-    m_writtenFirst = UINT_MAX;
-    m_writtenLast = 0;
+    m_writtenSpans.clear();
     m_realisedDays.clear();
+}
+
+void ZPortfolio::NoteWritten(unsigned firstDay, unsigned lastDay) const
+{
+    // Days are mostly written in ascending order: a span next to the last one joins it.
+    if (!m_writtenSpans.empty()) {
+        DaySpan& last = m_writtenSpans.back();
+        if (firstDay <= last.lastDay + 1 && lastDay + 1 >= last.firstDay) {
+            last = {std::min(last.firstDay, firstDay), std::max(last.lastDay, lastDay)};
+            return;
+        }
+    }
+    m_writtenSpans.push_back({firstDay, lastDay});
 }
 
 bool ZPortfolio::ClearWrittenDays(unsigned firstDay, unsigned lastDay)
@@ -61,11 +76,13 @@ bool ZPortfolio::ClearWrittenDays(unsigned firstDay, unsigned lastDay)
         if (series->GetFirstDay() != firstDay || std::size_t(series->GetDayCount()) != count)
             return false;
     // A write outside the window would have moved it: what was written lies inside.
-    const unsigned from = std::max(m_writtenFirst, firstDay);
-    const unsigned to = std::min(m_writtenLast, lastDay);
-    if (from <= to)
-        for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(), margin.get()})
-            std::fill(series->ValuesFrom(from), series->ValuesFrom(to) + 1, ZDaySeries::kNoValue);
+    for (const DaySpan& span : m_writtenSpans) {
+        const unsigned from = std::max(span.firstDay, firstDay);
+        const unsigned to = std::min(span.lastDay, lastDay);
+        if (from <= to)
+            for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(), margin.get()})
+                std::fill(series->ValuesFrom(from), series->ValuesFrom(to) + 1, ZDaySeries::kNoValue);
+    }
     for (const unsigned day : m_realisedDays)
         realised->SetValue(day, ZDaySeries::kNoValue);
     return true;
@@ -77,8 +94,11 @@ void ZPortfolio::Restart(unsigned firstDay, unsigned lastDay)
     positions = NewList();
     firstDate = ZDate();
     lastDate = ZDate();
+    m_last = {};
     computedUntil = ZDate();
     ForgetClosedDay();
+    m_deferredRuns.clear();
+    ForgetValued();
     // A back-test run again over its period empties only the days the run before wrote.
     if (!ClearWrittenDays(firstDay, lastDay))
         for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(),
@@ -108,73 +128,14 @@ int ZPortfolio::OptionPriceOf(ZStock* stock, const ZTransaction& position, ZDate
     return document->OptionPrice(stock, &key, date, position.isCall, &age);
 }
 
-namespace {
-
-// The close on the day or the nearest earlier day that has one; -1 when none.
-std::int32_t CloseAtOrBefore(const ZDaySeries& closes, unsigned day)
-{
-    const std::int32_t close = closes.GetValue(day);
-    if (close >= 0 || closes.IsEmpty())
-        return close;
-    for (unsigned d = std::min(day, closes.GetLastDay()); d >= closes.GetFirstDay(); --d) {
-        if (const std::int32_t earlier = closes.GetValue(d); earlier >= 0)
-            return earlier;
-        if (d == 0)
-            break;
-    }
-    return ZDaySeries::kNoValue;
-}
-
-// The trading days of a run get the value; the others keep theirs. Written
-// for the vectoriser: a run of a back-test is thousands of days long.
-void FillTradingDays(std::int32_t* __restrict out, const std::uint8_t* __restrict trading, std::size_t count,
-                     std::int32_t value)
-{
-    for (std::size_t at = 0; at < count; ++at)
-        out[at] = trading[at] ? value : out[at];
-}
-
-// The value of `amount` whole shares (0 <= amount <= kMaxShares) on each
-// trading day with a close, held to 32 bits of cents, 0 on one without;
-// true when a trading day lacks a close, which the caller then values at
-// the close before it.
-bool FillShareValues(std::int32_t* __restrict values, const std::int32_t* __restrict closes,
-                     const std::uint8_t* __restrict trading, std::size_t count, std::int64_t amount)
-{
-    // In doubles, which the vectoriser multiplies: a product within 32 bits
-    // is exact, and one beyond rounds to no less than the bound it is held to.
-    const double shares = double(amount);
-    std::uint8_t missing = 0;
-    for (std::size_t at = 0; at < count; ++at) {
-        const std::int32_t close = closes[at];
-        const double product = std::min(shares * close, double(INT32_MAX));
-        const std::int32_t value = close > 0 ? std::int32_t(product) : 0;
-        values[at] = trading[at] ? value : values[at];
-        missing |= std::uint8_t(trading[at] & std::uint8_t(close < 0));
-    }
-    return missing != 0;
-}
-
-// The value of whole shares on each trading day of a run; a trading day
-// without a close takes the close before it.
-void FillHeldShareValues(const ZDaySeries& closes, std::int64_t amount, unsigned firstDay,
-                         const std::uint8_t* trading, std::size_t count, std::int32_t* values)
-{
-    if (!FillShareValues(values, closes.ValuesFrom(firstDay), trading, count, amount))
-        return;
-    for (std::size_t at = 0; at < count; ++at) {
-        const unsigned day = firstDay + static_cast<unsigned>(at);
-        if (!trading[at] || closes.GetValue(day) >= 0)
-            continue;
-        const std::int32_t price = CloseAtOrBefore(closes, day);
-        values[at] = price > 0 ? ClampCents(MulSaturated(amount, price)) : 0;
-    }
-}
-
-} // namespace
 
 void ZPortfolio::ValuePositions()
 {
+    // A back-test's price document does not change while it runs: the stocks
+    // looked up stand until the positions change.
+    if (m_deferShareRuns && m_valuedRevision == revision)
+        return;
+    m_valuedRevision = revision;
     m_valued.clear();
     m_valuedOptions = false;
     ZListIter<ZTransaction> it(positions.get());
@@ -203,14 +164,12 @@ void ZPortfolio::CloseValuedDay(unsigned day, ZDate date)
             value = AddSaturated(value, MulSaturated(contracts * 100, OptionPriceOf(valued.stock, *p, date)));
         }
     }
+    WriteDeferredRunsCovering(day, day);
     NoteWritten(day, day);
     positionValue->SetValue(day, ClampCents(value));
     positionCost->SetValue(day, ClampCents(cost));
-    const unsigned last = lastDate.GetDayNumber();
-    const int lastCash = lastDate.IsNull() ? ZDaySeries::kNoValue : cash->GetValue(last);
-    cash->SetValue(day, std::max(lastCash, 0));
-    const int lastInvested = lastDate.IsNull() ? ZDaySeries::kNoValue : invested->GetValue(last);
-    invested->SetValue(day, lastInvested == ZDaySeries::kNoValue ? 0 : lastInvested);
+    cash->SetValue(day, m_last.cash);
+    invested->SetValue(day, m_last.invested);
     // Without an option position there is no margin to compute.
     margin->SetValue(day, m_valuedOptions ? CalculateMargin(date) : 0);
 }
@@ -230,22 +189,40 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
             return false;
         m_heldShares.push_back({valued.stock->prices.get(), valued.position});
     }
-
-    // What does not change from day to day: the cost, the cash and the
-    // invested capital of the last transaction (a negative cash counts as 0).
-    std::int64_t cost = 0;
-    for (const HeldShares& held : m_heldShares)
-        cost = AddSaturated(cost, held.position->ShareValue(held.position->price));
-    const unsigned last = lastDate.GetDayNumber();
-    const int lastCash = cash->GetValue(last);
-    const int lastInvested = invested->GetValue(last);
-    const std::int32_t dayCash = std::max(lastCash, 0);
-    const std::int32_t dayInvested = lastInvested == ZDaySeries::kNoValue ? 0 : lastInvested;
-    const std::int32_t dayCost = ClampCents(cost);
-
     const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
     if (lastDay >= trading.size())
         return false;
+
+    // What does not change from day to day: the cost, the cash and the
+    // invested capital of the last transaction.
+    std::int64_t cost = 0;
+    for (const HeldShares& held : m_heldShares)
+        cost = AddSaturated(cost, held.position->ShareValue(held.position->price));
+    ZShareRun run;
+    run.firstDay = firstDay;
+    run.lastDay = lastDay;
+    run.cost = ClampCents(cost);
+    run.cash = m_last.cash;
+    run.invested = m_last.invested;
+
+    // What a back-test holds: nothing, or one position of whole shares whose value is a product.
+    const bool nothingHeld = m_heldShares.empty();
+    const bool wholeShares = m_heldShares.size() == 1 && m_heldShares[0].position->fraction == 0 &&
+                             m_heldShares[0].position->amount >= 0 && m_heldShares[0].position->amount <= kMaxShares;
+    if (nothingHeld || wholeShares) {
+        if (wholeShares) {
+            run.closes = m_heldShares[0].closes;
+            run.shares = m_heldShares[0].position->amount;
+        }
+        if (m_deferShareRuns) {
+            m_deferredRuns.push_back(run);
+        } else {
+            NoteWritten(firstDay, lastDay);
+            run.WriteTo(*positionValue, *positionCost, *cash, *invested, *margin);
+        }
+        return true;
+    }
+    WriteDeferredRunsCovering(firstDay, lastDay);
     NoteWritten(firstDay, lastDay);
     std::int32_t* const values = positionValue->ValuesFrom(firstDay);
     std::int32_t* const costs = positionCost->ValuesFrom(firstDay);
@@ -254,22 +231,6 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
     std::int32_t* const margins = margin->ValuesFrom(firstDay);
     const std::uint8_t* const isTrading = trading.data() + firstDay;
     const std::size_t count = lastDay - firstDay + 1;
-    // What a back-test holds: nothing, or one position of whole shares whose value is a product.
-    const bool nothingHeld = m_heldShares.empty();
-    const bool wholeShares = m_heldShares.size() == 1 && m_heldShares[0].position->fraction == 0 &&
-                             m_heldShares[0].position->amount >= 0 && m_heldShares[0].position->amount <= kMaxShares;
-    if (nothingHeld || wholeShares) {
-        if (nothingHeld)
-            FillTradingDays(values, isTrading, count, 0);
-        else
-            FillHeldShareValues(*m_heldShares[0].closes, m_heldShares[0].position->amount, firstDay, isTrading, count,
-                                values);
-        FillTradingDays(costs, isTrading, count, dayCost);
-        FillTradingDays(cashes, isTrading, count, dayCash);
-        FillTradingDays(investeds, isTrading, count, dayInvested);
-        FillTradingDays(margins, isTrading, count, 0);
-        return true;
-    }
     for (std::size_t at = 0; at < count; ++at) {
         if (!isTrading[at])
             continue;
@@ -282,12 +243,32 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
                 value = AddSaturated(value, held.position->ShareValue(price));
         }
         values[at] = ClampCents(value);
-        costs[at] = dayCost;
-        cashes[at] = dayCash;
-        investeds[at] = dayInvested;
+        costs[at] = run.cost;
+        cashes[at] = run.cash;
+        investeds[at] = run.invested;
         margins[at] = 0;
     }
     return true;
+}
+
+bool ZPortfolio::AnyRunCovers(unsigned firstDay, unsigned lastDay) const
+{
+    // The runs follow one another, so only those ending on or after firstDay
+    // can cover a day; the days asked are mostly past all but the last few.
+    for (auto run = m_deferredRuns.rbegin(); run != m_deferredRuns.rend() && run->lastDay >= firstDay; ++run)
+        if (run->firstDay <= lastDay)
+            return true;
+    return false;
+}
+
+void ZPortfolio::WriteDeferredRuns() const
+{
+    // In order: a later run holds the days it shares with an earlier one.
+    for (const ZShareRun& run : m_deferredRuns) {
+        NoteWritten(run.firstDay, run.lastDay);
+        run.WriteTo(*positionValue, *positionCost, *cash, *invested, *margin);
+    }
+    m_deferredRuns.clear();
 }
 
 void ZPortfolio::CloseDay(ZDate date)
@@ -319,6 +300,9 @@ void ZPortfolio::CalculateUntil(ZDate until)
     // The days before until; the positions are looked up once, when a trading day is among them.
     const unsigned runEnd = std::min(untilDay, today + 1);
     unsigned firstTrading = from.GetDayNumber();
+    // A back-test's closed day stands as it is: its prices do not change.
+    if (m_deferShareRuns && IsClosedUnchanged(from))
+        ++firstTrading;
     while (firstTrading < runEnd && !ZCalendar::IsTradingDayNumber(firstTrading))
         ++firstTrading;
     if (firstTrading < runEnd) {

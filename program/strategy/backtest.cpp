@@ -63,8 +63,10 @@ void ZStrategy::RunBacktest(int showWaitCursor)
     // One engine serves every back-test of the strategy, its day series
     // opened over the whole period at once: a long back-test neither grows
     // them step by step nor allocates them again for the next run.
-    if (!m_portfolio || m_portfolio->document != m_priceDoc)
+    if (!m_portfolio || m_portfolio->document != m_priceDoc) {
         m_portfolio = std::make_unique<ZPortfolio>(m_priceDoc);
+        m_portfolio->DeferShareRuns();
+    }
     const unsigned endDay = m_end.GetDayNumber();
     m_portfolio->Restart(m_start.GetDayNumber(), endDay);
     m_portfolio->AddTransaction(new ZTransaction(m_start, kDeposit, m_deposit));

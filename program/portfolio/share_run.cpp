@@ -1,0 +1,67 @@
+#include "share_run.h"
+
+std::int32_t CloseAtOrBefore(const ZDaySeries& closes, unsigned day)
+{
+    const std::int32_t close = closes.GetValue(day);
+    if (close >= 0 || closes.IsEmpty())
+        return close;
+    for (unsigned d = std::min(day, closes.GetLastDay()); d >= closes.GetFirstDay(); --d) {
+        if (const std::int32_t earlier = closes.GetValue(d); earlier >= 0)
+            return earlier;
+        if (d == 0)
+            break;
+    }
+    return ZDaySeries::kNoValue;
+}
+
+namespace {
+
+// The trading days of a run get the value; the others keep theirs. Written
+// for the vectoriser: a run of a back-test is thousands of days long.
+void FillTradingDays(std::int32_t* __restrict out, const std::uint8_t* __restrict trading, std::size_t count,
+                     std::int32_t value)
+{
+    for (std::size_t at = 0; at < count; ++at)
+        out[at] = trading[at] ? value : out[at];
+}
+
+// The value of `amount` whole shares on each trading day with a close, held
+// to 32 bits of cents, 0 on one without; true when a trading day lacks a
+// close, which the caller then values at the close before it.
+bool FillShareValues(std::int32_t* __restrict values, const std::int32_t* __restrict closes,
+                     const std::uint8_t* __restrict trading, std::size_t count, std::int64_t amount)
+{
+    // In doubles, which the vectoriser multiplies: a product within 32 bits
+    // is exact, and one beyond rounds to no less than the bound it is held to.
+    const double shares = double(amount);
+    std::uint8_t missing = 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        const std::int32_t close = closes[at];
+        const double product = std::min(shares * close, double(INT32_MAX));
+        const std::int32_t value = close > 0 ? std::int32_t(product) : 0;
+        values[at] = trading[at] ? value : values[at];
+        missing |= std::uint8_t(trading[at] & std::uint8_t(close < 0));
+    }
+    return missing != 0;
+}
+
+} // namespace
+
+void ZShareRun::WriteTo(ZDaySeries& values, ZDaySeries& costs, ZDaySeries& cashes, ZDaySeries& investeds,
+                        ZDaySeries& margins) const
+{
+    const std::uint8_t* const trading = ZCalendar::TradingDayFlags().data() + firstDay;
+    const std::size_t count = lastDay - firstDay + 1;
+    std::int32_t* const dayValues = values.ValuesFrom(firstDay);
+    if (!closes) {
+        FillTradingDays(dayValues, trading, count, 0);
+    } else if (FillShareValues(dayValues, closes->ValuesFrom(firstDay), trading, count, shares)) {
+        for (std::size_t at = 0; at < count; ++at)
+            if (trading[at] && closes->GetValue(firstDay + unsigned(at)) < 0)
+                dayValues[at] = ValueOn(firstDay + unsigned(at));
+    }
+    FillTradingDays(costs.ValuesFrom(firstDay), trading, count, cost);
+    FillTradingDays(cashes.ValuesFrom(firstDay), trading, count, cash);
+    FillTradingDays(investeds.ValuesFrom(firstDay), trading, count, invested);
+    FillTradingDays(margins.ValuesFrom(firstDay), trading, count, 0);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A run of days between two transactions on which a portfolio holds no
+// position or whole shares of one stock: every trading day has the same
+// cost, cash and invested capital, and its value is the shares times the
+// day's close. A back-test keeps its runs as they are and walks them for its
+// measure; they are written into the day series only when a day is read.
+#include "day_series.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+// The close on the day or the nearest earlier day that has one; -1 when none.
+std::int32_t CloseAtOrBefore(const ZDaySeries& closes, unsigned day);
+
+struct ZShareRun {
+    unsigned firstDay = 0;
+    unsigned lastDay = 0;
+    const ZDaySeries* closes = nullptr;  // null: nothing held
+    std::int64_t shares = 0;             // 0 <= shares <= ZPortfolio::kMaxShares
+    std::int32_t cost = 0;
+    std::int32_t cash = 0;
+    std::int32_t invested = 0;
+
+    bool Covers(unsigned day) const { return firstDay <= day && day <= lastDay; }
+    // The value of the shares on a trading day of the run, held to 32 bits of
+    // cents; a day without a close takes the close before it.
+    std::int32_t ValueOn(unsigned day) const
+    {
+        if (!closes)
+            return 0;
+        std::int32_t close = closes->GetValue(day);
+        if (close < 0)
+            close = CloseAtOrBefore(*closes, day);
+        // Below 2^62: the product needs no saturation before it is held to 32 bits.
+        return close > 0 ? std::int32_t(std::min<std::int64_t>(shares * close, INT32_MAX)) : 0;
+    }
+    // Writes the trading days of the run into the series, which cover it.
+    void WriteTo(ZDaySeries& values, ZDaySeries& costs, ZDaySeries& cashes, ZDaySeries& investeds,
+                 ZDaySeries& margins) const;
+};
