@@ -190,6 +190,8 @@ private:
     // Looks the stocks of the open positions up for the days closed next.
     void ValuePositions();
     void ForgetValued() { m_valuedRevision = UINT64_MAX; }
+    // CloseDay with the day number of date.
+    void CloseDay(unsigned day, ZDate date);
     // Closes one day with the positions looked up last.
     void CloseValuedDay(unsigned day, ZDate date);
     // Closes the trading days of a run in one pass when only shares are held;

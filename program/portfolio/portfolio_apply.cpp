@@ -186,10 +186,10 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
 
     NoteWritten(day, day);
     m_realisedDays.push_back(day);
-    cash->SetValueAt(t.date, ClampCents(available - out));
-    invested->SetValueAt(t.date, ClampCents(investedNow));
-    realised->SetValueAt(t.date, ClampCents(realisedNow));
-    margin->SetValueAt(t.date, ClampCents(required));
+    cash->SetValue(day, ClampCents(available - out));
+    invested->SetValue(day, ClampCents(investedNow));
+    realised->SetValue(day, ClampCents(realisedNow));
+    margin->SetValue(day, ClampCents(required));
     lastDate = t.date;
     // As the series give them back: -1 cent reads as no value.
     m_last = {std::max(ClampCents(available - out), 0), int(OrZero(ClampCents(investedNow))),
@@ -197,7 +197,7 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
     transactions->Add(owned.release());
     if (firstDate.IsNull())
         firstDate = t.date;
-    CloseDay(lastDate);
+    CloseDay(day, lastDate);
     return 0;
 }
 

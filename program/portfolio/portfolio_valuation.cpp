@@ -79,9 +79,16 @@ bool ZPortfolio::ClearWrittenDays(unsigned firstDay, unsigned lastDay)
     for (const DaySpan& span : m_writtenSpans) {
         const unsigned from = std::max(span.firstDay, firstDay);
         const unsigned to = std::min(span.lastDay, lastDay);
-        if (from <= to)
-            for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(), margin.get()})
-                std::fill(series->ValuesFrom(from), series->ValuesFrom(to) + 1, ZDaySeries::kNoValue);
+        if (from > to)
+            continue;
+        // A back-test's spans are mostly single trade days: not worth a fill call each.
+        for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(), margin.get()}) {
+            std::int32_t* const values = series->ValuesFrom(from);
+            if (from == to)
+                *values = ZDaySeries::kNoValue;
+            else
+                std::fill(values, values + (to - from + 1), ZDaySeries::kNoValue);
+        }
     }
     for (const unsigned day : m_realisedDays)
         realised->SetValue(day, ZDaySeries::kNoValue);
@@ -273,10 +280,15 @@ void ZPortfolio::WriteDeferredRuns() const
 
 void ZPortfolio::CloseDay(ZDate date)
 {
+    CloseDay(date.GetDayNumber(), date);
+}
+
+void ZPortfolio::CloseDay(unsigned day, ZDate date)
+{
     ValuePositions();
-    CloseValuedDay(date.GetDayNumber(), date);
+    CloseValuedDay(day, date);
     computedUntil = date;
-    m_closedDay = date.GetDayNumber();
+    m_closedDay = day;
     m_closedRevision = revision;
 }
 
@@ -322,8 +334,8 @@ void ZPortfolio::CalculateUntil(ZDate until)
             }
         }
     }
-    if (until.IsTradingDay())
-        CloseDay(until);
+    if (until.IsTradingDay(untilDay))
+        CloseDay(untilDay, until);
 }
 
 int ZPortfolio::Rebuild(const TransactionList* source, ZDate until)

@@ -57,7 +57,9 @@ public:
     void NextMonth();
 
     // From the calendar's table; dates it does not hold follow the same rule.
-    bool IsTradingDay() const;
+    bool IsTradingDay() const { return IsTradingDay(GetDayNumber()); }
+    // The same, with the date's day number already at hand.
+    bool IsTradingDay(std::uint16_t dayNumber) const;
 
 private:
     explicit constexpr ZDate(std::uint16_t bits) : m_bits(bits) {}
@@ -144,13 +146,12 @@ inline std::uint16_t ZDate::GetDayNumber() const
     return tables.dayDates.empty() ? 0 : static_cast<std::uint16_t>(tables.dayDates.size() - 1);
 }
 
-inline bool ZDate::IsTradingDay() const
+inline bool ZDate::IsTradingDay(std::uint16_t number) const
 {
     if (Day() == 0 || Month() == 0 || IsBeforeFirstDay() || ZCalendar::s_tables.tradingDays.empty())
         return false;
     // A date the tables do not hold (past the last day, or one that does not
     // exist) gets the rule itself rather than the day it was clamped to.
-    const std::uint16_t number = GetDayNumber();
     if (ZCalendar::s_tables.dayDates[number] != *this)
         return ZCalendar::IsWorkday(this);
     return ZCalendar::s_tables.tradingDays[number] != 0;
