@@ -81,6 +81,64 @@ int crossingAt(const ZSyData* block, Lengths n, int32_t index)
     return crossing(before, spread(sumOf(block, index, n.shortLength), sumOf(block, index, n.longLength), n));
 }
 
+// +1 when the short average lies above the long one, -1 below, 0 level.
+int sideOf(long long spread)
+{
+    return (spread > 0) - (spread < 0);
+}
+
+// The spread kept day by day: each day one close enters both averages and
+// one leaves each, so the spread moves by long length * (in - out of the
+// short) - short length * (in - out of the long).
+class RunningSpread {
+public:
+    // The spread at `index`.
+    RunningSpread(const ZSyData* block, Lengths n, int32_t index)
+        : m_prices(block->prices), m_short(n.shortLength), m_long(n.longLength),
+          m_value(spread(sumOf(block, index, n.shortLength), sumOf(block, index, n.longLength), n))
+    {
+    }
+
+    long long value() const { return m_value; }
+
+    // Moves on to `index`, the day after the current one.
+    long long moveTo(int32_t index)
+    {
+        const long long close = m_prices[index];
+        m_value += m_long * (close - m_prices[index - m_short]) - m_short * (close - m_prices[index - m_long]);
+        return m_value;
+    }
+
+private:
+    const int32_t* m_prices;
+    long long m_short;
+    long long m_long;
+    long long m_value;
+};
+
+// Moves the spread on from index `i` while `stays(spread)` holds; returns
+// the first index at which it does not, or `end`.
+template <typename Stays>
+int32_t walkWhile(RunningSpread& spread, int32_t i, int32_t end, Stays stays)
+{
+    for (; i < end; ++i)
+        if (!stays(spread.moveTo(i)))
+            break;
+    return i;
+}
+
+// The first index from `i` on at which the spread leaves `side`, or `end`.
+// Most days keep their side: a loop of its own per side tests one sign a
+// day, and its branch goes the other way only on a change.
+int32_t nextChange(RunningSpread& spread, int side, int32_t i, int32_t end)
+{
+    if (side > 0)
+        return walkWhile(spread, i, end, [](long long s) { return s > 0; });
+    if (side < 0)
+        return walkWhile(spread, i, end, [](long long s) { return s < 0; });
+    return walkWhile(spread, i, end, [](long long s) { return s == 0; });
+}
+
 int32_t signalFor(const State& state, int direction)
 {
     if (direction > 0)
@@ -131,7 +189,6 @@ SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIn
     SignalLists lists(days, codes);
     // The period's days with a close, from the first at which the averages can cross.
     const int32_t* const dayNumbers = block->dayNumbers;
-    const int32_t* const prices = block->prices;
     const int32_t first = static_cast<int32_t>(std::lower_bound(dayNumbers, dayNumbers + block->count, startDay) -
                                                dayNumbers);
     const int32_t end = static_cast<int32_t>(std::upper_bound(dayNumbers, dayNumbers + block->count, endDay) -
@@ -139,20 +196,14 @@ SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIn
     const int32_t from = std::max(first, n.longLength);
     if (from >= end)
         return;
-    // Running sums: one addition and one subtraction per day for each average.
-    long long shortSum = sumOf(block, from - 1, n.shortLength);
-    long long longSum = sumOf(block, from - 1, n.longLength);
-    long long before = spread(shortSum, longSum, n);
-    for (int32_t i = from; i < end; ++i) {
-        shortSum += prices[i] - prices[i - n.shortLength];
-        longSum += prices[i] - prices[i - n.longLength];
-        const long long now = spread(shortSum, longSum, n);
-        if (const int direction = crossing(before, now)) {
-            if (lists.full())
-                break;
-            lists.add(dayNumbers[i], signalFor(state, direction));
-        }
-        before = now;
+    // A crossing is a change of side to above or below; one to level is none.
+    RunningSpread spread(block, n, from - 1);
+    int side = sideOf(spread.value());
+    for (int32_t i = nextChange(spread, side, from, end); i < end && !lists.full();
+         i = nextChange(spread, side, i + 1, end)) {
+        side = sideOf(spread.value());
+        if (side != 0)
+            lists.add(dayNumbers[i], signalFor(state, side));
     }
 }
 
