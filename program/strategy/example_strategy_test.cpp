@@ -164,7 +164,7 @@ TEST(ExampleSignals, PeriodWalkMatchesTheSingleDayCall)
         unsigned days;
     };
     for (const Case& example : {Case{"ma_crossover", "|A|Aandelen", 6000}, Case{"ma_crossover", "|O|Opties", 6000},
-                                Case{"breakout", "|A|", 400}, Case{"breakout", "|O|", 400}}) {
+                                Case{"breakout", "|A|", 2000}, Case{"breakout", "|O|", 2000}}) {
         FakeDocument document;
         document.stocks["KPN"] = randomCloses(7, example.days);
         ZSy strategy(&document, examplePlugin(example.plugin).string() + example.descriptor);
@@ -176,7 +176,7 @@ TEST(ExampleSignals, PeriodWalkMatchesTheSingleDayCall)
         };
         const int last = static_cast<int>(example.days) - 1;
         std::size_t signals = 0;
-        for (int round = 0; round < 12; ++round) {
+        for (int round = 0; round < 40; ++round) {
             // From -1 up, so that lengths below 1 and a long one not above the short one come up.
             const int first = next(3) - 1;
             strategy.StrategyParams()[0].value = round == 0 ? 1 : first + next(30);
@@ -189,6 +189,11 @@ TEST(ExampleSignals, PeriodWalkMatchesTheSingleDayCall)
                                             << endDay);
             strategy.SetPeriod("KPN", dateOf(0), dateOf(last));
             signals += expectSignalsAsDayByDay(strategy, startDay, endDay);
+            // Short periods, on which the walk's start counts most.
+            for (int period = 0; period < 20; ++period) {
+                const int shortStart = next(last);
+                signals += expectSignalsAsDayByDay(strategy, shortStart, std::min(last, shortStart + 20));
+            }
         }
         EXPECT_GT(signals, 20u) << example.plugin << example.descriptor;
     }
