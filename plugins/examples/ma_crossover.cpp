@@ -4,8 +4,8 @@
 //
 // A model for plug-in writers: the averages are compared in integers (the
 // sums cross-multiplied by the lengths, exact where divided doubles could
-// round), and a back-test's signals come from running sums over its own
-// period, not from the whole history.
+// round), and a back-test's signals come from their difference kept running
+// over its own period, not from the whole history, with one sign test a day.
 #include "signal_lists.h"
 #include "sy_plugin.h"
 
@@ -197,11 +197,11 @@ SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIn
     if (from >= end)
         return;
     // A crossing is a change of side to above or below; one to level is none.
-    RunningSpread spread(block, n, from - 1);
-    int side = sideOf(spread.value());
-    for (int32_t i = nextChange(spread, side, from, end); i < end && !lists.full();
-         i = nextChange(spread, side, i + 1, end)) {
-        side = sideOf(spread.value());
+    RunningSpread running(block, n, from - 1);
+    int side = sideOf(running.value());
+    for (int32_t i = nextChange(running, side, from, end); i < end && !lists.full();
+         i = nextChange(running, side, i + 1, end)) {
+        side = sideOf(running.value());
         if (side != 0)
             lists.add(dayNumbers[i], signalFor(state, side));
     }
