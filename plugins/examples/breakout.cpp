@@ -34,6 +34,16 @@ struct State {
 
 std::map<const ZSyData*, State> g_states;
 
+// The block's state for the signal calls: a lookup that changes nothing, so
+// that engines on several threads may ask at once. A block that SyInit never
+// saw gets the default parameters.
+const State& signalState(const ZSyData* block)
+{
+    static const State defaults;
+    const auto found = g_states.find(block);
+    return found != g_states.end() ? found->second : defaults;
+}
+
 // The highest (or lowest) close of a sliding window of the last `length`
 // days before the current one, kept in a monotonic queue of indices: the
 // front holds the window's extreme, and a close that enters drops the
@@ -167,7 +177,7 @@ SY_EXPORT int32_t SySignal(ZSyData* block, int32_t index, ZSyHandle*)
 {
     if (index < 0 || index >= block->count)
         return ZSIGNAL_NOTHING;
-    const State& state = g_states[block];
+    const State& state = signalState(block);
     const int32_t code = breakoutAt(block, state, index);
     if (code == ZSIGNAL_NOTHING || code == breakoutBefore(block, state, index))
         return ZSIGNAL_NOTHING;
@@ -177,7 +187,7 @@ SY_EXPORT int32_t SySignal(ZSyData* block, int32_t index, ZSyHandle*)
 SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIntList* days,
                          ZSyIntList* codes, ZSyHandle*)
 {
-    const State& state = g_states[block];
+    const State& state = signalState(block);
     SignalLists lists(days, codes);
     // The period's days with a close.
     const int32_t* const dayNumbers = block->dayNumbers;

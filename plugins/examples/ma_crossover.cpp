@@ -33,6 +33,16 @@ struct State {
 
 std::map<const ZSyData*, State> g_states;
 
+// The block's state for the signal calls: a lookup that changes nothing, so
+// that engines on several threads may ask at once. A block that SyInit never
+// saw gets the default parameters.
+const State& signalState(const ZSyData* block)
+{
+    static const State defaults;
+    const auto found = g_states.find(block);
+    return found != g_states.end() ? found->second : defaults;
+}
+
 struct Lengths {
     int32_t shortLength;
     int32_t longLength;
@@ -177,14 +187,14 @@ SY_EXPORT int32_t SySignal(ZSyData* block, int32_t index, ZSyHandle*)
 {
     if (index < 0 || index >= block->count)
         return ZSIGNAL_NOTHING;
-    const State& state = g_states[block];
+    const State& state = signalState(block);
     return signalFor(state, crossingAt(block, lengths(state), index));
 }
 
 SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIntList* days,
                          ZSyIntList* codes, ZSyHandle*)
 {
-    const State& state = g_states[block];
+    const State& state = signalState(block);
     const Lengths n = lengths(state);
     SignalLists lists(days, codes);
     // The period's days with a close, from the first at which the averages can cross.
