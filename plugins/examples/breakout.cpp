@@ -3,12 +3,17 @@
 // goes the other way than the one before. Share
 // classifications (A, S) buy and sell shares; option classifications go
 // long and short.
+//
+// Like the moving-average example, a back-test's signals come from a walk
+// over its own period: the last breakout before it is found by looking back
+// from its first day, not by walking the whole history.
 #include "signal_lists.h"
 #include "sy_plugin.h"
 
 #include <algorithm>
-#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 SY_VERSION_INFO("FileVersion=7.0.0.0\nInternalName=Uitbraak\n");
@@ -29,58 +34,118 @@ struct State {
 
 std::map<const ZSyData*, State> g_states;
 
+// The block's state for the signal calls: a lookup that changes nothing, so
+// that engines on several threads may ask at once. A block that SyInit never
+// saw gets the default parameters.
+const State& signalState(const ZSyData* block)
+{
+    static const State defaults;
+    const auto found = g_states.find(block);
+    return found != g_states.end() ? found->second : defaults;
+}
+
 // The highest (or lowest) close of a sliding window of the last `length`
-// days before the current one, kept in a monotonic queue of indices.
+// days before the current one, kept in a monotonic queue of indices: the
+// front holds the window's extreme, and a close that enters drops the
+// closes before it that it beats, since they can never be the extreme again.
+template <typename Beats>
 class Extreme {
 public:
-    Extreme(const ZSyData* block, int32_t length, bool highest)
-        : m_block(block), m_length(length < 1 ? 1 : length), m_highest(highest)
+    // For a walk that adds at most `days` days.
+    Extreme(const ZSyData* block, int32_t length, int32_t days)
+        : m_prices(block->prices), m_length(std::max(1, length)),
+          m_queue(std::make_unique_for_overwrite<int32_t[]>(static_cast<std::size_t>(std::max(days, 1))))
     {
     }
+
+    int32_t length() const { return m_length; }
 
     // True when the window before `index` is full and the close at `index` breaks out of it.
     bool breaksOut(int32_t index) const
     {
-        if (index < m_length || m_queue.empty())
-            return false;
-        const int32_t extreme = m_block->prices[m_queue.front()];
-        const int32_t close = m_block->prices[index];
-        return m_highest ? close > extreme : close < extreme;
+        return index >= m_length && m_front < m_back && Beats{}(m_prices[index], m_prices[m_queue[m_front]]);
     }
 
     // Moves the window on by the day at `index`.
     void add(int32_t index)
     {
-        const int32_t close = m_block->prices[index];
-        while (!m_queue.empty() && (m_highest ? m_block->prices[m_queue.back()] <= close
-                                              : m_block->prices[m_queue.back()] >= close))
-            m_queue.pop_back();
-        m_queue.push_back(index);
-        if (m_queue.front() <= index - m_length)
-            m_queue.pop_front();
+        const int32_t close = m_prices[index];
+        while (m_back > m_front && !Beats{}(m_prices[m_queue[m_back - 1]], close))
+            --m_back;
+        m_queue[m_back++] = index;
+        if (m_queue[m_front] <= index - m_length)
+            ++m_front;
     }
 
 private:
-    const ZSyData* m_block;
+    const int32_t* m_prices;
     int32_t m_length;
-    bool m_highest;
-    std::deque<int32_t> m_queue;
+    // The queue runs from m_front to m_back; what lies before has left the
+    // window. Each day enters once, so the walk's length is room enough.
+    std::unique_ptr<int32_t[]> m_queue;
+    int32_t m_front = 0;
+    int32_t m_back = 0;
 };
 
-// Calls visit(index, signal) for every change of breakout direction from
-// index 0 up to last.
-template <typename Visit>
-void forEachBreakout(const ZSyData* block, const State& state, int32_t last, Visit visit)
+int32_t upCode(const State& state)
 {
-    Extreme high(block, state.params[kHigh].value, true);
-    Extreme low(block, state.params[kLow].value, false);
-    int32_t previous = ZSIGNAL_NOTHING;
-    for (int32_t i = 0; i <= last && i < block->count; ++i) {
+    return state.options ? ZSIGNAL_GO_LONG : ZSIGNAL_BUY_STOCK;
+}
+
+int32_t downCode(const State& state)
+{
+    return state.options ? ZSIGNAL_GO_SHORT : ZSIGNAL_SELL_STOCK;
+}
+
+// The breakout on the day at `index` alone: upwards when its close lies above
+// every close of the full high window before it, else downwards when below
+// every close of the full low window, else none. Most days fail each test
+// a few closes back.
+int32_t breakoutAt(const ZSyData* block, const State& state, int32_t index)
+{
+    const int32_t* const prices = block->prices;
+    const int32_t close = prices[index];
+    const int32_t high = std::max(1, state.params[kHigh].value);
+    const int32_t low = std::max(1, state.params[kLow].value);
+    if (index >= high && std::all_of(prices + index - high, prices + index, [close](int32_t p) { return p < close; }))
+        return upCode(state);
+    if (index >= low && std::all_of(prices + index - low, prices + index, [close](int32_t p) { return p > close; }))
+        return downCode(state);
+    return ZSIGNAL_NOTHING;
+}
+
+// The direction of the last breakout before `index`, ZSIGNAL_NOTHING when
+// there is none: a breakout signals only when it turns the direction, so a
+// walk over a period starts from there instead of from the first close. The
+// search back ends at that breakout, on moving closes a window or so back.
+int32_t breakoutBefore(const ZSyData* block, const State& state, int32_t index)
+{
+    for (int32_t i = index - 1; i >= 0; --i)
+        if (const int32_t code = breakoutAt(block, state, i); code != ZSIGNAL_NOTHING)
+            return code;
+    return ZSIGNAL_NOTHING;
+}
+
+// Calls visit(index, signal) for every change of breakout direction from
+// index `from` up to `last`, after a last breakout `previous` before `from`.
+template <typename Visit>
+void forEachBreakout(const ZSyData* block, const State& state, int32_t from, int32_t last, int32_t previous,
+                     Visit visit)
+{
+    last = std::min(last, block->count - 1);
+    Extreme<std::greater<int32_t>> high(block, state.params[kHigh].value, last + 1);
+    Extreme<std::less<int32_t>> low(block, state.params[kLow].value, last + 1);
+    // The windows start with the days before the walk.
+    for (int32_t i = std::max(0, from - high.length()); i < from; ++i)
+        high.add(i);
+    for (int32_t i = std::max(0, from - low.length()); i < from; ++i)
+        low.add(i);
+    for (int32_t i = from; i <= last; ++i) {
         int32_t code = ZSIGNAL_NOTHING;
         if (high.breaksOut(i))
-            code = state.options ? ZSIGNAL_GO_LONG : ZSIGNAL_BUY_STOCK;
+            code = upCode(state);
         else if (low.breaksOut(i))
-            code = state.options ? ZSIGNAL_GO_SHORT : ZSIGNAL_SELL_STOCK;
+            code = downCode(state);
         if (code != ZSIGNAL_NOTHING && code != previous) {
             visit(i, code);
             previous = code;
@@ -110,29 +175,30 @@ SY_EXPORT void SyExit(ZSyData* block)
 
 SY_EXPORT int32_t SySignal(ZSyData* block, int32_t index, ZSyHandle*)
 {
-    int32_t signal = ZSIGNAL_NOTHING;
-    if (index >= 0 && index < block->count)
-        forEachBreakout(block, g_states[block], index, [&](int32_t i, int32_t code) {
-            if (i == index)
-                signal = code;
-        });
-    return signal;
+    if (index < 0 || index >= block->count)
+        return ZSIGNAL_NOTHING;
+    const State& state = signalState(block);
+    const int32_t code = breakoutAt(block, state, index);
+    if (code == ZSIGNAL_NOTHING || code == breakoutBefore(block, state, index))
+        return ZSIGNAL_NOTHING;
+    return code;
 }
 
 SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIntList* days,
                          ZSyIntList* codes, ZSyHandle*)
 {
+    const State& state = signalState(block);
     SignalLists lists(days, codes);
-    // A breakout counts only after one the other way, so the walk starts at
-    // the first close; it ends with the period.
-    const int32_t last =
-        static_cast<int32_t>(std::upper_bound(block->dayNumbers, block->dayNumbers + block->count, endDay) -
-                             block->dayNumbers) - 1;
-    forEachBreakout(block, g_states[block], last, [&](int32_t i, int32_t code) {
-        const int32_t day = block->dayNumbers[i];
-        if (day >= startDay && day <= endDay)
-            lists.add(day, code);
-    });
+    // The period's days with a close.
+    const int32_t* const dayNumbers = block->dayNumbers;
+    const int32_t first = static_cast<int32_t>(std::lower_bound(dayNumbers, dayNumbers + block->count, startDay) -
+                                               dayNumbers);
+    const int32_t last = static_cast<int32_t>(std::upper_bound(dayNumbers, dayNumbers + block->count, endDay) -
+                                              dayNumbers) - 1;
+    if (first > last)
+        return;
+    forEachBreakout(block, state, first, last, breakoutBefore(block, state, first),
+                    [&](int32_t i, int32_t code) { lists.add(dayNumbers[i], code); });
 }
 
 SY_EXPORT int32_t SyDrawChart(ZSyData*, IChartservChart*, ZSyHandle*)
@@ -144,7 +210,7 @@ SY_EXPORT const char* SyInformation(ZSyData* block, ZSyHandle*)
 {
     State& state = g_states[block];
     std::string last = "geen";
-    forEachBreakout(block, state, block->endIndex, [&](int32_t i, int32_t code) {
+    forEachBreakout(block, state, 0, block->endIndex, ZSIGNAL_NOTHING, [&](int32_t i, int32_t code) {
         last = std::string(code == ZSIGNAL_BUY_STOCK || code == ZSIGNAL_GO_LONG ? "omhoog" : "omlaag") +
                " op dag " + std::to_string(block->dayNumbers[i]);
     });

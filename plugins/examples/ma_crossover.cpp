@@ -4,8 +4,8 @@
 //
 // A model for plug-in writers: the averages are compared in integers (the
 // sums cross-multiplied by the lengths, exact where divided doubles could
-// round), and a back-test's signals come from running sums over its own
-// period, not from the whole history.
+// round), and a back-test's signals come from their difference kept running
+// over its own period, not from the whole history, with one sign test a day.
 #include "signal_lists.h"
 #include "sy_plugin.h"
 
@@ -32,6 +32,16 @@ struct State {
 };
 
 std::map<const ZSyData*, State> g_states;
+
+// The block's state for the signal calls: a lookup that changes nothing, so
+// that engines on several threads may ask at once. A block that SyInit never
+// saw gets the default parameters.
+const State& signalState(const ZSyData* block)
+{
+    static const State defaults;
+    const auto found = g_states.find(block);
+    return found != g_states.end() ? found->second : defaults;
+}
 
 struct Lengths {
     int32_t shortLength;
@@ -81,6 +91,64 @@ int crossingAt(const ZSyData* block, Lengths n, int32_t index)
     return crossing(before, spread(sumOf(block, index, n.shortLength), sumOf(block, index, n.longLength), n));
 }
 
+// +1 when the short average lies above the long one, -1 below, 0 level.
+int sideOf(long long spread)
+{
+    return (spread > 0) - (spread < 0);
+}
+
+// The spread kept day by day: each day one close enters both averages and
+// one leaves each, so the spread moves by long length * (in - out of the
+// short) - short length * (in - out of the long).
+class RunningSpread {
+public:
+    // The spread at `index`.
+    RunningSpread(const ZSyData* block, Lengths n, int32_t index)
+        : m_prices(block->prices), m_short(n.shortLength), m_long(n.longLength),
+          m_value(spread(sumOf(block, index, n.shortLength), sumOf(block, index, n.longLength), n))
+    {
+    }
+
+    long long value() const { return m_value; }
+
+    // Moves on to `index`, the day after the current one.
+    long long moveTo(int32_t index)
+    {
+        const long long close = m_prices[index];
+        m_value += m_long * (close - m_prices[index - m_short]) - m_short * (close - m_prices[index - m_long]);
+        return m_value;
+    }
+
+private:
+    const int32_t* m_prices;
+    long long m_short;
+    long long m_long;
+    long long m_value;
+};
+
+// Moves the spread on from index `i` while `stays(spread)` holds; returns
+// the first index at which it does not, or `end`.
+template <typename Stays>
+int32_t walkWhile(RunningSpread& spread, int32_t i, int32_t end, Stays stays)
+{
+    for (; i < end; ++i)
+        if (!stays(spread.moveTo(i)))
+            break;
+    return i;
+}
+
+// The first index from `i` on at which the spread leaves `side`, or `end`.
+// Most days keep their side: a loop of its own per side tests one sign a
+// day, and its branch goes the other way only on a change.
+int32_t nextChange(RunningSpread& spread, int side, int32_t i, int32_t end)
+{
+    if (side > 0)
+        return walkWhile(spread, i, end, [](long long s) { return s > 0; });
+    if (side < 0)
+        return walkWhile(spread, i, end, [](long long s) { return s < 0; });
+    return walkWhile(spread, i, end, [](long long s) { return s == 0; });
+}
+
 int32_t signalFor(const State& state, int direction)
 {
     if (direction > 0)
@@ -119,19 +187,18 @@ SY_EXPORT int32_t SySignal(ZSyData* block, int32_t index, ZSyHandle*)
 {
     if (index < 0 || index >= block->count)
         return ZSIGNAL_NOTHING;
-    const State& state = g_states[block];
+    const State& state = signalState(block);
     return signalFor(state, crossingAt(block, lengths(state), index));
 }
 
 SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIntList* days,
                          ZSyIntList* codes, ZSyHandle*)
 {
-    const State& state = g_states[block];
+    const State& state = signalState(block);
     const Lengths n = lengths(state);
     SignalLists lists(days, codes);
     // The period's days with a close, from the first at which the averages can cross.
     const int32_t* const dayNumbers = block->dayNumbers;
-    const int32_t* const prices = block->prices;
     const int32_t first = static_cast<int32_t>(std::lower_bound(dayNumbers, dayNumbers + block->count, startDay) -
                                                dayNumbers);
     const int32_t end = static_cast<int32_t>(std::upper_bound(dayNumbers, dayNumbers + block->count, endDay) -
@@ -139,20 +206,14 @@ SY_EXPORT void SySignals(ZSyData* block, int32_t startDay, int32_t endDay, ZSyIn
     const int32_t from = std::max(first, n.longLength);
     if (from >= end)
         return;
-    // Running sums: one addition and one subtraction per day for each average.
-    long long shortSum = sumOf(block, from - 1, n.shortLength);
-    long long longSum = sumOf(block, from - 1, n.longLength);
-    long long before = spread(shortSum, longSum, n);
-    for (int32_t i = from; i < end; ++i) {
-        shortSum += prices[i] - prices[i - n.shortLength];
-        longSum += prices[i] - prices[i - n.longLength];
-        const long long now = spread(shortSum, longSum, n);
-        if (const int direction = crossing(before, now)) {
-            if (lists.full())
-                break;
-            lists.add(dayNumbers[i], signalFor(state, direction));
-        }
-        before = now;
+    // A crossing is a change of side to above or below; one to level is none.
+    RunningSpread running(block, n, from - 1);
+    int side = sideOf(running.value());
+    for (int32_t i = nextChange(running, side, from, end); i < end && !lists.full();
+         i = nextChange(running, side, i + 1, end)) {
+        side = sideOf(running.value());
+        if (side != 0)
+            lists.add(dayNumbers[i], signalFor(state, side));
     }
 }
 

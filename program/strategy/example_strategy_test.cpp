@@ -118,6 +118,87 @@ TEST(MovingAverageExample, IntegerCrossingsOverThePeriodMatchTheAveragesOfTheWho
         }
 }
 
+// A random walk over `days` calendar days with a close on about four days
+// in five, so that day numbers and indices part.
+ZDaySeries randomCloses(std::uint32_t seed, unsigned days)
+{
+    ZDaySeries closes;
+    int close = 5000;
+    for (unsigned day = 0; day < days; ++day) {
+        seed = seed * 1664525u + 1013904223u;
+        if ((seed >> 8) % 5 == 0)
+            continue;
+        close = std::max(1, close + static_cast<int>(seed >> 24) % 61 - 30);
+        closes.SetValue(day, close);
+    }
+    return closes;
+}
+
+// The period's signals asked day by day, as the host's single-day call sees
+// them, as many as the list holds; returns how many there are.
+std::size_t expectSignalsAsDayByDay(ZSy& strategy, std::int32_t startDay, std::int32_t endDay)
+{
+    std::vector<std::int32_t> expectedDays, expectedCodes;
+    for (std::int32_t day = startDay; day <= endDay; ++day)
+        if (const std::int32_t code = strategy.GetSignal(dateOf(day)); code != ZSIGNAL_NOTHING) {
+            expectedDays.push_back(day);
+            expectedCodes.push_back(code);
+        }
+    const std::size_t listed = std::min<std::size_t>(expectedDays.size(), ZStrategy::kSignalCapacity);
+    expectedDays.resize(listed);
+    expectedCodes.resize(listed);
+    std::vector<std::int32_t> days, codes;
+    strategy.GetSignals(startDay, endDay, days, codes);
+    EXPECT_EQ(days, expectedDays);
+    EXPECT_EQ(codes, expectedCodes);
+    return expectedDays.size();
+}
+
+// The period's walk and the single-day call agree for random closes,
+// parameters (the degenerate ones included) and periods, and on a full list.
+TEST(ExampleSignals, PeriodWalkMatchesTheSingleDayCall)
+{
+    struct Case {
+        const char* plugin;
+        const char* descriptor;
+        unsigned days;
+    };
+    for (const Case& example : {Case{"ma_crossover", "|A|Aandelen", 6000}, Case{"ma_crossover", "|O|Opties", 6000},
+                                Case{"breakout", "|A|", 2000}, Case{"breakout", "|O|", 2000}}) {
+        FakeDocument document;
+        document.stocks["KPN"] = randomCloses(7, example.days);
+        ZSy strategy(&document, examplePlugin(example.plugin).string() + example.descriptor);
+        ASSERT_TRUE(strategy.IsBound());
+        std::uint32_t seed = 2026;
+        const auto next = [&seed](int below) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+        };
+        const int last = static_cast<int>(example.days) - 1;
+        std::size_t signals = 0;
+        for (int round = 0; round < 40; ++round) {
+            // From -1 up, so that lengths below 1 and a long one not above the short one come up.
+            const int first = next(3) - 1;
+            strategy.StrategyParams()[0].value = round == 0 ? 1 : first + next(30);
+            strategy.StrategyParams()[1].value = round == 0 ? 2 : first + next(60);
+            const int startDay = round % 3 == 0 ? 0 : next(last);
+            const int endDay = round == 0 ? last : std::min(last, startDay + next(last));
+            SCOPED_TRACE(testing::Message() << example.plugin << example.descriptor << " "
+                                            << strategy.StrategyParams()[0].value << "/"
+                                            << strategy.StrategyParams()[1].value << " " << startDay << ".."
+                                            << endDay);
+            strategy.SetPeriod("KPN", dateOf(0), dateOf(last));
+            signals += expectSignalsAsDayByDay(strategy, startDay, endDay);
+            // Short periods, on which the walk's start counts most.
+            for (int period = 0; period < 20; ++period) {
+                const int shortStart = next(last);
+                signals += expectSignalsAsDayByDay(strategy, shortStart, std::min(last, shortStart + 20));
+            }
+        }
+        EXPECT_GT(signals, 20u) << example.plugin << example.descriptor;
+    }
+}
+
 TEST(BreakoutExample, SignalsEachTurnOfTheBreakoutDirection)
 {
     FakeDocument document;

@@ -114,6 +114,8 @@ void ZSy::Bind(const std::string& descriptor)
     block->strategyParams = m_strategyParams;
     block->moneyParamCount = m_moneyParamCount;
     block->moneyParams = m_moneyParams.data();
+    m_signalDaySlots.resize(kSignalCapacity);
+    m_signalCodeSlots.resize(kSignalCapacity);
     m_bound = true;
 }
 
@@ -142,17 +144,16 @@ void ZSy::GetSignals(std::int32_t startDay, std::int32_t endDay,
     if (!m_bound)
         return;
     RefreshData();
-    // The plug-in writes straight into the caller's lists, which keep their
-    // memory from one back-test to the next.
-    days.resize(kSignalCapacity);
-    codes.resize(kSignalCapacity);
-    ZSyIntList dayList{days.data(), 0, kSignalCapacity, kSignalCapacity};
-    ZSyIntList codeList{codes.data(), 0, kSignalCapacity, kSignalCapacity};
+    // The plug-in writes into the strategy's own full-size lists, and only the
+    // signals it found are copied out: the caller's lists keep their memory
+    // from one back-test to the next, and no call clears a thousand slots.
+    ZSyIntList dayList{m_signalDaySlots.data(), 0, kSignalCapacity, kSignalCapacity};
+    ZSyIntList codeList{m_signalCodeSlots.data(), 0, kSignalCapacity, kSignalCapacity};
     m_library.functions().signals(m_block->data(), startDay, endDay, &dayList, &codeList, &m_handle);
     // A plug-in that claims more than it was given room for is cut back.
     const std::int32_t size = std::clamp(std::min(dayList.size, codeList.size), 0, kSignalCapacity);
-    days.resize(static_cast<std::size_t>(size));
-    codes.resize(static_cast<std::size_t>(size));
+    days.assign(m_signalDaySlots.begin(), m_signalDaySlots.begin() + size);
+    codes.assign(m_signalCodeSlots.begin(), m_signalCodeSlots.begin() + size);
 }
 
 std::int32_t ZSy::DrawChart(IChartservChart* chart)

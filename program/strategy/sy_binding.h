@@ -60,6 +60,9 @@ private:
     std::map<std::string, std::unique_ptr<SyDataBlock>> m_stockBlocks;
     std::vector<std::unique_ptr<NameList>> m_nameLists;
     ZSyHandle m_handle;
+    // The lists the plug-in fills with its signals, kSignalCapacity each once bound.
+    std::vector<std::int32_t> m_signalDaySlots;
+    std::vector<std::int32_t> m_signalCodeSlots;
     bool m_bound = false;
     // Cache key of the block; an empty name forces the first fill.
     std::string m_filledStock;
