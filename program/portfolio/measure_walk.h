@@ -61,17 +61,20 @@ private:
 inline void ZReturnRiskWalk::Add(std::int64_t capitalCents, std::int64_t investedCents)
 {
     // A day with the capital and the invested money of the day before adds a
-    // zero step (cumulative is never -0, so it stays as it is): it costs no division.
-    if (capitalCents != m_previousCents || investedCents != m_previousInvested) {
-        const double capital = double(capitalCents) / 100.0;
-        const double gain = capital - double(investedCents) / 100.0;
-        if (m_previousCapital != 0)
-            m_cumulative += (gain - m_previousProfit) * 100 / m_previousCapital;
-        m_previousCapital = capital;
-        m_previousProfit = gain;
-        m_previousCents = capitalCents;
-        m_previousInvested = investedCents;
+    // zero step (cumulative is never -0, so it stays as it is) and repeats
+    // the drawdown before: it costs no division.
+    if (capitalCents == m_previousCents && investedCents == m_previousInvested) {
+        m_drawdowns.Repeat();
+        return;
     }
+    const double capital = double(capitalCents) / 100.0;
+    const double gain = capital - double(investedCents) / 100.0;
+    if (m_previousCapital != 0)
+        m_cumulative += (gain - m_previousProfit) * 100 / m_previousCapital;
+    m_previousCapital = capital;
+    m_previousProfit = gain;
+    m_previousCents = capitalCents;
+    m_previousInvested = investedCents;
     m_drawdowns.Add(m_cumulative);
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -67,19 +68,53 @@ double DrawdownQuantile(double value)
 
 void ZDrawdowns::Reset()
 {
-    m_drawdowns.clear();
+    m_runs.clear();
+    m_count = 0;
     m_maximum = kNoMaximum;
 }
 
+namespace {
+
+// The drawdown at index k of the runs' drawdowns largest first, each run
+// counted as often as it repeats: a selection that splits the runs three
+// ways around a pivot and goes on in the part holding index k.
+double SelectDrawdown(std::span<ZDrawdowns::Run> runs, std::size_t k)
+{
+    for (;;) {
+        const double pivot = runs[runs.size() / 2].drawdown;
+        // [0, above): larger than the pivot; [above, same): equal; [below, end): smaller.
+        std::size_t above = 0, same = 0, below = runs.size();
+        std::size_t aboveCount = 0, sameCount = 0;
+        while (same < below) {
+            const ZDrawdowns::Run run = runs[same];
+            if (run.drawdown > pivot) {
+                aboveCount += run.count;
+                std::swap(runs[above++], runs[same++]);
+            } else if (run.drawdown < pivot) {
+                std::swap(runs[same], runs[--below]);
+            } else {
+                sameCount += run.count;
+                ++same;
+            }
+        }
+        if (k < aboveCount) {
+            runs = runs.first(above);
+        } else if (k < aboveCount + sameCount || below == runs.size()) {
+            return pivot;
+        } else {
+            k -= aboveCount + sameCount;
+            runs = runs.subspan(below);
+        }
+    }
+}
+
+} // namespace
+
 double ZDrawdowns::Quantile()
 {
-    const std::size_t count = m_drawdowns.size();
-    if (count < 20)
+    if (m_count < 20)
         return 0;
-    // The value at count / 20 of the drawdowns largest first, by selection.
-    const auto nth = m_drawdowns.begin() + static_cast<std::ptrdiff_t>(count / 20);
-    std::nth_element(m_drawdowns.begin(), nth, m_drawdowns.end(), std::greater<double>());
-    return *nth;
+    return SelectDrawdown(m_runs, m_count / 20);
 }
 
 ZRegression::ZRegression(int window) : capacity(window > 0 ? window : kGrowBy), window(std::max(window, 0))

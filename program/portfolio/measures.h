@@ -1,6 +1,8 @@
 #pragma once
 // The helpers of the portfolio measures and charts: the 5 % quantile of
 // drawdowns, and least-squares lines over a sliding window.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,23 +15,45 @@ double DrawdownQuantile(double value);
 // The drawdowns of a series below its running maximum, and their 5 %
 // quantile at the end: the value at index count / 20 of the drawdowns
 // largest first, 0 below 20 values. The same quantile as DrawdownQuantile
-// after the last value, found by one selection instead of a sorted insert a day.
+// after the last value, found by one selection instead of a sorted insert a
+// day. A value equal to the one before repeats its drawdown, so runs of equal
+// drawdowns (the flat days without a position) are kept as one entry.
 class ZDrawdowns {
 public:
     void Reset();
     void Add(double value)
     {
+        if (value == m_last && !m_runs.empty()) {
+            ++m_runs.back().count;
+            ++m_count;
+            return;
+        }
+        m_last = value;
         if (value > m_maximum)
             m_maximum = value;
-        m_drawdowns.push_back(m_maximum - value);
+        m_runs.push_back({m_maximum - value, 1});
+        ++m_count;
+    }
+    // The value before, once more: its drawdown again.
+    void Repeat(std::size_t times = 1)
+    {
+        m_runs.back().count += times;
+        m_count += times;
     }
     // Reorders the stored drawdowns.
     double Quantile();
 
+    struct Run {
+        double drawdown;
+        std::size_t count;
+    };
+
 private:
     static constexpr double kNoMaximum = -9999999999.0;
-    std::vector<double> m_drawdowns;
+    std::vector<Run> m_runs;
+    std::size_t m_count = 0;
     double m_maximum = kNoMaximum;
+    double m_last = 0;
 };
 
 class ZRegression {
