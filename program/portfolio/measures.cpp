@@ -207,11 +207,25 @@ double ToDouble(Int128 v)
 
 } // namespace
 
-void ZSlidingRegression::AddPoint(std::uint16_t x, std::int64_t cents)
+void ZSlidingRegression::AddChangingPoint(std::uint16_t x, std::int64_t cents)
 {
-    Point& slot = m_points[static_cast<std::size_t>(m_oldest)];
+    m_flat = m_count > 0 && cents == m_lastY ? std::min(m_flat + 1, m_window) : 1;
+    m_lastY = cents;
     const Point point{x, cents};
-    if (m_count == m_window) {
+    Point& slot = m_points[static_cast<std::size_t>(m_oldest)];
+    if (m_count < m_window) {
+        ++m_count;
+        Account(point);
+        slot = point;
+    } else if (m_sumsStale) {
+        slot = point;
+        m_sumX = m_sumXX = m_sumY = m_sumXY = 0;
+        m_sumYY = 0;
+        for (const Point& stored : m_points)
+            Account(stored);
+        m_sumsStale = false;
+        m_full = true;
+    } else {
         // The sums move by the difference of the new point and the one it replaces: exact in integers.
         m_sumX += point.x - slot.x;
         m_sumXX += point.x * point.x - slot.x * slot.x;
@@ -219,16 +233,15 @@ void ZSlidingRegression::AddPoint(std::uint16_t x, std::int64_t cents)
         m_sumXY += point.x * point.y - slot.x * slot.y;
         m_sumYY += Int128(point.y) * point.y - Int128(slot.y) * slot.y;
         m_full = true;
-    } else {
-        ++m_count;
-        Account(point);
+        slot = point;
     }
-    slot = point;
     if (++m_oldest == m_window)
         m_oldest = 0;
+    // The points added while the window is flat skip the sums: they are made again from the points after.
+    m_sumsStale = m_flat == m_window;
 }
 
-double ZSlidingRegression::Compute(double* slope) const
+double ZSlidingRegression::ComputeFromSums(double* slope) const
 {
     const std::int64_t n = m_count;
     // n times the centred sums, exact.

@@ -78,7 +78,10 @@ public:
 // The least-squares line through the last `window` points (at most
 // kMaxWindow) of day numbers x and y in cents, kept as exact integer sums so
 // that each new point costs O(1). Its slope and fit are ZRegression's for
-// y / 100, computed from exact sums instead of rounded ones.
+// y / 100, computed from exact sums instead of rounded ones. A full window of
+// one y (the days without a position) has slope 0 and fit 1 whatever its x:
+// it only stores its points, and the sums are made again from them when a
+// point differs.
 class ZSlidingRegression {
 public:
     // Sums of this many points of 16-bit x and 34-bit y stay inside 64 bits.
@@ -86,11 +89,28 @@ public:
 
     explicit ZSlidingRegression(int window);
 
-    void AddPoint(std::uint16_t x, std::int64_t cents);
+    void AddPoint(std::uint16_t x, std::int64_t cents)
+    {
+        if (m_flat == m_window && cents == m_lastY) {
+            // The window stays flat: every stored y is this one already.
+            m_points[static_cast<std::size_t>(m_oldest)].x = x;
+            m_oldest = m_oldest + 1 == m_window ? 0 : m_oldest + 1;
+            m_full = true;
+            return;
+        }
+        AddChangingPoint(x, cents);
+    }
     // Like ZRegression's: once a point has fallen out of the window.
     bool IsFull() const { return m_full; }
     // The slope of y / 100 over x; returns the quality of the fit as ZRegression does.
-    double Compute(double* slope) const;
+    double Compute(double* slope) const
+    {
+        if (m_flat == m_window) {
+            *slope = 0;
+            return 1.0;  // a flat line fits
+        }
+        return ComputeFromSums(slope);
+    }
 
 private:
     __extension__ using Int128 = __int128;
@@ -98,12 +118,17 @@ private:
         std::int64_t x;
         std::int64_t y;
     };
+    void AddChangingPoint(std::uint16_t x, std::int64_t cents);
     void Account(const Point& point);
+    double ComputeFromSums(double* slope) const;
 
     int m_window;
     int m_count = 0;
     int m_oldest = 0;
+    int m_flat = 0;  // the last points of one y, at most the window
     bool m_full = false;
+    bool m_sumsStale = false;
+    std::int64_t m_lastY = 0;
     std::vector<Point> m_points;
     std::int64_t m_sumX = 0;
     std::int64_t m_sumXX = 0;
