@@ -179,7 +179,7 @@ double ZRegression::Compute(double* slope, double* intercept) const
 }
 
 ZSlidingRegression::ZSlidingRegression(int window)
-    : m_window(std::clamp(window, 1, kMaxWindow)), m_points(static_cast<std::size_t>(m_window))
+    : m_window(std::clamp(window, 1, kMaxWindow))
 {
 }
 
@@ -212,7 +212,7 @@ void ZSlidingRegression::AddChangingPoint(std::uint16_t x, std::int64_t cents)
     m_flat = m_count > 0 && cents == m_lastY ? std::min(m_flat + 1, m_window) : 1;
     m_lastY = cents;
     const Point point{x, cents};
-    Point& slot = m_points[static_cast<std::size_t>(m_oldest)];
+    Point& slot = m_points[m_oldest];
     if (m_count < m_window) {
         ++m_count;
         Account(point);
@@ -221,9 +221,8 @@ void ZSlidingRegression::AddChangingPoint(std::uint16_t x, std::int64_t cents)
         slot = point;
         m_sumX = m_sumXX = m_sumY = m_sumXY = 0;
         m_sumYY = 0;
-        for (const Point& stored : m_points)
-            Account(stored);
-        m_sumsStale = false;
+        for (int i = 0; i < m_window; ++i)
+            Account(m_points[i]);
         m_full = true;
     } else {
         // The sums move by the difference of the new point and the one it replaces: exact in integers.

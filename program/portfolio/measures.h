@@ -91,15 +91,21 @@ public:
 
     void AddPoint(std::uint16_t x, std::int64_t cents)
     {
-        if (m_flat == m_window && cents == m_lastY) {
-            // The window stays flat: every stored y is this one already.
-            m_points[static_cast<std::size_t>(m_oldest)].x = x;
-            m_oldest = m_oldest + 1 == m_window ? 0 : m_oldest + 1;
-            m_full = true;
-            return;
-        }
-        AddChangingPoint(x, cents);
+        if (IsFlatAt(cents))
+            AddFlatPoint(x);
+        else
+            AddChangingPoint(x, cents);
     }
+    // Whether the window is full of points of this y, so that another one keeps it flat.
+    bool IsFlatAt(std::int64_t cents) const { return m_flat == m_window && cents == m_lastY; }
+    // AddPoint for a y at which the window is flat.
+    void AddFlatPoint(std::uint16_t x)
+    {
+        m_points[m_oldest].x = x;  // every stored y is this one already
+        m_oldest = m_oldest + 1 == m_window ? 0 : m_oldest + 1;
+        m_full = true;
+    }
+    int Window() const { return m_window; }
     // Like ZRegression's: once a point has fallen out of the window.
     bool IsFull() const { return m_full; }
     // The slope of y / 100 over x; returns the quality of the fit as ZRegression does.
@@ -129,7 +135,7 @@ private:
     bool m_full = false;
     bool m_sumsStale = false;
     std::int64_t m_lastY = 0;
-    std::vector<Point> m_points;
+    Point m_points[kMaxWindow] = {};
     std::int64_t m_sumX = 0;
     std::int64_t m_sumXX = 0;
     std::int64_t m_sumY = 0;

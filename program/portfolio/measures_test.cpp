@@ -394,3 +394,57 @@ TEST(MeasureWalks, SameResultsAsFromScratchOverLongSeriesWithFlatStretches)
         EXPECT_EQ(evenness.Value(), ReferenceEvenness(days));
     }
 }
+
+TEST(MeasureWalks, RunsOfOneValueAsDayByDay)
+{
+    std::mt19937_64 random(23);
+    const auto uniform = [&random](std::size_t low, std::size_t high) {
+        return std::uniform_int_distribution<std::size_t>(low, high)(random);
+    };
+    // Short series too: there one line more or less shows in the evenness.
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<Day> days = RandomSeries(random, round < 20 ? 8'000 : uniform(11, 80));
+        std::vector<std::uint8_t> trading(days.back().number + 10u, 0);
+        for (const Day& day : days)
+            trading[day.number] = 1;
+
+        ZPerformanceWalk performance, performanceByRuns;
+        ZReturnRiskWalk returnRisk;
+        ZEvennessWalk evenness, evennessByRuns;
+        for (const Day& day : days) {
+            performance.Add(day.Profit());
+            returnRisk.Add(day.capital, day.invested);
+            evenness.Add(day.number, day.Profit());
+        }
+        const int returnRiskByDay = returnRisk.Value();  // one return-risk walk a thread at a time
+
+        // Pieces of the runs of one capital and invested money: some day by
+        // day, some as a run reaching into the days up to the next trading day.
+        ZReturnRiskWalk returnRiskByRuns;
+        for (std::size_t i = 0; i < days.size();) {
+            std::size_t end = i + 1;
+            while (end < days.size() && days[end].capital == days[i].capital &&
+                   days[end].invested == days[i].invested)
+                ++end;
+            end = std::min(end, i + uniform(1, 40));
+            if (uniform(0, 3) == 0) {
+                for (std::size_t k = i; k < end; ++k) {
+                    performanceByRuns.Add(days[k].Profit());
+                    returnRiskByRuns.Add(days[k].capital, days[k].invested);
+                    evennessByRuns.Add(days[k].number, days[k].Profit());
+                }
+            } else {
+                const unsigned first = days[i].number;
+                const unsigned last = end < days.size() && uniform(0, 1) ? days[end].number - 1u : days[end - 1].number;
+                performanceByRuns.AddRun(days[i].Profit(), first, last, trading);
+                returnRiskByRuns.AddRun(days[i].capital, days[i].invested, first, last, trading);
+                evennessByRuns.AddRun(days[i].Profit(), first, last, trading);
+            }
+            i = end;
+        }
+        EXPECT_EQ(performanceByRuns.Value(), performance.Value());
+        EXPECT_EQ(returnRiskByRuns.Value(), returnRiskByDay);
+        EXPECT_EQ(evennessByRuns.Value(), evenness.Value());
+    }
+}
