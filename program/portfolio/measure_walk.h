@@ -55,9 +55,6 @@ inline void ZPerformanceWalk::Add(std::int64_t profit)
     }
 }
 
-// "Rendement/Risico": the cumulative percentage return over the 5 % quantile
-// of its drawdowns. Fed the cash plus position value and the invested capital
-// of each day, in cents.
 inline void ZPerformanceWalk::AddRun(std::int64_t profit, unsigned firstDay, unsigned lastDay,
                                      std::span<const std::uint8_t> tradingDays)
 {
@@ -67,6 +64,9 @@ inline void ZPerformanceWalk::AddRun(std::int64_t profit, unsigned firstDay, uns
         Add(profit);
 }
 
+// "Rendement/Risico": the cumulative percentage return over the 5 % quantile
+// of its drawdowns. Fed the cash plus position value and the invested capital
+// of each day, in cents.
 class ZReturnRiskWalk {
 public:
     ZReturnRiskWalk();

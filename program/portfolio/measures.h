@@ -34,7 +34,7 @@ public:
         m_runs.push_back({m_maximum - value, 1});
         ++m_count;
     }
-    // The value before, once more: its drawdown again.
+    // The value before, once more: its drawdown again. After one Add at least.
     void Repeat(std::size_t times = 1)
     {
         m_runs.back().count += times;
