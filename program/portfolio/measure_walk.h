@@ -5,12 +5,28 @@
 // takes it after every day, in one pass.
 #include "measures.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+
+// The trading days from first to last, by day number in tradingDays (nonzero
+// for a trading day, as ZCalendar::TradingDayFlags()); last is inside it.
+inline std::size_t TradingDaysBetween(unsigned first, unsigned last, std::span<const std::uint8_t> tradingDays)
+{
+    if (first > last)
+        return 0;
+    const auto from = tradingDays.begin() + first;
+    const auto to = tradingDays.begin() + last + 1;
+    return static_cast<std::size_t>(to - from) - static_cast<std::size_t>(std::count(from, to, std::uint8_t(0)));
+}
 
 class ZPerformanceWalk {
 public:
     void Add(std::int64_t profit);
+    // Add(profit) on each trading day from firstDay to lastDay.
+    void AddRun(std::int64_t profit, unsigned firstDay, unsigned lastDay, std::span<const std::uint8_t> tradingDays);
     int Value() const;
 
 private:
@@ -39,6 +55,15 @@ inline void ZPerformanceWalk::Add(std::int64_t profit)
     }
 }
 
+inline void ZPerformanceWalk::AddRun(std::int64_t profit, unsigned firstDay, unsigned lastDay,
+                                     std::span<const std::uint8_t> tradingDays)
+{
+    // Once the window holds this profit only, a further day changes nothing.
+    const std::size_t days = std::min<std::size_t>(TradingDaysBetween(firstDay, lastDay, tradingDays), kWindow);
+    for (std::size_t i = 0; i < days; ++i)
+        Add(profit);
+}
+
 // "Rendement/Risico": the cumulative percentage return over the 5 % quantile
 // of its drawdowns. Fed the cash plus position value and the invested capital
 // of each day, in cents.
@@ -46,6 +71,9 @@ class ZReturnRiskWalk {
 public:
     ZReturnRiskWalk();
     void Add(std::int64_t capitalCents, std::int64_t investedCents);
+    // Add(capitalCents, investedCents) on each trading day from firstDay to lastDay.
+    void AddRun(std::int64_t capitalCents, std::int64_t investedCents, unsigned firstDay, unsigned lastDay,
+                std::span<const std::uint8_t> tradingDays);
     // Reorders the stored drawdowns: call once, at the end.
     int Value();
 
@@ -61,23 +89,40 @@ private:
 inline void ZReturnRiskWalk::Add(std::int64_t capitalCents, std::int64_t investedCents)
 {
     // A day with the capital and the invested money of the day before adds a
-    // zero step (cumulative is never -0, so it stays as it is): it costs no division.
-    if (capitalCents != m_previousCents || investedCents != m_previousInvested) {
-        const double capital = double(capitalCents) / 100.0;
-        const double gain = capital - double(investedCents) / 100.0;
-        if (m_previousCapital != 0)
-            m_cumulative += (gain - m_previousProfit) * 100 / m_previousCapital;
-        m_previousCapital = capital;
-        m_previousProfit = gain;
-        m_previousCents = capitalCents;
-        m_previousInvested = investedCents;
+    // zero step (cumulative is never -0, so it stays as it is) and repeats
+    // the drawdown before: it costs no division.
+    if (capitalCents == m_previousCents && investedCents == m_previousInvested) {
+        m_drawdowns.Repeat();
+        return;
     }
+    const double capital = double(capitalCents) / 100.0;
+    const double gain = capital - double(investedCents) / 100.0;
+    if (m_previousCapital != 0)
+        m_cumulative += (gain - m_previousProfit) * 100 / m_previousCapital;
+    m_previousCapital = capital;
+    m_previousProfit = gain;
+    m_previousCents = capitalCents;
+    m_previousInvested = investedCents;
     m_drawdowns.Add(m_cumulative);
+}
+
+inline void ZReturnRiskWalk::AddRun(std::int64_t capitalCents, std::int64_t investedCents, unsigned firstDay,
+                                    unsigned lastDay, std::span<const std::uint8_t> tradingDays)
+{
+    const std::size_t days = TradingDaysBetween(firstDay, lastDay, tradingDays);
+    if (days == 0)
+        return;
+    Add(capitalCents, investedCents);
+    // The days after add zero steps: their drawdown is the first one's.
+    if (days > 1)
+        m_drawdowns.Repeat(days - 1);
 }
 
 class ZEvennessWalk {
 public:
     void Add(unsigned dayNumber, std::int64_t profit);
+    // Add(day, profit) on each trading day from firstDay to lastDay.
+    void AddRun(std::int64_t profit, unsigned firstDay, unsigned lastDay, std::span<const std::uint8_t> tradingDays);
     int Value() const;
 
 private:
@@ -85,3 +130,26 @@ private:
     double m_sum = 0;
     int m_count = 0;
 };
+
+inline void ZEvennessWalk::AddRun(std::int64_t profit, unsigned firstDay, unsigned lastDay,
+                                  std::span<const std::uint8_t> tradingDays)
+{
+    unsigned day = firstDay;
+    for (; day <= lastDay && !m_regression.IsFlatAt(profit); ++day) {
+        if (tradingDays[day])
+            Add(day, profit);
+    }
+    if (day > lastDay)
+        return;
+    // The window stays flat: each day counts with slope 0, and only the
+    // window's last day numbers stay for the lines after.
+    m_count += static_cast<int>(TradingDaysBetween(day, lastDay, tradingDays));
+    std::uint16_t kept[ZSlidingRegression::kMaxWindow];
+    int count = 0;
+    for (unsigned back = lastDay + 1; back > day && count < m_regression.Window();) {
+        if (tradingDays[--back])
+            kept[count++] = static_cast<std::uint16_t>(back);
+    }
+    while (count > 0)
+        m_regression.AddFlatPoint(kept[--count]);
+}

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -67,19 +68,53 @@ double DrawdownQuantile(double value)
 
 void ZDrawdowns::Reset()
 {
-    m_drawdowns.clear();
+    m_runs.clear();
+    m_count = 0;
     m_maximum = kNoMaximum;
 }
 
+namespace {
+
+// The drawdown at index k of the runs' drawdowns largest first, each run
+// counted as often as it repeats: a selection that splits the runs three
+// ways around a pivot and goes on in the part holding index k.
+double SelectDrawdown(std::span<ZDrawdowns::Run> runs, std::size_t k)
+{
+    for (;;) {
+        const double pivot = runs[runs.size() / 2].drawdown;
+        // [0, above): larger than the pivot; [above, same): equal; [below, end): smaller.
+        std::size_t above = 0, same = 0, below = runs.size();
+        std::size_t aboveCount = 0, sameCount = 0;
+        while (same < below) {
+            const ZDrawdowns::Run run = runs[same];
+            if (run.drawdown > pivot) {
+                aboveCount += run.count;
+                std::swap(runs[above++], runs[same++]);
+            } else if (run.drawdown < pivot) {
+                std::swap(runs[same], runs[--below]);
+            } else {
+                sameCount += run.count;
+                ++same;
+            }
+        }
+        if (k < aboveCount) {
+            runs = runs.first(above);
+        } else if (k < aboveCount + sameCount || below == runs.size()) {
+            return pivot;
+        } else {
+            k -= aboveCount + sameCount;
+            runs = runs.subspan(below);
+        }
+    }
+}
+
+} // namespace
+
 double ZDrawdowns::Quantile()
 {
-    const std::size_t count = m_drawdowns.size();
-    if (count < 20)
+    if (m_count < 20)
         return 0;
-    // The value at count / 20 of the drawdowns largest first, by selection.
-    const auto nth = m_drawdowns.begin() + static_cast<std::ptrdiff_t>(count / 20);
-    std::nth_element(m_drawdowns.begin(), nth, m_drawdowns.end(), std::greater<double>());
-    return *nth;
+    return SelectDrawdown(m_runs, m_count / 20);
 }
 
 ZRegression::ZRegression(int window) : capacity(window > 0 ? window : kGrowBy), window(std::max(window, 0))
@@ -144,7 +179,7 @@ double ZRegression::Compute(double* slope, double* intercept) const
 }
 
 ZSlidingRegression::ZSlidingRegression(int window)
-    : m_window(std::clamp(window, 1, kMaxWindow)), m_points(static_cast<std::size_t>(m_window))
+    : m_window(std::clamp(window, 1, kMaxWindow))
 {
 }
 
@@ -172,11 +207,24 @@ double ToDouble(Int128 v)
 
 } // namespace
 
-void ZSlidingRegression::AddPoint(std::uint16_t x, std::int64_t cents)
+void ZSlidingRegression::AddChangingPoint(std::uint16_t x, std::int64_t cents)
 {
-    Point& slot = m_points[static_cast<std::size_t>(m_oldest)];
+    m_flat = m_count > 0 && cents == m_lastY ? std::min(m_flat + 1, m_window) : 1;
+    m_lastY = cents;
     const Point point{x, cents};
-    if (m_count == m_window) {
+    Point& slot = m_points[m_oldest];
+    if (m_count < m_window) {
+        ++m_count;
+        Account(point);
+        slot = point;
+    } else if (m_sumsStale) {
+        slot = point;
+        m_sumX = m_sumXX = m_sumY = m_sumXY = 0;
+        m_sumYY = 0;
+        for (int i = 0; i < m_window; ++i)
+            Account(m_points[i]);
+        m_full = true;
+    } else {
         // The sums move by the difference of the new point and the one it replaces: exact in integers.
         m_sumX += point.x - slot.x;
         m_sumXX += point.x * point.x - slot.x * slot.x;
@@ -184,16 +232,15 @@ void ZSlidingRegression::AddPoint(std::uint16_t x, std::int64_t cents)
         m_sumXY += point.x * point.y - slot.x * slot.y;
         m_sumYY += Int128(point.y) * point.y - Int128(slot.y) * slot.y;
         m_full = true;
-    } else {
-        ++m_count;
-        Account(point);
+        slot = point;
     }
-    slot = point;
     if (++m_oldest == m_window)
         m_oldest = 0;
+    // The points added while the window is flat skip the sums: they are made again from the points after.
+    m_sumsStale = m_flat == m_window;
 }
 
-double ZSlidingRegression::Compute(double* slope) const
+double ZSlidingRegression::ComputeFromSums(double* slope) const
 {
     const std::int64_t n = m_count;
     // n times the centred sums, exact.

@@ -1,3 +1,4 @@
+#include "measure_walk.h"
 #include "measures.h"
 #include "portfolio_fixture.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -220,5 +222,229 @@ TEST_F(MeasuresTest, SameResultsAsTheDayByDayMeasures)
                 const int measure = portfolio.Evaluate(until, criterion, 0);  // values the days up to until first
                 EXPECT_EQ(measure, ReferenceMeasure(portfolio, until, criterion)) << criterion << " " << until.Format();
             }
+    }
+}
+
+namespace {
+
+// One evaluated day of a series: its day number, capital and invested money in cents.
+struct Day {
+    std::uint16_t number;
+    std::int64_t capital;
+    std::int64_t invested;
+    std::int64_t Profit() const { return capital - invested; }
+};
+
+// Long random series in stretches: flat ones (no position: nothing moves),
+// held ones that walk or now and then stand still, and deposits between.
+std::vector<Day> RandomSeries(std::mt19937_64& random, std::size_t length)
+{
+    const auto uniform = [&random](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    std::vector<Day> days;
+    Day day{100, 1'000'000 * uniform(1, 1000), 0};
+    day.invested = day.capital;
+    while (days.size() < length) {
+        const bool held = uniform(0, 1) == 1;
+        const std::int64_t stretch = held ? uniform(1, 120) : uniform(1, 400);
+        const std::int64_t step = uniform(1, day.capital / 40 + 1);
+        if (uniform(0, 9) == 0) {
+            const std::int64_t deposit = uniform(-day.capital / 2, 5'000'000);
+            day.capital += deposit;
+            day.invested += deposit;
+        }
+        for (std::int64_t i = 0; i < stretch && days.size() < length; ++i) {
+            day.number = static_cast<std::uint16_t>(day.number + uniform(1, 3));
+            if (held && uniform(0, 7) != 0)
+                day.capital = std::max<std::int64_t>(100, day.capital + uniform(-step, step));
+            days.push_back(day);
+        }
+    }
+    return days;
+}
+
+// The measures from scratch: every drawdown stored and sorted, every
+// regression summed anew from its last ten points.
+struct ReferenceRegression {
+    double slope;
+    double fit;
+};
+
+ReferenceRegression RegressionOf(const std::vector<Day>& days, std::size_t last, std::size_t window)
+{
+    __extension__ using Int128 = __int128;
+    const std::size_t first = last + 1 - window;
+    std::int64_t sumX = 0, sumXX = 0, sumY = 0, sumXY = 0;
+    Int128 sumYY = 0;
+    for (std::size_t i = first; i <= last; ++i) {
+        const std::int64_t x = days[i].number, y = days[i].Profit();
+        sumX += x;
+        sumXX += x * x;
+        sumY += y;
+        sumXY += x * y;
+        sumYY += Int128(y) * y;
+    }
+    const std::int64_t n = static_cast<std::int64_t>(window);
+    const std::int64_t nxy = n * sumXY - sumX * sumY;
+    const std::int64_t nxx = n * sumXX - sumX * sumX;
+    if (nxy == 0 || nxx == 0)
+        return {0, 1.0};
+    const double sxx = double(nxx) / double(n);
+    const double sxy = double(nxy) / double(n) / 100.0;
+    const double syy = double(n * sumYY - Int128(sumY) * sumY) / double(n) / 10000.0;
+    const double slope = sxy / sxx;
+    const double sf = std::sqrt(slope * slope * sxx / double(n));
+    const double sy = std::sqrt(syy / double(n));
+    if (sf < 1e-10 || sy < 1e-10)
+        return {slope, 1.0};
+    return {slope, (slope * sxy / double(n)) / (sf * sy)};
+}
+
+int Clamped(double measure)
+{
+    return static_cast<int>(std::clamp(std::trunc(measure), double(INT32_MIN), double(INT32_MAX)));
+}
+
+double ReferenceQuantile(const std::vector<double>& values)
+{
+    std::vector<double> drawdowns;
+    double maximum = -9999999999.0;
+    for (double value : values) {
+        maximum = std::max(maximum, value);
+        drawdowns.push_back(maximum - value);
+    }
+    if (drawdowns.size() < 20)
+        return 0;
+    std::sort(drawdowns.begin(), drawdowns.end(), std::greater<double>());
+    return drawdowns[drawdowns.size() / 20];
+}
+
+int ReferenceReturnRisk(const std::vector<Day>& days)
+{
+    double previousCapital = 0, previousProfit = 0, cumulative = 0;
+    std::vector<double> cumulatives;
+    for (const Day& day : days) {
+        const double capital = double(day.capital) / 100.0;
+        const double gain = capital - double(day.invested) / 100.0;
+        if (previousCapital != 0)
+            cumulative += (gain - previousProfit) * 100 / previousCapital;
+        previousCapital = capital;
+        previousProfit = gain;
+        cumulatives.push_back(cumulative);
+    }
+    const double quantile = ReferenceQuantile(cumulatives);
+    return Clamped(1000 * (quantile != 0 ? cumulative / quantile : 0));
+}
+
+int ReferenceEvenness(const std::vector<Day>& days)
+{
+    constexpr std::size_t kWindow = 10;
+    const double halfPi = std::atan(1e300);
+    double sum = 0;
+    int count = 0;
+    for (std::size_t i = kWindow; i < days.size(); ++i) {
+        const ReferenceRegression line = RegressionOf(days, i, kWindow);
+        if (line.slope != 0)
+            sum += std::atan(line.slope) * line.fit / halfPi;
+        ++count;
+    }
+    return Clamped((count > 0 ? sum / count : 0) * 1000 + 0.5);
+}
+
+} // namespace
+
+TEST(MeasureWalks, SameResultsAsFromScratchOverLongSeriesWithFlatStretches)
+{
+    std::mt19937_64 random(19);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<Day> days = RandomSeries(random, round < 4 ? std::size_t(15 + 5 * round) : 12'000);
+
+        // The regression line of every full window, bit for bit.
+        ZSlidingRegression regression(10);
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            regression.AddPoint(days[i].number, days[i].Profit());
+            ASSERT_EQ(regression.IsFull(), i >= 10) << i;
+            if (!regression.IsFull())
+                continue;
+            double slope = -1;
+            const double fit = regression.Compute(&slope);
+            const ReferenceRegression line = RegressionOf(days, i, 10);
+            ASSERT_EQ(slope, line.slope) << i;
+            ASSERT_EQ(fit, line.fit) << i;
+        }
+
+        // The quantile of the drawdowns of a series with runs of equal values.
+        std::vector<double> values;
+        ZDrawdowns drawdowns;
+        for (const Day& day : days) {
+            values.push_back(double(day.Profit() / 1000));
+            drawdowns.Add(values.back());
+        }
+        EXPECT_EQ(drawdowns.Quantile(), ReferenceQuantile(values));
+
+        ZReturnRiskWalk returnRisk;
+        ZEvennessWalk evenness;
+        for (const Day& day : days) {
+            returnRisk.Add(day.capital, day.invested);
+            evenness.Add(day.number, day.Profit());
+        }
+        EXPECT_EQ(returnRisk.Value(), ReferenceReturnRisk(days));
+        EXPECT_EQ(evenness.Value(), ReferenceEvenness(days));
+    }
+}
+
+TEST(MeasureWalks, RunsOfOneValueAsDayByDay)
+{
+    std::mt19937_64 random(23);
+    const auto uniform = [&random](std::size_t low, std::size_t high) {
+        return std::uniform_int_distribution<std::size_t>(low, high)(random);
+    };
+    // Short series too: there one line more or less shows in the evenness.
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<Day> days = RandomSeries(random, round < 20 ? 8'000 : uniform(11, 80));
+        std::vector<std::uint8_t> trading(days.back().number + 10u, 0);
+        for (const Day& day : days)
+            trading[day.number] = 1;
+
+        ZPerformanceWalk performance, performanceByRuns;
+        ZReturnRiskWalk returnRisk;
+        ZEvennessWalk evenness, evennessByRuns;
+        for (const Day& day : days) {
+            performance.Add(day.Profit());
+            returnRisk.Add(day.capital, day.invested);
+            evenness.Add(day.number, day.Profit());
+        }
+        const int returnRiskByDay = returnRisk.Value();  // one return-risk walk a thread at a time
+
+        // Pieces of the runs of one capital and invested money: some day by
+        // day, some as a run reaching into the days up to the next trading day.
+        ZReturnRiskWalk returnRiskByRuns;
+        for (std::size_t i = 0; i < days.size();) {
+            std::size_t end = i + 1;
+            while (end < days.size() && days[end].capital == days[i].capital &&
+                   days[end].invested == days[i].invested)
+                ++end;
+            end = std::min(end, i + uniform(1, 40));
+            if (uniform(0, 3) == 0) {
+                for (std::size_t k = i; k < end; ++k) {
+                    performanceByRuns.Add(days[k].Profit());
+                    returnRiskByRuns.Add(days[k].capital, days[k].invested);
+                    evennessByRuns.Add(days[k].number, days[k].Profit());
+                }
+            } else {
+                const unsigned first = days[i].number;
+                const unsigned last = end < days.size() && uniform(0, 1) ? days[end].number - 1u : days[end - 1].number;
+                performanceByRuns.AddRun(days[i].Profit(), first, last, trading);
+                returnRiskByRuns.AddRun(days[i].capital, days[i].invested, first, last, trading);
+                evennessByRuns.AddRun(days[i].Profit(), first, last, trading);
+            }
+            i = end;
+        }
+        EXPECT_EQ(performanceByRuns.Value(), performance.Value());
+        EXPECT_EQ(returnRiskByRuns.Value(), returnRiskByDay);
+        EXPECT_EQ(evennessByRuns.Value(), evenness.Value());
     }
 }
