@@ -79,7 +79,8 @@ int WalkDayByDay()
             walk.Add(day.Profit());
         return walk.Value();
     } else if constexpr (Criterion == 1) {
-        ZReturnRiskWalk walk;
+        ZDrawdowns drawdowns;
+        ZReturnRiskWalk walk(drawdowns);
         for (const Series::Day& day : series.days)
             walk.Add(day.capital, day.invested);
         return walk.Value();
@@ -119,7 +120,8 @@ int WalkWithRuns()
             walk, [](ZPerformanceWalk& w, const Day& d) { w.Add(d.Profit()); },
             [&](ZPerformanceWalk& w, const Day& d, unsigned last) { w.AddRun(d.Profit(), d.number, last, trading); });
     } else if constexpr (Criterion == 1) {
-        ZReturnRiskWalk walk;
+        ZDrawdowns drawdowns;
+        ZReturnRiskWalk walk(drawdowns);
         return WalkRuns(
             walk, [](ZReturnRiskWalk& w, const Day& d) { w.Add(d.capital, d.invested); },
             [&](ZReturnRiskWalk& w, const Day& d, unsigned last) {

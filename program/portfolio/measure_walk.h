@@ -69,7 +69,9 @@ inline void ZPerformanceWalk::AddRun(std::int64_t profit, unsigned firstDay, uns
 // of each day, in cents.
 class ZReturnRiskWalk {
 public:
-    ZReturnRiskWalk();
+    // The drawdowns go into the given store, emptied first: an engine keeps
+    // one for all its evaluations, so that none allocates.
+    explicit ZReturnRiskWalk(ZDrawdowns& drawdowns);
     void Add(std::int64_t capitalCents, std::int64_t investedCents);
     // Add(capitalCents, investedCents) on each trading day from firstDay to lastDay.
     void AddRun(std::int64_t capitalCents, std::int64_t investedCents, unsigned firstDay, unsigned lastDay,

@@ -1,5 +1,7 @@
 #include "measures.h"
 
+#include "measure_walk.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -262,4 +264,59 @@ double ZSlidingRegression::ComputeFromSums(double* slope) const
     if (sf < 1e-10 || sy < 1e-10)
         return 1.0;
     return (sfy / double(n)) / (sf * sy);
+}
+
+// ---- the walks of the portfolio measures
+
+namespace {
+
+// A measure as an int; one beyond the range (a near-zero quantile) saturates.
+int Truncated(double measure)
+{
+    if (std::isnan(measure))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(measure), double(INT32_MIN), double(INT32_MAX)));
+}
+
+} // namespace
+
+int ZPerformanceWalk::Value() const
+{
+    if (m_changes == 0)
+        return 0;
+    double share = double(m_up) / m_changes;
+    if (m_last < 0)
+        share = 1 - share;
+    return Truncated(double(m_last) * share * share / 100);
+}
+
+void ZEvennessWalk::Add(unsigned dayNumber, std::int64_t profit)
+{
+    static const double halfPi = std::atan(1e300);
+    m_regression.AddPoint(static_cast<std::uint16_t>(dayNumber), profit);
+    if (m_regression.IsFull()) {
+        double slope = 0;
+        const double fit = m_regression.Compute(&slope);
+        // A flat window adds nothing: atan(0) is 0.
+        if (slope != 0)
+            m_sum += std::atan(slope) * fit / halfPi;
+        ++m_count;
+    }
+}
+
+ZReturnRiskWalk::ZReturnRiskWalk(ZDrawdowns& drawdowns) : m_drawdowns(drawdowns)
+{
+    m_drawdowns.Reset();
+}
+
+int ZReturnRiskWalk::Value()
+{
+    const double quantile = m_drawdowns.Quantile();
+    return Truncated(1000 * (quantile != 0 ? m_cumulative / quantile : 0));
+}
+
+int ZEvennessWalk::Value() const
+{
+    const double mean = m_count > 0 ? m_sum / m_count : 0;
+    return Truncated(mean * 1000 + 0.5);
 }

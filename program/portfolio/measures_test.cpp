@@ -384,7 +384,8 @@ TEST(MeasureWalks, SameResultsAsFromScratchOverLongSeriesWithFlatStretches)
         }
         EXPECT_EQ(drawdowns.Quantile(), ReferenceQuantile(values));
 
-        ZReturnRiskWalk returnRisk;
+        ZDrawdowns store;
+        ZReturnRiskWalk returnRisk(store);
         ZEvennessWalk evenness;
         for (const Day& day : days) {
             returnRisk.Add(day.capital, day.invested);
@@ -410,18 +411,19 @@ TEST(MeasureWalks, RunsOfOneValueAsDayByDay)
             trading[day.number] = 1;
 
         ZPerformanceWalk performance, performanceByRuns;
-        ZReturnRiskWalk returnRisk;
+        ZDrawdowns store, storeByRuns;
+        ZReturnRiskWalk returnRisk(store);
         ZEvennessWalk evenness, evennessByRuns;
         for (const Day& day : days) {
             performance.Add(day.Profit());
             returnRisk.Add(day.capital, day.invested);
             evenness.Add(day.number, day.Profit());
         }
-        const int returnRiskByDay = returnRisk.Value();  // one return-risk walk a thread at a time
+        const int returnRiskByDay = returnRisk.Value();
 
         // Pieces of the runs of one capital and invested money: some day by
         // day, some as a run reaching into the days up to the next trading day.
-        ZReturnRiskWalk returnRiskByRuns;
+        ZReturnRiskWalk returnRiskByRuns(storeByRuns);
         for (std::size_t i = 0; i < days.size();) {
             std::size_t end = i + 1;
             while (end < days.size() && days[end].capital == days[i].capital &&

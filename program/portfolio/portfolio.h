@@ -9,6 +9,7 @@
 #include "day_series.h"
 #include "document_ref.h"
 #include "margin.h"
+#include "measures.h"
 #include "pool.h"
 #include "share_run.h"
 #include "transaction.h"
@@ -247,6 +248,8 @@ private:
     bool m_deferShareRuns = false;
     // In day order; a later run that starts on the last days of an earlier one holds them.
     mutable std::vector<ZShareRun> m_deferredRuns;
+    // The drawdowns of the return-risk measure, kept so an evaluation allocates nothing.
+    ZDrawdowns m_drawdowns;
     // Scratch of the daily margin computation, kept so a closed day allocates nothing.
     std::vector<const std::string*> m_marginNames;
     ZStockMargin m_marginRecord;

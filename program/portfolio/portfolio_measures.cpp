@@ -62,10 +62,13 @@ struct DayTotals {
 
 // Visits the trading days from..last in order with their totals: a stretch
 // that a deferred share run holds straight from the run's closes, the other
-// days from the day series. Stops when visit returns false.
-template <class Visit>
+// days from the day series; a run without shares, whose totals stand still,
+// at once through visitFlat(firstDay, lastDay, totals). Stops when a visit
+// returns false.
+template <class Visit, class VisitFlat>
 void ForEachValuedDay(unsigned from, unsigned last, const ZDaySeries& values, const ZDaySeries& cash,
-                      const ZDaySeries& invested, const std::vector<ZShareRun>& runs, Visit visit)
+                      const ZDaySeries& invested, const std::vector<ZShareRun>& runs, Visit visit,
+                      VisitFlat visitFlat)
 {
     const std::uint8_t* const trading = ZCalendar::TradingDayFlags().data();
     const DayValues valueOn(values), cashOn(cash), investedOn(invested);
@@ -85,9 +88,9 @@ void ForEachValuedDay(unsigned from, unsigned last, const ZDaySeries& values, co
                 if (trading[day] && !visit(day, DayTotals{valueOn(day), cashOn(day), investedOn(day)}))
                     return;
         } else if (!run->closes) {
-            for (; day <= end; ++day)
-                if (trading[day] && !visit(day, DayTotals{0, run->cash, run->invested}))
-                    return;
+            if (!visitFlat(day, end, DayTotals{0, run->cash, run->invested}))
+                return;
+            day = end + 1;
         } else {
             const unsigned runFirst = run->firstDay;
             const std::int32_t* const closes = run->closes->ValuesFrom(runFirst);
@@ -104,14 +107,6 @@ void ForEachValuedDay(unsigned from, unsigned last, const ZDaySeries& values, co
     }
 }
 
-// A measure as an int; one beyond the range (a near-zero quantile) saturates.
-int Truncated(double measure)
-{
-    if (std::isnan(measure))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(measure), double(INT32_MIN), double(INT32_MAX)));
-}
-
 } // namespace
 
 int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
@@ -125,88 +120,63 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
     unsigned from = 0, last = 0;
     if (!EvaluatedDays(firstDate, until, &from, &last))
         return 0;
-    const auto forEachDay = [&](auto visit) {
-        ForEachValuedDay(from, last, *positionValue, *cash, *invested, m_deferredRuns, visit);
+    const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
+    const auto forEachDay = [&](auto visit, auto visitFlat) {
+        ForEachValuedDay(from, last, *positionValue, *cash, *invested, m_deferredRuns, visit, visitFlat);
     };
 
     if (criterion == kPerformance) {
         ZPerformanceWalk walk;
         std::int64_t best = 0;
         bool stopped = false;
-        forEachDay([&](unsigned, const DayTotals& totals) {
-            const std::int64_t p = totals.value + totals.cash - totals.invested;
-            if (stopOnLoss) {
-                best = std::max(best, p);
-                if (p < best - totals.invested / 2) {
-                    stopped = true;
+        // Stopped when the profit falls more than half the invested capital below its best.
+        const auto stops = [&](const DayTotals& totals, std::int64_t profit) {
+            best = std::max(best, profit);
+            stopped = profit < best - totals.invested / 2;
+            return stopped;
+        };
+        forEachDay(
+            [&](unsigned, const DayTotals& totals) {
+                const std::int64_t p = totals.value + totals.cash - totals.invested;
+                if (stopOnLoss && stops(totals, p))
                     return false;
-                }
-            }
-            walk.Add(p);
-            return true;
-        });
+                walk.Add(p);
+                return true;
+            },
+            [&](unsigned firstDay, unsigned lastDay, const DayTotals& totals) {
+                // The same profit every day: the first day decides the stop.
+                const std::int64_t p = totals.cash - totals.invested;
+                if (stopOnLoss && TradingDaysBetween(firstDay, lastDay, trading) > 0 && stops(totals, p))
+                    return false;
+                walk.AddRun(p, firstDay, lastDay, trading);
+                return true;
+            });
         return stopped ? -999 : walk.Value();
     }
 
     if (criterion == kReturnRisk) {
-        ZReturnRiskWalk walk;
-        forEachDay([&](unsigned, const DayTotals& totals) {
-            walk.Add(totals.cash + totals.value, totals.invested);
-            return true;
-        });
+        ZReturnRiskWalk walk(m_drawdowns);
+        forEachDay(
+            [&](unsigned, const DayTotals& totals) {
+                walk.Add(totals.cash + totals.value, totals.invested);
+                return true;
+            },
+            [&](unsigned firstDay, unsigned lastDay, const DayTotals& totals) {
+                walk.AddRun(totals.cash, totals.invested, firstDay, lastDay, trading);
+                return true;
+            });
         return walk.Value();
     }
 
     ZEvennessWalk walk;
-    forEachDay([&](unsigned day, const DayTotals& totals) {
-        walk.Add(day, totals.value + totals.cash - totals.invested);
-        return true;
-    });
+    forEachDay(
+        [&](unsigned day, const DayTotals& totals) {
+            walk.Add(day, totals.value + totals.cash - totals.invested);
+            return true;
+        },
+        [&](unsigned firstDay, unsigned lastDay, const DayTotals& totals) {
+            walk.AddRun(totals.cash - totals.invested, firstDay, lastDay, trading);
+            return true;
+        });
     return walk.Value();
-}
-
-int ZPerformanceWalk::Value() const
-{
-    if (m_changes == 0)
-        return 0;
-    double share = double(m_up) / m_changes;
-    if (m_last < 0)
-        share = 1 - share;
-    return Truncated(double(m_last) * share * share / 100);
-}
-
-void ZEvennessWalk::Add(unsigned dayNumber, std::int64_t profit)
-{
-    static const double halfPi = std::atan(1e300);
-    m_regression.AddPoint(static_cast<std::uint16_t>(dayNumber), profit);
-    if (m_regression.IsFull()) {
-        double slope = 0;
-        const double fit = m_regression.Compute(&slope);
-        // A flat window adds nothing: atan(0) is 0.
-        if (slope != 0)
-            m_sum += std::atan(slope) * fit / halfPi;
-        ++m_count;
-    }
-}
-
-ZReturnRiskWalk::ZReturnRiskWalk()
-    : m_drawdowns([]() -> ZDrawdowns& {
-          // One buffer per thread: an optimisation evaluates thousands of times.
-          thread_local ZDrawdowns drawdowns;
-          drawdowns.Reset();
-          return drawdowns;
-      }())
-{
-}
-
-int ZReturnRiskWalk::Value()
-{
-    const double quantile = m_drawdowns.Quantile();
-    return Truncated(1000 * (quantile != 0 ? m_cumulative / quantile : 0));
-}
-
-int ZEvennessWalk::Value() const
-{
-    const double mean = m_count > 0 ? m_sum / m_count : 0;
-    return Truncated(mean * 1000 + 0.5);
 }
