@@ -151,13 +151,8 @@ public:
     std::uint64_t revision = 0;
 
 private:
-    int ValueOf(const ZDaySeries& series, ZDate date) const
-    {
-        if (date.Day() != 0)
-            WriteDeferredRunsCovering(date.GetDayNumber(), date.GetDayNumber());
-        const int value = series.GetValueAt(date);
-        return value == ZDaySeries::kNoValue ? 0 : value;
-    }
+    // The series' value of the date, 0 for none; the last deferred run answers for a trading day it holds.
+    int ValueOf(const ZDaySeries& series, ZDate date) const;
     // Writes the deferred runs when one of them covers a day of firstDay..lastDay,
     // before those days are read or written otherwise.
     void WriteDeferredRunsCovering(unsigned firstDay, unsigned lastDay) const
@@ -166,6 +161,10 @@ private:
             WriteDeferredRuns();
     }
     bool AnyRunCovers(unsigned firstDay, unsigned lastDay) const;
+    // Adds a run, joined to the last one when it goes on with the same holding.
+    void DeferRun(const ZShareRun& run);
+    // Before a transaction writes the day: the runs give it up (or are written when it lies inside one).
+    void TakeDayFromRuns(unsigned day);
     static std::unique_ptr<TransactionList> NewList();
     void ClearContents();
 
@@ -238,12 +237,13 @@ private:
     std::uint64_t m_closedRevision = 0;
     std::vector<ValuedPosition> m_valued;
     std::uint64_t m_valuedRevision = UINT64_MAX;
-    // A share position of a day-by-day run: its stock's closes and quantity.
+    // A share position of the positions looked up: its stock's closes and quantity.
     struct HeldShares {
         const ZDaySeries* closes;
         const ZTransaction* position;
     };
     std::vector<HeldShares> m_heldShares;
+    std::int32_t m_heldCost = 0;  // of the share positions at their prices
     bool m_valuedOptions = false;
     bool m_deferShareRuns = false;
     // In day order; a later run that starts on the last days of an earlier one holds them.

@@ -142,12 +142,11 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
     if (!IsClosedUnchanged(t.date))
         CalculateUntil(t.date);
     const unsigned day = t.date.GetDayNumber();
-    WriteDeferredRunsCovering(day, day);
 
     const std::int64_t available = m_last.cash;
     std::int64_t investedNow = m_last.invested;
     std::int64_t realisedNow = m_last.realised;
-    std::int64_t required = OrZero(margin->GetValueAt(t.date));
+    std::int64_t required = GetMargin(t.date);
 
     // Only trades carry a checked amount: cash records of old files may hold any.
     const bool trade = t.action <= kCloseSell;
@@ -184,6 +183,7 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
         return refused;
     ++revision;
 
+    TakeDayFromRuns(day);
     NoteWritten(day, day);
     m_realisedDays.push_back(day);
     cash->SetValue(day, ClampCents(available - out));

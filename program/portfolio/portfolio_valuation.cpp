@@ -145,11 +145,19 @@ void ZPortfolio::ValuePositions()
     m_valuedRevision = revision;
     m_valued.clear();
     m_valuedOptions = false;
+    m_heldShares.clear();
+    std::int64_t cost = 0;
     ZListIter<ZTransaction> it(positions.get());
     for (const ZTransaction* p = it.First(); p; p = it.Next()) {
-        m_valued.push_back({p, FindStockReported(p->stock)});
+        ZStock* stock = FindStockReported(p->stock);
+        m_valued.push_back({p, stock});
         m_valuedOptions = m_valuedOptions || p->action == kOpenBuy || p->action == kOpenSell;
+        if (stock && p->action == kBuyStock) {
+            m_heldShares.push_back({stock->prices.get(), p});
+            cost = AddSaturated(cost, p->ShareValue(p->price));
+        }
     }
+    m_heldCost = ClampCents(cost);
 }
 
 void ZPortfolio::CloseValuedDay(unsigned day, ZDate date)
@@ -185,30 +193,19 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
 {
     if (m_valuedOptions || lastDate.IsNull())
         return false;
-    for (ZDaySeries* series : {positionValue.get(), positionCost.get(), cash.get(), invested.get(), margin.get()})
-        if (!series->Covers(firstDay, lastDay))
+    for (const HeldShares& held : m_heldShares)
+        if (!held.closes->Covers(firstDay, lastDay))
             return false;
-    m_heldShares.clear();
-    for (const ValuedPosition& valued : m_valued) {
-        if (!valued.stock || valued.position->action != kBuyStock)
-            continue;
-        if (!valued.stock->prices->Covers(firstDay, lastDay))
-            return false;
-        m_heldShares.push_back({valued.stock->prices.get(), valued.position});
-    }
     const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
     if (lastDay >= trading.size())
         return false;
 
     // What does not change from day to day: the cost, the cash and the
     // invested capital of the last transaction.
-    std::int64_t cost = 0;
-    for (const HeldShares& held : m_heldShares)
-        cost = AddSaturated(cost, held.position->ShareValue(held.position->price));
     ZShareRun run;
     run.firstDay = firstDay;
     run.lastDay = lastDay;
-    run.cost = ClampCents(cost);
+    run.cost = m_heldCost;
     run.cash = m_last.cash;
     run.invested = m_last.invested;
 
@@ -222,13 +219,16 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
             run.shares = m_heldShares[0].position->amount;
         }
         if (m_deferShareRuns) {
-            m_deferredRuns.push_back(run);
+            DeferRun(run);
         } else {
             NoteWritten(firstDay, lastDay);
             run.WriteTo(*positionValue, *positionCost, *cash, *invested, *margin);
         }
         return true;
     }
+    for (ZDaySeries* series : {positionValue.get(), positionCost.get(), cash.get(), invested.get(), margin.get()})
+        if (!series->Covers(firstDay, lastDay))
+            return false;
     WriteDeferredRunsCovering(firstDay, lastDay);
     NoteWritten(firstDay, lastDay);
     std::int32_t* const values = positionValue->ValuesFrom(firstDay);
@@ -268,6 +268,62 @@ bool ZPortfolio::AnyRunCovers(unsigned firstDay, unsigned lastDay) const
     return false;
 }
 
+void ZPortfolio::DeferRun(const ZShareRun& run)
+{
+    if (!m_deferredRuns.empty()) {
+        ZShareRun& last = m_deferredRuns.back();
+        if (run.firstDay <= last.lastDay + 1 && last.firstDay <= run.firstDay && last.HoldsAs(run)) {
+            last.lastDay = std::max(last.lastDay, run.lastDay);
+            return;
+        }
+    }
+    m_deferredRuns.push_back(run);
+}
+
+void ZPortfolio::TakeDayFromRuns(unsigned day)
+{
+    while (!m_deferredRuns.empty() && m_deferredRuns.back().lastDay >= day) {
+        ZShareRun& last = m_deferredRuns.back();
+        if (last.lastDay > day) {
+            // A transaction inside a run: rare, as a back-test trades in date order.
+            WriteDeferredRuns();
+            return;
+        }
+        if (last.firstDay == day)
+            m_deferredRuns.pop_back();
+        else
+            last.lastDay = day - 1;
+    }
+}
+
+int ZPortfolio::ValueOf(const ZDaySeries& series, ZDate date) const
+{
+    if (date.Day() == 0)
+        return 0;
+    const unsigned day = date.GetDayNumber();
+    if (!m_deferredRuns.empty() && m_deferredRuns.back().Covers(day) && ZCalendar::IsTradingDayNumber(day)) {
+        // The newest run holds the day: a trade reads the day it was just closed on.
+        const ZShareRun& run = m_deferredRuns.back();
+        int value = ZDaySeries::kNoValue;
+        if (&series == positionValue.get())
+            value = run.ValueOn(day);
+        else if (&series == positionCost.get())
+            value = run.cost;
+        else if (&series == cash.get())
+            value = run.cash;
+        else if (&series == invested.get())
+            value = run.invested;
+        else if (&series == margin.get())
+            value = 0;
+        else
+            value = series.GetValue(day);  // runs do not hold the realised result
+        return value == ZDaySeries::kNoValue ? 0 : value;
+    }
+    WriteDeferredRunsCovering(day, day);
+    const int value = series.GetValue(day);
+    return value == ZDaySeries::kNoValue ? 0 : value;
+}
+
 void ZPortfolio::WriteDeferredRuns() const
 {
     // In order: a later run holds the days it shares with an earlier one.
@@ -286,7 +342,9 @@ void ZPortfolio::CloseDay(ZDate date)
 void ZPortfolio::CloseDay(unsigned day, ZDate date)
 {
     ValuePositions();
-    CloseValuedDay(day, date);
+    // A back-test's trading day closes as a run of one day when it can.
+    if (!m_deferShareRuns || !ZCalendar::IsTradingDayNumber(day) || !CloseShareDays(day, day))
+        CloseValuedDay(day, date);
     computedUntil = date;
     m_closedDay = day;
     m_closedRevision = revision;

@@ -52,6 +52,20 @@ void ZShareRun::WriteTo(ZDaySeries& values, ZDaySeries& costs, ZDaySeries& cashe
 {
     const std::uint8_t* const trading = ZCalendar::TradingDayFlags().data() + firstDay;
     const std::size_t count = lastDay - firstDay + 1;
+    if (!values.Covers(firstDay, lastDay) || !costs.Covers(firstDay, lastDay) || !cashes.Covers(firstDay, lastDay) ||
+        !investeds.Covers(firstDay, lastDay) || !margins.Covers(firstDay, lastDay)) {
+        // Outside the windows the series were opened over: day by day, the windows growing.
+        for (unsigned day = firstDay; day <= lastDay; ++day) {
+            if (!trading[day - firstDay])
+                continue;
+            values.SetValue(day, ValueOn(day));
+            costs.SetValue(day, cost);
+            cashes.SetValue(day, cash);
+            investeds.SetValue(day, invested);
+            margins.SetValue(day, 0);
+        }
+        return;
+    }
     std::int32_t* const dayValues = values.ValuesFrom(firstDay);
     if (!closes) {
         FillTradingDays(dayValues, trading, count, 0);

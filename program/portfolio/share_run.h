@@ -23,6 +23,12 @@ struct ZShareRun {
     std::int32_t invested = 0;
 
     bool Covers(unsigned day) const { return firstDay <= day && day <= lastDay; }
+    // The same holding, cost, cash and invested capital.
+    bool HoldsAs(const ZShareRun& other) const
+    {
+        return closes == other.closes && shares == other.shares && cost == other.cost && cash == other.cash &&
+               invested == other.invested;
+    }
     // The value of the shares on a trading day of the run, held to 32 bits of
     // cents; a day without a close takes the close before it.
     std::int32_t ValueOn(unsigned day) const
@@ -35,7 +41,7 @@ struct ZShareRun {
         // Below 2^62: the product needs no saturation before it is held to 32 bits.
         return close > 0 ? std::int32_t(std::min<std::int64_t>(shares * close, INT32_MAX)) : 0;
     }
-    // Writes the trading days of the run into the series, which cover it.
+    // Writes the trading days of the run into the series.
     void WriteTo(ZDaySeries& values, ZDaySeries& costs, ZDaySeries& cashes, ZDaySeries& investeds,
                  ZDaySeries& margins) const;
 };
