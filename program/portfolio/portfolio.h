@@ -237,6 +237,7 @@ private:
     std::uint64_t m_closedRevision = 0;
     std::vector<ValuedPosition> m_valued;
     std::uint64_t m_valuedRevision = UINT64_MAX;
+    ZStock* m_lastFound = nullptr;  // a back-test's last stock found by name
     // A share position of the positions looked up: its stock's closes and quantity.
     struct HeldShares {
         const ZDaySeries* closes;

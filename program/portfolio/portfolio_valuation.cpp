@@ -106,6 +106,7 @@ void ZPortfolio::Restart(unsigned firstDay, unsigned lastDay)
     ForgetClosedDay();
     m_deferredRuns.clear();
     ForgetValued();
+    m_lastFound = nullptr;
     // A back-test run again over its period empties only the days the run before wrote.
     if (!ClearWrittenDays(firstDay, lastDay))
         for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(),
@@ -119,7 +120,11 @@ void ZPortfolio::Restart(unsigned firstDay, unsigned lastDay)
 
 ZStock* ZPortfolio::FindStockReported(const std::string& name)
 {
+    // A back-test trades one stock over and over, and its document does not change while it runs.
+    if (m_deferShareRuns && m_lastFound && m_lastFound->name == name)
+        return m_lastFound;
     ZStock* stock = document ? document->FindStock(name) : nullptr;
+    m_lastFound = stock;
     if (!stock)
         ReportError("Fonds %s niet gevonden", name.c_str());
     return stock;
