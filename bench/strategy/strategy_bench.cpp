@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -207,46 +208,80 @@ void BM_OptimizeStep(benchmark::State& state)
 }
 BENCHMARK(BM_OptimizeStep)->Arg(100)->Arg(kDays)->Unit(benchmark::kMicrosecond);
 
-// Steps per second of `threads` engines, one per thread, over 10,000 days.
-double OptimizeStepsPerSecond(std::vector<std::unique_ptr<ZSy>>& strategies, int steps)
+// One round of `steps` optimisation steps by each engine, one per thread.
+struct ThreadRound {
+    double seconds = 0;     // wall clock, from the first thread's start to the last one's end
+    double cpuSeconds = 0;  // summed over the threads
+};
+
+double ThreadCpuSeconds()
 {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+ThreadRound RunOptimizeRound(std::vector<std::unique_ptr<ZSy>>& strategies, int steps)
+{
+    std::vector<double> cpuSeconds(strategies.size());
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
-    for (auto& strategy : strategies) {
-        threads.emplace_back([&strategy, steps] {
-            for (int i = 0; i < steps; ++i)
-                if (strategy->OptimizeStep(nullptr) != 0)
-                    strategy->AttachResultTable();
+    for (std::size_t i = 0; i < strategies.size(); ++i) {
+        threads.emplace_back([&strategy = *strategies[i], &cpu = cpuSeconds[i], steps] {
+            const double first = ThreadCpuSeconds();
+            for (int step = 0; step < steps; ++step)
+                if (strategy.OptimizeStep(nullptr) != 0)
+                    strategy.AttachResultTable();
+            cpu = ThreadCpuSeconds() - first;
         });
     }
     for (std::thread& thread : threads)
         thread.join();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return double(steps) * double(strategies.size()) / seconds;
+    ThreadRound round;
+    round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (double cpu : cpuSeconds)
+        round.cpuSeconds += cpu;
+    return round;
 }
 
 // Engines on separate threads share nothing but the price document and the
-// block pool; vs_one_thread is the total rate over that of one engine alone.
+// block pool. vs_one_thread is the total rate over that of one engine alone,
+// run just before each round so that both see the same load on the machine;
+// cpu_vs_one_thread is the CPU time a step takes among the threads over what
+// it takes alone: 1 when the engines do not slow each other down, whatever
+// else runs on the machine.
 void BM_OptimizeThreads(benchmark::State& state)
 {
     constexpr int kSteps = 400;
     // The strategies are made one after another: binding a plug-in is not the hot path.
-    std::vector<std::unique_ptr<ZSy>> strategies;
-    for (int i = 0; i < state.range(0); ++i) {
-        strategies.push_back(MovingAverage(kDays));
-        strategies.back()->AttachResultTable();
-    }
-    std::vector<std::unique_ptr<ZSy>> alone;
-    alone.push_back(MovingAverage(kDays));
-    alone.back()->AttachResultTable();
-    const double oneThread = OptimizeStepsPerSecond(alone, kSteps);
+    const auto engines = [](std::int64_t count) {
+        std::vector<std::unique_ptr<ZSy>> strategies;
+        for (std::int64_t i = 0; i < count; ++i) {
+            strategies.push_back(MovingAverage(kDays));
+            strategies.back()->AttachResultTable();
+        }
+        return strategies;
+    };
+    std::vector<std::unique_ptr<ZSy>> strategies = engines(state.range(0));
+    std::vector<std::unique_ptr<ZSy>> alone = engines(1);
 
-    double rate = 0;
-    for (auto _ : state)
-        rate = OptimizeStepsPerSecond(strategies, kSteps);
+    ThreadRound together, oneThread;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ThreadRound single = RunOptimizeRound(alone, kSteps);
+        state.ResumeTiming();
+        const ThreadRound round = RunOptimizeRound(strategies, kSteps);
+        oneThread.seconds += single.seconds;
+        oneThread.cpuSeconds += single.cpuSeconds;
+        together.seconds += round.seconds;
+        together.cpuSeconds += round.cpuSeconds;
+    }
+    const double steps = double(state.iterations()) * kSteps;
+    const double threads = double(state.range(0));
     state.SetItemsProcessed(state.iterations() * kSteps * state.range(0));
-    state.counters["steps_per_s"] = rate;
-    state.counters["vs_one_thread"] = rate / oneThread;
+    state.counters["steps_per_s"] = steps * threads / together.seconds;
+    state.counters["vs_one_thread"] = threads * oneThread.seconds / together.seconds;
+    state.counters["cpu_vs_one_thread"] = together.cpuSeconds / threads / oneThread.cpuSeconds;
 }
 BENCHMARK(BM_OptimizeThreads)->ArgName("threads")->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
