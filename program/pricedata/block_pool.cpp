@@ -225,6 +225,9 @@ inline void* ZBlockPool::Pop(SizeClass& sizeClass)
 {
     void* block = sizeClass.freeHead;
     sizeClass.freeHead = NextOf(block);
+    // Records come one at a time with other work between them, which pushes
+    // the free list out of the cache: fetch the next block for writing now.
+    __builtin_prefetch(sizeClass.freeHead, 1);
     AddTo(sizeClass.freeCount, -1);
     return block;
 }
