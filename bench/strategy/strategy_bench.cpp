@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <barrier>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -210,7 +211,7 @@ BENCHMARK(BM_OptimizeStep)->Arg(100)->Arg(kDays)->Unit(benchmark::kMicrosecond);
 
 // One round of `steps` optimisation steps by each engine, one per thread.
 struct ThreadRound {
-    double seconds = 0;     // wall clock, from the first thread's start to the last one's end
+    double seconds = 0;     // wall clock, from the start signal to the last thread's end
     double cpuSeconds = 0;  // summed over the threads
 };
 
@@ -221,28 +222,64 @@ double ThreadCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-ThreadRound RunOptimizeRound(std::vector<std::unique_ptr<ZSy>>& strategies, int steps)
-{
-    std::vector<double> cpuSeconds(strategies.size());
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < strategies.size(); ++i) {
-        threads.emplace_back([&strategy = *strategies[i], &cpu = cpuSeconds[i], steps] {
+// One thread per engine for the whole benchmark, as engines running side by
+// side keep theirs: each round starts them together and waits for them all.
+class EngineThreads {
+public:
+    EngineThreads(std::vector<std::unique_ptr<ZSy>>& strategies, int steps)
+        : m_steps(steps),
+          m_cpuSeconds(strategies.size()),
+          m_start(std::ptrdiff_t(strategies.size()) + 1),
+          m_end(std::ptrdiff_t(strategies.size()) + 1)
+    {
+        for (std::size_t i = 0; i < strategies.size(); ++i)
+            m_threads.emplace_back([this, &strategy = *strategies[i], &cpu = m_cpuSeconds[i]] { Work(strategy, cpu); });
+    }
+    ~EngineThreads()
+    {
+        m_stop = true;  // seen after the start barrier
+        m_start.arrive_and_wait();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    EngineThreads(const EngineThreads&) = delete;
+    EngineThreads& operator=(const EngineThreads&) = delete;
+
+    ThreadRound Run()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        m_start.arrive_and_wait();
+        m_end.arrive_and_wait();
+        ThreadRound round;
+        round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (double cpu : m_cpuSeconds)
+            round.cpuSeconds += cpu;
+        return round;
+    }
+
+private:
+    void Work(ZSy& strategy, double& cpu)
+    {
+        for (;;) {
+            m_start.arrive_and_wait();
+            if (m_stop)
+                return;
             const double first = ThreadCpuSeconds();
-            for (int step = 0; step < steps; ++step)
+            for (int step = 0; step < m_steps; ++step)
                 if (strategy.OptimizeStep(nullptr) != 0)
                     strategy.AttachResultTable();
             cpu = ThreadCpuSeconds() - first;
-        });
+            m_end.arrive_and_wait();
+        }
     }
-    for (std::thread& thread : threads)
-        thread.join();
-    ThreadRound round;
-    round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (double cpu : cpuSeconds)
-        round.cpuSeconds += cpu;
-    return round;
-}
+
+    const int m_steps;
+    std::vector<double> m_cpuSeconds;
+    std::barrier<> m_start;
+    std::barrier<> m_end;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};
 
 // Engines on separate threads share nothing but the price document and the
 // block pool. vs_one_thread is the total rate over that of one engine alone,
@@ -264,24 +301,26 @@ void BM_OptimizeThreads(benchmark::State& state)
     };
     std::vector<std::unique_ptr<ZSy>> strategies = engines(state.range(0));
     std::vector<std::unique_ptr<ZSy>> alone = engines(1);
+    EngineThreads together(strategies, kSteps);
+    EngineThreads single(alone, kSteps);
 
-    ThreadRound together, oneThread;
+    ThreadRound all, oneThread;
     for (auto _ : state) {
         state.PauseTiming();
-        const ThreadRound single = RunOptimizeRound(alone, kSteps);
+        const ThreadRound solo = single.Run();
         state.ResumeTiming();
-        const ThreadRound round = RunOptimizeRound(strategies, kSteps);
-        oneThread.seconds += single.seconds;
-        oneThread.cpuSeconds += single.cpuSeconds;
-        together.seconds += round.seconds;
-        together.cpuSeconds += round.cpuSeconds;
+        const ThreadRound round = together.Run();
+        oneThread.seconds += solo.seconds;
+        oneThread.cpuSeconds += solo.cpuSeconds;
+        all.seconds += round.seconds;
+        all.cpuSeconds += round.cpuSeconds;
     }
     const double steps = double(state.iterations()) * kSteps;
     const double threads = double(state.range(0));
     state.SetItemsProcessed(state.iterations() * kSteps * state.range(0));
-    state.counters["steps_per_s"] = steps * threads / together.seconds;
-    state.counters["vs_one_thread"] = threads * oneThread.seconds / together.seconds;
-    state.counters["cpu_vs_one_thread"] = together.cpuSeconds / threads / oneThread.cpuSeconds;
+    state.counters["steps_per_s"] = steps * threads / all.seconds;
+    state.counters["vs_one_thread"] = threads * oneThread.seconds / all.seconds;
+    state.counters["cpu_vs_one_thread"] = all.cpuSeconds / threads / oneThread.cpuSeconds;
 }
 BENCHMARK(BM_OptimizeThreads)->ArgName("threads")->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
