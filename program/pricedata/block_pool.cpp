@@ -71,7 +71,10 @@ struct alignas(kAlignment) ZBlockPool::Chunk {
 // Classes and shards each fill whole cache lines of their own: no two threads
 // write one line.
 struct alignas(64) ZBlockPool::SizeClass {
-    SizeClass(std::size_t blockSize, int perChunk) : size(blockSize), stride(StrideOf(blockSize)), blocksPerChunk(perChunk) {}
+    SizeClass(std::size_t blockSize, int perChunk)
+        : size(blockSize), stride(StrideOf(blockSize)), blocksPerChunk(perChunk)
+    {
+    }
 
     const std::size_t size;
     const std::size_t stride;
