@@ -17,9 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <barrier>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -207,46 +209,118 @@ void BM_OptimizeStep(benchmark::State& state)
 }
 BENCHMARK(BM_OptimizeStep)->Arg(100)->Arg(kDays)->Unit(benchmark::kMicrosecond);
 
-// Steps per second of `threads` engines, one per thread, over 10,000 days.
-double OptimizeStepsPerSecond(std::vector<std::unique_ptr<ZSy>>& strategies, int steps)
+// One round of `steps` optimisation steps by each engine, one per thread.
+struct ThreadRound {
+    double seconds = 0;     // wall clock, from the start signal to the last thread's end
+    double cpuSeconds = 0;  // summed over the threads
+};
+
+double ThreadCpuSeconds()
 {
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::thread> threads;
-    for (auto& strategy : strategies) {
-        threads.emplace_back([&strategy, steps] {
-            for (int i = 0; i < steps; ++i)
-                if (strategy->OptimizeStep(nullptr) != 0)
-                    strategy->AttachResultTable();
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return double(steps) * double(strategies.size()) / seconds;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// One thread per engine for the whole benchmark, as engines running side by
+// side keep theirs: each round starts them together and waits for them all.
+class EngineThreads {
+public:
+    EngineThreads(std::vector<std::unique_ptr<ZSy>>& strategies, int steps)
+        : m_steps(steps),
+          m_cpuSeconds(strategies.size()),
+          m_start(std::ptrdiff_t(strategies.size()) + 1),
+          m_end(std::ptrdiff_t(strategies.size()) + 1)
+    {
+        for (std::size_t i = 0; i < strategies.size(); ++i)
+            m_threads.emplace_back([this, &strategy = *strategies[i], &cpu = m_cpuSeconds[i]] { Work(strategy, cpu); });
+    }
+    ~EngineThreads()
+    {
+        m_stop = true;  // seen after the start barrier
+        m_start.arrive_and_wait();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    EngineThreads(const EngineThreads&) = delete;
+    EngineThreads& operator=(const EngineThreads&) = delete;
+
+    ThreadRound Run()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        m_start.arrive_and_wait();
+        m_end.arrive_and_wait();
+        ThreadRound round;
+        round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (double cpu : m_cpuSeconds)
+            round.cpuSeconds += cpu;
+        return round;
+    }
+
+private:
+    void Work(ZSy& strategy, double& cpu)
+    {
+        for (;;) {
+            m_start.arrive_and_wait();
+            if (m_stop)
+                return;
+            const double first = ThreadCpuSeconds();
+            for (int step = 0; step < m_steps; ++step)
+                if (strategy.OptimizeStep(nullptr) != 0)
+                    strategy.AttachResultTable();
+            cpu = ThreadCpuSeconds() - first;
+            m_end.arrive_and_wait();
+        }
+    }
+
+    const int m_steps;
+    std::vector<double> m_cpuSeconds;
+    std::barrier<> m_start;
+    std::barrier<> m_end;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};
+
 // Engines on separate threads share nothing but the price document and the
-// block pool; vs_one_thread is the total rate over that of one engine alone.
+// block pool. vs_one_thread is the total rate over that of one engine alone,
+// run just before each round so that both see the same load on the machine;
+// cpu_vs_one_thread is the CPU time a step takes among the threads over what
+// it takes alone: 1 when the engines do not slow each other down, whatever
+// else runs on the machine.
 void BM_OptimizeThreads(benchmark::State& state)
 {
     constexpr int kSteps = 400;
     // The strategies are made one after another: binding a plug-in is not the hot path.
-    std::vector<std::unique_ptr<ZSy>> strategies;
-    for (int i = 0; i < state.range(0); ++i) {
-        strategies.push_back(MovingAverage(kDays));
-        strategies.back()->AttachResultTable();
-    }
-    std::vector<std::unique_ptr<ZSy>> alone;
-    alone.push_back(MovingAverage(kDays));
-    alone.back()->AttachResultTable();
-    const double oneThread = OptimizeStepsPerSecond(alone, kSteps);
+    const auto engines = [](std::int64_t count) {
+        std::vector<std::unique_ptr<ZSy>> strategies;
+        for (std::int64_t i = 0; i < count; ++i) {
+            strategies.push_back(MovingAverage(kDays));
+            strategies.back()->AttachResultTable();
+        }
+        return strategies;
+    };
+    std::vector<std::unique_ptr<ZSy>> strategies = engines(state.range(0));
+    std::vector<std::unique_ptr<ZSy>> alone = engines(1);
+    EngineThreads together(strategies, kSteps);
+    EngineThreads single(alone, kSteps);
 
-    double rate = 0;
-    for (auto _ : state)
-        rate = OptimizeStepsPerSecond(strategies, kSteps);
+    ThreadRound all, oneThread;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ThreadRound solo = single.Run();
+        state.ResumeTiming();
+        const ThreadRound round = together.Run();
+        oneThread.seconds += solo.seconds;
+        oneThread.cpuSeconds += solo.cpuSeconds;
+        all.seconds += round.seconds;
+        all.cpuSeconds += round.cpuSeconds;
+    }
+    const double steps = double(state.iterations()) * kSteps;
+    const double threads = double(state.range(0));
     state.SetItemsProcessed(state.iterations() * kSteps * state.range(0));
-    state.counters["steps_per_s"] = rate;
-    state.counters["vs_one_thread"] = rate / oneThread;
+    state.counters["steps_per_s"] = steps * threads / all.seconds;
+    state.counters["vs_one_thread"] = threads * oneThread.seconds / all.seconds;
+    state.counters["cpu_vs_one_thread"] = all.cpuSeconds / threads / oneThread.cpuSeconds;
 }
 BENCHMARK(BM_OptimizeThreads)->ArgName("threads")->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 

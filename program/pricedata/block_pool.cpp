@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -40,93 +42,217 @@ void SetNext(void* block, void* next)
     std::memcpy(block, &next, sizeof next);
 }
 
-bool IsKnownType(int type)
+int BlocksPerChunkOf(int type)
 {
-    return type >= 0 && type < ZBlockPool::kTypeCount;
+    return type >= 0 && type < ZBlockPool::kTypeCount ? kBlocksPerChunk[type] : kOtherBlocksPerChunk;
 }
 
-// Each thread's shard, handed out in turn as threads first use a pool.
-int ThreadShardIndex()
+// Only a shard's own thread writes its counts: a plain read and store, no locked instruction.
+void AddTo(std::atomic<int>& count, int amount)
 {
-    static std::atomic<int> next{0};
-    thread_local const int index = next.fetch_add(1, std::memory_order_relaxed) % ZBlockPool::kShardCount;
-    return index;
+    count.store(count.load(std::memory_order_relaxed) + amount, std::memory_order_relaxed);
 }
+
+std::atomic<std::uint64_t> g_nextPoolId{1};
+
+// Set once this thread has handed its shards back as it ends.
+thread_local bool t_shardsHandedBack = false;
 
 } // namespace
+
+thread_local std::uint64_t ZBlockPool::t_lastPool = 0;
+thread_local ZBlockPool::Shard* ZBlockPool::t_lastShard = nullptr;
 
 // Chunks are one allocation each: this header, then the blocks.
 struct alignas(kAlignment) ZBlockPool::Chunk {
     Chunk* next;
 };
 
-struct ZBlockPool::SizeClass {
-    std::size_t size;
-    std::size_t stride;
-    int blocksPerChunk;
-    int chunks = 0;
-    int freeCount = 0;
+// Classes and shards each fill whole cache lines of their own: no two threads
+// write one line.
+struct alignas(64) ZBlockPool::SizeClass {
+    SizeClass(std::size_t blockSize, int perChunk)
+        : size(blockSize), stride(StrideOf(blockSize)), blocksPerChunk(perChunk)
+    {
+    }
+
+    const std::size_t size;
+    const std::size_t stride;
+    // The counts are atomic only so that SizeClasses can read them from another thread.
+    std::atomic<int> blocksPerChunk;
+    std::atomic<int> chunks{0};
+    std::atomic<int> freeCount{0};
     void* freeHead = nullptr;
     Chunk* chunkList = nullptr;
-    SizeClass* next = nullptr;
+    std::atomic<SizeClass*> next{nullptr};
 };
 
-ZBlockPool::~ZBlockPool()
-{
-    for (Shard& shard : m_shards) {
-        while (SizeClass* sizeClass = shard.classes) {
-            shard.classes = sizeClass->next;
-            while (Chunk* chunk = sizeClass->chunkList) {
-                sizeClass->chunkList = chunk->next;
-                std::free(chunk);
+struct alignas(64) ZBlockPool::Shard {
+    // In the order they were created.
+    std::atomic<SizeClass*> classes{nullptr};
+    // The class used last: a run of one record type finds it at once.
+    SizeClass* recent = nullptr;
+};
+
+// Every shard of a pool; the lock guards only handing shards out and back.
+struct ZBlockPool::Shards {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Shard>> all;  // in the order they were made
+    std::vector<Shard*> idle;                 // handed back; has room for all of them
+
+    Shard& Take()
+    {
+        const std::lock_guard lock(mutex);
+        if (!idle.empty()) {
+            Shard* shard = idle.back();
+            idle.pop_back();
+            return *shard;
+        }
+        all.reserve(all.size() + 1);
+        idle.reserve(all.size() + 1);
+        all.push_back(std::make_unique<Shard>());
+        return *all.back();
+    }
+
+    void GiveBack(Shard& shard) noexcept
+    {
+        const std::lock_guard lock(mutex);
+        idle.push_back(&shard);
+    }
+
+    ~Shards()
+    {
+        for (const std::unique_ptr<Shard>& shard : all) {
+            SizeClass* sizeClass = shard->classes.load(std::memory_order_relaxed);
+            while (sizeClass) {
+                while (Chunk* chunk = sizeClass->chunkList) {
+                    sizeClass->chunkList = chunk->next;
+                    std::free(chunk);
+                }
+                delete std::exchange(sizeClass, sizeClass->next.load(std::memory_order_relaxed));
             }
-            delete sizeClass;
         }
     }
+};
+
+// The shards this thread holds, one per pool it has used; they go back to
+// their pools when the thread ends.
+struct ZBlockPool::ThreadShards {
+    struct Held {
+        std::uint64_t pool;
+        std::weak_ptr<Shards> shards;
+        Shard* shard;
+    };
+    std::vector<Held> held;
+
+    ~ThreadShards()
+    {
+        t_shardsHandedBack = true;
+        t_lastPool = 0;
+        t_lastShard = nullptr;
+        for (Held& each : held) {
+            if (const std::shared_ptr<Shards> shards = each.shards.lock())
+                shards->GiveBack(*each.shard);
+        }
+    }
+};
+
+// A shard taken for one call and given back after it, for a thread that ends.
+class ZBlockPool::BorrowedShard {
+public:
+    explicit BorrowedShard(Shards& shards) : m_shards(shards), m_shard(shards.Take()) {}
+    ~BorrowedShard() { m_shards.GiveBack(m_shard); }
+    BorrowedShard(const BorrowedShard&) = delete;
+    BorrowedShard& operator=(const BorrowedShard&) = delete;
+    Shard& Get() { return m_shard; }
+
+private:
+    Shards& m_shards;
+    Shard& m_shard;
+};
+
+ZBlockPool::ZBlockPool()
+    : m_id(g_nextPoolId.fetch_add(1, std::memory_order_relaxed)), m_shards(std::make_shared<Shards>())
+{
 }
 
-ZBlockPool::Shard& ZBlockPool::ThreadShard()
+ZBlockPool::~ZBlockPool() = default;
+
+// The shard this thread holds in this pool, taken on its first use; null once
+// the thread, ending, has handed its shards back.
+ZBlockPool::Shard* ZBlockPool::HeldShard()
 {
-    return m_shards[ThreadShardIndex()];
+    if (t_shardsHandedBack)
+        return nullptr;
+    thread_local ThreadShards mine;
+    Shard* shard = nullptr;
+    for (const ThreadShards::Held& each : mine.held) {
+        if (each.pool == m_id) {
+            shard = each.shard;
+            break;
+        }
+    }
+    if (!shard) {
+        std::erase_if(mine.held, [](const ThreadShards::Held& each) { return each.shards.expired(); });
+        mine.held.reserve(mine.held.size() + 1);
+        shard = &m_shards->Take();
+        mine.held.push_back({m_id, m_shards, shard});
+    }
+    t_lastPool = m_id;
+    t_lastShard = shard;
+    return shard;
 }
 
 ZBlockPool::SizeClass* ZBlockPool::FindClass(Shard& shard, std::size_t size)
 {
     if (shard.recent && shard.recent->size == size)
         return shard.recent;
-    SizeClass* sizeClass = shard.classes;
+    SizeClass* sizeClass = shard.classes.load(std::memory_order_relaxed);
     while (sizeClass && sizeClass->size != size)
-        sizeClass = sizeClass->next;
+        sizeClass = sizeClass->next.load(std::memory_order_relaxed);
     if (sizeClass)
         shard.recent = sizeClass;
     return sizeClass;
 }
 
+// Appended: the classes keep the order in which they were created.
+void ZBlockPool::AppendClass(Shard& shard, SizeClass* sizeClass)
+{
+    std::atomic<SizeClass*>* link = &shard.classes;
+    while (SizeClass* next = link->load(std::memory_order_relaxed))
+        link = &next->next;
+    link->store(sizeClass, std::memory_order_release);
+}
+
+inline void* ZBlockPool::Pop(SizeClass& sizeClass)
+{
+    void* block = sizeClass.freeHead;
+    sizeClass.freeHead = NextOf(block);
+    // Records come one at a time with other work between them, which pushes
+    // the free list out of the cache: fetch the next block for writing now.
+    __builtin_prefetch(sizeClass.freeHead, 1);
+    AddTo(sizeClass.freeCount, -1);
+    return block;
+}
+
+inline void ZBlockPool::Push(SizeClass& sizeClass, void* block)
+{
+    SetNext(block, sizeClass.freeHead);
+    sizeClass.freeHead = block;
+    AddTo(sizeClass.freeCount, 1);
+}
+
+// The hot path: this thread's shard, the class used last, a block on its list.
 void* ZBlockPool::Alloc(int type, std::size_t size)
 {
     size = ClassSizeOf(size);
-    Shard& shard = ThreadShard();
-    const std::lock_guard lock(shard.mutex);
-    SizeClass* sizeClass = FindClass(shard, size);
-    if (!sizeClass) {
-        auto created = std::make_unique<SizeClass>(
-            SizeClass{size, StrideOf(size), IsKnownType(type) ? kBlocksPerChunk[type] : kOtherBlocksPerChunk});
-        if (!AddChunk(*created))
-            throw std::bad_alloc();
-        // Appended: the classes keep the order in which they were created.
-        SizeClass** link = &shard.classes;
-        while (*link)
-            link = &(*link)->next;
-        sizeClass = *link = created.release();
-    }
-    if (sizeClass->blocksPerChunk == 0)
-        sizeClass->blocksPerChunk = IsKnownType(type) ? kBlocksPerChunk[type] : kOtherBlocksPerChunk;
-    if (sizeClass->freeCount == 0 && !AddChunk(*sizeClass))
-        throw std::bad_alloc();
-    void* block = sizeClass->freeHead;
-    sizeClass->freeHead = NextOf(block);
-    --sizeClass->freeCount;
-    return block;
+    if (t_lastPool != m_id) [[unlikely]]
+        return AllocOnOtherShard(type, size);
+    Shard& shard = *t_lastShard;
+    SizeClass* sizeClass = shard.recent;
+    if (!sizeClass || sizeClass->size != size || !sizeClass->freeHead) [[unlikely]]
+        return AllocFrom(shard, type, size);
+    return Pop(*sizeClass);
 }
 
 void ZBlockPool::Free(void* block, std::size_t size) noexcept
@@ -134,27 +260,73 @@ void ZBlockPool::Free(void* block, std::size_t size) noexcept
     if (!block)
         return;
     size = ClassSizeOf(size);
-    Shard& shard = ThreadShard();
-    const std::lock_guard lock(shard.mutex);
+    if (t_lastPool != m_id) [[unlikely]]
+        return FreeOnOtherShard(block, size);
+    Shard& shard = *t_lastShard;
+    SizeClass* sizeClass = shard.recent;
+    if (!sizeClass || sizeClass->size != size) [[unlikely]]
+        return FreeTo(shard, block, size);
+    Push(*sizeClass, block);
+}
+
+void* ZBlockPool::AllocOnOtherShard(int type, std::size_t size)
+{
+    if (Shard* shard = HeldShard())
+        return AllocFrom(*shard, type, size);
+    BorrowedShard borrowed(*m_shards);
+    return AllocFrom(borrowed.Get(), type, size);
+}
+
+void ZBlockPool::FreeOnOtherShard(void* block, std::size_t size) noexcept
+{
+    try {
+        if (Shard* shard = HeldShard())
+            return FreeTo(*shard, block, size);
+        BorrowedShard borrowed(*m_shards);
+        FreeTo(borrowed.Get(), block, size);
+    } catch (const std::bad_alloc&) {
+        // No shard to be had: the block stays unused until the pool goes.
+    }
+}
+
+void* ZBlockPool::AllocFrom(Shard& shard, int type, std::size_t size)
+{
+    SizeClass* sizeClass = FindClass(shard, size);
+    if (!sizeClass) {
+        auto created = std::make_unique<SizeClass>(size, BlocksPerChunkOf(type));
+        if (!AddChunk(*created))
+            throw std::bad_alloc();
+        sizeClass = created.release();
+        AppendClass(shard, sizeClass);
+        shard.recent = sizeClass;
+    }
+    if (!sizeClass->freeHead) {
+        // A class that came with a released block has no chunk size yet.
+        if (sizeClass->blocksPerChunk.load(std::memory_order_relaxed) == 0)
+            sizeClass->blocksPerChunk.store(BlocksPerChunkOf(type), std::memory_order_relaxed);
+        if (!AddChunk(*sizeClass))
+            throw std::bad_alloc();
+    }
+    return Pop(*sizeClass);
+}
+
+void ZBlockPool::FreeTo(Shard& shard, void* block, std::size_t size) noexcept
+{
     SizeClass* sizeClass = FindClass(shard, size);
     if (!sizeClass) {
         // A block of another thread's shard: this shard gains the class, without chunks of its own.
-        sizeClass = new (std::nothrow) SizeClass{size, StrideOf(size), 0};
+        sizeClass = new (std::nothrow) SizeClass(size, 0);
         if (!sizeClass)
             return;  // the block stays unused until the pool goes
-        SizeClass** link = &shard.classes;
-        while (*link)
-            link = &(*link)->next;
-        *link = sizeClass;
+        AppendClass(shard, sizeClass);
     }
-    SetNext(block, sizeClass->freeHead);
-    sizeClass->freeHead = block;
-    ++sizeClass->freeCount;
+    Push(*sizeClass, block);
 }
 
 bool ZBlockPool::AddChunk(SizeClass& sizeClass)
 {
-    const std::size_t count = static_cast<std::size_t>(sizeClass.blocksPerChunk);
+    const int blocksPerChunk = sizeClass.blocksPerChunk.load(std::memory_order_relaxed);
+    const std::size_t count = static_cast<std::size_t>(blocksPerChunk);
     if (sizeClass.stride > (SIZE_MAX - sizeof(Chunk)) / count)
         return false;
     void* memory = std::malloc(sizeof(Chunk) + sizeClass.stride * count);
@@ -162,33 +334,37 @@ bool ZBlockPool::AddChunk(SizeClass& sizeClass)
         return false;
     auto* chunk = new (memory) Chunk{sizeClass.chunkList};
     sizeClass.chunkList = chunk;
-    ++sizeClass.chunks;
+    AddTo(sizeClass.chunks, 1);
 
     // Link the blocks in address order, the last one onto the old free list.
     auto* first = reinterpret_cast<unsigned char*>(chunk + 1);
     for (std::size_t i = 0; i < count; ++i)
         SetNext(first + i * sizeClass.stride, i + 1 < count ? first + (i + 1) * sizeClass.stride : sizeClass.freeHead);
     sizeClass.freeHead = first;
-    sizeClass.freeCount += sizeClass.blocksPerChunk;
+    AddTo(sizeClass.freeCount, blocksPerChunk);
     return true;
 }
 
 std::vector<ZBlockPool::SizeClassInfo> ZBlockPool::SizeClasses() const
 {
     std::vector<SizeClassInfo> infos;
-    for (const Shard& shard : m_shards) {
-        const std::lock_guard lock(shard.mutex);
-        for (const SizeClass* sizeClass = shard.classes; sizeClass; sizeClass = sizeClass->next) {
+    const std::lock_guard lock(m_shards->mutex);
+    for (const std::unique_ptr<Shard>& shard : m_shards->all) {
+        for (const SizeClass* sizeClass = shard->classes.load(std::memory_order_acquire); sizeClass;
+             sizeClass = sizeClass->next.load(std::memory_order_acquire)) {
+            const SizeClassInfo info{sizeClass->size, sizeClass->blocksPerChunk.load(std::memory_order_relaxed),
+                                     sizeClass->chunks.load(std::memory_order_relaxed),
+                                     sizeClass->freeCount.load(std::memory_order_relaxed)};
             const auto same = std::find_if(infos.begin(), infos.end(),
-                                           [sizeClass](const SizeClassInfo& info) { return info.size == sizeClass->size; });
+                                           [&info](const SizeClassInfo& known) { return known.size == info.size; });
             if (same == infos.end()) {
-                infos.push_back({sizeClass->size, sizeClass->blocksPerChunk, sizeClass->chunks, sizeClass->freeCount});
+                infos.push_back(info);
                 continue;
             }
             if (same->blocksPerChunk == 0)
-                same->blocksPerChunk = sizeClass->blocksPerChunk;
-            same->chunks += sizeClass->chunks;
-            same->freeCount += sizeClass->freeCount;
+                same->blocksPerChunk = info.blocksPerChunk;
+            same->chunks += info.chunks;
+            same->freeCount += info.freeCount;
         }
     }
     return infos;

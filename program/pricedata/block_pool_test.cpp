@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -165,6 +167,74 @@ TEST(ZBlockPool, ThreadsShareThePool)
     EXPECT_EQ(corrupt, 0);
     const ZBlockPool::SizeClassInfo info = pool.SizeClasses().at(0);
     EXPECT_EQ(info.freeCount, info.chunks * 100000);  // every block back
+}
+
+TEST(ZBlockPool, BlocksReleasedOnAnotherThreadServeThatThread)
+{
+    ZBlockPool pool;
+    std::vector<void*> blocks;
+    std::thread([&] {
+        for (int i = 0; i < 300; ++i) {
+            blocks.push_back(pool.Alloc(ZPoolTransaction, 40));
+            std::memset(blocks.back(), 0x11, 40);
+        }
+    }).join();
+
+    std::thread([&] {
+        for (void* block : blocks)
+            pool.Free(block, 40);
+        // The blocks released here are this thread's to hand out, the last one first.
+        for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+            EXPECT_EQ(pool.Alloc(ZPoolTransaction, 40), *block);
+        for (void* block : blocks)
+            pool.Free(block, 40);
+    }).join();
+
+    const std::vector<ZBlockPool::SizeClassInfo> classes = pool.SizeClasses();
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(classes[0].blocksPerChunk, 1000);
+    EXPECT_EQ(classes[0].chunks, 1);
+    EXPECT_EQ(classes[0].freeCount, 1000);
+}
+
+TEST(ZBlockPool, AnEndedThreadsShardServesTheNextThread)
+{
+    ZBlockPool pool;
+    void* released = nullptr;
+    std::thread([&] {
+        released = pool.Alloc(ZPoolListIter, 16);
+        pool.Free(released, 16);
+    }).join();
+    void* reused = nullptr;
+    std::thread([&] { reused = pool.Alloc(ZPoolListIter, 16); }).join();
+    EXPECT_EQ(reused, released);
+    EXPECT_EQ(pool.SizeClasses().at(0).chunks, 1);
+}
+
+// Releases its block when its thread ends, after the thread has handed its
+// shards back: it was made before the thread first used the pool.
+struct ReleasedAtThreadEnd {
+    ~ReleasedAtThreadEnd()
+    {
+        if (block)
+            pool->Free(block, 16);
+    }
+    ZBlockPool* pool = nullptr;
+    void* block = nullptr;
+};
+
+TEST(ZBlockPool, BlocksReleasedAsAThreadEndsGoBack)
+{
+    ZBlockPool pool;
+    std::thread([&pool] {
+        thread_local ReleasedAtThreadEnd late;
+        late.pool = &pool;
+        late.block = pool.Alloc(ZPoolListIter, 16);
+        void* during = pool.Alloc(ZPoolListIter, 16);
+        pool.Free(during, 16);
+    }).join();
+    const ZBlockPool::SizeClassInfo info = pool.SizeClasses().at(0);
+    EXPECT_EQ(info.freeCount, info.chunks * 100000);
 }
 
 } // namespace
