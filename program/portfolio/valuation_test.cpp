@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+
 using namespace portfolio_testing;
 
 namespace {
@@ -148,4 +152,77 @@ TEST_F(ValuationTest, DaysAfterTodayAreNotComputedExceptTheOneAskedFor)
     EXPECT_EQ(engine.GetCash(MakeDate(2026, 12, 18)), 0);
     EXPECT_EQ(engine.GetCash(MakeDate(2027, 1, 5)), 100000);
     EXPECT_EQ(engine.computedUntil, MakeDate(2027, 1, 5));
+}
+
+namespace {
+
+// The same steps on an engine that writes every closed day and on one that
+// defers its share runs, as a back-test's does.
+struct EnginePair {
+    explicit EnginePair(CQuorinDoc* doc) : eager(doc), deferred(doc) { deferred.DeferShareRuns(); }
+    template <class Step>
+    void Both(Step step)
+    {
+        step(eager);
+        step(deferred);
+    }
+    ZPortfolio eager;
+    ZPortfolio deferred;
+};
+
+} // namespace
+
+TEST_F(ValuationTest, AnEngineThatDefersShareRunsAnswersAsOneThatWritesEveryDay)
+{
+    // Closes with gaps, a second stock for days with two positions, and
+    // trades as a strategy makes them: close the day, read it, trade.
+    ZStock* a = AddStock("A", MakeDate(2001, 3, 1), MakeDate(2001, 12, 31),
+                         [](ZDate d) { return 1000 + 37 * d.Day() + 11 * d.Month(); });
+    for (int day : {9, 10, 23})
+        a->SetPriceAt(MakeDate(2001, 5, day), -1);
+    AddStock("B", MakeDate(2001, 3, 1), MakeDate(2001, 12, 31), [](ZDate d) { return 2000 - 13 * d.Day(); });
+    const ZDate first = MakeDate(2001, 5, 5);  // a Saturday
+    const ZDate last = MakeDate(2001, 8, 31);
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        EnginePair engines(&doc);
+        // Half the rounds in series opened over the period, as a back-test's, half growing day by day.
+        if (round % 2 == 0)
+            engines.Both([&](ZPortfolio& e) { e.Restart(first.GetDayNumber(), last.GetDayNumber()); });
+        engines.Both([&](ZPortfolio& e) { e.AddTransaction(Cash(first, kDeposit, 500000)); });
+        ZDate day = first;
+        for (int step = 0; step < 25; ++step) {
+            for (int skip = int(random() % 9); skip >= 0 || !day.IsTradingDay(); --skip)
+                day.AddDay();
+            const int kind = int(random() % 8);
+            const std::string stock = kind == 5 ? "B" : "A";
+            const int amount = kind == 6 ? 100000 : 1 + int(random() % 40);  // 100,000 shares cannot be paid
+            const int price = std::max(1, doc.FindStock(stock)->prices->GetValueAt(day));
+            // Now and then an earlier day after the last trade: a trade inside the days closed already.
+            const ZDate tradeDay = kind == 7 && engines.eager.lastDate < day ? engines.eager.lastDate : day;
+            engines.Both([&](ZPortfolio& e) {
+                e.CalculateUntil(day);
+                const int readBefore = e.GetPositionValue(day) + e.GetInvested(day) + e.GetCash(tradeDay);
+                const int action = kind % 2 == 0 || kind == 6 ? kBuyStock : kSellStock;
+                const int result = e.AddTransaction(Trade(tradeDay, action, amount, stock, price, 5));
+                e.stamp = readBefore + result;  // compared below
+            });
+            ASSERT_EQ(engines.deferred.stamp, engines.eager.stamp) << day.Format();
+        }
+        const ZDate until = last;
+        for (int criterion : {kPerformance, kReturnRisk, kEvenness})
+            for (short stop : {0, 1})
+                EXPECT_EQ(engines.deferred.Evaluate(until, criterion, stop), engines.eager.Evaluate(until, criterion, stop))
+                    << criterion << " " << stop;
+        for (ZDate d = first; !(until < d); d.AddDay()) {
+            SCOPED_TRACE(d.Format());
+            ASSERT_EQ(engines.deferred.GetPositionValue(d), engines.eager.GetPositionValue(d));
+            ASSERT_EQ(engines.deferred.GetPositionCost(d), engines.eager.GetPositionCost(d));
+            ASSERT_EQ(engines.deferred.GetCash(d), engines.eager.GetCash(d));
+            ASSERT_EQ(engines.deferred.GetInvested(d), engines.eager.GetInvested(d));
+            ASSERT_EQ(engines.deferred.GetRealised(d), engines.eager.GetRealised(d));
+            ASSERT_EQ(engines.deferred.GetMargin(d), engines.eager.GetMargin(d));
+        }
+    }
 }
