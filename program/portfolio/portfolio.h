@@ -206,7 +206,8 @@ private:
 
     // The day CloseDay closed last and the revision it saw: a trade on that
     // day, with nothing changed since, need not close it again first.
-    void ForgetClosedDay() { m_closedDay = UINT_MAX; }
+    void ForgetClosedDay() { m_closedDate = ZDate(); }
+    void NoteClosed(ZDate date);
     bool IsClosedUnchanged(ZDate date) const;
 
     // The days written since the series were last emptied, so that a restart
@@ -233,7 +234,7 @@ private:
     mutable std::vector<DaySpan> m_writtenSpans;
     // The realised result is written on transaction days only.
     std::vector<unsigned> m_realisedDays;
-    unsigned m_closedDay = UINT_MAX;
+    ZDate m_closedDate;
     std::uint64_t m_closedRevision = 0;
     std::vector<ValuedPosition> m_valued;
     std::uint64_t m_valuedRevision = UINT64_MAX;

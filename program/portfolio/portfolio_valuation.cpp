@@ -350,8 +350,13 @@ void ZPortfolio::CloseDay(unsigned day, ZDate date)
     // A back-test's trading day closes as a run of one day when it can.
     if (!m_deferShareRuns || !ZCalendar::IsTradingDayNumber(day) || !CloseShareDays(day, day))
         CloseValuedDay(day, date);
+    NoteClosed(date);
+}
+
+void ZPortfolio::NoteClosed(ZDate date)
+{
     computedUntil = date;
-    m_closedDay = day;
+    m_closedDate = date;
     m_closedRevision = revision;
 }
 
@@ -359,7 +364,7 @@ bool ZPortfolio::IsClosedUnchanged(ZDate date) const
 {
     // Without an option position the close depends on the transactions
     // alone (its margin is 0), so the same revision closes the day alike.
-    return computedUntil == date && m_closedDay == date.GetDayNumber() && m_closedRevision == revision &&
+    return computedUntil == date && m_closedDate == date && m_closedRevision == revision &&
            !m_valuedOptions;
 }
 
@@ -371,7 +376,7 @@ void ZPortfolio::CalculateUntil(ZDate until)
     // Day numbers from here on, one table lookup per day; like a step of the
     // date, the walk goes no further than today.
     const unsigned untilDay = until.GetDayNumber();
-    const unsigned today = ZCalendar::Today().GetDayNumber();
+    const unsigned today = ZCalendar::TodayNumber();
     // The days before until; the positions are looked up once, when a trading day is among them.
     const unsigned runEnd = std::min(untilDay, today + 1);
     unsigned firstTrading = from.GetDayNumber();
@@ -380,6 +385,15 @@ void ZPortfolio::CalculateUntil(ZDate until)
         ++firstTrading;
     while (firstTrading < runEnd && !ZCalendar::IsTradingDayNumber(firstTrading))
         ++firstTrading;
+    const bool closesUntil = until.IsTradingDay(untilDay);
+    // A back-test closes the days before until and until itself as one run.
+    if (m_deferShareRuns && closesUntil && runEnd == untilDay && firstTrading <= untilDay) {
+        ValuePositions();
+        if (CloseShareDays(firstTrading, untilDay)) {
+            NoteClosed(until);
+            return;
+        }
+    }
     if (firstTrading < runEnd) {
         ValuePositions();
         if (CloseShareDays(firstTrading, runEnd - 1)) {
@@ -397,7 +411,7 @@ void ZPortfolio::CalculateUntil(ZDate until)
             }
         }
     }
-    if (until.IsTradingDay(untilDay))
+    if (closesUntil)
         CloseDay(untilDay, until);
 }
 

@@ -20,7 +20,7 @@ int TradeCosts(const ZStock* stock, int action, int amount, int fraction, int pr
     // The fees of the stock's own price document; none without one.
     if (!stock || !stock->document)
         return 0;
-    const double costs = stock->document->feeTable.Calculate(stock->GetTariffName(), action, amount,
+    const double costs = stock->document->feeTable.Calculate(stock->tariffName, action, amount,
                                                              double(fraction) / ZTransaction::kFractionUnit, price / 100.0);
     return static_cast<int>(costs * 100 + 0.5);
 }
@@ -54,7 +54,7 @@ ZTransaction::ZTransaction(ZDate date, int action, int amount, int fraction, con
     this->amount = cash ? 0 : amount;
     this->fraction = cash ? 0 : fraction;
     if (stock)
-        this->stock = stock->GetName();
+        this->stock = stock->name;
     if (IsOption()) {
         this->isCall = static_cast<std::int16_t>(isCall);
         this->expiry = expiry;

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::uint16_t kUnfilledSlot = 0xffff;
 
-std::atomic<std::uint16_t> g_today{0};
+// Today's date in the low 16 bits and its day number above them: one value,
+// so that a reader never sees the date of one day with the number of another.
+std::atomic<std::uint32_t> g_today{0};
 std::atomic<ZClock*> g_clock{nullptr};
 
 std::mutex g_rolloverMutex;
@@ -38,9 +40,9 @@ unsigned SlotOf(ZDate date)
 void ZCalendar::Init()
 {
     const ZDate today = ZDate().SetTime(Clock().Now());
-    PublishToday(today);
     if (s_tables.dayDates.empty())
         BuildTables(today);
+    PublishToday(today);
 }
 
 void ZCalendar::BuildTables(ZDate today)
@@ -119,12 +121,17 @@ std::string ZCalendar::RolloverEventName()
 
 ZDate ZCalendar::Today()
 {
-    return ZDate::FromBits(g_today.load(std::memory_order_acquire));
+    return ZDate::FromBits(static_cast<std::uint16_t>(g_today.load(std::memory_order_acquire)));
+}
+
+unsigned ZCalendar::TodayNumber()
+{
+    return g_today.load(std::memory_order_acquire) >> 16;
 }
 
 void ZCalendar::PublishToday(ZDate today)
 {
-    g_today.store(today.Bits(), std::memory_order_release);
+    g_today.store(today.Bits() | std::uint32_t(today.GetDayNumber()) << 16, std::memory_order_release);
 }
 
 int ZCalendar::DayCount()

@@ -101,6 +101,8 @@ public:
     static std::string RolloverEventName();
 
     static ZDate Today();
+    // Today().GetDayNumber(), without the lookup.
+    static unsigned TodayNumber();
     // Whether a day number of the tables is a trading day: the hot loops'
     // test, walking day numbers instead of dates. False past the tables.
     static bool IsTradingDayNumber(unsigned dayNumber)

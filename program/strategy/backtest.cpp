@@ -83,7 +83,7 @@ void ZStrategy::RunBacktest(int showWaitCursor)
     GetSignals(static_cast<std::int32_t>(startDay), static_cast<std::int32_t>(endDay), m_signalDays, m_signalCodes);
     ReportFullSignalList();
     // The walk goes by day number and stops at today, as a step of the date would.
-    const unsigned lastDay = std::min(endDay, unsigned(ZCalendar::Today().GetDayNumber()));
+    const unsigned lastDay = std::min(endDay, ZCalendar::TodayNumber());
     const bool pastToday = ZCalendar::Today() < m_start;
     const unsigned walkEnd = pastToday ? endDay : lastDay;
     if (m_stockOnly && !HasDividends(*m_stock))
