@@ -183,13 +183,10 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
         return refused;
     ++revision;
 
+    // The day's cash, invested capital and margin are the close's below, as are its value and cost.
     TakeDayFromRuns(day);
-    NoteWritten(day, day);
     m_realisedDays.push_back(day);
-    cash->SetValue(day, ClampCents(available - out));
-    invested->SetValue(day, ClampCents(investedNow));
     realised->SetValue(day, ClampCents(realisedNow));
-    margin->SetValue(day, ClampCents(required));
     lastDate = t.date;
     // As the series give them back: -1 cent reads as no value.
     m_last = {std::max(ClampCents(available - out), 0), int(OrZero(ClampCents(investedNow))),
