@@ -190,6 +190,8 @@ private:
     // Looks the stocks of the open positions up for the days closed next.
     void ValuePositions();
     void ForgetValued() { m_valuedRevision = UINT64_MAX; }
+    // Empties the dates, the closed day, the runs and the lookups of a valuation.
+    void ForgetValuation();
     // CloseDay with the day number of date.
     void CloseDay(unsigned day, ZDate date);
     // Closes one day with the positions looked up last.

@@ -92,17 +92,9 @@ void ForEachValuedDay(unsigned from, unsigned last, const ZDaySeries& values, co
                 return;
             day = end + 1;
         } else {
-            const unsigned runFirst = run->firstDay;
-            const std::int32_t* const closes = run->closes->ValuesFrom(runFirst);
-            for (; day <= end; ++day) {
-                if (!trading[day])
-                    continue;
-                const std::int32_t close = closes[day - runFirst];
-                const std::int64_t value = close > 0 ? std::min<std::int64_t>(run->shares * close, INT32_MAX)
-                                                     : close == 0 ? 0 : run->ValueOn(day);
-                if (!visit(day, DayTotals{value, run->cash, run->invested}))
+            for (; day <= end; ++day)
+                if (trading[day] && !visit(day, DayTotals{run->ValueOn(day), run->cash, run->invested}))
                     return;
-            }
         }
     }
 }

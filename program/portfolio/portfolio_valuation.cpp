@@ -34,17 +34,23 @@ ZPortfolio::ZPortfolio(const ZPortfolio& other)
 
 void ZPortfolio::ResetSeries()
 {
+    ForgetValuation();
+    // Every value goes: a rebuilt engine must not show a day of its old contents.
+    for (std::unique_ptr<ZDaySeries>* series : {&cash, &invested, &positionValue, &positionCost, &realised, &margin})
+        *series = std::make_unique<ZDaySeries>();
+    ForgetWritten();
+}
+
+void ZPortfolio::ForgetValuation()
+{
     firstDate = ZDate();
     lastDate = ZDate();
     m_last = {};
     computedUntil = ZDate();
     ForgetClosedDay();
-    // Every value goes: a rebuilt engine must not show a day of its old contents.
-    for (std::unique_ptr<ZDaySeries>* series : {&cash, &invested, &positionValue, &positionCost, &realised, &margin})
-        *series = std::make_unique<ZDaySeries>();
     m_deferredRuns.clear();
     ForgetValued();
-    ForgetWritten();
+    m_lastFound = nullptr;
 }
 
 void ZPortfolio::ForgetWritten()
@@ -99,14 +105,7 @@ void ZPortfolio::Restart(unsigned firstDay, unsigned lastDay)
 {
     transactions = NewList();
     positions = NewList();
-    firstDate = ZDate();
-    lastDate = ZDate();
-    m_last = {};
-    computedUntil = ZDate();
-    ForgetClosedDay();
-    m_deferredRuns.clear();
-    ForgetValued();
-    m_lastFound = nullptr;
+    ForgetValuation();
     // A back-test run again over its period empties only the days the run before wrote.
     if (!ClearWrittenDays(firstDay, lastDay))
         for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(),
@@ -306,26 +305,22 @@ int ZPortfolio::ValueOf(const ZDaySeries& series, ZDate date) const
     if (date.Day() == 0)
         return 0;
     const unsigned day = date.GetDayNumber();
-    if (!m_deferredRuns.empty() && m_deferredRuns.back().Covers(day) && ZCalendar::IsTradingDayNumber(day)) {
-        // The newest run holds the day: a trade reads the day it was just closed on.
-        const ZShareRun& run = m_deferredRuns.back();
-        int value = ZDaySeries::kNoValue;
-        if (&series == positionValue.get())
-            value = run.ValueOn(day);
-        else if (&series == positionCost.get())
-            value = run.cost;
-        else if (&series == cash.get())
-            value = run.cash;
-        else if (&series == invested.get())
-            value = run.invested;
-        else if (&series == margin.get())
-            value = 0;
-        else
-            value = series.GetValue(day);  // runs do not hold the realised result
-        return value == ZDaySeries::kNoValue ? 0 : value;
+    // The newest run holds a trading day it covers: a trade reads the day it
+    // was just closed on. Runs do not hold the realised result.
+    const bool runHolds = !m_deferredRuns.empty() && m_deferredRuns.back().Covers(day) &&
+                          ZCalendar::IsTradingDayNumber(day) && &series != realised.get();
+    int value = ZDaySeries::kNoValue;
+    if (!runHolds) {
+        WriteDeferredRunsCovering(day, day);
+        value = series.GetValue(day);
+    } else if (const ZShareRun& run = m_deferredRuns.back(); &series == positionValue.get()) {
+        value = run.ValueOn(day);
+    } else {
+        value = &series == positionCost.get() ? run.cost
+              : &series == cash.get()         ? run.cash
+              : &series == invested.get()     ? run.invested
+                                              : 0;  // the margin
     }
-    WriteDeferredRunsCovering(day, day);
-    const int value = series.GetValue(day);
     return value == ZDaySeries::kNoValue ? 0 : value;
 }
 
