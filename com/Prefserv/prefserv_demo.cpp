@@ -11,12 +11,11 @@
 #include "interfaces/language.h"
 #include "interfaces/settings.h"
 #include "message_box_ui.h"
+#include "open_settings_page.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QTimer>
-#include <QTreeWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -125,25 +124,6 @@ void declare(ISettings* s, QMainWindow* mainWindow)
     s->SetLabel(43, "Kies een onderdeel en wijzig zijn kleur.");
 }
 
-// Opens the tree node named page once the dialog shows.
-void openPageWhenShown(const QString& page)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, page] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        auto* tree = dialog ? dialog->findChild<QTreeWidget*>("ctl_4001") : nullptr;
-        if (!tree)
-            return;
-        timer->deleteLater();
-        timer->stop();
-        const auto found = tree->findItems(page, Qt::MatchExactly | Qt::MatchRecursive);
-        if (!found.isEmpty())
-            tree->setCurrentItem(found.front());
-    });
-    timer->start();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,7 +159,7 @@ int main(int argc, char** argv)
     advise.Advise(object.get(), IID_IAuxSink, &sink);
     declare(settings.get(), &mainWindow);
     if (arg < argc)
-        openPageWhenShown(QString::fromUtf8(argv[arg]));
+        OpenSettingsPageWhenShown(QString::fromUtf8(argv[arg]));
     settings->ShowDialog();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "create_component.h"
 #include "interfaces/settings.h"
 #include "message_box_ui.h"
+#include "open_settings_page.h"
 #include "program_resources.h"
 #include "settings_pages.h"
 
@@ -16,8 +17,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
-#include <QTimer>
-#include <QTreeWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -28,25 +27,6 @@ class DemoApplication final : public ZComApplication {
 public:
     int ComponentLanguage() const override { return kLanguageDutch; }
 };
-
-// Opens the tree node named page once the dialog shows.
-void openPageWhenShown(const QString& page)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, page] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        auto* tree = dialog ? dialog->findChild<QTreeWidget*>("ctl_4001") : nullptr;
-        if (!tree)
-            return;
-        timer->deleteLater();
-        timer->stop();
-        const auto found = tree->findItems(page, Qt::MatchExactly | Qt::MatchRecursive);
-        if (!found.isEmpty())
-            tree->setCurrentItem(found.front());
-    });
-    timer->start();
-}
 
 int showWizard(int page, QMainWindow& mainWindow)
 {
@@ -103,7 +83,7 @@ int main(int argc, char** argv)
                                          .languageText = [](const char* key) { return std::string(key); },
                                          .fontHeight = mainWindow.fontMetrics().height()});
     if (arg < argc)
-        openPageWhenShown(QString::fromUtf8(argv[arg]));
+        OpenSettingsPageWhenShown(QString::fromUtf8(argv[arg]));
     settings->ShowDialog();
     return 0;
 }
