@@ -304,7 +304,7 @@ int ZPortfolio::ValueOf(const ZDaySeries& series, ZDate date) const
 {
     if (date.Day() == 0)
         return 0;
-    const unsigned day = date.GetDayNumber();
+    const unsigned day = DayOf(date);
     // The newest run holds a trading day it covers: a trade reads the day it
     // was just closed on. Runs do not hold the realised result.
     const bool runHolds = !m_deferredRuns.empty() && m_deferredRuns.back().Covers(day) &&
@@ -336,7 +336,7 @@ void ZPortfolio::WriteDeferredRuns() const
 
 void ZPortfolio::CloseDay(ZDate date)
 {
-    CloseDay(date.GetDayNumber(), date);
+    CloseDay(DayOf(date), date);
 }
 
 void ZPortfolio::CloseDay(unsigned day, ZDate date)
@@ -370,7 +370,7 @@ void ZPortfolio::CalculateUntil(ZDate until)
         return;
     // Day numbers from here on, one table lookup per day; like a step of the
     // date, the walk goes no further than today.
-    const unsigned untilDay = until.GetDayNumber();
+    const unsigned untilDay = DayOf(until);
     const unsigned today = ZCalendar::TodayNumber();
     // The days before until; the positions are looked up once, when a trading day is among them.
     const unsigned runEnd = std::min(untilDay, today + 1);
