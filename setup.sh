@@ -53,6 +53,6 @@ case "$action" in
       xargs -0 -P "$jobs" -I{} sh -c '"$1" --gtest_brief=1 >"$1.whole.log" 2>&1 ||
         { echo "FAILED run whole: $1 (output in $1.whole.log)"; exit 1; }' _ {} ;;
   run)
-    exec "$build_dir/bin/quorin" "/DATA=$PWD/samples" /QRD=sample.qrd /PFD=sample.pfd /STOCK=ALDERHAVEN ;;
+    exec "$build_dir/bin/quorin" "/DATA=$PWD/samples" /QRD=sample.qrd /STOCK=ALDERHAVEN /PFD=sample.pfd ;;
   *) echo "unknown action: $action" >&2; exit 2 ;;
 esac
