@@ -9,6 +9,7 @@
 #include "multi_optimize_run.h"
 #include "one_shot_scheduler.h"
 #include "optimize_run.h"
+#include "pool.h"
 #include "quorin_doc.h"
 #include "strat_records.h"
 #include "strategy_host.h"
@@ -470,4 +471,14 @@ BENCHMARK(BM_OptimizeMultiRun)->Iterations(1)->UseRealTime()->Unit(benchmark::kM
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // As in the program: the list and iterator objects come from the block pool.
+    ZPool::InstallForContainers();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 // The program: one application object on the Qt event loop.
 #include "command_line.h"
 #include "message_box_ui.h"
+#include "pool.h"
 #include "program_templates.h"
 #include "quorin_app.h"
 
@@ -15,6 +16,8 @@
 
 int main(int argc, char** argv)
 {
+    // The program's list and iterator objects live in the block pool; before any exists.
+    ZPool::InstallForContainers();
     QApplication qt(argc, argv);  // takes Qt's own options out of argv
     InstallQtMessageBoxes();
     CQuorinApp app(ProgramTemplates());
