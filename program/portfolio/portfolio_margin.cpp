@@ -207,19 +207,21 @@ int ZPortfolio::GetMarginChange(const ZTransaction* t)
 {
     if (t->action >= kDividend || t->action < kBuyStock)
         return 0;
-    ZStock* stock = FindStockReported(t->stock);
-    if (!stock)
-        return 0;
     // Shares alone require no margin: a share trade changes the margin only
-    // where the stock has option positions for the shares to cover.
+    // where the stock has option positions for the shares to cover. Without
+    // them its stock need not be looked up (a missing one is reported when
+    // the day's positions are valued).
     if (t->action == kBuyStock || t->action == kSellStock) {
         bool options = false;
         ZListIter<ZTransaction> it(positions.get());
         for (const ZTransaction* p = it.First(); p && !options; p = it.Next())
-            options = (p->action == kOpenBuy || p->action == kOpenSell) && p->stock == stock->name;
+            options = (p->action == kOpenBuy || p->action == kOpenSell) && p->stock == t->stock;
         if (!options)
             return 0;
     }
+    ZStock* stock = FindStockReported(t->stock);
+    if (!stock)
+        return 0;
     ZStockMargin record;
     BuildStockMargin(stock, t->date, &record);
     ZStockMargin after = record;
