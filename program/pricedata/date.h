@@ -63,7 +63,12 @@ public:
 
 private:
     explicit constexpr ZDate(std::uint16_t bits) : m_bits(bits) {}
-    constexpr unsigned SortKey() const { return (unsigned(Year()) << 9) | (unsigned(Month()) << 5) | unsigned(Day()); }
+    // Year offset, month and day from high to low bits: the order of the
+    // calendar, also for fields out of range, in a few shifts of the stored bits.
+    constexpr unsigned SortKey() const
+    {
+        return (unsigned(m_bits & 0x7f) << 9) | ((unsigned(m_bits) >> 2) & 0x1e0) | (unsigned(m_bits) >> 11);
+    }
     void Store(int year, int month, int day);
     static constexpr std::uint16_t kFirstDayBits = (kFirstYear - 1990) | 3 << 7 | 1 << 11;  // 1996-03-01
     constexpr bool IsBeforeFirstDay() const { return *this < FromBits(kFirstDayBits); }
