@@ -18,11 +18,22 @@ const char* const kActionNames[] = {"BuyStock",  "SellStock", "OpenBuy",  "OpenS
 int TradeCosts(const ZStock* stock, int action, int amount, int fraction, int price)
 {
     // The fees of the stock's own price document; none without one.
-    if (!stock || !stock->document)
+    if (!stock || !stock->document || stock->document->feeTable.IsEmpty())
         return 0;
     const double costs = stock->document->feeTable.Calculate(stock->tariffName, action, amount,
                                                              double(fraction) / ZTransaction::kFractionUnit, price / 100.0);
     return static_cast<int>(costs * 100 + 0.5);
+}
+
+// An expiry and the cash actions carry no quantity.
+bool HasQuantity(int action)
+{
+    return action < kExpiration || action > kCosts;
+}
+
+bool IsOptionAction(int action)
+{
+    return action >= kOpenBuy && action <= kExpiration;
 }
 
 template <class T>
@@ -40,59 +51,42 @@ std::string Format(const char* format, auto... args)
 
 } // namespace
 
-ZTransaction::ZTransaction(ZDate date, int action, int amount, const ZStock* stock, int isCall, ZDate expiry,
-                           int strike, int price)
-    : ZTransaction(date, action, amount, 0, stock, isCall, expiry, strike, price)
-{
-}
-
 ZTransaction::ZTransaction(ZDate date, int action, int amount, int fraction, const ZStock* stock, int isCall,
                            ZDate expiry, int strike, int price)
-    : date(date), action(action), price(price)
+    : date(date),
+      action(action),
+      amount(HasQuantity(action) ? amount : 0),
+      fraction(HasQuantity(action) ? fraction : 0),
+      stock(stock ? stock->name : std::string()),
+      isCall(IsOptionAction(action) ? static_cast<std::int16_t>(isCall) : std::int16_t(0)),
+      expiry(IsOptionAction(action) ? expiry : ZDate()),
+      strike(IsOptionAction(action) ? strike : 0),
+      price(price),
+      costs(TradeCosts(stock, action, this->amount, this->fraction, price))
 {
-    const bool cash = action >= kExpiration && action <= kCosts;
-    this->amount = cash ? 0 : amount;
-    this->fraction = cash ? 0 : fraction;
-    if (stock)
-        this->stock = stock->name;
-    if (IsOption()) {
-        this->isCall = static_cast<std::int16_t>(isCall);
-        this->expiry = expiry;
-        this->strike = strike;
-    }
-    costs = TradeCosts(stock, action, this->amount, this->fraction, price);
 }
 
 ZTransaction::ZTransaction(ZDate date, int action, int value) : date(date), action(action), price(value) {}
 
-bool ZTransaction::IsEqual(const ZTransaction* other) const
+bool ZTransaction::IsLessOnTheSameDate(const ZTransaction& other) const
 {
-    return date == other->date && action == other->action && amount == other->amount &&
-           fraction == other->fraction && stock == other->stock && isCall == other->isCall &&
-           expiry == other->expiry && strike == other->strike && price == other->price && costs == other->costs;
-}
-
-bool ZTransaction::IsLess(const ZTransaction* other) const
-{
-    int c = Compare(date, other->date);
+    int c = Compare(amount, other.amount);
     if (!c)
-        c = Compare(amount, other->amount);
+        c = Compare(fraction, other.fraction);
     if (!c)
-        c = Compare(fraction, other->fraction);
+        c = Compare(price, other.price);
     if (!c)
-        c = Compare(price, other->price);
+        c = Compare(costs, other.costs);
     if (!c)
-        c = Compare(costs, other->costs);
+        c = std::strcmp(stock.c_str(), other.stock.c_str());
     if (!c)
-        c = std::strcmp(stock.c_str(), other->stock.c_str());
+        c = Compare(isCall != 0, other.isCall != 0);
     if (!c)
-        c = Compare(isCall != 0, other->isCall != 0);
+        c = Compare(expiry, other.expiry);
     if (!c)
-        c = Compare(expiry, other->expiry);
+        c = Compare(strike, other.strike);
     if (!c)
-        c = Compare(strike, other->strike);
-    if (!c)
-        c = Compare(action, other->action);
+        c = Compare(action, other.action);
     return c < 0;
 }
 

@@ -40,17 +40,30 @@ public:
     ZTransaction(const ZTransaction&) = default;
     ZTransaction& operator=(const ZTransaction&) = default;
     ZTransaction(ZDate date, int action, int amount, const ZStock* stock, int isCall, ZDate expiry, int strike,
-                 int price);
+                 int price)
+        : ZTransaction(date, action, amount, 0, stock, isCall, expiry, strike, price)
+    {
+    }
     ZTransaction(ZDate date, int action, int amount, int fraction, const ZStock* stock, int isCall, ZDate expiry,
                  int strike, int price);
     // A cash transaction.
     ZTransaction(ZDate date, int action, int value);
 
-    bool IsEqual(const ZTransaction* other) const;
+    bool IsEqual(const ZTransaction* other) const
+    {
+        // The numbers first: the name is the dearest compare.
+        return date == other->date && action == other->action && amount == other->amount &&
+               fraction == other->fraction && isCall == other->isCall && expiry == other->expiry &&
+               strike == other->strike && price == other->price && costs == other->costs && stock == other->stock;
+    }
     bool Differs(const ZTransaction* other) const { return !IsEqual(other); }
     // The order of a transaction list: date, amount, fraction, price, costs,
-    // stock, call flag, expiry, strike, action.
-    bool IsLess(const ZTransaction* other) const;
+    // stock, call flag, expiry, strike, action. Lists mostly grow by date, so
+    // that step is inline.
+    bool IsLess(const ZTransaction* other) const
+    {
+        return date != other->date ? date < other->date : IsLessOnTheSameDate(*other);
+    }
 
     // "yyyymmdd: <name or option>   <action> <amount> <price> <costs>".
     std::string GetText() const;
@@ -101,6 +114,7 @@ public:
     std::int32_t costs = 0;
 
 private:
+    bool IsLessOnTheSameDate(const ZTransaction& other) const;
     void Read(Archive& archive, short version);
     void ReadVersion0(Archive& archive);
     void Write(Archive& archive) const;

@@ -3,6 +3,7 @@
 #include "archive.h"
 #include "portfolio_fixture.h"
 #include "stock_chooser.h"
+#include "tariff.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,30 @@ TEST_F(TransactionTest, ConstructorsKeepTheInvariants)
     EXPECT_EQ(cash.fraction, 0);
     EXPECT_EQ(cash.costs, 0);
     EXPECT_EQ(cash.stock, "");
+}
+
+// A trade is priced by the schemas its document holds when it is made.
+TEST_F(TransactionTest, CostsFollowTheDocumentsFeeTableAsItChanges)
+{
+    ZStock* stock = AddFlatStock("A", 1000);
+    stock->AttachDocument(&doc);
+    const auto costsOfABuy = [stock] {
+        return ZTransaction(MakeDate(2001, 2, 5), kBuyStock, 100, stock, 0, ZDate(), 0, 5000).costs;
+    };
+    EXPECT_EQ(costsOfABuy(), 0);  // no schema yet
+    doc.feeTable.Register(ZTariff("Bank"));
+    EXPECT_EQ(costsOfABuy(), 2250);
+    stock->tariffName = "Cheap";
+    EXPECT_EQ(costsOfABuy(), 0);  // a schema the table does not hold
+    ZTariff cheap("Cheap");
+    cheap.shareFixed = 0;
+    doc.feeTable.Register(cheap);
+    EXPECT_EQ(costsOfABuy(), 1250);
+    doc.feeTable.Clear();
+    EXPECT_EQ(costsOfABuy(), 0);
+    doc.feeTable.Register(cheap);
+    stock->tariffName.clear();
+    EXPECT_EQ(costsOfABuy(), 1250);  // the default is the first schema again
 }
 
 TEST_F(TransactionTest, ActionNamesAndCodes)

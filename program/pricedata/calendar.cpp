@@ -35,6 +35,19 @@ unsigned SlotOf(ZDate date)
     return (date.Year() - ZDate::kFirstYear) * ZCalendar::kSlotsPerYear + (date.Month() - 1) * 31 + (date.Day() - 1);
 }
 
+// The day number of any 16 bits from the slots of the days: 0 for the null
+// date, a zero field and dates before 1996-03-01; a month past 12 counts as
+// 31 December; dates past the slots take the last day.
+std::uint16_t DayNumberOf(ZDate date, const std::vector<std::uint16_t>& slots, std::uint16_t lastDay)
+{
+    if (date.Day() == 0 || date.Month() == 0 || date.Year() < ZDate::kFirstYear)
+        return 0;
+    if (date.Month() > 12)
+        date = ZDate::FromBits(static_cast<std::uint16_t>((date.Bits() & 0x7f) | 12 << 7 | 31 << 11));
+    const unsigned slot = SlotOf(date);
+    return slot < slots.size() ? slots[slot] : lastDay;
+}
+
 } // namespace
 
 void ZCalendar::Init()
@@ -55,22 +68,27 @@ void ZCalendar::BuildTables(ZDate today)
     Tables tables;
     tables.dayDates.reserve(years * 366);
     tables.tradingDays.reserve(years * 366);
-    tables.dayIndex.assign(years * kSlotsPerYear, kUnfilledSlot);
+    std::vector<std::uint16_t> slots(years * kSlotsPerYear, kUnfilledSlot);
     std::uint16_t number = 0;
     for (ZDate date = ZDate().Set(ZDate::kFirstYear, 3, 1, false); date < end; date.AddDay(), ++number) {
         tables.dayDates.push_back(date);
         tables.tradingDays.push_back(IsWorkday(&date) ? 1 : 0);
-        tables.dayIndex[SlotOf(date)] = number;
+        slots[SlotOf(date)] = number;
     }
 
     // Slots of dates that do not exist (31 April) take the day that follows
     // them; slots before 1996-03-01 day 0, slots after the last day the last day.
-    std::uint16_t next = number - 1;
-    for (auto slot = tables.dayIndex.rbegin(); slot != tables.dayIndex.rend(); ++slot) {
+    const std::uint16_t lastDay = number - 1;
+    std::uint16_t next = lastDay;
+    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
         if (*slot == kUnfilledSlot)
             *slot = next;
         else
             next = *slot;
+    }
+    for (unsigned bits = 0; bits < s_dayNumbers.size(); ++bits) {
+        const ZDate date = ZDate::FromBits(static_cast<std::uint16_t>(bits));
+        s_dayNumbers[date.SortKey()] = DayNumberOf(date, slots, lastDay);
     }
     s_tables = std::move(tables);
 }

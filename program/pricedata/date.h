@@ -1,6 +1,7 @@
 #pragma once
 // Calendar dates packed into 16 bits, and the process-wide trading-day calendar
 // that turns a date into its day number (days since 1996-03-01) and back.
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <span>
@@ -37,6 +38,13 @@ public:
 
     constexpr bool operator==(const ZDate&) const = default;
     constexpr bool operator<(const ZDate& other) const { return SortKey() < other.SortKey(); }
+    // Year offset, month and day from high to low bits: the calendar's order,
+    // also for fields out of range, in a few shifts of the stored bits. Each
+    // of the 65536 bit patterns has its own key below 65536.
+    constexpr unsigned SortKey() const
+    {
+        return (unsigned(m_bits & 0x7f) << 9) | ((unsigned(m_bits) >> 2) & 0x1e0) | (unsigned(m_bits) >> 11);
+    }
 
     // Day number through the calendar's tables: 0 for the null date and dates
     // before 1996-03-01, the calendar's last day for dates after it. Any 16 bits,
@@ -63,7 +71,6 @@ public:
 
 private:
     explicit constexpr ZDate(std::uint16_t bits) : m_bits(bits) {}
-    constexpr unsigned SortKey() const { return (unsigned(Year()) << 9) | (unsigned(Month()) << 5) | unsigned(Day()); }
     void Store(int year, int month, int day);
     static constexpr std::uint16_t kFirstDayBits = (kFirstYear - 1990) | 3 << 7 | 1 << 11;  // 1996-03-01
     constexpr bool IsBeforeFirstDay() const { return *this < FromBits(kFirstDayBits); }
@@ -122,30 +129,19 @@ private:
     struct Tables {
         std::vector<ZDate> dayDates;            // date of each day number
         std::vector<std::uint8_t> tradingDays;  // 1 for a trading day
-        std::vector<std::uint16_t> dayIndex;    // day number at the slot of a date
     };
     static void BuildTables(ZDate today);
     static void PublishToday(ZDate today);
 
     static inline Tables s_tables;
+    // The day number of every date, valid or damaged, at its sort key: one
+    // load answers GetDayNumber. All 0 until the tables are built.
+    static inline std::array<std::uint16_t, 1 << 16> s_dayNumbers{};
 };
 
 inline std::uint16_t ZDate::GetDayNumber() const
 {
-    const ZCalendar::Tables& tables = ZCalendar::s_tables;
-    unsigned yearOffset = m_bits & 0x7f;
-    unsigned month = (m_bits >> 7) & 0xf;
-    unsigned day = m_bits >> 11;
-    if (day == 0 || month == 0 || yearOffset < kFirstYear - 1990)
-        return 0;
-    if (month > 12) {
-        month = 12;
-        day = 31;
-    }
-    const unsigned slot = (yearOffset - (kFirstYear - 1990)) * ZCalendar::kSlotsPerYear + (month - 1) * 31 + (day - 1);
-    if (slot < tables.dayIndex.size())
-        return tables.dayIndex[slot];
-    return tables.dayDates.empty() ? 0 : static_cast<std::uint16_t>(tables.dayDates.size() - 1);
+    return ZCalendar::s_dayNumbers[SortKey()];
 }
 
 inline bool ZDate::IsTradingDay(std::uint16_t number) const

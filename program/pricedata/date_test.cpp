@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 using namespace pricedata_testing;
 
 namespace {
@@ -99,6 +103,22 @@ TEST(ZDate, OrderIsByYearThenMonthThenDay)
     EXPECT_LT(MakeDate(2004, 2, 1), MakeDate(2004, 2, 2));
     EXPECT_FALSE(MakeDate(2004, 2, 2) < MakeDate(2004, 2, 2));
     EXPECT_NE(MakeDate(2004, 2, 2), MakeDate(2004, 2, 3));
+}
+
+// Every 16 bits, valid or damaged (month 0 or 13-15, day 0), order as the
+// calendar's year, month and day: sorted that way, each is less than the next.
+TEST(ZDate, OrderHoldsForEveryBitPattern)
+{
+    std::vector<ZDate> dates;
+    for (unsigned bits = 0; bits <= 0xffff; ++bits)
+        dates.push_back(ZDate::FromBits(static_cast<std::uint16_t>(bits)));
+    const auto calendarKey = [](ZDate d) { return std::tuple(d.Year(), d.Month(), d.Day()); };
+    std::ranges::sort(dates, {}, calendarKey);
+    for (std::size_t i = 1; i < dates.size(); ++i) {
+        ASSERT_TRUE(dates[i - 1] < dates[i]) << dates[i - 1].Bits() << " " << dates[i].Bits();
+        ASSERT_FALSE(dates[i] < dates[i - 1]) << dates[i - 1].Bits() << " " << dates[i].Bits();
+    }
+    EXPECT_FALSE(dates[7] < dates[7]);
 }
 
 TEST(ZDate, StepsByDaysAndMonths)

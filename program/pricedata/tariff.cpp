@@ -28,12 +28,14 @@ void ZFeeTable::Register(const ZTariff& schema)
 {
     if (schema.name.empty())
         return;
-    auto slot = std::find_if(m_slots.begin(), m_slots.end(), [&](const Slot& s) { return s.name == schema.name; });
-    if (slot == m_slots.end())
-        slot = std::find_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.name.empty(); });
-    if (slot == m_slots.end()) {
-        Alert("Maximum aantal tariefschema's bereikt.");
-        return;
+    const auto used = m_slots.begin() + m_used;
+    auto slot = std::find_if(m_slots.begin(), used, [&](const Slot& s) { return s.name == schema.name; });
+    if (slot == used) {
+        if (m_used == kSlots) {
+            Alert("Maximum aantal tariefschema's bereikt.");
+            return;
+        }
+        ++m_used;
     }
     *slot = Slot{schema.name,
                  schema.premiumThreshold / 100.0,
@@ -58,7 +60,7 @@ void ZFeeTable::SetDefault(const std::string& name)
     m_defaultSlot = 0;
     if (name.empty())
         return;
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < m_used; ++i) {
         if (m_slots[i].name == name) {
             m_defaultSlot = i;
             return;
@@ -70,10 +72,9 @@ const ZFeeTable::Slot* ZFeeTable::Find(const std::string& name) const
 {
     if (name.empty())
         return &m_slots[m_defaultSlot];
-    for (const Slot& slot : m_slots)
-        if (slot.name == name)
-            return &slot;
-    return nullptr;
+    const auto used = m_slots.begin() + m_used;
+    const auto slot = std::find_if(m_slots.begin(), used, [&](const Slot& s) { return s.name == name; });
+    return slot == used ? nullptr : &*slot;
 }
 
 double ZFeeTable::ShareFee(const Slot& slot, double amount)

@@ -62,6 +62,8 @@ public:
     void Register(const ZTariff& schema);
     // Forgets every schema, so that one deleted from the document prices nothing.
     void Clear() { *this = ZFeeTable(); }
+    // Without a schema every trade costs nothing.
+    bool IsEmpty() const { return m_used == 0; }
     // Empty or unknown names select slot 0.
     void SetDefault(const std::string& name);
     // The fee of one trade in currency units, not rounded; an empty name
@@ -84,5 +86,6 @@ private:
     static double ShareFee(const Slot& slot, double amount);
 
     std::array<Slot, kSlots> m_slots{};
+    int m_used = 0;  // slots 0 .. m_used - 1 hold the schemas: Register fills the first free one
     int m_defaultSlot = 0;
 };

@@ -25,6 +25,27 @@ ZDate daysForward(ZDate d, int days)
     return d;
 }
 
+// Calls visit(parameter, i) for every parameter in the table's order: the
+// money parameters, then the strategy parameters.
+template <class Visit>
+void ForEachParameter(ZStrategy& strategy, Visit visit)
+{
+    ZStratParam* const money = strategy.MoneyParams();
+    const int moneyCount = strategy.MoneyParamCount();
+    for (int i = 0; i < moneyCount; ++i)
+        visit(money[i], std::size_t(i));
+    ZStratParam* const own = strategy.StrategyParams();
+    for (int i = 0; i < strategy.StrategyParamCount(); ++i)
+        visit(own[i], std::size_t(moneyCount + i));
+}
+
+// The current parameter values into the table's candidate row.
+void FillCandidate(ZStrategy& strategy, StrategyResultTable& table)
+{
+    const std::span<std::int32_t> candidate = table.Candidate();
+    ForEachParameter(strategy, [candidate](const ZStratParam& p, std::size_t i) { candidate[i] = p.value; });
+}
+
 } // namespace
 
 // ---- evaluation --------------------------------------------------------------
@@ -137,8 +158,7 @@ int ZStrategy::OptimizeStep(std::string* line)
 void ZStrategy::LoadBestRow()
 {
     const std::span<const std::int32_t> best = m_results->Row(0);
-    for (int i = 0; i < ParamCount(); ++i)
-        ParamAt(i).value = best[static_cast<std::size_t>(i) + 1];
+    ForEachParameter(*this, [best](ZStratParam& p, std::size_t i) { p.value = best[i + 1]; });
 }
 
 int ZStrategy::NextCandidate()
@@ -220,16 +240,8 @@ int ZStrategy::IsTried()
     PrepareParameters();
     if (!m_results)
         return 0;
-    const int count = ParamCount();
-    for (int row = 0; row < m_results->RowsInUse(); ++row) {
-        const std::span<const std::int32_t> values = m_results->Row(row);
-        int i = 0;
-        while (i < count && values[static_cast<std::size_t>(i) + 1] == ParamAt(i).value)
-            ++i;
-        if (i == count)
-            return 1;
-    }
-    return 0;
+    FillCandidate(*this, *m_results);
+    return m_results->Tried() ? 1 : 0;
 }
 
 int ZStrategy::StoreResultRow(int value)
@@ -238,14 +250,11 @@ int ZStrategy::StoreResultRow(int value)
         AttachResultTable();
     if (m_results->IsFull())
         return 1;
-    const int index = m_results->RowsInUse();
-    const std::span<std::int32_t> row = m_results->Row(index);
-    row[0] = value;
-    for (int i = 0; i < ParamCount(); ++i)
-        row[static_cast<std::size_t>(i) + 1] = ParamAt(i).value;
-
+    FillCandidate(*this, *m_results);
+    const int index = m_results->AppendCandidate(value);
     if (index > 0) {
-        const std::span<std::int32_t> best = m_results->Row(0);
+        const std::span<const std::int32_t> row = m_results->Row(index);
+        const std::span<const std::int32_t> best = m_results->Row(0);
         bool better = value > best[0];
         if (value == best[0]) {
             for (int i = 0; i < ParamCount(); ++i) {
@@ -258,8 +267,7 @@ int ZStrategy::StoreResultRow(int value)
             }
         }
         if (better)
-            std::swap_ranges(row.begin(), row.end(), best.begin());
+            m_results->SwapRows(index, 0);
     }
-    m_results->SetRowsInUse(index + 1);
     return 0;
 }

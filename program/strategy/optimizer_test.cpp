@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <random>
 #include <set>
 
 namespace {
@@ -183,6 +185,39 @@ TEST_F(Optimizer, RunStoresOnlyDistinctCombinationsOnTheGrid)
             seen.emplace(values[1], values[2]);
         }
         EXPECT_EQ(int(seen.size()), steps);
+    }
+}
+
+// The index beside the rows answers as a scan of the rows in use would,
+// through appends (duplicates too), swaps with the best row and resets.
+TEST(StrategyResultTableIndex, AgreesWithAScanOfTheRowsInUse)
+{
+    StrategyResultTable table(3);
+    std::mt19937 random(5);
+    const auto draw = [&](std::span<std::int32_t> values) {
+        for (std::int32_t& value : values)
+            value = std::int32_t(random() % 4) - 1;  // few values: many repeats
+    };
+    const auto scanned = [&table] {
+        const std::span<std::int32_t> candidate = table.Candidate();
+        for (int row = 0; row < table.RowsInUse(); ++row)
+            if (std::ranges::equal(table.Row(row).subspan(1), candidate))
+                return true;
+        return false;
+    };
+    for (int change = 0; change < 5000; ++change) {
+        draw(table.Candidate());
+        ASSERT_EQ(table.Tried(), scanned()) << "change " << change;
+        const unsigned kind = random() % 100;
+        if (kind == 0)
+            table.SetRowsInUse(int(random() % unsigned(table.RowsInUse() + 1)));
+        else if (!table.IsFull()) {
+            const int row = table.AppendCandidate(change);
+            ASSERT_TRUE(std::ranges::equal(table.Row(row).subspan(1), table.Candidate()));
+            ASSERT_EQ(table.Row(row)[0], change);
+            if (kind < 30)
+                table.SwapRows(row, 0);
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The optimiser's result table: at most 1000 rows, each the evaluation
 // followed by the money-parameter and strategy-parameter values. Row 0 is
-// the best row once there is one; the other rows keep no order.
+// the best row once there is one; the other rows keep no order. A hash index
+// of the rows' parameter values, kept by every change of the table, answers
+// whether a candidate was tried without scanning the rows.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -10,27 +13,44 @@ class StrategyResultTable {
 public:
     static constexpr int kRows = 1000;
 
-    explicit StrategyResultTable(int parameterCount)
-        : m_width(1 + parameterCount), m_values(static_cast<std::size_t>(kRows * m_width))
-    {
-    }
+    explicit StrategyResultTable(int parameterCount);
 
     int Width() const { return m_width; }
     int RowsInUse() const { return m_rowsInUse; }
-    void SetRowsInUse(int rows) { m_rowsInUse = rows; }
+    // Keeps rows 0 .. rows - 1 (0 starts a new run).
+    void SetRowsInUse(int rows);
     bool IsFull() const { return m_rowsInUse >= kRows; }
 
-    std::span<std::int32_t> Row(int index)
-    {
-        return {m_values.data() + static_cast<std::ptrdiff_t>(index) * m_width, static_cast<std::size_t>(m_width)};
-    }
     std::span<const std::int32_t> Row(int index) const
     {
         return {m_values.data() + static_cast<std::ptrdiff_t>(index) * m_width, static_cast<std::size_t>(m_width)};
     }
 
+    // The parameter values of the next candidate, filled by the optimiser
+    // before it asks Tried or appends them.
+    std::span<std::int32_t> Candidate() { return m_candidate; }
+    // Whether a row in use holds the candidate's parameter values.
+    bool Tried() const;
+    // Appends the evaluation with the candidate's values; the index of the
+    // new row. The table must not be full.
+    int AppendCandidate(std::int32_t value);
+    void SwapRows(int a, int b);
+
 private:
+    static constexpr int kSlotBits = 11;  // 2048 slots: at most half of them in use
+    static constexpr unsigned kSlotMask = (1u << kSlotBits) - 1;
+    static constexpr std::uint16_t kFree = 0;
+    static_assert(2 * kRows <= 1 << kSlotBits);
+
+    std::span<const std::int32_t> Parameters(int row) const { return Row(row).subspan(1); }
+    static unsigned Slot(std::span<const std::int32_t> parameters);
+    // The slot that holds `row`, which the index must hold.
+    unsigned SlotOf(int row) const;
+    void Index(int row);
+
     int m_width;
     int m_rowsInUse = 0;
     std::vector<std::int32_t> m_values;
+    std::vector<std::int32_t> m_candidate;
+    std::array<std::uint16_t, 1 << kSlotBits> m_slots{};  // row + 1, or kFree
 };
