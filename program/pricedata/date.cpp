@@ -172,6 +172,13 @@ std::string ZDate::Format() const
     return buffer;
 }
 
+bool IsDateText(const std::string& text)
+{
+    ZDate date;
+    date.Parse(text.c_str());
+    return !date.IsNull() && date.Format() == text;
+}
+
 std::string ZDate::FormatPattern(const char* pattern, int english) const
 {
     std::string out;

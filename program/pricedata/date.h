@@ -78,6 +78,10 @@ private:
     std::uint16_t m_bits = 0;
 };
 
+// Whether text is a date exactly as Format writes it ("yyyymmdd"): one that
+// Parse gives back unchanged, and not the null date.
+bool IsDateText(const std::string& text);
+
 ZDate ReadDate(Archive& ar);
 void WriteDate(Archive& ar, ZDate date);
 

@@ -66,6 +66,16 @@ TEST(ZDate, ParseReadsYyyymmddAndRollsPastTheMonthEnd)
     EXPECT_TRUE(ZDate().Parse(nullptr).IsNull());
 }
 
+TEST(ZDate, DateTextIsOnlyAFormattedDate)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"20040307", true},  {"19960301", true},  {"20240229", true},   {"20230229", false}, {"19960115", false},
+        {"19900000", false}, {"00000000", false}, {"2004037", false},   {"200403071", false}, {"", false},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(IsDateText(text), expected) << text;
+}
+
 TEST(ZDate, FormatThenParseGivesEveryDateBack)
 {
     EXPECT_EQ(MakeDate(2004, 3, 7).Format(), "20040307");

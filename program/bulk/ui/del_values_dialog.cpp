@@ -26,12 +26,6 @@ namespace {
 constexpr int kFirstExpiryYear = 1996;
 constexpr unsigned kFirstMonthLabel = 11;  // "Januari" .. "December"
 
-bool IsDate(const QString& text)
-{
-    const std::string value = text.toStdString();
-    return ZDate().Parse(value.c_str()).Format() == value;
-}
-
 ZDate ParseDate(const QString& text)
 {
     return ZDate().Parse(text.toStdString().c_str());
@@ -177,9 +171,9 @@ bool ZDelValues::Validate(ZDeleteValuesRequest* request)
     };
     if (m_stocks->selectedItems().isEmpty())
         return fail(50);
-    if (!IsDate(m_start->text()))
+    if (!IsDateText(m_start->text().toStdString()))
         return fail(51);
-    if (!IsDate(m_end->text()))
+    if (!IsDateText(m_end->text().toStdString()))
         return fail(52);
     if (!m_stockPrices->isChecked() && !m_optionPrices->isChecked())
         return fail(53);

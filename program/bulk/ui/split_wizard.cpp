@@ -19,16 +19,6 @@
 using namespace res_ids;
 using bulk_ui::Text;
 
-namespace {
-
-bool IsDate(const QString& text)
-{
-    const std::string value = text.toStdString();
-    return ZDate().Parse(value.c_str()).Format() == value;
-}
-
-}  // namespace
-
 ZSplitWiz::ZSplitWiz(CQuorinDoc* document, QWidget* owner) : ZBulkWizard(IDD_SPSTART, document, owner)
 {
     AddPage(buildStartPage(), IDD_SPSTART);
@@ -102,7 +92,7 @@ QWidget* ZSplitWiz::buildFinishPage()
 
 bool ZSplitWiz::StartComplete() const
 {
-    return m_stock->currentIndex() >= 0 && IsDate(m_date->text())
+    return m_stock->currentIndex() >= 0 && IsDateText(m_date->text().toStdString())
         && ParseNumber(m_factor->text().toStdString()) > 0.1;
 }
 

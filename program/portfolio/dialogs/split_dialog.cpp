@@ -91,13 +91,6 @@ ZSplit::ZSplit(CQuorinDoc* priceDocument, ZStock** stock, ZDate* date, double* f
     validate();
 }
 
-bool ZSplit::IsDateText(const std::string& text)
-{
-    ZDate date;
-    date.Parse(text.c_str());
-    return !date.IsNull() && date.Format() == text;
-}
-
 void ZSplit::validate()
 {
     const bool valid = m_stock->currentIndex() >= 0 && IsDateText(m_date->text().toStdString()) &&

@@ -21,9 +21,6 @@ public:
     // On OK *stock, *date and *factor hold the answer.
     ZSplit(CQuorinDoc* priceDocument, ZStock** stock, ZDate* date, double* factor, QWidget* owner);
 
-    // A date typed as yyyymmdd that names a real day.
-    static bool IsDateText(const std::string& text);
-
     void accept() override;
 
 private:
