@@ -85,6 +85,9 @@ inline void* allocateNode()
         if (void* node = spare.head) {
             std::memcpy(&spare.head, node, sizeof spare.head);
             ++spare.room;
+            // Nodes are taken one at a time with other work between them,
+            // which pushes the spare ones out of the cache: fetch the next now.
+            __builtin_prefetch(spare.head, 1);
             return node;
         }
     }
