@@ -5,6 +5,8 @@
 // Item contract (T):
 //   bool IsLess(const T* other) const;  // this item orders strictly before other
 //   bool Differs(const T* key) const;   // this item does not match key (Find, Remove)
+// An item matches itself: a key that is one of the list's own items is
+// recognised by its address, without a call to Differs.
 // The list deletes its items with `delete`, so a polymorphic item goes through
 // its virtual destructor and an item with its own class-level operator delete
 // (for instance one that lives in a block pool) goes back there.
@@ -187,7 +189,7 @@ public:
     T* Find(const T* key) const
     {
         for (Node* node = m_head; node; node = node->next)
-            if (node->item && !node->item->Differs(key))
+            if (matches(node->item, key))
                 return node->item;
         return nullptr;
     }
@@ -198,7 +200,7 @@ public:
         Node* previous = nullptr;
         for (Node** link = &m_head; *link; previous = *link, link = &(*link)->next) {
             Node* node = *link;
-            if (node->item && !node->item->Differs(key)) {
+            if (matches(node->item, key)) {
                 *link = node->next;
                 if (m_tail == node)
                     m_tail = previous;
@@ -243,6 +245,8 @@ private:
     static_assert(sizeof(Node) == zlist_detail::kNodeSize && alignof(Node) <= alignof(std::max_align_t));
 
     static constexpr int kUnordered = -1;
+
+    static bool matches(const T* item, const T* key) { return item && (item == key || !item->Differs(key)); }
 
     int effectiveMode() const
     {
