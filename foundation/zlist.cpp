@@ -1,7 +1,9 @@
 #include "zlist.h"
 
 #include <atomic>
+#include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 std::atomic<const ZContainerAllocator*> g_allocator{nullptr};
@@ -37,6 +39,54 @@ void release(int poolType, void* block, std::size_t size) noexcept
         allocator->release(poolType, block, size);
     else
         ::operator delete(block);
+}
+
+constinit thread_local SpareNodes t_spareNodes{nullptr, 0};
+
+namespace {
+
+// Set once this thread, ending, has handed its spare nodes back.
+constinit thread_local bool t_spareNodesHandedBack = false;
+
+void* nextOf(void* node)
+{
+    void* next;
+    std::memcpy(&next, node, sizeof next);
+    return next;
+}
+
+// Hands this thread's spare nodes back to the heap when the thread ends.
+struct SpareNodesOwner {
+    ~SpareNodesOwner()
+    {
+        t_spareNodesHandedBack = true;
+        void* node = t_spareNodes.head;
+        t_spareNodes = {nullptr, 0};
+        while (node)
+            ::operator delete(std::exchange(node, nextOf(node)));
+    }
+};
+
+} // namespace
+
+void releaseNodeSlow(void* node) noexcept
+{
+    // Room 0 with no spare node: this thread's first release. Room 0 with spare nodes: full.
+    if (!t_spareNodes.head && !t_spareNodesHandedBack) {
+        thread_local SpareNodesOwner owner;
+        t_spareNodes.room = kSpareNodeLimit;
+        releaseNode(node);
+        return;
+    }
+    ::operator delete(node);
+}
+
+int spareNodeCount() noexcept
+{
+    int count = 0;
+    for (void* node = t_spareNodes.head; node; node = nextOf(node))
+        ++count;
+    return count;
 }
 
 } // namespace zlist_detail

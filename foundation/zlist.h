@@ -5,15 +5,29 @@
 // Item contract (T):
 //   bool IsLess(const T* other) const;  // this item orders strictly before other
 //   bool Differs(const T* key) const;   // this item does not match key (Find, Remove)
+// An item matches itself: a key that is one of the list's own items is
+// recognised by its address, without a call to Differs.
 // The list deletes its items with `delete`, so a polymorphic item goes through
 // its virtual destructor and an item with its own class-level operator delete
 // (for instance one that lives in a block pool) goes back there.
 //
-// The nodes always come from the ordinary heap. The list and iterator objects
-// themselves, when created with new, come from the container allocator
-// (SetContainerAllocator), which the program points at its block pool at
-// start-up and which is the ordinary heap until then.
+// The nodes always come from the ordinary heap, but a released node is not
+// handed back at once: each thread keeps up to kSpareNodeLimit of them for its
+// next new node, of any list, so that a list emptied and refilled in a loop
+// (a back-test run again and again) pays no malloc and free per node. A
+// thread's spare nodes go back to the heap when the thread ends; a node
+// released after that goes back at once. Under AddressSanitizer no node is
+// kept, so that a node used after its release is still caught.
+// The spare nodes are reached through a thread-local variable: in an
+// executable the linker makes that a fixed offset from the thread pointer; in
+// a shared library it is a call to the TLS resolver, still cheaper than malloc.
+//
+// The list and iterator objects themselves, when created with new, come from
+// the container allocator (SetContainerAllocator), which the program points at
+// its block pool at start-up and which is the ordinary heap until then.
 #include <cstddef>
+#include <cstring>
+#include <new>
 
 // Pool type indices under which list and iterator objects are allocated.
 inline constexpr int kListIterPoolType = 5;
@@ -34,6 +48,69 @@ bool SetContainerAllocator(const ZContainerAllocator* allocator);
 namespace zlist_detail {
 void* allocate(int poolType, std::size_t size);
 void release(int poolType, void* block, std::size_t size) noexcept;
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kKeepsSpareNodes = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kKeepsSpareNodes = false;
+#else
+inline constexpr bool kKeepsSpareNodes = true;
+#endif
+#else
+inline constexpr bool kKeepsSpareNodes = true;
+#endif
+
+// Every list's node is an item pointer and a link, whatever the item type.
+inline constexpr std::size_t kNodeSize = 2 * sizeof(void*);
+inline constexpr int kSpareNodeLimit = 4096;
+
+// This thread's spare nodes, linked through their first word. Constant-
+// initialised, so that code inlined anywhere reads it directly.
+struct SpareNodes {
+    void* head;
+    // How many more it may keep: 0 until the thread first releases a node
+    // (which arranges the hand-back at thread end), when full, and once ended.
+    int room;
+};
+extern constinit thread_local SpareNodes t_spareNodes;
+
+// Releases a node that the fast path could not keep.
+void releaseNodeSlow(void* node) noexcept;
+// How many spare nodes this thread holds.
+int spareNodeCount() noexcept;
+
+inline void* allocateNode()
+{
+    if constexpr (kKeepsSpareNodes) {
+        SpareNodes& spare = t_spareNodes;
+        if (void* node = spare.head) {
+            std::memcpy(&spare.head, node, sizeof spare.head);
+            ++spare.room;
+            // Nodes are taken one at a time with other work between them,
+            // which pushes the spare ones out of the cache: fetch the next now.
+            __builtin_prefetch(spare.head, 1);
+            return node;
+        }
+    }
+    return ::operator new(kNodeSize);
+}
+
+inline void releaseNode(void* node) noexcept
+{
+    if constexpr (kKeepsSpareNodes) {
+        SpareNodes& spare = t_spareNodes;
+        if (spare.room > 0) {
+            std::memcpy(node, &spare.head, sizeof spare.head);
+            spare.head = node;
+            --spare.room;
+            return;
+        }
+        releaseNodeSlow(node);
+    } else {
+        ::operator delete(node);
+    }
+}
 } // namespace zlist_detail
 
 template <class T>
@@ -112,7 +189,7 @@ public:
     T* Find(const T* key) const
     {
         for (Node* node = m_head; node; node = node->next)
-            if (node->item && !node->item->Differs(key))
+            if (matches(node->item, key))
                 return node->item;
         return nullptr;
     }
@@ -123,7 +200,7 @@ public:
         Node* previous = nullptr;
         for (Node** link = &m_head; *link; previous = *link, link = &(*link)->next) {
             Node* node = *link;
-            if (node->item && !node->item->Differs(key)) {
+            if (matches(node->item, key)) {
                 *link = node->next;
                 if (m_tail == node)
                     m_tail = previous;
@@ -161,9 +238,15 @@ private:
     struct Node {
         T* item;
         Node* next;
+
+        static void* operator new(std::size_t) { return zlist_detail::allocateNode(); }
+        static void operator delete(void* node) noexcept { zlist_detail::releaseNode(node); }
     };
+    static_assert(sizeof(Node) == zlist_detail::kNodeSize && alignof(Node) <= alignof(std::max_align_t));
 
     static constexpr int kUnordered = -1;
+
+    static bool matches(const T* item, const T* key) { return item && (item == key || !item->Differs(key)); }
 
     int effectiveMode() const
     {

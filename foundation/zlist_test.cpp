@@ -208,6 +208,48 @@ TEST(ZList, RemoveTakesOnlyTheFirstMatchAndDeletesIt)
     EXPECT_EQ(Item::alive, before);
 }
 
+namespace {
+// Counts the comparisons that Find and Remove make.
+struct Counted {
+    explicit Counted(int key) : key(key) {}
+    bool IsLess(const Counted* other) const { return key < other->key; }
+    bool Differs(const Counted* other) const
+    {
+        ++comparisons;
+        return key != other->key;
+    }
+    int key;
+    static inline int comparisons = 0;
+};
+} // namespace
+
+TEST(ZList, AnItemOfTheListMatchesItselfWithoutAComparison)
+{
+    ZList<Counted> list;
+    list.SetInsertMode(kInsertBack);
+    auto* one = new Counted(1);
+    auto* two = new Counted(2);
+    auto* twin = new Counted(2);
+    list.Add(one);
+    list.Add(two);
+    list.Add(twin);
+
+    Counted::comparisons = 0;
+    EXPECT_EQ(list.Find(one), one);
+    EXPECT_EQ(Counted::comparisons, 0);
+    EXPECT_EQ(list.Find(twin), two) << "an equal item before it still comes first";
+    EXPECT_EQ(Counted::comparisons, 2);
+
+    list.Remove(twin);  // the first match goes: two
+    EXPECT_EQ(list.Find(twin), twin);
+    Counted::comparisons = 0;
+    list.Remove(one);
+    EXPECT_EQ(Counted::comparisons, 0);
+    EXPECT_EQ(list.GetCount(), 1);
+    ZListIter<Counted> it(&list);
+    EXPECT_EQ(it.First(), twin);
+}
+
 TEST(ZList, DetachUnlinksByAddressAndKeepsTheItem)
 {
     const int before = Item::alive;

@@ -25,18 +25,6 @@ std::size_t StrideOf(std::size_t size)
     return (atLeast + kAlignment - 1) / kAlignment * kAlignment;
 }
 
-std::size_t ClassSizeOf(std::size_t size)
-{
-    return std::max(size, ZBlockPool::kSmallestBlock);
-}
-
-void* NextOf(void* block)
-{
-    void* next;
-    std::memcpy(&next, block, sizeof next);
-    return next;
-}
-
 void SetNext(void* block, void* next)
 {
     std::memcpy(block, &next, sizeof next);
@@ -47,12 +35,6 @@ int BlocksPerChunkOf(int type)
     return type >= 0 && type < ZBlockPool::kTypeCount ? kBlocksPerChunk[type] : kOtherBlocksPerChunk;
 }
 
-// Only a shard's own thread writes its counts: a plain read and store, no locked instruction.
-void AddTo(std::atomic<int>& count, int amount)
-{
-    count.store(count.load(std::memory_order_relaxed) + amount, std::memory_order_relaxed);
-}
-
 std::atomic<std::uint64_t> g_nextPoolId{1};
 
 // Set once this thread has handed its shards back as it ends.
@@ -60,39 +42,18 @@ thread_local bool t_shardsHandedBack = false;
 
 } // namespace
 
-thread_local std::uint64_t ZBlockPool::t_lastPool = 0;
-thread_local ZBlockPool::Shard* ZBlockPool::t_lastShard = nullptr;
+constinit thread_local std::uint64_t ZBlockPool::t_lastPool = 0;
+constinit thread_local ZBlockPool::Shard* ZBlockPool::t_lastShard = nullptr;
 
 // Chunks are one allocation each: this header, then the blocks.
 struct alignas(kAlignment) ZBlockPool::Chunk {
     Chunk* next;
 };
 
-// Classes and shards each fill whole cache lines of their own: no two threads
-// write one line.
-struct alignas(64) ZBlockPool::SizeClass {
-    SizeClass(std::size_t blockSize, int perChunk)
-        : size(blockSize), stride(StrideOf(blockSize)), blocksPerChunk(perChunk)
-    {
-    }
-
-    const std::size_t size;
-    const std::size_t stride;
-    // The counts are atomic only so that SizeClasses can read them from another thread.
-    std::atomic<int> blocksPerChunk;
-    std::atomic<int> chunks{0};
-    std::atomic<int> freeCount{0};
-    void* freeHead = nullptr;
-    Chunk* chunkList = nullptr;
-    std::atomic<SizeClass*> next{nullptr};
-};
-
-struct alignas(64) ZBlockPool::Shard {
-    // In the order they were created.
-    std::atomic<SizeClass*> classes{nullptr};
-    // The class used last: a run of one record type finds it at once.
-    SizeClass* recent = nullptr;
-};
+ZBlockPool::SizeClass::SizeClass(std::size_t blockSize, int perChunk)
+    : size(blockSize), stride(StrideOf(blockSize)), blocksPerChunk(perChunk)
+{
+}
 
 // Every shard of a pool; the lock guards only handing shards out and back.
 struct ZBlockPool::Shards {
@@ -224,49 +185,20 @@ void ZBlockPool::AppendClass(Shard& shard, SizeClass* sizeClass)
     link->store(sizeClass, std::memory_order_release);
 }
 
-inline void* ZBlockPool::Pop(SizeClass& sizeClass)
+// Off the hot path: another pool or shard than this thread used last, another
+// size, or an empty free list.
+void* ZBlockPool::AllocSlow(int type, std::size_t size)
 {
-    void* block = sizeClass.freeHead;
-    sizeClass.freeHead = NextOf(block);
-    // Records come one at a time with other work between them, which pushes
-    // the free list out of the cache: fetch the next block for writing now.
-    __builtin_prefetch(sizeClass.freeHead, 1);
-    AddTo(sizeClass.freeCount, -1);
-    return block;
-}
-
-inline void ZBlockPool::Push(SizeClass& sizeClass, void* block)
-{
-    SetNext(block, sizeClass.freeHead);
-    sizeClass.freeHead = block;
-    AddTo(sizeClass.freeCount, 1);
-}
-
-// The hot path: this thread's shard, the class used last, a block on its list.
-void* ZBlockPool::Alloc(int type, std::size_t size)
-{
-    size = ClassSizeOf(size);
-    if (t_lastPool != m_id) [[unlikely]]
+    if (t_lastPool != m_id)
         return AllocOnOtherShard(type, size);
-    Shard& shard = *t_lastShard;
-    SizeClass* sizeClass = shard.recent;
-    if (!sizeClass || sizeClass->size != size || !sizeClass->freeHead) [[unlikely]]
-        return AllocFrom(shard, type, size);
-    return Pop(*sizeClass);
+    return AllocFrom(*t_lastShard, type, size);
 }
 
-void ZBlockPool::Free(void* block, std::size_t size) noexcept
+void ZBlockPool::FreeSlow(void* block, std::size_t size) noexcept
 {
-    if (!block)
-        return;
-    size = ClassSizeOf(size);
-    if (t_lastPool != m_id) [[unlikely]]
+    if (t_lastPool != m_id)
         return FreeOnOtherShard(block, size);
-    Shard& shard = *t_lastShard;
-    SizeClass* sizeClass = shard.recent;
-    if (!sizeClass || sizeClass->size != size) [[unlikely]]
-        return FreeTo(shard, block, size);
-    Push(*sizeClass, block);
+    FreeTo(*t_lastShard, block, size);
 }
 
 void* ZBlockPool::AllocOnOtherShard(int type, std::size_t size)

@@ -10,8 +10,14 @@
 // other down. A thread's shard goes back to the pool, free lists and all, when
 // the thread ends, for the next new thread to take. A block may be released on
 // any thread; it then joins the releasing thread's free list of its size.
+//
+// Allocating and releasing are inline for their common case, a block of the
+// size this thread used last in this pool with one on its free list: a dozen
+// instructions with no call. Everything else goes out of line.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -46,10 +52,10 @@ public:
     ZBlockPool& operator=(const ZBlockPool&) = delete;
 
     // A block of size bytes; throws std::bad_alloc when memory is exhausted.
-    void* Alloc(int type, std::size_t size);
+    inline void* Alloc(int type, std::size_t size);
     // Returns a block to the class of its size, which must be the size it was
     // allocated with; nothing for a null block.
-    void Free(void* block, std::size_t size) noexcept;
+    inline void Free(void* block, std::size_t size) noexcept;
 
     // The size classes in the order they were created, summed over the shards.
     // Exact while no other thread allocates or releases.
@@ -57,11 +63,44 @@ public:
 
 private:
     struct Chunk;
-    struct SizeClass;
-    struct Shard;
     struct Shards;
     struct ThreadShards;
     class BorrowedShard;
+
+    // The free list of one block size in one shard. Classes and shards each
+    // fill whole cache lines of their own: no two threads write one line.
+    struct alignas(64) SizeClass {
+        SizeClass(std::size_t blockSize, int perChunk);
+
+        const std::size_t size;
+        const std::size_t stride;
+        // The counts are atomic only so that SizeClasses can read them from another thread.
+        std::atomic<int> blocksPerChunk;
+        std::atomic<int> chunks{0};
+        std::atomic<int> freeCount{0};
+        void* freeHead = nullptr;
+        Chunk* chunkList = nullptr;
+        std::atomic<SizeClass*> next{nullptr};
+    };
+
+    struct alignas(64) Shard {
+        // In the order they were created.
+        std::atomic<SizeClass*> classes{nullptr};
+        // The class used last: a run of one record type finds it at once.
+        SizeClass* recent = nullptr;
+    };
+
+    static std::size_t ClassSizeOf(std::size_t size) { return size < kSmallestBlock ? kSmallestBlock : size; }
+    // The class of size in this thread's shard when it is the one used last, else null.
+    SizeClass* RecentClass(std::size_t size) const
+    {
+        if (t_lastPool != m_id) [[unlikely]]
+            return nullptr;
+        SizeClass* sizeClass = t_lastShard->recent;
+        return sizeClass && sizeClass->size == size ? sizeClass : nullptr;
+    }
+    void* AllocSlow(int type, std::size_t size);
+    void FreeSlow(void* block, std::size_t size) noexcept;
 
     Shard* HeldShard();
     static SizeClass* FindClass(Shard& shard, std::size_t size);
@@ -70,17 +109,64 @@ private:
     void FreeOnOtherShard(void* block, std::size_t size) noexcept;
     static void* AllocFrom(Shard& shard, int type, std::size_t size);
     static void FreeTo(Shard& shard, void* block, std::size_t size) noexcept;
-    static void* Pop(SizeClass& sizeClass);
-    static void Push(SizeClass& sizeClass, void* block);
+    static inline void* Pop(SizeClass& sizeClass);
+    static inline void Push(SizeClass& sizeClass, void* block);
+    // Only a shard's own thread writes its counts: a plain read and store, no locked instruction.
+    static void AddTo(std::atomic<int>& count, int amount)
+    {
+        count.store(count.load(std::memory_order_relaxed) + amount, std::memory_order_relaxed);
+    }
     static bool AddChunk(SizeClass& sizeClass);
 
     // The shard this thread used last and the pool it belongs to: the hot
     // path's one look-up. Pool ids are never reused, so a stale pair never matches.
-    static thread_local std::uint64_t t_lastPool;
-    static thread_local Shard* t_lastShard;
+    // Constant-initialised, so that code inlined elsewhere reads them directly
+    // instead of through a thread-local initialisation wrapper.
+    static constinit thread_local std::uint64_t t_lastPool;
+    static constinit thread_local Shard* t_lastShard;
 
     const std::uint64_t m_id;
     // Shared with the threads that hold one of its shards, so that a thread
     // ending after the pool finds it gone instead of touching freed memory.
     const std::shared_ptr<Shards> m_shards;
 };
+
+inline void* ZBlockPool::Pop(SizeClass& sizeClass)
+{
+    void* block = sizeClass.freeHead;
+    void* next;
+    std::memcpy(&next, block, sizeof next);
+    sizeClass.freeHead = next;
+    // Records come one at a time with other work between them, which pushes
+    // the free list out of the cache: fetch the next block for writing now.
+    __builtin_prefetch(next, 1);
+    AddTo(sizeClass.freeCount, -1);
+    return block;
+}
+
+inline void ZBlockPool::Push(SizeClass& sizeClass, void* block)
+{
+    std::memcpy(block, &sizeClass.freeHead, sizeof sizeClass.freeHead);
+    sizeClass.freeHead = block;
+    AddTo(sizeClass.freeCount, 1);
+}
+
+inline void* ZBlockPool::Alloc(int type, std::size_t size)
+{
+    size = ClassSizeOf(size);
+    SizeClass* sizeClass = RecentClass(size);
+    if (!sizeClass || !sizeClass->freeHead) [[unlikely]]
+        return AllocSlow(type, size);
+    return Pop(*sizeClass);
+}
+
+inline void ZBlockPool::Free(void* block, std::size_t size) noexcept
+{
+    if (!block)
+        return;
+    size = ClassSizeOf(size);
+    SizeClass* sizeClass = RecentClass(size);
+    if (!sizeClass) [[unlikely]]
+        return FreeSlow(block, size);
+    Push(*sizeClass, block);
+}

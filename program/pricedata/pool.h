@@ -7,11 +7,17 @@
 
 class ZPool {
 public:
-    // Throws std::bad_alloc when memory is exhausted.
-    static void* Alloc(int type, std::size_t size);
+    // Throws std::bad_alloc when memory is exhausted. Inline, like the pool's
+    // own common case: a record's new and delete are a few instructions.
+    static void* Alloc(int type, std::size_t size) { return Process().Alloc(type, size); }
     // size is the size the block was allocated with.
-    static void Free(void* block, std::size_t size) noexcept;
-    static ZBlockPool& Process();
+    static void Free(void* block, std::size_t size) noexcept { Process().Free(block, size); }
+    static ZBlockPool& Process()
+    {
+        // Never destroyed: pooled records may still be released while the process exits.
+        static ZBlockPool* const pool = new ZBlockPool;
+        return *pool;
+    }
     // Routes the foundation's list and iterator objects to the pool (their
     // types 6 and 5). Called once at start-up, before any list is made with
     // new; false when lists made elsewhere are still alive.
