@@ -9,17 +9,27 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
-// The trading days from first to last, by day number in tradingDays (nonzero
-// for a trading day, as ZCalendar::TradingDayFlags()); last is inside it.
+// The trading days from first to last, by day number in tradingDays (1 for a
+// trading day, 0 for another, as ZCalendar::TradingDayFlags()); last is
+// inside it. Still stretches span years: the flags are summed eight at a time.
 inline std::size_t TradingDaysBetween(unsigned first, unsigned last, std::span<const std::uint8_t> tradingDays)
 {
     if (first > last)
         return 0;
-    const auto from = tradingDays.begin() + first;
-    const auto to = tradingDays.begin() + last + 1;
-    return static_cast<std::size_t>(to - from) - static_cast<std::size_t>(std::count(from, to, std::uint8_t(0)));
+    const std::uint8_t* day = tradingDays.data() + first;
+    const std::uint8_t* const end = tradingDays.data() + last + 1;
+    std::size_t count = 0;
+    for (; end - day >= 8; day += 8) {
+        std::uint64_t flags;
+        std::memcpy(&flags, day, sizeof flags);
+        count += (flags * 0x0101010101010101u) >> 56;  // the sum of the eight bytes
+    }
+    for (; day < end; ++day)
+        count += *day;
+    return count;
 }
 
 class ZPerformanceWalk {
