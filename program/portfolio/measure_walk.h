@@ -96,6 +96,7 @@ private:
     double m_cumulative = 0;
     std::int64_t m_previousCents = INT64_MIN;
     std::int64_t m_previousInvested = 0;
+    double m_investedUnits = 0;  // m_previousInvested / 100
 };
 
 inline void ZReturnRiskWalk::Add(std::int64_t capitalCents, std::int64_t investedCents)
@@ -108,7 +109,10 @@ inline void ZReturnRiskWalk::Add(std::int64_t capitalCents, std::int64_t investe
         return;
     }
     const double capital = double(capitalCents) / 100.0;
-    const double gain = capital - double(investedCents) / 100.0;
+    // The invested capital changes only with a deposit or withdrawal: divided once.
+    if (investedCents != m_previousInvested)
+        m_investedUnits = double(investedCents) / 100.0;
+    const double gain = capital - m_investedUnits;
     if (m_previousCapital != 0)
         m_cumulative += (gain - m_previousProfit) * 100 / m_previousCapital;
     m_previousCapital = capital;

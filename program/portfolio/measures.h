@@ -16,8 +16,8 @@ double DrawdownQuantile(double value);
 // quantile at the end: the value at index count / 20 of the drawdowns
 // largest first, 0 below 20 values. The same quantile as DrawdownQuantile
 // after the last value, found by one selection instead of a sorted insert a
-// day. Days in a row with the same drawdown (the flat days without a
-// position, the days at a new maximum) are kept as one entry.
+// day. A value equal to the one before repeats its drawdown, so runs of equal
+// drawdowns (the flat days without a position) are kept as one entry.
 class ZDrawdowns {
 public:
     void Reset();
@@ -29,13 +29,10 @@ public:
             return;
         }
         m_last = value;
-        if (value > m_maximum)
-            m_maximum = value;
-        // Days at a new maximum follow one another with a drawdown of 0: one run.
-        if (const double drawdown = m_maximum - value; !m_runs.empty() && m_runs.back().drawdown == drawdown)
-            ++m_runs.back().count;
-        else
-            m_runs.push_back({drawdown, 1});
+        // Without a branch: the value comes at the end of a chain of divisions,
+        // and a new maximum is hard to foresee.
+        m_maximum = std::max(m_maximum, value);
+        m_runs.push_back({m_maximum - value, 1});
         ++m_count;
     }
     // The value before, once more: its drawdown again. After one Add at least.
