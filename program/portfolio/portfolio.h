@@ -153,16 +153,6 @@ public:
 private:
     // The series' value of the date, 0 for none; the last deferred run answers for a trading day it holds.
     int ValueOf(const ZDaySeries& series, ZDate date) const;
-    // date.GetDayNumber(), remembered for the last date asked: a trade reads
-    // and writes its own day many times over.
-    unsigned DayOf(ZDate date) const
-    {
-        if (date != m_dayOfDate) {
-            m_dayOfDate = date;
-            m_dayOfNumber = date.GetDayNumber();
-        }
-        return m_dayOfNumber;
-    }
     // Writes the deferred runs when one of them covers a day of firstDay..lastDay,
     // before those days are read or written otherwise.
     void WriteDeferredRunsCovering(unsigned firstDay, unsigned lastDay) const
@@ -251,8 +241,6 @@ private:
     std::vector<ValuedPosition> m_valued;
     std::uint64_t m_valuedRevision = UINT64_MAX;
     ZStock* m_lastFound = nullptr;  // a back-test's last stock found by name
-    mutable ZDate m_dayOfDate;        // the null date's day number is 0
-    mutable unsigned m_dayOfNumber = 0;
     // A share position of the positions looked up: its stock's closes and quantity.
     struct HeldShares {
         const ZDaySeries* closes;

@@ -141,7 +141,7 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
     // day follows the first one's close: either close serves as it stands.
     if (!IsClosedUnchanged(t.date))
         CalculateUntil(t.date);
-    const unsigned day = DayOf(t.date);
+    const unsigned day = t.date.GetDayNumber();
 
     const std::int64_t available = m_last.cash;
     std::int64_t investedNow = m_last.invested;

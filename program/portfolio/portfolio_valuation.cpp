@@ -174,7 +174,7 @@ void ZPortfolio::CloseValuedDay(unsigned day, ZDate date)
         const ZTransaction* p = valued.position;
         if (p->action == kBuyStock) {
             cost = AddSaturated(cost, p->ShareValue(p->price));
-            const std::int32_t close = CloseAtOrBefore(*valued.stock->prices, day);
+            const std::int32_t close = valued.stock->prices->GetValueAtOrBefore(day);
             if (close > 0)
                 value = AddSaturated(value, p->ShareValue(close));
         } else if (p->action == kOpenBuy || p->action == kOpenSell) {
@@ -249,7 +249,7 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
         for (const HeldShares& held : m_heldShares) {
             const unsigned day = firstDay + static_cast<unsigned>(at);
             const std::int32_t close = *held.closes->ValuesFrom(day);
-            const std::int32_t price = close >= 0 ? close : CloseAtOrBefore(*held.closes, day);
+            const std::int32_t price = close >= 0 ? close : held.closes->GetValueAtOrBefore(day);
             if (price > 0)
                 value = AddSaturated(value, held.position->ShareValue(price));
         }
@@ -304,7 +304,7 @@ int ZPortfolio::ValueOf(const ZDaySeries& series, ZDate date) const
 {
     if (date.Day() == 0)
         return 0;
-    const unsigned day = DayOf(date);
+    const unsigned day = date.GetDayNumber();
     // The newest run holds a trading day it covers: a trade reads the day it
     // was just closed on. Runs do not hold the realised result.
     const bool runHolds = !m_deferredRuns.empty() && m_deferredRuns.back().Covers(day) &&
@@ -336,7 +336,7 @@ void ZPortfolio::WriteDeferredRuns() const
 
 void ZPortfolio::CloseDay(ZDate date)
 {
-    CloseDay(DayOf(date), date);
+    CloseDay(date.GetDayNumber(), date);
 }
 
 void ZPortfolio::CloseDay(unsigned day, ZDate date)
@@ -370,7 +370,7 @@ void ZPortfolio::CalculateUntil(ZDate until)
         return;
     // Day numbers from here on, one table lookup per day; like a step of the
     // date, the walk goes no further than today.
-    const unsigned untilDay = DayOf(until);
+    const unsigned untilDay = until.GetDayNumber();
     const unsigned today = ZCalendar::TodayNumber();
     // The days before until; the positions are looked up once, when a trading day is among them.
     const unsigned runEnd = std::min(untilDay, today + 1);

@@ -1,19 +1,5 @@
 #include "share_run.h"
 
-std::int32_t CloseAtOrBefore(const ZDaySeries& closes, unsigned day)
-{
-    const std::int32_t close = closes.GetValue(day);
-    if (close >= 0 || closes.IsEmpty())
-        return close;
-    for (unsigned d = std::min(day, closes.GetLastDay()); d >= closes.GetFirstDay(); --d) {
-        if (const std::int32_t earlier = closes.GetValue(d); earlier >= 0)
-            return earlier;
-        if (d == 0)
-            break;
-    }
-    return ZDaySeries::kNoValue;
-}
-
 namespace {
 
 // The trading days of a run get the value; the others keep theirs. Written

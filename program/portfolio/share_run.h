@@ -10,9 +10,6 @@
 #include <climits>
 #include <cstdint>
 
-// The close on the day or the nearest earlier day that has one; -1 when none.
-std::int32_t CloseAtOrBefore(const ZDaySeries& closes, unsigned day);
-
 struct ZShareRun {
     unsigned firstDay = 0;
     unsigned lastDay = 0;
@@ -37,7 +34,7 @@ struct ZShareRun {
             return 0;
         std::int32_t close = closes->GetValue(day);
         if (close < 0)
-            close = CloseAtOrBefore(*closes, day);
+            close = closes->GetValueAtOrBefore(day);
         // Below 2^62: the product needs no saturation before it is held to 32 bits.
         return close > 0 ? std::int32_t(std::min<std::int64_t>(shares * close, INT32_MAX)) : 0;
     }

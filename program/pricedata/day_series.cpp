@@ -43,23 +43,37 @@ std::int32_t ZDaySeries::GetValueAtOrBefore(ZDate& date) const
     if (m_values.empty())
         return kNoValue;
     const unsigned start = date.GetDayNumber();
-    if (HasValue(start))
-        return GetValue(start);
+    bool found = false;
+    const unsigned day = SearchBack(start, &found);
+    if (day != start)
+        date = *ZCalendar::GetDate(static_cast<int>(day));
+    return found ? GetValue(day) : kNoValue;
+}
 
+std::int32_t ZDaySeries::GetValueAtOrBefore(unsigned day) const
+{
+    if (m_values.empty())
+        return kNoValue;
+    bool found = false;
+    const unsigned at = SearchBack(day, &found);
+    return found ? GetValue(at) : kNoValue;
+}
+
+unsigned ZDaySeries::SearchBack(unsigned start, bool* found) const
+{
+    *found = true;
+    if (HasValue(start))
+        return start;
     unsigned day = std::min(start, GetLastDay());
-    std::int32_t found = kNoValue;
     while (day >= m_firstDay) {
-        if (HasValue(day)) {
-            found = GetValue(day);
-            break;
-        }
+        if (HasValue(day))
+            return day;
         if (day == 0)  // 1996-03-01 has no day before it
             break;
         --day;
     }
-    if (day != start)
-        date = *ZCalendar::GetDate(static_cast<int>(day));
-    return found;
+    *found = false;
+    return day;
 }
 
 std::int32_t ZDaySeries::GetValueAtOrAfter(ZDate& date) const

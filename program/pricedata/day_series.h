@@ -50,6 +50,8 @@ public:
     // The value at the date or the nearest earlier (later) day that has one;
     // the date moves to that day. -1 when there is none.
     std::int32_t GetValueAtOrBefore(ZDate& date) const;
+    // The same by day number, for a walk that needs only the value.
+    std::int32_t GetValueAtOrBefore(unsigned day) const;
     std::int32_t GetValueAtOrAfter(ZDate& date) const;
 
     int GetDayCount() const { return static_cast<int>(m_values.size()); }
@@ -67,6 +69,8 @@ private:
     static constexpr unsigned kMaxDay = 0xffff;  // day numbers are 16 bits
 
     bool HasValue(unsigned day) const { return GetValue(day) >= 0; }
+    // The day from start back that has a value (*found), else the day the search stopped at.
+    unsigned SearchBack(unsigned start, bool* found) const;
     void SetValueOutsideWindow(unsigned day, int value);
     void Load(Archive& ar);
     void Store(Archive& ar) const;
