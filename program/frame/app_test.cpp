@@ -117,6 +117,17 @@ TEST_F(QuorinApp, LanguageSwitchReplacesMenusAndTexts)
     EXPECT_EQ(view->hints, std::vector<long>{CMainFrame::kHintDateOrLanguage});
 }
 
+TEST_F(QuorinApp, StartingInEnglishLeavesNoLanguageBroadcastPending)
+{
+    // A broadcast after the files of the command line opened would bring the
+    // first window back in front of the last one opened.
+    WriteProfileInt("General", "Language", kEnglish);
+    CQuorinApp app;
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    EXPECT_EQ(firstMenuTitle(app), "&File");
+    EXPECT_FALSE(app.MainFrame()->IsTimerActive(CMainFrame::kTimerBroadcast));
+}
+
 TEST_F(QuorinApp, FileSwitchesOpenByExtensionInOrder)
 {
     const auto folder = quorin::testing::makeTempDir("switches");

@@ -104,10 +104,14 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     m_mainFrame->SetDefaultMenu(GetResourceModule()->LoadMenu(res_ids::IDR_MAINFRAME));
     m_mainFrame->OnUpdateFrameMenu();
     // The language the user chose last time; Dutch the first time.
-    if (GetProfileInt("General", "Language", kDutch) == kEnglish)
+    if (GetProfileInt("General", "Language", kDutch) == kEnglish) {
         GetLanguageMenu(kEnglish, res_ids::IDR_MAINFRAME);
-    else
+        // No window is open yet to follow the switch: the ones opened below
+        // start in English, and a late broadcast would only bring them forward.
+        m_mainFrame->KillTimer(CMainFrame::kTimerBroadcast);
+    } else {
         followLanguage(kDutch);
+    }
     m_mainFrame->OnUpdateFrameTitle();
     m_mainFrame->DragAcceptFiles(true);
     NormalTable::Build();
