@@ -118,12 +118,14 @@ bool ZAppStrategyHost::CanShowPortfolio() const
     return PortfolioTemplate(m_app) != nullptr;
 }
 
-void ZAppStrategyHost::ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& portfolio)
+void ZAppStrategyHost::ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& portfolio, const std::string& title)
 {
     CDocTemplate* portfolios = PortfolioTemplate(m_app);
     auto* document = portfolios ? dynamic_cast<CPfDoc*>(portfolios->OpenDocumentFile(std::string())) : nullptr;
-    if (document)
-        document->SetPortfolio(priceDoc, &portfolio);
+    if (!document)
+        return;
+    document->SetPortfolio(priceDoc, &portfolio);
+    document->SetTitle(title);
 }
 
 void ZAppStrategyHost::ShowHelpText(const std::string& text, int helpId)

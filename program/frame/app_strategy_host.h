@@ -35,7 +35,7 @@ public:
 
     void ScheduleStrategyDelete() override;
     bool CanShowPortfolio() const override;
-    void ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& portfolio) override;
+    void ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& portfolio, const std::string& title) override;
     void ShowHelpText(const std::string& text, int helpId) override;
     void ShowHelp(int helpId) override;
 

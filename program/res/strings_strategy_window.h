@@ -45,6 +45,7 @@ inline constexpr std::array kStrategyWindowStrings{
     BilingualString{DialogLabelId(IDD_STRATEGY, 9), "Volgend fonds met opgeslagen parameters",
                     "Next stock with stored parameters"},
     BilingualString{DialogLabelId(IDD_STRATEGY, 10), "Fonds", "Stock"},
+    BilingualString{DialogLabelId(IDD_STRATEGY, 11), "Strategie-%1", "Strategy-%1"},
     // The strategy choice.
     BilingualString{DialogCaptionId(IDD_SELSTRATEGY), "Selecteer strategie", "Select strategy"},
     BilingualString{DialogTextId(IDD_SELSTRATEGY, 1), "OK", "OK"},

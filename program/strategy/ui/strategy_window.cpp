@@ -263,8 +263,11 @@ void ZStrategyDlg::Backtest()
 
 void ZStrategyDlg::ShowPortfolio()
 {
-    if (const ZPortfolio* portfolio = m_strategy.Portfolio())
-        GetStrategyWindowHost().ShowPortfolio(m_strategy.PriceDocument(), *portfolio);
+    const ZPortfolio* portfolio = m_strategy.Portfolio();
+    if (!portfolio)
+        return;
+    const QString stock = m_strategy.Stock() ? QString::fromStdString(m_strategy.Stock()->GetName()) : QString();
+    GetStrategyWindowHost().ShowPortfolio(m_strategy.PriceDocument(), *portfolio, LabelText(11).arg(stock).toStdString());
 }
 
 void ZStrategyDlg::DrawSignalChart()

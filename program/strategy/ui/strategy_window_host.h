@@ -18,8 +18,9 @@ public:
 
     // Whether ShowPortfolio can open a window at all.
     virtual bool CanShowPortfolio() const { return false; }
-    // A copy of a back-test portfolio in a new portfolio window.
-    virtual void ShowPortfolio(CQuorinDoc* /*priceDoc*/, const ZPortfolio& /*portfolio*/) {}
+    // A copy of a computed portfolio in a new portfolio window titled title.
+    virtual void ShowPortfolio(CQuorinDoc* /*priceDoc*/, const ZPortfolio& /*portfolio*/,
+                               const std::string& /*title*/) {}
 
     // The program's help-text dialog: text with a Help button at helpId.
     virtual void ShowHelpText(const std::string& text, int helpId);

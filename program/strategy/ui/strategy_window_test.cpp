@@ -30,11 +30,16 @@ class WindowHost : public ZStrategyWindowHost {
 public:
     void ScheduleStrategyDelete() override { ++deletesScheduled; }
     bool CanShowPortfolio() const override { return true; }
-    void ShowPortfolio(CQuorinDoc*, const ZPortfolio&) override { ++portfoliosShown; }
+    void ShowPortfolio(CQuorinDoc*, const ZPortfolio&, const std::string& title) override
+    {
+        ++portfoliosShown;
+        lastPortfolioTitle = title;
+    }
     void ShowHelpText(const std::string& text, int helpId) override { helpTexts.emplace_back(text, helpId); }
 
     int deletesScheduled = 0;
     int portfoliosShown = 0;
+    std::string lastPortfolioTitle;
     std::vector<std::pair<std::string, int>> helpTexts;
 };
 
@@ -178,6 +183,7 @@ TEST_F(StrategyWindow, BacktestAsksTheDepositEveryTimeAndShowsTheMeasure)
     EXPECT_TRUE(button(*window, ZStrategyDlg::kPortfolio)->isEnabled());
     button(*window, ZStrategyDlg::kPortfolio)->click();
     EXPECT_EQ(windowHost.portfoliosShown, 1);
+    EXPECT_EQ(windowHost.lastPortfolioTitle, "Strategie-Bravo");
 
     stocks->setCurrentIndex(stocks->findText("alfa"));
     window->OnStockChanged();
