@@ -160,10 +160,15 @@ void applyExtendedTimes(std::span<const unsigned char> extra, ZZipEntryInfo& inf
 // Unix permission bits only for entries made on Unix (without set-id bits,
 // and less what the umask takes away, as for any file the user creates);
 // other entries keep the usual permissions, less write access when read-only.
+// The owner can always read what was extracted. A read-only entry stays
+// read-only; a mode that gives the owner nothing at all (0000) is damage,
+// not a wish, and gives read and write.
 void applyPermissions(int fd, const ZZipEntryInfo& info)
 {
     if (info.unixMode != 0) {
-        ::fchmod(fd, info.unixMode & 0777 & ~CurrentUmask());
+        mode_t mode = info.unixMode & 0777;
+        mode |= (mode & S_IRWXU) == 0 ? S_IRUSR | S_IWUSR : S_IRUSR;
+        ::fchmod(fd, mode & ~CurrentUmask());
         return;
     }
     struct stat st;
@@ -347,6 +352,9 @@ ZZipError ZZipReader::openEntryData(const ZZipEntryInfo& info)
     // cannot fill the disk or the memory.
     const auto declared = static_cast<std::uint64_t>(info.uncompressedSize);
     if (declared > m_expansionLimit || m_expanded > m_expansionLimit - declared)
+        return ZipTooLarge;
+    const auto stored = static_cast<std::uint64_t>(info.compressedSize);
+    if (declared > kExpansionRatioFloor && declared / kMaxExpansionRatio >= std::max<std::uint64_t>(stored, 1))
         return ZipTooLarge;
     m_expanded += declared;
     if (const ZZipError error = positionOn(info.index))

@@ -361,6 +361,47 @@ TEST(ZipReader, AnArchiveExpandsNoFurtherThanItsLimit)
     EXPECT_FALSE(fs::exists(dir / "big"));
 }
 
+TEST(ZipReader, AnEntryWithoutAnyModeBitsIsExtractedForItsOwnerToReadAndWrite)
+{
+    struct Umask {
+        mode_t previous = ::umask(022);
+        ~Umask() { ::umask(previous); }
+    } umask;
+    const fs::path dir = quorin::testing::makeTempDir();
+    CurrentFolder here(dir);
+    auto reader = open(pythonArchive(dir / "nomode.zip", {{"f", "data", 3, "80000000"}}));
+    ASSERT_EQ(reader->ExtractToFile(0, nullptr), ZipOk);
+    struct stat st;
+    ASSERT_EQ(::stat("f", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(readFile(dir / "f"), "data");
+}
+
+TEST(ZipReader, AnEntryExpandingFarBeyondItsStoredSizeIsRefused)
+{
+    const fs::path dir = quorin::testing::makeTempDir();
+    std::string output;
+    // Zeros deflate about 1000:1, text a few times: only the first is a bomb.
+    ASSERT_EQ(runPython("import sys, zipfile\n"
+                        "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:\n"
+                        "    z.writestr('zeros', bytes(8 << 20))\n"
+                        "    z.writestr('small-zeros', bytes(1 << 20))\n"
+                        "    z.writestr('text', ' '.join(str(i * 7919 % 100003) for i in range(400000)))\n",
+                        {(dir / "ratio.zip").string()}, &output),
+              0)
+        << output;
+    CurrentFolder here(dir);
+    auto reader = open(dir / "ratio.zip");
+    EXPECT_EQ(reader->ExtractToFile(0, nullptr), ZipTooLarge);
+    EXPECT_FALSE(fs::exists(dir / "zeros"));
+    ZZipError last;
+    EXPECT_EQ(readAllChunks(*reader, 0, 4096, &last), "");
+    EXPECT_EQ(last, ZipTooLarge);
+    EXPECT_EQ(reader->ExtractToFile(1, nullptr), ZipOk) << "below the floor any ratio passes";
+    EXPECT_EQ(reader->ExtractToFile(2, nullptr), ZipOk);
+    EXPECT_GT(fs::file_size(dir / "text"), std::uintmax_t(1) << 20);
+}
+
 TEST(ZipReader, AnEntryThatHoldsMoreThanItDeclaresIsRefused)
 {
     const fs::path dir = quorin::testing::makeTempDir();

@@ -34,6 +34,8 @@ ZZipError readWholeEntry(ZZipReader& reader, int index, std::unique_ptr<char[]>&
     ZZipEntryInfo info;
     if (const ZZipError error = reader.GetEntryInfo(index, info))
         return error;
+    if (static_cast<std::uint64_t>(info.uncompressedSize) > kMemoryExtractLimit)
+        return ZipTooLarge;
     std::size_t capacity = std::min<std::size_t>(static_cast<std::size_t>(info.uncompressedSize), kFirstBufferLimit) + 2;
     buffer.reset(new (std::nothrow) char[capacity]);
     used = 0;
@@ -41,8 +43,8 @@ ZZipError readWholeEntry(ZZipReader& reader, int index, std::unique_ptr<char[]>&
         if (!buffer)
             return ZipBadData;
         if (used + 1 == capacity) {
-            if (capacity > INT_MAX / 2)
-                return ZipBadData; // beyond what the interface can report
+            if (capacity > kMemoryExtractLimit)
+                return ZipTooLarge;
             std::unique_ptr<char[]> larger(new (std::nothrow) char[capacity * 2]);
             if (larger)
                 std::memcpy(larger.get(), buffer.get(), used);

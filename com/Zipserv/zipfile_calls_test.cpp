@@ -170,6 +170,26 @@ TEST(Zipfile, ExtractToMemoryGivesTheWholeEntryAndGetSizeItsLength)
     EXPECT_EQ(data, nullptr);
 }
 
+TEST(Zipfile, ExtractToMemoryRefusesAnEntryBeyondTheMemoryBound)
+{
+    const fs::path dir = quorin::testing::makeTempDir();
+    const fs::path path = archiveWith(dir, {{"claims.bin", textBytes(1000, 4)}});
+    // Both headers claim one byte more than memory extraction allows.
+    std::string bytes = readFile(path);
+    const auto claimed = static_cast<std::uint32_t>(kMemoryExtractLimit + 1);
+    const std::string field{char(claimed), char(claimed >> 8), char(claimed >> 16), char(claimed >> 24)};
+    for (const std::string_view signature : {std::string_view("PK\x03\x04", 4), std::string_view("PK\x01\x02", 4)}) {
+        const std::size_t header = bytes.find(signature);
+        bytes.replace(header + (signature[2] == 3 ? 22 : 24), 4, field);
+    }
+    writeFile(path, bytes);
+    Archive archive;
+    ASSERT_EQ(zipfile::OpenArchive(path.c_str(), &archive.handle), S_OK);
+    char* data = nullptr;
+    EXPECT_EQ(zipfile::ExtractToMemory(archive.handle, 0, &data), E_FAIL);
+    EXPECT_EQ(data, nullptr);
+}
+
 TEST(Zipfile, EmptyEntryAndEmptyArchive)
 {
     const fs::path dir = quorin::testing::makeTempDir();

@@ -123,7 +123,10 @@ TEST_F(ZipservComponent, ArchivesExpandNoFurtherThanTheSetting)
 {
     const fs::path dir = quorin::testing::makeTempDir("limit");
     const std::string path = (dir / "big.zip").string();
-    const std::string data(3 << 20, 'x');
+    // Numbers compress as text does, far below the ratio a bomb needs.
+    std::string data;
+    for (unsigned i = 0; data.size() < (3u << 20); ++i)
+        data += std::to_string(i * 7919u % 100003u) + ' ';
     ZZipHandle* writer = nullptr;
     ASSERT_EQ(m_zip->CreateArchive(path.c_str(), &writer), S_OK);
     ASSERT_EQ(m_zip->AddMemory(writer, "big.txt", data.data(), static_cast<int>(data.size())), S_OK);
