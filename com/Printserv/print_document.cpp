@@ -93,6 +93,13 @@ QFont PageFont(const QFont& font)
 void ZPrintDocument::Start(const ZPageSetup& setup, const QString& header, const QString& footer)
 {
     m_setup = setup;
+    // Stored margins may be anything: each stays within two fifths of its
+    // side, so a page always keeps room to print on and no sum overflows.
+    const auto clamp = [](int margin, int side) { return std::clamp(margin, 0, side * 2 / 5); };
+    m_setup.marginLeft = clamp(m_setup.marginLeft, PageWidth());
+    m_setup.marginRight = clamp(m_setup.marginRight, PageWidth());
+    m_setup.marginTop = clamp(m_setup.marginTop, PageHeight());
+    m_setup.marginBottom = clamp(m_setup.marginBottom, PageHeight());
     m_header = header;
     m_footer = footer;
     m_pages.clear();

@@ -5,6 +5,7 @@
 #include "print_layout.h"
 #include "print_texts.h"
 #include "flex_grid.h"
+#include "log_file.h"
 
 #include <QImageReader>
 
@@ -46,6 +47,14 @@ QFont FontFromSpec(const std::string& spec)
     ZLogFont logFont;
     int points = 0;
     ParseFontSpec(spec, &logFont, &points);
+    if (logFont.faceName.find_first_not_of(' ') == std::string::npos) {
+        // A damaged layout value: the default face, and the rest as stored.
+        Log("Print layout font \"%s\" names no face; the default face is used", spec.c_str());
+        ZLogFont fallback;
+        int fallbackPoints = 0;
+        ParseFontSpec(kDefaultFont, &fallback, &fallbackPoints);
+        logFont.faceName = fallback.faceName;
+    }
     QFont font(QString::fromStdString(logFont.faceName));
     font.setPointSizeF(points > 0 ? points : 8);
     font.setBold(logFont.weight > 400);
