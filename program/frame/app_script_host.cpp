@@ -26,6 +26,8 @@ unsigned MessageId(ScriptMessage message)
     switch (message) {
     case ScriptMessage::CannotOpen:
         return res_ids::IDS_SCRIPT_CANNOT_OPEN;
+    case ScriptMessage::NotAScript:
+        return res_ids::IDS_SCRIPT_NOT_A_SCRIPT;
     case ScriptMessage::CommandFailed:
         return res_ids::IDS_SCRIPT_COMMAND_FAILED;
     case ScriptMessage::DocumentNotFound:

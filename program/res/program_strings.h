@@ -45,6 +45,8 @@ inline constexpr std::array kCoreStrings{
     BilingualString{53002, "Vrije software voor particuliere beleggers", "Free software for private investors"},
     BilingualString{ID_SCRIPT_PANE, "Script: Dit is een regel van het script.", "Script: This is a line of the script."},
     BilingualString{IDS_SCRIPT_CANNOT_OPEN, "Kan script %1 niet openen", "Cannot open script %1"},
+    BilingualString{IDS_SCRIPT_NOT_A_SCRIPT, "%1 is geen script: geen gewoon bestand, of groter dan %2 kB",
+                    "%1 is not a script: not a regular file, or larger than %2 kB"},
     BilingualString{IDS_SCRIPT_COMMAND_FAILED, "Fout in scriptcommando:\n%1", "Error in script command:\n%1"},
     BilingualString{IDS_SCRIPT_DOCUMENT_NOT_FOUND,
                     "Bij de verwerking van het scriptcommando\n%1\nis het koersbestand %2\nniet gevonden.",

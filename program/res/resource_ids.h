@@ -35,6 +35,7 @@ inline constexpr unsigned IDS_SCRIPT_COMMAND_FAILED = 1841;
 inline constexpr unsigned IDS_SCRIPT_DOCUMENT_NOT_FOUND = 1842;
 inline constexpr unsigned IDS_SCRIPT_UNKNOWN_COMMAND = 1843;
 inline constexpr unsigned IDS_SCRIPT_CANNOT_START = 1844;
+inline constexpr unsigned IDS_SCRIPT_NOT_A_SCRIPT = 1845;
 
 // The warning before a command that rewrites the price file.
 inline constexpr unsigned IDS_CHANGES_PRICE_FILE = 1827;

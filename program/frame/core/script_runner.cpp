@@ -2,11 +2,13 @@
 
 #include "command_line.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 
 namespace {
 
@@ -75,14 +77,39 @@ constexpr Command kCommands[] = {
 
 bool ScriptRunner::LoadScript(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Non-blocking, so that a named pipe cannot hold the program up; only a
+    // regular file of a script's size is read, so that a device or a huge
+    // file cannot fill the memory.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         m_host.Report(ScriptMessage::CannotOpen, {path});
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    LoadText(text.str());
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxScriptBytes) {
+        m_host.Report(ScriptMessage::NotAScript, {path, std::to_string(kMaxScriptBytes / 1024)});
+        return false;
+    }
+    std::string text(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            m_host.Report(ScriptMessage::CannotOpen, {path});
+            return false;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    text.resize(done);
+    LoadText(text);
     return true;
 }
 

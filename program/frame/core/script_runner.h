@@ -30,6 +30,7 @@ inline constexpr int kBusy = 1;
 // What the runner reports; the host words it in the user's language.
 enum class ScriptMessage {
     CannotOpen,        // argument: the script file
+    NotAScript,        // arguments: the script file, the size bound in kB
     CommandFailed,     // argument: the line
     DocumentNotFound,  // arguments: the line, the price document's name
     UnknownCommand,    // argument: the line
@@ -62,6 +63,8 @@ public:
     static constexpr int kTickMs = 1000;
     static constexpr std::size_t kHistoryLength = 30;
     static constexpr const char* kEndOfScript = "End Of Script";
+    // A script is a short list of commands; a larger file is not one.
+    static constexpr long kMaxScriptBytes = 1 << 20;
 
     explicit ScriptRunner(ScriptHost& host) : m_host(host) {}
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -249,6 +252,29 @@ TEST_F(ScriptRunnerTest, ReadsWholeLinesAndTheLastLineWithoutLineEnd)
     EXPECT_FALSE(runner.LoadScript(path + ".missing"));
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_EQ(host.reports[0].first, ScriptMessage::CannotOpen);
+}
+
+TEST_F(ScriptRunnerTest, OnlyARegularFileOfAScriptsSizeIsRead)
+{
+    const std::string folder = ::testing::TempDir() + "script_runner_kinds";
+    std::filesystem::create_directories(folder);
+    const std::string fifo = folder + "/fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = folder + "/large.txt";
+    {
+        std::ofstream file(large, std::ios::binary);
+        file << "/SAVE=Koers\n";
+    }
+    std::filesystem::resize_file(large, ScriptRunner::kMaxScriptBytes + 1);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), folder, large}) {
+        SCOPED_TRACE(path);
+        host.reports.clear();
+        EXPECT_FALSE(runner.LoadScript(path));
+        ASSERT_EQ(host.reports.size(), 1u);
+        EXPECT_EQ(host.reports[0].first, ScriptMessage::NotAScript);
+        EXPECT_FALSE(runner.IsRunning());
+    }
 }
 
 TEST_F(ScriptRunnerTest, ALaterScriptFollowsARunningOneAndReplacesAnEndedOne)
