@@ -149,9 +149,12 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
     std::int64_t required = GetMargin(t.date);
 
     // Only trades carry a checked amount: cash records of old files may hold any.
+    // Each value is figured for its own kind of trade only: a share count
+    // valued as contracts of 100 could leave 64 bits.
     const bool trade = t.action <= kCloseSell;
-    const std::int64_t shareValue = trade ? t.ShareValue(t.price) : 0;
-    const std::int64_t optionValue = trade ? std::int64_t(t.amount) * t.price * 100 : 0;
+    const bool optionTrade = trade && t.action >= kOpenBuy;
+    const std::int64_t shareValue = trade && !optionTrade ? t.ShareValue(t.price) : 0;
+    const std::int64_t optionValue = optionTrade ? std::int64_t(t.amount) * t.price * 100 : 0;
     std::int64_t out = 0;
     bool cashCheck = false, marginStep = false, blockCheck = false;
     switch (t.action) {

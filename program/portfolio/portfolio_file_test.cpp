@@ -340,6 +340,12 @@ TEST_F(FileTest, DamagedFilesNeverCrashTheReader)
     PutRecord(extreme, 2, MakeDate(2001, 5, 8), kExpiration, INT32_MAX, "A", INT32_MAX, INT32_MAX);
     PutRecord(extreme, 2, MakeDate(2001, 5, 9), kBuyStock, INT32_MAX, "A", INT32_MAX, INT32_MAX);
     tryLoad(extreme.bytes());
+    // A share count that is valid for shares but would leave 64 bits as contracts of 100.
+    Archive manyShares;
+    PutHeader(manyShares, 3, 2);
+    PutRecord(manyShares, 3, MakeDate(2001, 5, 7), kDeposit, 0, "", INT32_MAX);
+    PutRecord(manyShares, 3, MakeDate(2001, 5, 8), kBuyStock, 600000000, "A", INT32_MAX);
+    tryLoad(manyShares.bytes());
     // Versions 0-2 read the same bytes in their own layouts.
     for (std::uint8_t version : {0, 1, 2}) {
         std::vector<std::uint8_t> bytes = valid;
