@@ -1,12 +1,15 @@
 // Shows the construction window on a price file in a main frame of its own,
 // with settings in a throwaway folder: for looking at the window. The first
-// option stock gets a long call spread and five lines valued on five dates.
+// option stock gets a long call spread and five lines valued on five dates;
+// with "date" after the file, five paths of price along the date axis.
 #include "cns_choice.h"
 #include "cnstr_frame.h"
 #include "cnstr_view.h"
 #include "construct_form.h"
 #include "price_demo.h"
 #include "stock.h"
+
+#include <QComboBox>
 
 #include <cstdlib>
 
@@ -49,6 +52,11 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     frame->showMaximized();
     frame->ChoicePane()->Choose("Call-spread");
+    if (argc > 2 && std::string(argv[2]) == "date") {
+        auto* axis = frame->ControlPane()->findChild<QComboBox*>("ctl_1617");
+        axis->setCurrentIndex(1);
+        emit axis->activated(1);
+    }
     ShowFiveLines(*frame->ControlPane());
     return QApplication::exec();
 }
