@@ -4,6 +4,7 @@
 #include "cnstr_view.h"
 #include "construct_form.h"
 #include "construction_test_support.h"
+#include "english_resources.h"
 
 #include "com_runtime.h"
 #include "flex_grid.h"
@@ -186,6 +187,24 @@ TEST_F(ConstructionWindow, LoadingTwoStocksAsksForOneAndCancelEmptiesTheConstruc
     EXPECT_EQ(graph()->Construction()->Portfolio(), nullptr);
     EXPECT_EQ(frame->PositionsPane()->Grid()->GetRows(), 1);
     EXPECT_FALSE(graph()->Curves().hasPoints);
+}
+
+TEST_F(ConstructionWindow, TheWindowFollowsASwitchToEnglish)
+{
+    ASSERT_TRUE(frame->ChoicePane()->Choose("Call-spread"));
+    quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    for (QWidget* pane : std::initializer_list<QWidget*>{control(), frame->ChoicePane(), frame->PositionsPane()}) {
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(pane, &change);
+    }
+    doc.UpdateAllViews(nullptr, ZCnstrView::kHintDateOrLanguage);
+    EXPECT_EQ(frame->windowTitle(), "Construction (Ahold)");
+    EXPECT_EQ(frame->ChoicePane()->List()->currentText(), "Call spread");
+    EXPECT_EQ(frame->ChoicePane()->List()->currentData().toString(), "Call-spread");
+    EXPECT_EQ(frame->PositionsPane()->Grid()->GetTextMatrix(0, 0), "Date");
+    EXPECT_EQ(frame->findChild<QComboBox*>("ctl_1617")->itemText(0), "Share price");
+    EXPECT_LT(graph()->Construction()->Cost(), 0) << "the construction stays";
 }
 
 // The print bitmaps, wherever printing may put them.
