@@ -4,6 +4,7 @@
 #include "cnstr_view.h"
 #include "construct_form.h"
 #include "construction_test_support.h"
+#include "dialog.h"
 #include "english_resources.h"
 
 #include "com_runtime.h"
@@ -187,6 +188,21 @@ TEST_F(ConstructionWindow, LoadingTwoStocksAsksForOneAndCancelEmptiesTheConstruc
     EXPECT_EQ(graph()->Construction()->Portfolio(), nullptr);
     EXPECT_EQ(frame->PositionsPane()->Grid()->GetRows(), 1);
     EXPECT_FALSE(graph()->Curves().hasPoints);
+}
+
+TEST_F(ConstructionWindow, PortefeuilleAndTheMenuCommandsOpenThePositionDialogsOnTheConstruction)
+{
+    std::vector<std::string> captions;
+    ZDialogDriver driver([&captions](ZDialog& dialog) { captions.push_back(dialog.CaptionText().toStdString()); });
+    ASSERT_TRUE(frame->ChoicePane()->Choose("Call"));
+    EXPECT_TRUE(RouteCommand(*frame->PositionsPane(), ZCnstrView::kDeleteCommand));
+    EXPECT_EQ(frame->PositionsPane()->Grid()->GetRows(), 2) << "nothing deleted";
+    EXPECT_EQ(frame->ChoicePane()->List()->currentText(), "Portefeuille");
+
+    ASSERT_TRUE(frame->ChoicePane()->Choose("Portefeuille"));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Verwijder transacties", "Voeg transactie toe aan portefeuille"}));
+    EXPECT_FALSE(frame->ChoicePane()->LongButton()->isEnabled());
+    EXPECT_EQ(frame->PositionsPane()->Grid()->GetRows(), 2) << "the add dialog adds to the construction";
 }
 
 TEST_F(ConstructionWindow, TheWindowFollowsASwitchToEnglish)
