@@ -62,6 +62,7 @@ inline constexpr std::array kConstructionStrings{
     BilingualString{DialogLabelId(IDD_CNSTR_CONTROL, 13), "V-Datum:", "V-Date:"},
     BilingualString{DialogLabelId(IDD_CNSTR_CONTROL, 14), "Lijn %1 tonen", "Show line %1"},
     BilingualString{DialogLabelId(IDD_CNSTR_CONTROL, 15), "Schuif", "Slider"},
+    BilingualString{DialogLabelId(IDD_CNSTR_CONTROL, 16), "Lijn %1 kiezen (Alt+%1)", "Choose line %1 (Alt+%1)"},
     // The positions form.
     BilingualString{DialogLabelId(IDD_CNSTR_POSITIONS, 1), "Datum", "Date"},
     BilingualString{DialogLabelId(IDD_CNSTR_POSITIONS, 2), "Fonds", "Stock"},

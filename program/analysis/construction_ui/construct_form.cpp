@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -155,6 +156,10 @@ void ZConstructView::buildControls()
         linesGrid->addWidget(m_lines[at], i, 0);
         linesGrid->addWidget(m_labels[at], i, 1);
         connect(m_lines[at], &QCheckBox::clicked, this, [this, i] { onLine(i); });
+        // The keyboard's way to a line, beside the mouse on its label.
+        auto* pick = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), this);
+        pick->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(pick, &QShortcut::activated, this, [this, i] { PickLine(i); });
     }
     layout->addWidget(linesBox);
     layout->addStretch(1);
@@ -179,8 +184,11 @@ void ZConstructView::retranslate()
     for (int i = 0; i < 4; ++i)
         scenarioLabels[i]->setText(Text(scenarioTexts[i]));
     findChild<QGroupBox*>("linesBox")->setTitle(Text(10));
-    for (int i = 0; i < 5; ++i)
-        m_lines[static_cast<std::size_t>(i)]->setToolTip(Text(14).replace("%1", QString::number(i + 1)));
+    for (int i = 0; i < 5; ++i) {
+        const QString number = QString::number(i + 1);
+        m_lines[static_cast<std::size_t>(i)]->setToolTip(Text(14).replace("%1", number));
+        m_labels[static_cast<std::size_t>(i)]->setToolTip(Text(16).replace("%1", number));
+    }
     m_slider->setToolTip(Text(15));
     m_sliderCaption->setText(Text(m_captionLabel));
 }
