@@ -15,6 +15,7 @@ const ResourceTable& programResourceTable()
     static constexpr auto sectorMenu = menuIn(Language, program_menus::kSectorWindowMenu);
     static constexpr auto pfCurrentMenu = menuIn(Language, program_menus::kPfCurrentMenu);
     static constexpr auto pfHistoryMenu = menuIn(Language, program_menus::kPfHistoryMenu);
+    static constexpr auto constructionMenu = menuIn(Language, program_strings::kConstructionMenu);
     static const std::array menus{
         MenuResource{IDR_MAINFRAME, mainMenu.data(), mainMenu.size()},
         MenuResource{IDR_QUORINTYPE, priceMenu.data(), priceMenu.size()},
@@ -23,6 +24,7 @@ const ResourceTable& programResourceTable()
         MenuResource{IDR_SECTORTYPE, sectorMenu.data(), sectorMenu.size()},
         MenuResource{IDR_PFCURRENT, pfCurrentMenu.data(), pfCurrentMenu.size()},
         MenuResource{IDR_PFHISTORY, pfHistoryMenu.data(), pfHistoryMenu.size()},
+        MenuResource{IDR_CNSTRPF, constructionMenu.data(), constructionMenu.size()},
     };
     static constexpr auto strings = stringsIn(Language, program_strings::kStrings);
     static const std::string languageTexts = languageTextsIn(Language, program_strings::kLanguageTexts);
