@@ -32,6 +32,8 @@ using namespace program_strings;
 namespace {
 
 constexpr int kColumns = 6;
+constexpr int kGridWidth = 480;
+constexpr int kGridHeight = 340;
 constexpr int kHelpBase = 0x20000;  // help contexts of dialogs follow their template id
 
 std::string Cents(std::int64_t cents)
@@ -144,7 +146,7 @@ void ZOptionModelDialog::BuildControls()
     m_grid->SetFixedRows(1);
     m_grid->SetFixedCols(0);
     m_grid->SetSelectionMode(CvsFlexGrid::flexSelectionByRow);
-    m_grid->setMinimumHeight(260);
+    m_grid->setMinimumSize(kGridWidth, kGridHeight);
     m_grid->hide();
 
     auto* layout = new QVBoxLayout(this);
@@ -314,6 +316,9 @@ void ZOptionModelDialog::AddRow(const ZOverviewRow& row)
     m_grid->SetTextMatrix(r, 3, std::to_string(row.performance));
     m_grid->SetTextMatrix(r, 4, std::to_string(row.returnRisk));
     m_grid->SetTextMatrix(r, 5, std::to_string(row.evenness));
+    for (int c = 1; c < kColumns; ++c)
+        m_grid->SetColAlignment(c, CvsFlexGrid::flexAlignRightCenter);
+    m_grid->AutoSize(0, kColumns - 1);
     m_grid->SetTopRow(std::max(1, r - 10));
 }
 
