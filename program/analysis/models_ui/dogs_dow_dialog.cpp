@@ -108,9 +108,11 @@ void ZDogsDow::BuildControls()
     m_periodGroup = new QGroupBox(this);
     auto* periodLayout = new QGridLayout(m_periodGroup);
     const unsigned periodIds[5] = {kWeek, kMonth, kQuarter, kYear, kDays};
+    auto* radios = new QHBoxLayout;
+    periodLayout->addLayout(radios, 0, 0, 1, 3);
     for (int i = 0; i < 5; ++i) {
         m_periods[i] = Control(new QRadioButton(this), periodIds[i]);
-        periodLayout->addWidget(m_periods[i], 0, i);
+        radios->addWidget(m_periods[i]);
         connect(m_periods[i], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 UpdatePeriodControls();
@@ -124,8 +126,8 @@ void ZDogsDow::BuildControls()
     m_valueLabel->setBuddy(value);
     periodLayout->addWidget(m_dayLabel, 1, 0);
     periodLayout->addWidget(m_weekday, 1, 1, 1, 2);
-    periodLayout->addWidget(m_valueLabel, 2, 0, 1, 2);
-    periodLayout->addWidget(value, 2, 2);
+    periodLayout->addWidget(m_valueLabel, 2, 0);
+    periodLayout->addWidget(value, 2, 1, 1, 2);
 
     m_whichGroup = new QGroupBox(this);
     auto* which = new QGridLayout(m_whichGroup);

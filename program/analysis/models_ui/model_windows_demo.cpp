@@ -8,6 +8,8 @@
 #include "money_gen_dialogs.h"
 
 #include <QComboBox>
+
+#include <memory>
 #include <QTimer>
 
 #include <cstdlib>
@@ -28,10 +30,19 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     const std::string kind = argc > 2 ? argv[2] : "moneygen";
     const bool overview = argc > 3 && std::string(argv[3]) == "overview";
+    std::unique_ptr<ZDogsDow> dogs;
     if (kind == "dogs") {
-        ZDogsDow* window = OpenDogsOfDow(doc, &app.frame);
-        if (window && overview)
-            window->OnOptimise();
+        // The chooser's choice stands in for the command's: every stock of the file.
+        static std::vector<std::string> names;
+        ZListIter<ZStock> it(doc->stocks.get());
+        for (const ZStock* stock = it.First(); stock; stock = it.Next())
+            names.push_back(stock->name);
+        dogs = std::make_unique<ZDogsDow>(doc, names, &app.frame);
+        dogs->show();
+        if (overview) {
+            dogs->OnOptimise();
+            dogs->OnStartOptimisation();
+        }
     } else {
         ZOptionModelDialog* window = kind == "straddle" ? static_cast<ZOptionModelDialog*>(OpenStraddle(doc, &app.frame))
                                                         : OpenMoneyGenerator(doc, &app.frame);
@@ -40,6 +51,7 @@ int main(int argc, char** argv)
             window->OnOverview();
     }
     const int rc = QApplication::exec();
+    dogs.reset();
     InstallModelCommands(false);
     return rc;
 }
