@@ -228,6 +228,37 @@ TEST_F(DogsDowTest, MinimumStocksWiderThanTheNamesCoversThemAll)
     }
 }
 
+TEST_F(DogsDowTest, StableMaximumNeedsPositiveNeighboursAndANonZeroCentre)
+{
+    struct Case {
+        const char* what;
+        int closeA, closeB;
+        bool stableFound;
+    };
+    const Case cases[] = {
+        {"flat prices: every point earns 0, no centre is stable", 1000, 1000, false},
+        {"rising prices: a stable maximum turns up", 1500, 1300, true},
+    };
+    for (const Case& c : cases) {
+        CQuorinDoc prices;
+        for (const auto& [name, close] : {std::pair{"A", c.closeA}, std::pair{"B", c.closeB}})
+            portfolio_testing::AddDailyStock(prices, name, MakeDate(2020, 1, 1), MakeDate(2024, 12, 31),
+                                             [close = close](ZDate d) { return d < MakeDate(2023, 1, 1) ? 1000 : close; });
+        ZDogsDowModel model(&prices, {"A", "B"});
+        ZDogsDowOptimiser optimiser(model);
+        optimiser.Start(5, 0);
+        ZDogsDowSettings settings;
+        settings.start = 100000;
+        for (int i = 0; i < 300 && !optimiser.Stable(); ++i)
+            optimiser.Step(settings, ZDogsDowModel::kProfit, 0);
+        EXPECT_EQ(optimiser.Stable().has_value(), c.stableFound) << c.what;
+        if (optimiser.Stable()) {
+            EXPECT_GT(optimiser.Stable()->value, 0);
+            EXPECT_LE(optimiser.Stable()->stability, 100.0);
+        }
+    }
+}
+
 TEST_F(DogsDowTest, OptimiserWithoutNamesDoesNotStart)
 {
     ZDogsDowModel model(&doc, {});
