@@ -174,7 +174,7 @@ inline constexpr std::array kModelStrings{
     BilingualString{DialogLabelId(IDD_DOGSDOW, kDogsErrDays), "Aantal dagen is incorrect.",
                     "The number of days is incorrect."},
     BilingualString{DialogLabelId(IDD_DOGSDOW, kDogsErrFirstAfterLast), "1e fonds moet kleiner zijn dan laatste fonds.",
-                    "The first stock must be smaller than the last stock."},
+                    "The first stock must not come after the last stock."},
     BilingualString{DialogLabelId(IDD_DOGSDOW, kDogsErrFirstBelowOne), "1e fonds moet minstens 1 zijn.",
                     "The first stock must be at least 1."},
     BilingualString{DialogLabelId(IDD_DOGSDOW, kDogsErrStart), "Startkapitaal is te klein.",
