@@ -4,6 +4,7 @@
 #include "app_strategy_host.h"
 
 #include "main_frame.h"
+#include "model_windows.h"
 #include "pf_doc.h"
 #include "price_doc_commands.h"
 #include "quorin_app.h"
@@ -37,11 +38,14 @@ ZAppStrategyHost::ZAppStrategyHost(CQuorinApp& app)
     : m_app(app), m_previous(SetStrategyHost(this)), m_previousWindowHost(SetStrategyWindowHost(this))
 {
     CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kStrategy, [this](CQuorinDocUi& document) { OpenStrategy(document); });
+    // The model windows show their results through this host's portfolio windows.
+    InstallModelCommands(true);
 }
 
 ZAppStrategyHost::~ZAppStrategyHost()
 {
     CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kStrategy, {});
+    InstallModelCommands(false);
     // The strategy window and its strategy end with the application.
     DeleteCurrentStrategy();
     while (!m_levels.empty())

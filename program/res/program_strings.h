@@ -11,6 +11,7 @@
 #include "strings_settings_pages.h"
 #include "strings_strategy_window.h"
 #include "strings_construction.h"
+#include "strings_models.h"
 #include "strings_messages.h"
 
 namespace program_strings {
@@ -317,7 +318,8 @@ inline constexpr std::array kCoreStrings{
 // Each area of the program keeps its texts in its own strings_<area>.h.
 inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPriceEntryStrings, kPortfolioDialogStrings,
                                              kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
-                                             kStrategyWindowStrings, kMessageStrings, kConstructionStrings);
+                                             kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
+                                             kModelStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{
