@@ -1,0 +1,248 @@
+#include "module_test_support.h"
+
+#include "advice_lines.h"
+#include "module_optimize.h"
+#include "portfolio.h"
+#include "strategy_host.h"
+#include "sy_binding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace module_testing;
+namespace props = module_props;
+
+class ModuleCalculation : public ModuleTest {
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        stock = portfolio_testing::AddDailyStock(prices, "KPN", MakeDate(2026, 1, 1), MakeDate(2026, 12, 17),
+                                                 [](ZDate) { return 2000; });
+        // Puts of every month ahead, quoted every day, so back-tests can buy them.
+        for (int month = 1; month <= 6; ++month)
+            for (int strike = 1500; strike <= 2500; strike += 250) {
+                auto* put = new ZOptionSeries(MakeDate(2027, month, 1), strike);
+                for (ZDate d = MakeDate(2026, 1, 1); !(MakeDate(2026, 12, 17) < d); d.AddDay())
+                    if (d.IsTradingDay())
+                        put->SetPriceAt(d, 300);
+                stock->puts->Add(put);
+            }
+        GetQuorinDocHost().SetWorkingDate(kWorking);
+        doc = NewDoc();
+        ZModule* schema = Add<ZStratModule>(Child(doc->Root(), kStratContainerModule), "S");
+        schema->SetProperty(props::kPeriod, "200");
+        sub = Add<ZSubModule>(doc->Root(), "sub");
+    }
+
+    static std::string Day(ZDate d, int code) { return std::to_string(d.GetDayNumber()) + "=" + std::to_string(code) + ";"; }
+
+    ZStockModule* StockModule(ZModule* parent, const std::string& name, const std::string& descriptor)
+    {
+        auto* module = Add<ZStockModule>(parent, name);
+        module->SetProperty(props::kStock, "KPN");
+        module->SetProperty(props::kSchema, "S");
+        module->SetProperty(props::kStrategy, descriptor);
+        doc->ResetParameters(*module);
+        return module;
+    }
+
+    const ZDate kWorking = MakeDate(2026, 12, 16);
+    const ZDate kEarlier = MakeDate(2026, 11, 2);
+    ZStock* stock = nullptr;
+    std::unique_ptr<ZModuleDoc> doc;
+    ZModule* sub = nullptr;
+};
+
+// Counts the steps of the progress window.
+class CountingHost : public ZStrategyHost {
+public:
+    CountingHost() : m_previous(SetStrategyHost(this)) {}
+    ~CountingHost() override { SetStrategyHost(m_previous); }
+    bool StepProgress(std::size_t position, std::size_t length) override
+    {
+        steps.push_back(std::to_string(position) + "/" + std::to_string(length));
+        return false;
+    }
+    std::vector<std::string> steps;
+
+private:
+    ZStrategyHost* m_previous;
+};
+
+TEST_F(ModuleCalculation, AdviceFollowsTheFirstOpenPositionAndTheWorkingDaysTrade)
+{
+    const std::string param = "p=30,10,210,10,0";
+    struct Case {
+        char letter;
+        std::string script;
+        int advice;
+        bool text;
+    };
+    const Case cases[] = {
+        {'A', param, 0, false},
+        {'A', Day(kEarlier, 6) + param, 1, false},
+        {'A', Day(kWorking, 6) + param, 3, true},
+        {'O', Day(MakeDate(2026, 12, 1), 4) + param, -1, false},  // a held put
+        {'O', Day(kWorking, 4) + param, -3, true},                // bought today
+        {'O', Day(kEarlier, 6) + Day(kWorking, 4) + param, 3, true},  // long stock first, a put today
+        {'A', Day(kEarlier, 6) + Day(kWorking, 7) + param, 0, false}, // sold today: no position
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ZStockModule* module = StockModule(sub, c.script, ScriptedDescriptor(c.letter, c.script));
+        module->adviceText = "before";
+        doc->ComputeAdvice(*module);
+        EXPECT_EQ(module->advice, c.advice);
+        if (c.text)
+            EXPECT_NE(module->adviceText.find("20261216: KPN"), std::string::npos) << module->adviceText;
+        else
+            EXPECT_EQ(module->adviceText, "before");
+    }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(ModuleCalculation, AdviceIsKeptUntilTheTreesDateChanges)
+{
+    const std::string script = Day(kWorking, 4) + "p=30,10,210,10,0";
+    ZStockModule* module = StockModule(sub, "m", ScriptedDescriptor('O', script));
+    doc->Root()->SetDate(kWorking);
+    doc->ComputeAdvice(*module);
+    EXPECT_EQ(module->advice, -3);
+    // The next day would no longer see the day's purchase, but the advice holds
+    // until the tree's date moves on.
+    const ZDate next = MakeDate(2026, 12, 17);
+    GetQuorinDocHost().SetWorkingDate(next);
+    doc->ComputeAdvice(*module);
+    EXPECT_EQ(module->advice, -3);
+    doc->Root()->SetDate(next);
+    EXPECT_EQ(module->advice, ZStockModule::kNoAdvice);
+    doc->ComputeAdvice(*module);
+    EXPECT_EQ(module->advice, -1);
+}
+
+TEST_F(ModuleCalculation, MissingPiecesLeaveTheAdviceUncomputedWithAMessage)
+{
+    struct Case {
+        const char* stock;
+        const char* schema;
+        bool parameters;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"KPN", "Onbekend", true, "Kan Strategieschema Onbekend niet vinden"},
+        {"Weg", "S", true, "Kan Weg niet vinden"},
+        {"KPN", "S", false, "Er zijn geen parameters"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        ZStockModule* module = StockModule(sub, c.message, ScriptedDescriptor('A', "p=30,10,210,10,0"));
+        module->SetProperty(props::kStock, c.stock);
+        module->SetProperty(props::kSchema, c.schema);
+        if (!c.parameters)
+            module->ClearParameters();
+        doc->ComputeAdvice(*module);
+        EXPECT_EQ(module->advice, ZStockModule::kNoAdvice);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
+    }
+}
+
+TEST_F(ModuleCalculation, RecalculationRunsOncePerStockStrategyAndSchema)
+{
+    CountingHost progress;
+    const std::string descriptor = ScriptedDescriptor('A', Day(kEarlier, 6) + "p=30,10,210,10,0");
+    ZStockModule* first = StockModule(sub, "a", descriptor);
+    ZModule* other = Add<ZSubModule>(doc->Root(), "other");
+    ZStockModule* second = StockModule(other, "b", descriptor);
+    first->SetProperty(props::kDate, "20261101");
+    doc->Recalculate(doc->Root());
+    EXPECT_EQ(progress.steps, (std::vector<std::string>{"0/2", "2/2"})) << "the second was done with the first";
+    EXPECT_FALSE(first->GetProperty(props::kValue).empty());
+    EXPECT_EQ(first->GetProperty(props::kValue), second->GetProperty(props::kValue));
+    EXPECT_EQ(first->GetProperty(props::kDate), "20261101");
+    EXPECT_EQ(first->Parameters().size(), second->Parameters().size());
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(ModuleCalculation, OptimisationTakesStaleModulesOlderAndWeakerFirst)
+{
+    const std::string descriptor = ScriptedDescriptor('A', "p=30,10,210,10,0");
+    struct Row {
+        const char* name;
+        const char* date;
+        const char* value;
+    };
+    const Row rows[] = {
+        {"day1-high", "20261110", "200"}, {"day2-low", "20261111", "50"},   // one day: lower result first
+        {"nov30", "20261130", "100"},     {"dec1", "20261201", "100"},      // a month boundary: older first
+        {"never", "", "900"},             {"current", "20261217", "0"},     // optimised on the last price day
+    };
+    for (const Row& row : rows) {
+        ZStockModule* module = StockModule(sub, row.name, descriptor);
+        module->SetProperty(props::kDate, row.date);
+        module->SetProperty(props::kValue, row.value);
+    }
+    std::vector<std::string> order;
+    for (const ZStockModule* module : doc->CollectOptimisable(doc->Root()))
+        order.push_back(module->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"never", "day2-low", "day1-high", "nov30", "dec1"}));
+}
+
+// The multi-optimisation dialog: it stores a better result for every row,
+// and asks the script about its document meanwhile.
+struct OptimiserLog {
+    std::vector<std::string> descriptors;
+    std::vector<bool> stored;
+    int busyAnswer = 0;
+    bool closed = false;
+};
+
+class FakeOptimiser : public ZModuleOptimiser {
+public:
+    FakeOptimiser(ZModuleDoc& doc, OptimiserLog& log) : m_doc(doc), m_log(log) {}
+    void Run(ZCBOptimize& jobs) override
+    {
+        for (int i = 0; i < jobs.GetCount() && !m_log.closed; ++i, jobs.Next()) {
+            m_log.descriptors.push_back(jobs.GetStrategy());
+            ZStratInfo* info = jobs.GetStratInfo();
+            ASSERT_NE(jobs.GetSchema(), nullptr);
+            ASSERT_NE(jobs.GetStock(), nullptr);
+            info->date = 20261217;
+            info->value = 777;
+            info->paramValues.assign(info->paramValues.size(), 42);
+            m_log.stored.push_back(jobs.StoreResult());
+            m_log.busyAnswer = m_doc.RunScriptCommand(4, "");
+        }
+    }
+    void Close() override { m_log.closed = true; }
+
+private:
+    ZModuleDoc& m_doc;
+    OptimiserLog& m_log;
+};
+
+TEST_F(ModuleCalculation, OptimisationStoresResultsAndClosesWhenTheScriptAsks)
+{
+    OptimiserLog log;
+    ZModuleDoc::SetOptimiserFactory([&](ZModuleDoc& d) { return std::make_unique<FakeOptimiser>(d, log); });
+    const auto path = dataDir / "opt.mdl";
+    ASSERT_TRUE(doc->DoSave(path.string()));
+    ZStockModule* first = StockModule(sub, "a", ScriptedDescriptor('A', "p=30,10,210,10,0"));
+    StockModule(sub, "b", ScriptedDescriptor('A', "p=30,10,210,10,0"));
+    doc->Optimise(sub);
+    ZModuleDoc::SetOptimiserFactory({});
+    EXPECT_EQ(log.busyAnswer, 1) << "a running optimisation makes the script wait";
+    EXPECT_TRUE(log.closed);
+    EXPECT_EQ(log.stored, std::vector<bool>{true}) << "closed after the first row";
+    ASSERT_EQ(log.descriptors.size(), 1u);
+    EXPECT_EQ(log.descriptors[0], ScriptedDescriptor('A', "p=30,10,210,10,0"));
+    EXPECT_FALSE(doc->IsOptimising());
+    EXPECT_EQ(first->GetProperty(props::kValue), "777");
+    EXPECT_EQ(first->GetProperty(props::kDate), "20261217");
+    EXPECT_EQ(first->FindParameter("P1")->value, 42);
+    EXPECT_FALSE(doc->IsModified()) << "each result is saved at once";
+    EXPECT_EQ(ReadFileBytes(path), Bytes(*doc));
+}
+
+}  // namespace
