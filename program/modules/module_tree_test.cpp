@@ -339,3 +339,43 @@ TEST_F(ModuleTree, DeepNestingIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace module_testing;
+
+class StrategyNames : public ModuleTest {};
+
+TEST_F(StrategyNames, DescriptorsFollowTheStrategyFolderAndKeysStayKeysWithoutOne)
+{
+    // A descriptor stored with an old folder reads as the plug-in's key.
+    const std::string oldDescriptor = "C:\\Oud\\Strategieen\\sy_test_scripted.sy|A|p=1,0,9,1,0";
+    auto doc = NewDoc();
+    auto* stock = static_cast<ZStockModule*>(doc->Root()->AddChild(std::make_unique<ZStockModule>()));
+    stock->SetProperty(module_props::kStrategy, oldDescriptor);
+    const std::vector<std::uint8_t> stored = Bytes(*doc);
+
+    auto reread = NewDoc();
+    Archive in(stored);
+    reread->Serialize(in);
+    const ZModule* read = reread->Root()->FindFirstStockModule();
+    EXPECT_EQ(read->GetProperty(module_props::kStrategy), "Script-A");
+    // Written again inside the current strategy folder.
+    const std::vector<std::uint8_t> again = Bytes(*reread);
+    const std::string text(again.begin(), again.end());
+    EXPECT_NE(text.find(std::string(SY_TEST_PLUGIN_DIR) + "/sy_test_scripted.sy|A|p=1,0,9,1,0"), std::string::npos);
+    EXPECT_TRUE(messages.texts().empty());
+
+    // Without a strategy folder nothing is loaded from a stored path: the
+    // descriptor stays as it is, keys stay keys, and the user is told once.
+    WriteProfileString("Strategy", "Loc", "");
+    auto noFolder = NewDoc();
+    Archive in2(stored);
+    noFolder->Serialize(in2);
+    EXPECT_EQ(noFolder->Root()->FindFirstStockModule()->GetProperty(module_props::kStrategy), oldDescriptor);
+    EXPECT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(noFolder->ResolveStrategy(oldDescriptor), "");
+    EXPECT_EQ(noFolder->NameToDescriptor("Script-A"), "");
+}
+
+}  // namespace
