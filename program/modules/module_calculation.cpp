@@ -9,11 +9,14 @@
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "strategy_host.h"
+#include "strategy_pool.h"
 #include "sy_binding.h"
 #include "text_format.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -151,6 +154,28 @@ void ZModuleDoc::ComputeAdvice(ZStockModule& node)
 
 // ---- recalculation ---------------------------------------------------------------
 
+// The state of one recalculation run.
+struct ZModuleDoc::RecalculationRun {
+    // The descriptor of a "Strategie" value; the strategy folder is a setting
+    // read from disk, so each value is resolved once per run.
+    const std::string& DescriptorOf(const ZModuleDoc& doc, const std::string& value)
+    {
+        const auto known = descriptors.find(value);
+        if (known != descriptors.end())
+            return known->second;
+        return descriptors.emplace(value, doc.ResolveStrategy(value)).first->second;
+    }
+
+    using Triple = std::tuple<std::string, std::string, std::string>;
+
+    int done = 0;
+    int total = 0;
+    std::map<std::string, std::string> descriptors;
+    // Every stock module of the tree by its effective stock, strategy and
+    // schema, gathered in one walk: the tree does not change during a run.
+    std::map<Triple, std::vector<ZStockModule*>> modulesByTriple;
+};
+
 int ZModuleDoc::Recalculate(ZModule* node)
 {
     if (!node) {
@@ -169,8 +194,24 @@ int ZModuleDoc::Recalculate(ZModule* node)
     clear(*node);
     ZStrategyHost& host = GetStrategyHost();
     host.BeginProgress(ModuleText(res_ids::IDS_MDL_TOTAL_RECALCULATION));
-    int done = 0;
-    const int stopped = recalculateNode(node, &done, total, GetEffectiveProperty(node, props::kStock),
+    RecalculationRun run;
+    run.total = total;
+    const std::function<void(ZModule&, const std::string&, const std::string&, const std::string&)> gather =
+        [&](ZModule& at, const std::string& stock, const std::string& strategy, const std::string& schema) {
+            const auto own = [&](const char* name, const std::string& inherited) -> const std::string& {
+                const std::string& value = at.GetProperty(name);
+                return value.empty() ? inherited : value;
+            };
+            const std::string& s = own(props::kStock, stock);
+            const std::string& t = own(props::kStrategy, strategy);
+            const std::string& c = own(props::kSchema, schema);
+            if (at.IsStockModule())
+                run.modulesByTriple[{s, t, c}].push_back(static_cast<ZStockModule*>(&at));
+            for (const auto& child : at.GetChildren())
+                gather(*child, s, t, c);
+        };
+    gather(*m_root, {}, {}, {});
+    const int stopped = recalculateNode(node, run, GetEffectiveProperty(node, props::kStock),
                                         GetEffectiveProperty(node, props::kStrategy),
                                         GetEffectiveProperty(node, props::kSchema));
     host.EndProgress();
@@ -180,7 +221,7 @@ int ZModuleDoc::Recalculate(ZModule* node)
     return stopped;
 }
 
-int ZModuleDoc::recalculateNode(ZModule* node, int* done, int total, std::string stock, std::string strategy,
+int ZModuleDoc::recalculateNode(ZModule* node, RecalculationRun& run, std::string stock, std::string strategy,
                                 std::string schema)
 {
     if (const std::string& own = node->GetProperty(props::kStock); !own.empty())
@@ -191,31 +232,31 @@ int ZModuleDoc::recalculateNode(ZModule* node, int* done, int total, std::string
         schema = own;
     if (!node->IsStockModule()) {
         for (const auto& child : node->GetChildren())
-            if (recalculateNode(child.get(), done, total, stock, strategy, schema) != 0)
+            if (recalculateNode(child.get(), run, stock, strategy, schema) != 0)
                 return 1;
         return 0;
     }
     auto& module = static_cast<ZStockModule&>(*node);
-    if (GetStrategyHost().StepProgress(static_cast<std::size_t>(*done), static_cast<std::size_t>(total)))
+    if (GetStrategyHost().StepProgress(static_cast<std::size_t>(run.done), static_cast<std::size_t>(run.total)))
         return 1;
     if (module.recalculated)
         return 0;
-    const std::string descriptor = ResolveStrategy(strategy);
+    const std::string& descriptor = run.DescriptorOf(*this, strategy);
     if (descriptor.empty() || !m_priceDoc)
         return 0;
-    ZSy engine(m_priceDoc.get(), descriptor);
-    if (!engine.IsBound())
+    ZSy* engine = m_strategyPool->Get(m_priceDoc.get(), descriptor);
+    if (!engine)
         return 0;
-    if (ApplySchema(engine, schema) != 0)
+    if (ApplySchema(*engine, schema) != 0)
         return 1;
-    if (engine.SelectStock(stock.c_str(), ZDate()) != 0) {
+    if (engine->SelectStock(stock.c_str(), ZDate()) != 0) {
         Alert("%s", ModuleText(res_ids::IDS_MDL_CANNOT_FIND, {stock}).c_str());
         return 0;
     }
-    SetParameters(engine, module);
-    const int value = engine.Recalculate();
-    for (ZStockModule* same : FindStockModules(stock, strategy, schema)) {
-        ++*done;
+    SetParameters(*engine, module);
+    const int value = engine->Recalculate();
+    for (ZStockModule* same : run.modulesByTriple[{stock, strategy, schema}]) {
+        ++run.done;
         same->SetProperty(props::kValue, std::to_string(value));
         same->recalculated = true;
     }

@@ -10,6 +10,7 @@
 #include "quorin_doc.h"
 #include "strategy_catalog.h"
 #include "strategy_host.h"
+#include "strategy_pool.h"
 #include "sy_binding.h"
 
 #include <algorithm>
@@ -88,7 +89,8 @@ void ZModuleDoc::SetEditors(ZModuleEditors* editors)
     g_editors = editors;
 }
 
-ZModuleDoc::ZModuleDoc() : m_root(std::make_unique<ZMainModule>(kNewRootName))
+ZModuleDoc::ZModuleDoc()
+    : m_root(std::make_unique<ZMainModule>(kNewRootName)), m_strategyPool(std::make_unique<ZStrategyPool>())
 {
     mapCommands();
 }
@@ -122,6 +124,7 @@ void ZModuleDoc::SetPriceDocument(CQuorinDoc* document)
 
 void ZModuleDoc::releasePriceDocument()
 {
+    m_strategyPool->Clear();
     if (m_listening && m_priceDoc)
         m_priceDoc->RemoveClosingListener(this);
     m_listening = false;
@@ -134,12 +137,14 @@ void ZModuleDoc::OnDocumentClosing(CDocument&)
     // cancels the question.
     m_listening = false;
     m_priceDoc = nullptr;
+    m_strategyPool->Clear();
     SaveModified();
     OnCloseDocument();
 }
 
 void ZModuleDoc::PriceDocumentChanged()
 {
+    m_strategyPool->Clear();
     if (m_root)
         m_root->SetDate(ZDate());
     UpdateAllViews(nullptr, 0);

@@ -19,6 +19,7 @@ class CQuorinDoc;
 class ZCBOptimize;
 class ZModuleDoc;
 class ZStrategy;
+class ZStrategyPool;
 
 // The multi-optimisation dialog as the module document runs it.
 class ZModuleOptimiser {
@@ -194,12 +195,14 @@ private:
     void releasePriceDocument();
     int checkStock(ZModule& node);
     std::string dataDirectory() const;
-    int recalculateNode(ZModule* node, int* done, int total, std::string stock, std::string strategy,
+    struct RecalculationRun;
+    int recalculateNode(ZModule* node, RecalculationRun& run, std::string stock, std::string strategy,
                         std::string schema);
     int writeAdvice(const std::string& argument);
     bool descriptorsNeedFolder(const ZModule& node) const;
 
     std::unique_ptr<ZMainModule> m_root;
+    std::unique_ptr<ZStrategyPool> m_strategyPool;
     DocumentRef<CQuorinDoc> m_priceDoc;
     bool m_listening = false;
     // The strategy-location table: plug-in file name (with letter and
