@@ -126,6 +126,70 @@ TEST_F(ModuleDocument, SaveKeepsTheOldFileAsBackupWhenAsked)
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".backup"));
 }
 
+class FakeEditors : public ZModuleEditors {
+public:
+    FakeEditors() { ZModuleDoc::SetEditors(this); }
+    ~FakeEditors() override { ZModuleDoc::SetEditors(nullptr); }
+    std::string ChooseStock(CQuorinDoc*) override { return stock; }
+    std::string ChooseStrategy() override { return descriptor; }
+    std::string ChoosePortfolioFile(const std::string& title, const std::string&, const std::string&) override
+    {
+        titles.push_back(title);
+        return file;
+    }
+    bool EditAdviceMethod(ZModuleDoc&, std::string* text) override
+    {
+        *text = method;
+        return true;
+    }
+    bool EditCombinedSignal(ZModuleDoc&, std::string*) override { return false; }
+
+    std::string stock, descriptor, file, method;
+    std::vector<std::string> titles;
+};
+
+TEST_F(ModuleDocument, PropertyEditorsChangeOnlyWhatTheUserChose)
+{
+    portfolio_testing::AddDailyStock(prices, "KPN", MakeDate(2026, 1, 1), MakeDate(2026, 12, 16), [](ZDate) { return 900; });
+    auto doc = NewDoc();
+    auto* stock = Add<ZStockModule>(Add<ZSubModule>(doc->Root(), "sub"), "s");
+    EXPECT_EQ(doc->EditProperty(stock, "Fonds"), 0) << "no editors yet: nothing changes";
+
+    FakeEditors editors;
+    editors.stock = "Onbekend";
+    EXPECT_EQ(doc->EditProperty(stock, "Fonds"), 0);
+    editors.stock = "KPN";
+    EXPECT_EQ(doc->EditProperty(stock, "Fonds"), 1);
+    EXPECT_EQ(stock->GetProperty("Fonds"), "KPN");
+
+    editors.descriptor = ScriptedDescriptor('A', "p=30,10,210,10,0");
+    EXPECT_EQ(doc->EditProperty(stock, "Strategie"), 1);
+    EXPECT_EQ(stock->GetProperty("Strategie"), "Script-A");
+    ASSERT_NE(stock->FindParameter("P1"), nullptr);
+    stock->FindParameter("P1")->value = 77;
+    EXPECT_EQ(doc->EditProperty(stock, "Strategie"), 1) << "the same strategy again";
+    EXPECT_EQ(stock->FindParameter("P1")->value, 77) << "keeps the parameters";
+
+    editors.descriptor.clear();
+    messages.setAnswer(0);
+    EXPECT_EQ(doc->EditProperty(stock, "Strategie"), 0);
+    EXPECT_EQ(stock->GetProperty("Strategie"), "Script-A");
+    messages.setAnswer(1);
+    EXPECT_EQ(doc->EditProperty(stock, "Strategie"), 1);
+    EXPECT_EQ(stock->GetProperty("Strategie"), "");
+    EXPECT_TRUE(stock->Parameters().empty());
+
+    auto* pf = Add<ZPfModule>(Child(doc->Root(), kPfContainerModule), "pf");
+    editors.file = (dataDir / "a.txt").string();
+    EXPECT_EQ(doc->EditProperty(pf, "Bestand"), 1);
+    EXPECT_EQ(pf->GetProperty("Bestand"), (dataDir / "a.pfd").string());
+    EXPECT_EQ(editors.titles, std::vector<std::string>{"Selecteer portefeuille"});
+    editors.method = "M\n,0,AF";
+    EXPECT_EQ(doc->EditProperty(pf, "Advies"), 1);
+    EXPECT_EQ(doc->EditProperty(pf, "Advies"), 0) << "the same text is no change";
+    EXPECT_EQ(doc->EditProperty(pf, "CombiSignaal"), 0);
+}
+
 // The application's template for module documents, without windows.
 class ModuleTemplate : public CDocTemplate {
 public:
