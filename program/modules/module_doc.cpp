@@ -528,8 +528,9 @@ void ZModuleDoc::mapCommands()
     for (unsigned command : {kDeleteSchema, kDeleteStock, kDeleteModule, kDeletePortfolio})
         mapNodeCommand(command, any, [this](ZModule& node) { DeleteNode(&node); });
     mapNodeCommand(kRecalculate, any, [this](ZModule& node) { Recalculate(&node); });
-    mapNodeCommand(kOptimise, any, [this](ZModule& node) { Optimise(&node); });
-    MapUpdateUI(kOptimise, [this](CCmdUI* ui) { ui->Enable(GetSelectedModule() && Optimisers() && !m_optimiser); });
+    // Optimising needs the multi-optimisation dialog of the module window.
+    mapNodeCommand(kOptimise, [this](const ZModule&) { return Optimisers() && !m_optimiser; },
+                   [this](ZModule& node) { Optimise(&node); });
     MapCommand(kCopy, [this] { Paste(false); });
     MapCommand(kMove, [this] { Paste(true); });
     for (unsigned command : {kModuleWizard, kPortfolioWizard, kTotalsToModule, kMissingValues})
@@ -565,9 +566,23 @@ void ZModuleDoc::runDialog(unsigned command)
     if (handler == DialogHandlers().end())
         return;
     ZModule* node = GetSelectedModule();
+    if (command == kModuleWizard && !hasSchemas()) {
+        Alert("%s", ModuleText(res_ids::IDS_MDL_NO_SCHEMAS).c_str());
+        return;
+    }
     const DialogHandler run = handler->second;  // the handler may replace itself
     if (run(*this, node) && command != kModuleToTotals)
         afterChange(node);
+}
+
+bool ZModuleDoc::hasSchemas() const
+{
+    if (!m_root)
+        return false;
+    for (const auto& child : m_root->GetChildren())
+        if (child->Type() == kStratContainerModule)
+            return !child->GetChildren().empty();
+    return false;
 }
 
 void ZModuleDoc::afterChange(ZModule* select)

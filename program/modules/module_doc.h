@@ -191,6 +191,7 @@ private:
     void runDialog(unsigned command);
     void mapNodeCommand(unsigned command, std::function<bool(const ZModule&)> applies, std::function<void(ZModule&)> run);
     void afterChange(ZModule* select);
+    bool hasSchemas() const;
     void OnDocumentClosing(CDocument& doc) override;
     void releasePriceDocument();
     int checkStock(ZModule& node);

@@ -190,6 +190,41 @@ TEST_F(ModuleDocument, PropertyEditorsChangeOnlyWhatTheUserChose)
     EXPECT_EQ(doc->EditProperty(pf, "CombiSignaal"), 0);
 }
 
+bool Enabled(ZModuleDoc& doc, unsigned command)
+{
+    CCmdUI ui(command);
+    doc.OnCmdMsg(command, CmdMsg::UpdateUI, &ui);
+    return ui.IsEnabled();
+}
+
+TEST_F(ModuleDocument, CommandsWithoutTheirWindowPartStayDisabled)
+{
+    auto doc = NewDoc();
+    ZModule* sub = Add<ZSubModule>(doc->Root(), "sub");
+    doc->SetSelectedModule(sub);
+    EXPECT_TRUE(Enabled(*doc, ZModuleDoc::kAddStock));
+    EXPECT_FALSE(Enabled(*doc, ZModuleDoc::kAddSchema)) << "schemas go into the schema container";
+    for (unsigned command : {ZModuleDoc::kModuleWizard, ZModuleDoc::kAdvice, ZModuleDoc::kMissingValues,
+                             ZModuleDoc::kOptimise})
+        EXPECT_FALSE(Enabled(*doc, command)) << command;
+
+    int runs = 0;
+    ZModuleDoc::SetModuleDocDialog(ZModuleDoc::kModuleWizard, [&](ZModuleDoc&, ZModule* node) {
+        ++runs;
+        return node != nullptr;
+    });
+    EXPECT_TRUE(Enabled(*doc, ZModuleDoc::kModuleWizard));
+    RouteCommand(*doc, ZModuleDoc::kModuleWizard);
+    EXPECT_EQ(runs, 0) << "no schemas yet";
+    EXPECT_EQ(messages.texts().size(), 1u);
+    Add<ZStratModule>(Child(doc->Root(), kStratContainerModule), "S");
+    RouteCommand(*doc, ZModuleDoc::kModuleWizard);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(doc->IsModified());
+    ZModuleDoc::SetModuleDocDialog(ZModuleDoc::kModuleWizard, {});
+    EXPECT_FALSE(Enabled(*doc, ZModuleDoc::kModuleWizard));
+}
+
 // The application's template for module documents, without windows.
 class ModuleTemplate : public CDocTemplate {
 public:
