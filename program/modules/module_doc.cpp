@@ -21,12 +21,6 @@ namespace {
 
 namespace props = module_props;
 
-std::map<unsigned, ZModuleDoc::DialogHandler>& DialogHandlers()
-{
-    static std::map<unsigned, ZModuleDoc::DialogHandler> handlers;
-    return handlers;
-}
-
 ZModuleDoc::OptimiserFactory& Optimisers()
 {
     static ZModuleDoc::OptimiserFactory factory;
@@ -48,30 +42,20 @@ bool IsDescriptor(const std::string& value)
     return value.find('|') != std::string::npos;
 }
 
-template <class Visit>
-void ForEachNode(ZModule& node, const Visit& visit)
-{
-    visit(node);
-    for (const auto& child : node.GetChildren())
-        ForEachNode(*child, visit);
-}
-
-bool Contains(const ZModule& ancestor, const ZModule* node)
-{
-    if (&ancestor == node)
-        return true;
-    return std::any_of(ancestor.GetChildren().begin(), ancestor.GetChildren().end(),
-                       [&](const auto& child) { return Contains(*child, node); });
-}
-
 }  // namespace
+
+std::map<unsigned, ZModuleDoc::DialogHandler>& ZModuleDoc::dialogHandlers()
+{
+    static std::map<unsigned, DialogHandler> handlers;
+    return handlers;
+}
 
 void ZModuleDoc::SetModuleDocDialog(unsigned command, DialogHandler handler)
 {
     if (handler)
-        DialogHandlers()[command] = std::move(handler);
+        dialogHandlers()[command] = std::move(handler);
     else
-        DialogHandlers().erase(command);
+        dialogHandlers().erase(command);
 }
 
 void ZModuleDoc::SetOptimiserFactory(OptimiserFactory factory)
@@ -176,13 +160,21 @@ bool ZModuleDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
+bool ZModuleDoc::OnSaveDocument(const std::string& path)
+{
+    // Without a tree nothing is written: an empty file would replace the old one.
+    if (!m_root) {
+        Alert("%s", ModuleText(res_ids::IDS_MDL_NOTHING_TO_SAVE).c_str());
+        return false;
+    }
+    return CDocument::OnSaveDocument(path);
+}
+
 void ZModuleDoc::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
-        if (!m_root) {
-            Alert("%s", ModuleText(res_ids::IDS_MDL_NOTHING_TO_SAVE).c_str());
-            return;
-        }
+        if (!m_root)
+            throw ArchiveException(ArchiveException::BadFormat, ModuleText(res_ids::IDS_MDL_NOTHING_TO_SAVE));
         NamesToDescriptors(*m_root);
         module_file::Write(ar, *m_root, dataDirectory());
         DescriptorsToNames(*m_root);
@@ -504,155 +496,4 @@ int ZModuleDoc::EditProperty(ZModule* node, const std::string& name)
         return 1;
     }
     return 0;
-}
-
-// ---- commands --------------------------------------------------------------------
-
-void ZModuleDoc::mapCommands()
-{
-    const auto any = [](const ZModule&) { return true; };
-    const auto addChild = [this](unsigned command, std::function<std::unique_ptr<ZModule>()> make,
-                                 std::function<bool(const ZModule&)> applies) {
-        mapNodeCommand(command, std::move(applies), [this, make](ZModule& node) { AddNode(&node, make()); });
-    };
-    addChild(kAddModule, [] { return std::make_unique<ZSubModule>(); },
-             [](const ZModule& n) { return n.Type() == kMainModule || n.Type() == kSubModule; });
-    addChild(kAddStock, [] { return std::make_unique<ZStockModule>(); },
-             [](const ZModule& n) { return n.Type() == kSubModule; });
-    addChild(kAddSchema, [] { return std::make_unique<ZStratModule>(); },
-             [](const ZModule& n) { return n.Type() == kStratContainerModule; });
-    addChild(kAddPortfolio, [] { return std::make_unique<ZPfModule>(); },
-             [](const ZModule& n) { return n.Type() == kPfContainerModule; });
-    addChild(kAddPortfolioContainer, [] { return std::make_unique<ZPfContainerModule>(); },
-             [](const ZModule& n) { return n.Type() == kPfContainerModule; });
-    for (unsigned command : {kDeleteSchema, kDeleteStock, kDeleteModule, kDeletePortfolio})
-        mapNodeCommand(command, any, [this](ZModule& node) { DeleteNode(&node); });
-    mapNodeCommand(kRecalculate, any, [this](ZModule& node) { Recalculate(&node); });
-    // Optimising needs the multi-optimisation dialog of the module window.
-    mapNodeCommand(kOptimise, [this](const ZModule&) { return Optimisers() && !m_optimiser; },
-                   [this](ZModule& node) { Optimise(&node); });
-    MapCommand(kCopy, [this] { Paste(false); });
-    MapCommand(kMove, [this] { Paste(true); });
-    for (unsigned command : {kModuleWizard, kPortfolioWizard, kTotalsToModule, kMissingValues})
-        mapDialogCommand(command, true);
-    for (unsigned command : {kModuleToTotals, kAdvice})
-        mapDialogCommand(command, false);
-}
-
-void ZModuleDoc::mapNodeCommand(unsigned command, std::function<bool(const ZModule&)> applies,
-                                std::function<void(ZModule&)> run)
-{
-    MapCommand(command, [this, run] {
-        if (ZModule* node = GetSelectedModule())
-            run(*node);
-    });
-    MapUpdateUI(command, [this, applies](CCmdUI* ui) {
-        const ZModule* node = GetSelectedModule();
-        ui->Enable(node && applies(*node));
-    });
-}
-
-void ZModuleDoc::mapDialogCommand(unsigned command, bool needsNode)
-{
-    MapCommand(command, [this, command] { runDialog(command); });
-    MapUpdateUI(command, [this, command, needsNode](CCmdUI* ui) {
-        ui->Enable(DialogHandlers().contains(command) && (!needsNode || GetSelectedModule()));
-    });
-}
-
-void ZModuleDoc::runDialog(unsigned command)
-{
-    const auto handler = DialogHandlers().find(command);
-    if (handler == DialogHandlers().end())
-        return;
-    ZModule* node = GetSelectedModule();
-    if (command == kModuleWizard && !hasSchemas()) {
-        Alert("%s", ModuleText(res_ids::IDS_MDL_NO_SCHEMAS).c_str());
-        return;
-    }
-    const DialogHandler run = handler->second;  // the handler may replace itself
-    if (run(*this, node) && command != kModuleToTotals)
-        afterChange(node);
-}
-
-bool ZModuleDoc::hasSchemas() const
-{
-    if (!m_root)
-        return false;
-    for (const auto& child : m_root->GetChildren())
-        if (child->Type() == kStratContainerModule)
-            return !child->GetChildren().empty();
-    return false;
-}
-
-void ZModuleDoc::afterChange(ZModule* select)
-{
-    SetModifiedFlag(true);
-    m_selected = select;
-    m_current = nullptr;
-    UpdateAllViews(nullptr, 0);
-}
-
-ZModule* ZModuleDoc::AddNode(ZModule* parent, std::unique_ptr<ZModule> node)
-{
-    ZModule* added = parent->AddChild(std::move(node));
-    if (added->IsStockModule())
-        ResetParameters(*static_cast<ZStockModule*>(added));
-    afterChange(added);
-    return added;
-}
-
-void ZModuleDoc::DeleteNode(ZModule* node)
-{
-    if (!node || !AskYesNo("%s", ModuleText(res_ids::IDS_MDL_ASK_DELETE, {node->Name()}).c_str()))
-        return;
-    ZModule* parent = FindParent(node);
-    if (!parent)
-        return;
-    if (parent == m_root.get() && (node->Type() == kStratContainerModule || node->Type() == kPfContainerModule)) {
-        Alert("%s", ModuleText(res_ids::IDS_MDL_MAY_NOT_DELETE).c_str());
-        return;
-    }
-    for (ZModule** kept : {&m_pasteSource, &m_pasteTarget, &m_current})
-        if (*kept && Contains(*node, *kept))
-            *kept = nullptr;
-    parent->DetachChild(node);
-    afterChange(parent->GetChildren().empty() ? parent : parent->GetChildren().front().get());
-}
-
-void ZModuleDoc::SetPasteSource(ZModule* source, ZModule* target)
-{
-    m_pasteSource = source;
-    m_pasteTarget = target;
-}
-
-void ZModuleDoc::Paste(bool move)
-{
-    ZModule* source = m_pasteSource;
-    ZModule* target = m_pasteTarget;
-    if (!source || !target || !m_root)
-        return;
-    const bool subModuleToRoot = source->Type() == kSubModule && target == m_root.get();
-    ZModule* sourceParent = FindParent(source);
-    if (!sourceParent || (!subModuleToRoot && !FindParent(target)))
-        return;
-    // A node cannot go into its own subtree.
-    if (Contains(*source, target))
-        return;
-    std::unique_ptr<ZModule> copy = source->Clone();
-    if (!copy)
-        return;
-    ZModule* added = target->AddChild(std::move(copy));
-    ForEachNode(*added, [this](ZModule& node) {
-        if (node.IsStockModule())
-            CheckParameters(static_cast<ZStockModule&>(node));
-    });
-    if (move) {
-        for (ZModule** kept : {&m_current, &m_selected})
-            if (*kept && Contains(*source, *kept))
-                *kept = nullptr;
-        sourceParent->DetachChild(source);
-        m_pasteSource = nullptr;
-    }
-    afterChange(target);
 }

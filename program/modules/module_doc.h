@@ -11,6 +11,7 @@
 #include "script_target.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,7 @@ public:
     // ---- framework
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
+    bool OnSaveDocument(const std::string& path) override;
     void Serialize(Archive& ar) override;
     SafeSaveOptions SaveOptions() const override;
     void DeleteContents() override;
@@ -186,6 +188,7 @@ public:
 
 private:
     static const OptimiserFactory& optimiserFactory();
+    static std::map<unsigned, DialogHandler>& dialogHandlers();
     void mapCommands();
     void mapDialogCommand(unsigned command, bool needsNode);
     void runDialog(unsigned command);

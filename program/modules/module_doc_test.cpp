@@ -120,6 +120,14 @@ TEST_F(ModuleDocument, SaveKeepsTheOldFileAsBackupWhenAsked)
     EXPECT_EQ(ReadFileBytes(path.string() + ".backup"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(ReadFileBytes(path), Bytes(*doc));
 
+    // A document whose open failed has no tree: the file on disk stays.
+    doc->DeleteContents();
+    messages.clear();
+    EXPECT_FALSE(doc->DoSave(path.string()));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Er zijn geen gegevens om op te slaan"});
+    EXPECT_FALSE(ReadFileBytes(path).empty());
+    doc = NewDoc();
+
     WriteProfileInt("Data", "MDLbackup", 0);
     std::filesystem::remove(path.string() + ".backup");
     ASSERT_TRUE(doc->DoSave(path.string()));

@@ -265,3 +265,18 @@ bool HasStockModule(ZModule& node)
 {
     return node.FindFirstStockModule() != nullptr;
 }
+
+void ForEachNode(ZModule& node, const std::function<void(ZModule&)>& visit)
+{
+    visit(node);
+    for (const auto& child : node.GetChildren())
+        ForEachNode(*child, visit);
+}
+
+bool Contains(const ZModule& ancestor, const ZModule* node)
+{
+    if (&ancestor == node)
+        return true;
+    return std::any_of(ancestor.GetChildren().begin(), ancestor.GetChildren().end(),
+                       [&](const auto& child) { return Contains(*child, node); });
+}

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -205,3 +206,8 @@ private:
 void ResetAdvice(ZModule& node);
 // Whether the subtree holds a stock module.
 bool HasStockModule(ZModule& node);
+
+// Calls visit on the node and every node below it, depth first.
+void ForEachNode(ZModule& node, const std::function<void(ZModule&)>& visit);
+// Whether node is ancestor itself or lies below it.
+bool Contains(const ZModule& ancestor, const ZModule* node);
