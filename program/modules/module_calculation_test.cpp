@@ -1,7 +1,10 @@
 #include "module_test_support.h"
 
 #include "advice_lines.h"
+#include "clock.h"
 #include "module_optimize.h"
+#include "multi_optimize_run.h"
+#include "one_shot_scheduler.h"
 #include "portfolio.h"
 #include "strategy_host.h"
 #include "sy_binding.h"
@@ -243,6 +246,84 @@ TEST_F(ModuleCalculation, OptimisationStoresResultsAndClosesWhenTheScriptAsks)
     EXPECT_EQ(first->FindParameter("P1")->value, 42);
     EXPECT_FALSE(doc->IsModified()) << "each result is saved at once";
     EXPECT_EQ(ReadFileBytes(path), Bytes(*doc));
+}
+
+class QuietView : public ZMultiOptimizeView {
+public:
+    void ShowJob(int, int) override {}
+    void ShowJobNames(const std::string&, const std::string&, const std::string&) override {}
+    void ShowRunStart(std::time_t) override {}
+    void ShowJobStart(std::time_t) override {}
+    void ShowRunStats(long, double, long) override {}
+    void ShowJobStats(long, double, long) override {}
+    void ShowRound(int round, int) override
+    {
+        if (onRound)
+            onRound(round);
+    }
+    void NextFrame() override {}
+    void ShowStopped() override {}
+    void Finish() override { ++finished; }
+    std::function<void(int)> onRound;
+    int finished = 0;
+};
+
+// The multi-optimisation run that the dialog drives, here on a manual timer.
+class ManualOptimiser : public ZModuleOptimiser {
+public:
+    explicit ManualOptimiser(QuietView& view) : m_view(view) {}
+    void Run(ZCBOptimize& jobs) override
+    {
+        ZMultiOptimizeRun run(jobs, m_view, m_scheduler, m_clock, {std::chrono::milliseconds(0), {}});
+        run.Start();
+        // A close asked for during a tick is handled after it, as a posted WM_CLOSE is.
+        while (!m_closeAsked && m_scheduler.RunNext()) {
+        }
+        run.Stop();
+    }
+    void Close() override { m_closeAsked = true; }
+
+private:
+    QuietView& m_view;
+    ZManualScheduler m_scheduler;
+    ZManualClock m_clock{1'000'000'000};
+    bool m_closeAsked = false;
+};
+
+TEST_F(ModuleCalculation, TheMultiOptimisationRunStoresIntoTheModuleAndStopsForTheScript)
+{
+    QuietView view;
+    ZModuleDoc::SetOptimiserFactory([&](ZModuleDoc&) { return std::make_unique<ManualOptimiser>(view); });
+    const auto path = dataDir / "run.mdl";
+    ASSERT_TRUE(doc->DoSave(path.string()));
+    const std::string trading = Day(MakeDate(2026, 9, 1), 6) + Day(MakeDate(2026, 11, 2), 7) + "p=50,10,60,5,0";
+    portfolio_testing::AddDailyStock(prices, "ASML", MakeDate(2026, 1, 1), MakeDate(2026, 12, 17),
+                                     [](ZDate d) { return 1000 + int(d.GetDayNumber() % 1000); });
+    ZStockModule* module = StockModule(sub, "a", ScriptedDescriptor('A', trading));
+    module->SetProperty(props::kStock, "ASML");
+    doc->Optimise(sub);
+    EXPECT_EQ(view.finished, 1);
+    EXPECT_EQ(module->GetProperty(props::kDate), "20261217") << "the stock's last price day";
+    EXPECT_GT(std::stol(module->GetProperty(props::kValue)), 0);
+    EXPECT_EQ(ReadFileBytes(path), Bytes(*doc));
+
+    // Optimised up to the last price: nothing left to do.
+    view.finished = 0;
+    doc->Optimise(sub);
+    EXPECT_EQ(view.finished, 0);
+
+    // A script line during the next run closes it; the result stays as it was.
+    module->SetProperty(props::kDate, "20261101");
+    int busy = 0;
+    view.onRound = [&](int round) {
+        if (round == 2)
+            busy = doc->RunScriptCommand(4, "");
+    };
+    doc->Optimise(sub);
+    ZModuleDoc::SetOptimiserFactory({});
+    EXPECT_EQ(busy, 1);
+    EXPECT_EQ(view.finished, 0);
+    EXPECT_EQ(module->GetProperty(props::kDate), "20261101");
 }
 
 }  // namespace
