@@ -1,6 +1,7 @@
 #include "module_test_support.h"
 
 #include "doc_template.h"
+#include "english_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,15 @@ TEST_F(ModuleDocument, BindsToTheOnePriceDocumentOrFails)
     ASSERT_TRUE(chosen.OnNewDocument());
     EXPECT_EQ(chosen.PriceDocument(), &second);
     EXPECT_EQ(chosen.Root()->Name(), "Hoofdmodule");
+}
+
+TEST_F(ModuleDocument, MessagesFollowTheLanguage)
+{
+    auto doc = NewDoc();
+    const quorin::testing::EnglishResources english;
+    doc->DeleteNode(Child(doc->Root(), kPfContainerModule));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Are you sure you want to delete Portefeuilles?",
+                                                          "This module may not be deleted."}));
 }
 
 TEST_F(ModuleDocument, TopLevelContainersCannotBeDeletedNestedOnesCan)
