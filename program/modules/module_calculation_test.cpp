@@ -248,6 +248,52 @@ TEST_F(ModuleCalculation, OptimisationStoresResultsAndClosesWhenTheScriptAsks)
     EXPECT_EQ(ReadFileBytes(path), Bytes(*doc));
 }
 
+TEST_F(ModuleCalculation, ATotalsRowReachesTheModulesOfItsStockAndStrategy)
+{
+    sub->SetOrAddProperty(props::kStrategy, "Key-A", kUserAdded);
+    auto* match = Add<ZStockModule>(sub, "match");
+    match->SetProperty(props::kStock, "KPN");
+    match->AddParameter("old", 1);
+    auto* otherStock = Add<ZStockModule>(sub, "other");
+    otherStock->SetProperty(props::kStock, "ASML");
+    ZModule* nested = Add<ZSubModule>(sub, "nested");
+    nested->SetOrAddProperty(props::kStock, "KPN", kUserAdded);
+    auto* inherited = Add<ZStockModule>(nested, "inherited");
+
+    doc->ApplyTotalsRow("KPN", "Key-A", {{"P1", 12}, {"P2", 34}}, MakeDate(2026, 12, 1), 555, doc->Root(), "", "");
+    for (const ZStockModule* module : {match, inherited}) {
+        EXPECT_EQ(module->GetProperty(props::kDate), "20261201");
+        EXPECT_EQ(module->GetProperty(props::kValue), "555");
+        ASSERT_EQ(module->Parameters().size(), 2u);
+        EXPECT_EQ(module->Parameters()[1].value, 34);
+    }
+    EXPECT_EQ(otherStock->GetProperty(props::kValue), "");
+}
+
+TEST_F(ModuleCalculation, ACopiedModuleTakesTheParametersItsNewPlaceLacks)
+{
+    sub->SetOrAddProperty(props::kStrategy, ScriptedDescriptor('A', "p=30,10,210,10,0"), kUserAdded);
+    ZModule* wider = Add<ZSubModule>(doc->Root(), "wider");
+    wider->SetOrAddProperty(props::kStrategy, ScriptedDescriptor('A', "p=30,10,210,10,0;p=5,1,9,1,0"), kUserAdded);
+    ZModule* same = Add<ZSubModule>(doc->Root(), "same");
+    same->SetOrAddProperty(props::kStrategy, ScriptedDescriptor('A', "p=40,10,210,10,0"), kUserAdded);
+    auto* module = Add<ZStockModule>(sub, "m");
+    doc->ResetParameters(*module);
+    module->FindParameter("P1")->value = 99;
+
+    doc->SetPasteSource(module, same);
+    doc->Paste(false);
+    const auto* kept = static_cast<const ZStockModule*>(same->FindFirstStockModule());
+    EXPECT_EQ(kept->Parameters().size(), 1u);
+    EXPECT_EQ(kept->Parameters()[0].value, 99) << "nothing missing: the values stay";
+
+    doc->SetPasteSource(module, wider);
+    doc->Paste(false);
+    const auto* rebuilt = static_cast<const ZStockModule*>(wider->FindFirstStockModule());
+    ASSERT_EQ(rebuilt->Parameters().size(), 2u);
+    EXPECT_EQ(rebuilt->Parameters()[0].value, 30) << "rebuilt from the strategy";
+}
+
 class QuietView : public ZMultiOptimizeView {
 public:
     void ShowJob(int, int) override {}
