@@ -1,5 +1,6 @@
 #include "advice_lines.h"
 
+#include "busy_work.h"
 #include "message_box.h"
 #include "module_doc.h"
 #include "module_optimize.h"
@@ -344,6 +345,8 @@ std::vector<std::string> ComputeAdviceTexts(ZModuleDoc& doc, const ZPortfolio& p
         Alert("%s", ModuleText(res_ids::IDS_MDL_FILL_IN_METHOD, {name}).c_str());
         return {};
     }
+    // No command may change the tree while the signals are computed.
+    const BusyWork busy;
     ZAdviceLines lines(doc);
     lines.Collect(*doc.Root(), method->label, method->minimum);
     lines.RemoveDuplicates();

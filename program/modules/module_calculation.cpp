@@ -4,6 +4,7 @@
 #include "module_optimize.h"
 #include "module_text.h"
 
+#include "busy_work.h"
 #include "message_box.h"
 #include "portfolio.h"
 #include "quorin_doc.h"
@@ -182,6 +183,8 @@ int ZModuleDoc::Recalculate(ZModule* node)
         Alert("%s", ModuleText(res_ids::IDS_MDL_SELECT_MODULE).c_str());
         return 0;
     }
+    // No command may change the tree while the run lets events through.
+    const BusyWork busy;
     int total = 0;
     const std::function<void(ZModule&)> clear = [&](ZModule& at) {
         if (auto* stock = dynamic_cast<ZStockModule*>(&at)) {

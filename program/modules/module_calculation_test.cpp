@@ -119,6 +119,9 @@ TEST_F(ModuleCalculation, AdviceIsKeptUntilTheTreesDateChanges)
     GetQuorinDocHost().SetWorkingDate(next);
     doc->ComputeAdvice(*module);
     EXPECT_EQ(module->advice, -3);
+    doc->PriceDocumentChanged();
+    EXPECT_EQ(module->advice, ZStockModule::kNoAdvice) << "a change of the prices resets the advice";
+    doc->ComputeAdvice(*module);
     doc->Root()->SetDate(next);
     EXPECT_EQ(module->advice, ZStockModule::kNoAdvice);
     doc->ComputeAdvice(*module);
