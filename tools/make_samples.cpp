@@ -5,6 +5,7 @@
 #include "archive.h"
 #include "portfolio.h"
 #include "quorin_doc.h"
+#include "sample_module.h"
 #include "sample_portfolio.h"
 #include "sample_prices.h"
 
@@ -63,5 +64,5 @@ int main(int argc, char** argv)
     }
     std::printf("%s: %d transactions\n", portfolioFile.c_str(),
                 ZPortfolio::TransactionList::CountOf(portfolio.transactions.get()));
-    return 0;
+    return sample_module::Write(folder) ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "strings_construction.h"
 #include "strings_models.h"
 #include "strings_messages.h"
+#include "strings_modules.h"
 
 namespace program_strings {
 
@@ -319,7 +320,7 @@ inline constexpr std::array kCoreStrings{
 inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPriceEntryStrings, kPortfolioDialogStrings,
                                              kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
                                              kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
-                                             kModelStrings);
+                                             kModelStrings, kModuleStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{

@@ -1,5 +1,8 @@
 #include "pf_doc_host.h"
 
+#include "message_box.h"
+#include "message_text.h"
+
 namespace {
 
 PfDocHost& DefaultHost()
@@ -22,4 +25,15 @@ PfDocHost* SetPfDocHost(PfDocHost* host)
 PfDocHost& GetPfDocHost()
 {
     return g_host ? *g_host : DefaultHost();
+}
+
+CQuorinDoc* ChooseBindingPriceDocument()
+{
+    PfDocHost& host = GetPfDocHost();
+    const std::vector<CQuorinDoc*> open = host.OpenPriceDocuments();
+    if (open.empty()) {
+        Alert("%s", MessageText(res_ids::IDS_PF_LOAD_PRICES_FIRST).c_str());
+        return nullptr;
+    }
+    return open.size() == 1 ? open.front() : host.ChoosePriceDocument(open);
 }

@@ -22,6 +22,11 @@ public:
     virtual void ShowErrors(const std::vector<std::string>& /*messages*/) {}
 };
 
+// The price document a new or opened document binds to: the one open, or
+// the user's choice of several; null when none is open (after the message
+// "Laad eerst koersen") or none was chosen.
+CQuorinDoc* ChooseBindingPriceDocument();
+
 // Installs host (null: the defaults); returns the one it replaces.
 PfDocHost* SetPfDocHost(PfDocHost* host);
 PfDocHost& GetPfDocHost();
