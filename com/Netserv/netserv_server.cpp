@@ -1,0 +1,18 @@
+// The internet component server: its class table and the four entry points.
+#include "co_download.h"
+#include "com_server.h"
+#include "version_block.h"
+
+QUORIN_VERSION_BLOCK("FileVersion=1.0.0.0\nTitle=Netserv\nInternalName=Netserv\n"
+                     "LegalCopyright=Copyright (C) Vendrel\n");
+
+namespace {
+
+constexpr ZComClassInfo kClasses[] = {
+    {CLSID_ComDownload, kComDownloadProgId, "ComDownload Component - Netserv", ZClassFactory::Create<CoDownload>},
+};
+constinit ZComServer g_server(kClasses);
+
+} // namespace
+
+QUORIN_COMPONENT_SERVER(g_server)
