@@ -1,5 +1,6 @@
 // The internet component server: its class table and the four entry points.
 #include "co_download.h"
+#include "co_smtp.h"
 #include "com_server.h"
 #include "version_block.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr ZComClassInfo kClasses[] = {
     {CLSID_ComDownload, kComDownloadProgId, "ComDownload Component - Netserv", ZClassFactory::Create<CoDownload>},
+    {CLSID_ComSmtp, kComSmtpProgId, "ComSmtp Component - Netserv", ZClassFactory::Create<CoSmtp>},
 };
 constinit ZComServer g_server(kClasses);
 
