@@ -11,9 +11,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-namespace {
-
-std::string ProgressText(const std::string& url, std::uint64_t bytes, std::int64_t total)
+std::string DownloadProgressText(const std::string& url, std::uint64_t bytes, std::int64_t total)
 {
     char counts[64];
     if (total > 0)
@@ -25,6 +23,8 @@ std::string ProgressText(const std::string& url, std::uint64_t bytes, std::int64
         text.resize(499);
     return text;
 }
+
+namespace {
 
 std::string ReadText(std::uint64_t bytes, std::int64_t total)
 {
@@ -44,8 +44,8 @@ void LogFailure(const char* what, const std::string& url, const ZDownloadFailure
         result.error.c_str());
 }
 
-// Transfers url into a new file put in place only when the whole answer came.
-// A failure with code S_OK means success.
+} // namespace
+
 ZDownloadFailure TransferToFile(const std::string& url, const std::string& file, const std::atomic<bool>* stop,
                                 const ZHttpTransfer::Progress& progress, ZTransferResult* result)
 {
@@ -62,14 +62,12 @@ ZDownloadFailure TransferToFile(const std::string& url, const std::string& file,
     return failure;
 }
 
-} // namespace
-
 void RunDownload(ZNoticeChannel& channel, HWND notify, const std::string& url, const std::string& file)
 {
     ZTransferResult result;
     const ZDownloadFailure failure = TransferToFile(
         url, file, channel.AbortFlag(),
-        [&](std::uint64_t bytes, std::int64_t total) { channel.Progress(notify, ProgressText(url, bytes, total)); },
+        [&](std::uint64_t bytes, std::int64_t total) { channel.Progress(notify, DownloadProgressText(url, bytes, total)); },
         &result);
     if (failure.code == S_OK) {
         channel.Progress(notify, CompleteNotice(url));

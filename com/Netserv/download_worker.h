@@ -1,11 +1,20 @@
 #pragma once
 // The work of one download request, run on its own worker thread.
+#include "download_failure.h"
+#include "http_transfer.h"
 #include "notice_channel.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+// Transfers url into a new file put in place only when the whole answer
+// came; a failure with code S_OK means success.
+ZDownloadFailure TransferToFile(const std::string& url, const std::string& file, const std::atomic<bool>* stop,
+                                const ZHttpTransfer::Progress& progress, ZTransferResult* result);
+// The progress text of a download: url " (%ld / %ld)", or url " (%ld)" without a total.
+std::string DownloadProgressText(const std::string& url, std::uint64_t bytes, std::int64_t total);
 
 // IDownload::Download: url into file, with progress texts and one final
 // notice. The file is replaced only by a whole, successful transfer.

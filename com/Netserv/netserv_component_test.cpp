@@ -7,6 +7,7 @@
 #include "log_file.h"
 #include "netserv_interfaces.h"
 #include "netserv_test_peers.h"
+#include "registry.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,18 @@ protected:
 
 PythonPeer* DownloadObject::s_http = nullptr;
 PythonPeer* DownloadObject::s_https = nullptr;
+
+std::string ClassesRootDefault(const std::string& key)
+{
+    HKEY handle = nullptr;
+    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return "<missing>";
+    char value[300] = {};
+    DWORD size = sizeof value;
+    const LONG rc = RegQueryValueEx(handle, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(handle);
+    return rc == ERROR_SUCCESS ? std::string(value) : "<no value>";
+}
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -282,4 +295,34 @@ TEST_F(DownloadObject, ControlSendsTheUserAgentAndSavesThePage)
     double value = -1;
     ASSERT_EQ(control->GetValue(&value), S_OK);
     EXPECT_EQ(value, 0);
+}
+
+TEST(NetservServer, RegistersItsThreeClassesAndTheirInterfacesOnly)
+{
+    std::string error;
+    ASSERT_EQ(RegisterServerLibrary(NETSERV_LIBRARY, &error), S_OK) << error;
+    struct Case {
+        const CLSID& clsid;
+        const char* progId;
+        const IID& iid;
+        bool container;
+    };
+    const Case cases[] = {
+        {CLSID_ComDownload, kComDownloadProgId, IID_IDownload, true},
+        {CLSID_ComMultifile, kComMultifileProgId, IID_IFcb, false},
+        {CLSID_ComSmtp, kComSmtpProgId, IID_ISmtp, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClassesRootDefault(std::string(c.progId) + "\\CLSID"), GuidText(c.clsid)) << c.progId;
+        EXPECT_EQ(ClassesRootDefault(std::string(c.progId) + ".1\\CLSID"), GuidText(c.clsid)) << c.progId;
+        ZComPtr<IUnknown> object;
+        ASSERT_EQ(CoCreateInstance(c.clsid, nullptr, CLSCTX_INPROC_SERVER, c.iid, object.putVoid()), S_OK);
+        ZComPtr<IUnknown> container;
+        EXPECT_EQ(object->QueryInterface(IID_IConnectionPointContainer, container.putVoid()),
+                  c.container ? S_OK : E_NOINTERFACE)
+            << c.progId;
+        ZComPtr<IUnknown> aggregated;
+        EXPECT_EQ(CoCreateInstance(c.clsid, object.get(), CLSCTX_INPROC_SERVER, c.iid, aggregated.putVoid()),
+                  CLASS_E_NOAGGREGATION);
+    }
 }
