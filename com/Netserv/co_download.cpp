@@ -1,6 +1,7 @@
 #include "co_download.h"
 
 #include "boundary_guard.h"
+#include "browser_dialog.h"
 #include "download_worker.h"
 
 namespace {
@@ -73,8 +74,12 @@ HRESULT CoDownload::ZImpIDownload::DownloadToText(const char* url, std::string* 
 HRESULT CoDownload::ZImpIBrowser::Navigate(HWND notify, const char* url, const char* file, int hidden)
 {
     return GuardedCall("IBrowser::Navigate", [&]() -> HRESULT {
-        (void)notify; (void)url; (void)file; (void)hidden; (void)m_owner;
-        return E_NOTIMPL;
+        if (Empty(url) || !file)
+            return E_INVALIDARG;
+        if (!m_owner->m_browser)
+            m_owner->m_browser = std::make_unique<ZBrowserHost>(*m_owner->m_request);
+        m_owner->m_browser->Navigate(notify, url, file, hidden != 0);
+        return S_OK;
     });
 }
 

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class ZBrowserHost;
+
 class CoDownload final : public ZConnectable {
 public:
     CoDownload(IUnknown* outer, ZComModule* module);
@@ -73,6 +75,8 @@ private:
     };
 
     std::unique_ptr<ZComDownload> m_request;
+    // Closed before the request it reports through.
+    std::unique_ptr<ZBrowserHost> m_browser;
     ZImpIDownload m_download;
     ZImpIBrowser m_browserInterface;
     ZImpIHttp m_http;

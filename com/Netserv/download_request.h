@@ -27,9 +27,10 @@ public:
 
     ZNoticeChannel& Channel() { return *m_channel; }
 
-private:
+    // Runs work on a worker thread of its own with the object's channel.
     void StartWorker(std::function<void(ZNoticeChannel&)> work);
 
+private:
     std::shared_ptr<ZNoticeChannel> m_channel;
     ZComModule* m_module;
 };

@@ -146,7 +146,7 @@ TEST_F(JobObject, TheBrowserMethodSavesThePageAsTheBrowserDoes)
     EXPECT_EQ(Finish(job), ZFcbComplete);
     EXPECT_EQ(ReadFile((m_folder / "page.html").string()),
               "<HTML>\n<head><title>Script</title><script>document.title='ran'; "
-              "window.location='http://127.0.0.1:1/';</script></head><body><p>Zichtbare tekst %s %d</p></body>\n"
+              "window.location='http://127.0.0.1:1/';</script></head><body><p>Zichtbare tekst %s %d<img src=\"/pixel.png\"></p></body>\n"
               "</HTML>");
 }
 

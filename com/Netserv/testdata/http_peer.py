@@ -15,7 +15,7 @@ TABLE_PAGE = (b"<html><head><title>Koersen</title></head><body>"
               b"</body></html>")
 SCRIPT_PAGE = (b"<!DOCTYPE html><html lang=\"nl\"><head><title>Script</title>"
                b"<script>document.title='ran'; window.location='http://127.0.0.1:1/';</script></head>"
-               b"<body><p>Zichtbare tekst %s %d</p></body></html>")
+               b"<body><p>Zichtbare tekst %s %d<img src=\"/pixel.png\"></p></body></html>")
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
