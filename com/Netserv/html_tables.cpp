@@ -74,7 +74,7 @@ private:
         }
     }
 
-    void AddCell(const std::string& text)
+    void AddCell(std::string_view text)
     {
         ZTable& table = Table();
         if (!table.rows.empty())

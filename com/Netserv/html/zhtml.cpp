@@ -59,24 +59,30 @@ bool Contains(const Array& array, int code)
     return std::find(array.begin(), array.end(), code) != array.end();
 }
 
-std::size_t NameLength(int code)
-{
-    if (code == HtmlDeclaration)
-        return 1;
+// The names by code, for the codes of named tags.
+constexpr std::array<std::string_view, HtmlUl + 1> kNamesByCode = [] {
+    std::array<std::string_view, HtmlUl + 1> names{};
     for (const TagName& tag : kTagNames)
-        if (tag.code == code)
-            return tag.name.size();
-    return 0;
-}
+        names[tag.code] = tag.name;
+    return names;
+}();
+
+std::string_view TagNameOf(int code) { return kNamesByCode[code]; }
+
+std::size_t NameLength(int code) { return code == HtmlDeclaration ? 1 : TagNameOf(code).size(); }
 
 bool IsOneOf(char c, std::string_view set) { return c != '\0' && set.find(c) != npos; }
 
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The first of codes whose name starts upper.
 int PrefixCode(std::string_view upper, std::initializer_list<int> codes)
 {
-    for (int code : codes)
-        for (const TagName& tag : kTagNames)
-            if (tag.code == code && upper.starts_with(tag.name))
-                return code;
+    for (int code : codes) {
+        const std::string_view name = TagNameOf(code);
+        if (upper.starts_with(name))
+            return code;
+    }
     return HtmlUnknown;
 }
 
@@ -85,27 +91,36 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
 {
     const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
                                 needle.begin(), needle.end(), [](char a, char b) {
-                                    return std::toupper(static_cast<unsigned char>(a)) ==
-                                           std::toupper(static_cast<unsigned char>(b));
+                                    return Upper(a) ==
+                                           Upper(b);
                                 });
     return it == text.end() ? npos : static_cast<std::size_t>(it - text.begin());
 }
 
-// The first of "lower" or "UPPER" spellings (exactly these two) at or after from, before limit.
+// The first of the "lower" or "UPPER" spellings (exactly these two) at or
+// after from that ends before limit; npos when none. Only [from, limit) is read.
 std::size_t FindEither(std::string_view text, std::string_view lower, std::string_view upper, std::size_t from,
                        std::size_t limit)
 {
-    const std::size_t a = text.find(lower, from);
-    const std::size_t b = text.find(upper, from);
-    const std::size_t first = std::min(a, b);
-    return first < limit ? first : npos;
+    const std::size_t end = std::min(limit, text.size());
+    if (from >= end)
+        return npos;
+    const std::string_view range = text.substr(0, end);
+    const char first[] = {lower.front(), upper.front()};
+    const std::string_view firsts(first, 2);
+    for (std::size_t at = range.find_first_of(firsts, from); at != npos; at = range.find_first_of(firsts, at + 1)) {
+        const std::string_view here = range.substr(at, lower.size());
+        if (here == lower || here == upper)
+            return at;
+    }
+    return npos;
 }
 
-std::string TrimRight(std::string_view text)
+std::string_view TrimRight(std::string_view text)
 {
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
-    return std::string(text);
+    return text;
 }
 
 } // namespace
@@ -120,9 +135,11 @@ ZHtml::~ZHtml() = default;
 
 int ZHtml::TagCode(std::string_view name)
 {
-    std::string upper(name.substr(0, 19));
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    char buffer[19];
+    const std::size_t length = std::min<std::size_t>(name.size(), sizeof buffer);
+    for (std::size_t i = 0; i < length; ++i)
+        buffer[i] = Upper(name[i]);
+    const std::string_view upper(buffer, length);
     if (upper.empty())
         return HtmlUnknown;
     const char second = upper.size() > 1 ? upper[1] : '\0';
@@ -202,8 +219,7 @@ int ZHtml::LoadFile(const char* path)
     std::ifstream in(path, std::ios::binary);
     if (!path || !in)
         return 1;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Parse(text);
+    Parse(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     return 0;
 }
 
@@ -224,10 +240,15 @@ void ZHtml::AddText(std::string_view run)
         NewToken(HtmlText).text = run;
 }
 
-void ZHtml::Parse(std::string_view text)
+void ZHtml::Parse(std::string text)
 {
+    m_pages.push_back(std::make_unique<const std::string>(std::move(text)));
+    const std::string_view page = *m_pages.back();
     // A NUL ends the text, as it ends a C string.
-    m_text = text.substr(0, text.find('\0'));
+    m_text = page.substr(0, page.find('\0'));
+    // About one token per tag and one per text run between tags.
+    const auto tags = static_cast<std::size_t>(std::count(m_text.begin(), m_text.end(), '<'));
+    m_tokens.reserve(m_tokens.size() + tags + tags / 2 + 1);
     std::size_t pos = 0;
     while (pos != npos && pos < m_text.size()) {
         if (m_text[pos] != '<') {
@@ -299,7 +320,7 @@ std::size_t ZHtml::ParseEnclosed(std::size_t p, int code)
         while (!rest.empty()) {
             const std::size_t brk = rest.find_first_of("\r\n");
             if (brk != 0)
-                token.lines.emplace_back(rest.substr(0, brk));
+                token.lines.push_back(rest.substr(0, brk));
             rest = brk == npos ? std::string_view() : rest.substr(brk + 1);
         }
     }
@@ -313,7 +334,7 @@ std::size_t ZHtml::ParseBase(std::size_t p)
         return p;
     const std::size_t start = std::min(p + 4, close);
     std::size_t end = close;
-    std::string href;
+    std::string_view href;
     const std::size_t h = FindEither(m_text, "href=", "HREF=", p, close);
     if (h != npos) {
         std::size_t v = h + 5;
@@ -331,7 +352,7 @@ std::size_t ZHtml::ParseBase(std::size_t p)
     }
     ZHtmlToken& token = NewToken(HtmlBase);
     token.text = m_text.substr(start, end > start ? end - start : 0);
-    token.href = std::move(href);
+    token.href = href;
     const std::size_t resume = m_text.find('>', end);
     return resume == npos ? npos : resume + 1;
 }
@@ -347,7 +368,7 @@ std::size_t ZHtml::ParseLink(std::size_t p)
     const std::size_t firstClose = m_text.find('>', s);
     const std::size_t tagEnd = std::min(firstClose, close);
     const std::size_t h = FindEither(m_text, "href=", "HREF=", s, tagEnd);
-    std::string before, href, after;
+    std::string_view before, href, after;
     std::size_t textStart = npos;
     if (h == npos) {
         if (firstClose == npos || firstClose >= close)
@@ -379,9 +400,9 @@ std::size_t ZHtml::ParseLink(std::size_t p)
     }
     const std::string_view linkText = m_text.substr(textStart, close - textStart);
     ZHtmlToken& token = NewToken(HtmlA);
-    token.href = std::move(href);
-    token.before = std::move(before);
-    token.after = std::move(after);
+    token.href = href;
+    token.before = before;
+    token.after = after;
     if (linkText.find("<a") != npos || linkText.find("<A") != npos)
         return textStart;
     token.text = linkText;

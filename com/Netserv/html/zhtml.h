@@ -6,6 +6,7 @@
 // internet component reads tables with it and the quote download component
 // page texts; each links this library.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,15 +27,16 @@ enum ZHtmlTag : int {
     HtmlTh = 115, HtmlTitle = 117, HtmlTr = 119, HtmlTt = 121, HtmlU = 123, HtmlUl = 125,
 };
 
+// The texts of a token are views into the page text that its ZHtml keeps.
 struct ZHtmlToken {
     int code = HtmlUnknown;
     // A text token's text; an A token's link text; the attribute text of an
     // attribute-bearing tag; a comment's, TITLE's or SCRIPT's content.
-    std::string text;
-    std::string href;   // of an A or BASE token
-    std::string before; // A: the attributes before "href=", trailing spaces removed
-    std::string after;  // A: the attributes after the href value
-    std::vector<std::string> lines; // SCRIPT: its non-empty lines
+    std::string_view text;
+    std::string_view href;   // of an A or BASE token
+    std::string_view before; // A: the attributes before "href=", trailing spaces removed
+    std::string_view after;  // A: the attributes after the href value
+    std::vector<std::string_view> lines; // SCRIPT: its non-empty lines
 };
 
 class ZHtml {
@@ -45,11 +47,13 @@ public:
 
     ZHtml();
     virtual ~ZHtml();
+    ZHtml(const ZHtml&) = delete;
+    ZHtml& operator=(const ZHtml&) = delete;
 
     // Appends the tokens of the file's text; 1 when the file cannot be read, else 0.
     int LoadFile(const char* path);
-    // Appends the tokens of text.
-    void Parse(std::string_view text);
+    // Appends the tokens of text, which the tokens then point into.
+    void Parse(std::string text);
     // Keep CR and LF at the start of text runs (off: they are dropped).
     void SetKeepLineBreaks(int flag) { m_keepLineBreaks = flag; }
     void SetUnknownTagHandler(UnknownTagHandler handler) { m_unknownTag = std::move(handler); }
@@ -75,6 +79,8 @@ private:
     ZHtmlToken& NewToken(int code);
 
     std::string_view m_text; // the text being parsed
+    // The parsed texts, each in a place of its own that never moves.
+    std::vector<std::unique_ptr<const std::string>> m_pages;
     std::vector<ZHtmlToken> m_tokens;
     int m_keepLineBreaks = 0;
     UnknownTagHandler m_unknownTag;

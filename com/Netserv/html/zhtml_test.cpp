@@ -22,10 +22,10 @@ std::vector<Golden> Tokens(std::string_view page, std::vector<std::string>* unkn
         if (unknown)
             unknown->emplace_back(tag);
     });
-    html.Parse(page);
+    html.Parse(std::string(page));
     std::vector<Golden> out;
     for (const ZHtmlToken& token : html.Tokens())
-        out.push_back({token.code, token.text, token.href});
+        out.push_back({token.code, std::string(token.text), std::string(token.href)});
     return out;
 }
 
@@ -94,7 +94,7 @@ TEST(ZHtml, ScriptKeepsItsNonEmptyLines)
     html.Parse("<SCRIPT>\r\nfirst();\r\n\r\nsecond();\r\n</SCRIPT>");
     ASSERT_EQ(html.Count(), 2);
     EXPECT_EQ(html.Token(0).code, HtmlScript);
-    EXPECT_EQ(html.Token(0).lines, (std::vector<std::string>{"first();", "second();"}));
+    EXPECT_EQ(html.Token(0).lines, (std::vector<std::string_view>{"first();", "second();"}));
     EXPECT_EQ(html.Token(1).code, HtmlScript + 1);
 }
 
