@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,7 +19,14 @@ std::string TestDataPath(const std::string& name) { return std::string(NETSERV_T
 PythonPeer::PythonPeer(const std::string& script, const std::vector<std::string>& args)
 {
     int out[2];
-    if (::pipe(out) != 0) {
+    int in[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        m_error = "no pipe";
+        return;
+    }
+    if (::pipe2(in, O_CLOEXEC) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
         m_error = "no pipe";
         return;
     }
@@ -30,13 +38,16 @@ PythonPeer::PythonPeer(const std::string& script, const std::vector<std::string>
     raw.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // The peer ends when its stdin does: when this process ends, however it ends.
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
+    ::close(in[0]);
+    m_stdin = in[1];
     if (rc != 0) {
         ::close(out[0]);
         m_error = "cannot start " + argv[0];
@@ -62,6 +73,8 @@ PythonPeer::PythonPeer(const std::string& script, const std::vector<std::string>
 
 PythonPeer::~PythonPeer()
 {
+    if (m_stdin >= 0)
+        ::close(m_stdin);
     if (m_pid > 0) {
         ::kill(m_pid, SIGTERM);
         ::waitpid(m_pid, nullptr, 0);

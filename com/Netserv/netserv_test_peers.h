@@ -33,6 +33,7 @@ public:
 
 private:
     int m_pid = -1;
+    int m_stdin = -1;
     int m_port = 0;
     std::string m_error;
 };

@@ -1,10 +1,14 @@
 // The tokenizer's golden tokens, as tables of cases.
 #include "zhtml.h"
 
+#include "log_file.h"
+#include "message_box.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -126,4 +130,15 @@ TEST(ZHtml, LoadFileAppendsAndTellsAMissingFile)
     EXPECT_EQ(html.LoadFile(path.c_str()), 0);
     EXPECT_EQ(html.Count(), 4);
     std::filesystem::remove(path);
+}
+
+TEST(ZHtml, AnUnknownTagGoesToTheLogAndAsksNothing)
+{
+    MessageCapture boxes;
+    ZHtml html;
+    html.Parse("<blink>Koers</blink>");
+    EXPECT_TRUE(boxes.messages().empty());
+    std::ifstream log(LogFilePath());
+    const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("HTML: unknown tag: blink>Koers</blink>"), std::string::npos) << text;
 }

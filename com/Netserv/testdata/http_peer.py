@@ -4,9 +4,11 @@ Prints its port on the first line of stdout, then serves until killed.
 Usage: http_peer.py [--tls CERT KEY]
 """
 import http.server
+import os
 import socketserver
 import ssl
 import sys
+import threading
 import time
 
 TABLE_PAGE = (b"<html><head><title>Koersen</title></head><body>"
@@ -96,7 +98,17 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+def end_with_parent():
+    """Ends this peer when the test that started it ends, even by a crash:
+    the test holds the other end of stdin."""
+    def wait():
+        sys.stdin.read()
+        os._exit(0)
+    threading.Thread(target=wait, daemon=True).start()
+
+
 def main():
+    end_with_parent()
     server = Server(("127.0.0.1", 0), Handler)
     if len(sys.argv) == 4 and sys.argv[1] == "--tls":
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

@@ -10,6 +10,7 @@ import email.policy
 import os
 import socket
 import sys
+import threading
 import time
 
 try:
@@ -65,7 +66,17 @@ def free_port():
         return probe.getsockname()[1]
 
 
+def end_with_parent():
+    """Ends this peer when the test that started it ends, even by a crash:
+    the test holds the other end of stdin."""
+    def wait():
+        sys.stdin.read()
+        os._exit(0)
+    threading.Thread(target=wait, daemon=True).start()
+
+
 def main():
+    end_with_parent()
     port = free_port()
     controller = Controller(Store(sys.argv[1]), hostname="127.0.0.1", port=port)
     controller.start()

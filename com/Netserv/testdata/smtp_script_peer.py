@@ -6,11 +6,23 @@ after each command line it receives ("250 ok" once the list is used up;
 "SILENT" sends nothing); after DATA the content lines get no reply until
 the lone ".". Every received line is appended to LOG.
 """
+import os
 import socket
 import sys
+import threading
+
+
+def end_with_parent():
+    """Ends this peer when the test that started it ends, even by a crash:
+    the test holds the other end of stdin."""
+    def wait():
+        sys.stdin.read()
+        os._exit(0)
+    threading.Thread(target=wait, daemon=True).start()
 
 
 def main():
+    end_with_parent()
     log_path, replies = sys.argv[1], sys.argv[2:]
     server = socket.socket()
     server.bind(("127.0.0.1", 0))
