@@ -47,13 +47,15 @@ void LogFailure(const char* what, const std::string& url, const ZDownloadFailure
 } // namespace
 
 ZDownloadFailure TransferToFile(const std::string& url, const std::string& file, const std::atomic<bool>* stop,
-                                const ZHttpTransfer::Progress& progress, ZTransferResult* result)
+                                const ZHttpTransfer::Progress& progress, ZTransferResult* result,
+                                const ZHttpTransfer::StatusText& status)
 {
     SafeSaveFile target{std::filesystem::path(file)};
     if (!target.isOpen())
         return FileFailure(target.error());
     ZHttpTransfer transfer(url);
     transfer.SetStop(stop);
+    transfer.SetStatusText(status);
     *result = transfer.Run([&target](const char* data, std::size_t size) { return target.write(data, size); },
                            progress);
     ZDownloadFailure failure = DescribeTransfer(*result);
@@ -97,7 +99,7 @@ bool RunHttpRequest(const std::string& givenUrl, const std::string& file, const 
             events.Progress(bytes, total);
             events.Text(ReadText(bytes, total));
         },
-        &result);
+        &result, [&events](const std::string& text) { events.Text(text); });
     if (result.status)
         events.StatusCode(result.status);
     if (failure.code == S_OK) {

@@ -12,7 +12,8 @@
 // Transfers url into a new file put in place only when the whole answer
 // came; a failure with code S_OK means success.
 ZDownloadFailure TransferToFile(const std::string& url, const std::string& file, const std::atomic<bool>* stop,
-                                const ZHttpTransfer::Progress& progress, ZTransferResult* result);
+                                const ZHttpTransfer::Progress& progress, ZTransferResult* result,
+                                const ZHttpTransfer::StatusText& status = {});
 // The progress text of a download: url " (%ld / %ld)", or url " (%ld)" without a total.
 std::string DownloadProgressText(const std::string& url, std::uint64_t bytes, std::int64_t total);
 

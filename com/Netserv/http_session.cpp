@@ -32,6 +32,7 @@ bool ZHttpSession::Request(const std::string& verb)
     std::string body;
     ZHttpTransfer transfer(m_fullUrl, verb);
     transfer.SetStop(m_channel.AbortFlag());
+    transfer.SetStatusText([this](const std::string& text) { Post(text); });
     const ZTransferResult result = transfer.Fetch(&body, [this](std::uint64_t bytes, std::int64_t total) {
         char text[64];
         if (total >= 0)

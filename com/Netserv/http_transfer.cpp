@@ -1,6 +1,12 @@
 #include "http_transfer.h"
 
+#include "download_notice.h"
+
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <strings.h>
+#include <sys/socket.h>
 
 #include <memory>
 #include <mutex>
@@ -11,8 +17,15 @@ struct Context {
     const ZHttpTransfer::DataSink* sink;
     const ZHttpTransfer::Progress* progress;
     const std::atomic<bool>* stop;
+    const ZHttpTransfer::StatusText* status;
     CURL* curl;
     ZTransferResult* result;
+
+    void Tell(const std::string& text)
+    {
+        if (*status)
+            (*status)(text);
+    }
 
     bool Stopped()
     {
@@ -49,6 +62,48 @@ std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user)
     return context.Stopped() ? CURL_WRITEFUNC_ERROR : bytes;
 }
 
+std::string AddressText(const sockaddr* address)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+    else if (address->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+    return text;
+}
+
+curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address)
+{
+    auto& context = *static_cast<Context*>(user);
+    const std::string ip = AddressText(&address->addr);
+    context.Tell("Resolved name to " + ip);
+    context.Tell("Connecting to " + ip);
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
+int OnConnected(void* user, char* primaryIp, char*, int, int)
+{
+    static_cast<Context*>(user)->Tell(std::string("Connected to ") + primaryIp);
+    return CURL_PREREQFUNC_OK;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& context = *static_cast<Context*>(user);
+    const std::string_view line(data, size * count);
+    long status = 0;
+    curl_easy_getinfo(context.curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400 && line.size() > 9 && strncasecmp(line.data(), "location:", 9) == 0) {
+        std::string_view target = line.substr(9);
+        while (!target.empty() && (target.front() == ' ' || target.front() == '\t'))
+            target.remove_prefix(1);
+        while (!target.empty() && (target.back() == '\r' || target.back() == '\n'))
+            target.remove_suffix(1);
+        context.Tell("Redirecting to " + NoticeUrl(target));
+    }
+    return size * count;
+}
+
 int OnIdle(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return static_cast<Context*>(user)->Stopped() ? 1 : 0;
@@ -75,7 +130,7 @@ ZTransferResult ZHttpTransfer::Run(const DataSink& sink, const Progress& progres
         return result;
     }
     char errors[CURL_ERROR_SIZE] = {};
-    Context context{&sink, &progress, m_stop, curl.get(), &result};
+    Context context{&sink, &progress, m_stop, &m_status, curl.get(), &result};
     if (context.Stopped())
         return result;
     CURL* c = curl.get();
@@ -98,6 +153,12 @@ ZTransferResult ZHttpTransfer::Run(const DataSink& sink, const Progress& progres
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &OnIdle);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &context);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, &OnOpenSocket);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &context);
+    curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, &OnConnected);
+    curl_easy_setopt(c, CURLOPT_PREREQDATA, &context);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &context);
     // Always from the server, never from a cache on the way.
     curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
     headers = curl_slist_append(headers, "Pragma: no-cache");
@@ -107,6 +168,14 @@ ZTransferResult ZHttpTransfer::Run(const DataSink& sink, const Progress& progres
     else if (m_verb != "GET")
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, m_verb.c_str());
 
+    char* host = nullptr;
+    CURLU* parsed = curl_url();
+    if (parsed && curl_url_set(parsed, CURLUPART_URL, m_url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        context.Tell(std::string("Resolving name: ") + host);
+        curl_free(host);
+    }
+    curl_url_cleanup(parsed);
     const CURLcode code = curl_easy_perform(c);
     curl_slist_free_all(headers);
     result.curlCode = code;

@@ -35,6 +35,11 @@ public:
 
     explicit ZHttpTransfer(std::string url, std::string verb = "GET");
 
+    // Told "Resolving name: %s", "Resolved name to %s", "Connecting to %s",
+    // "Connected to %s" and "Redirecting to %s" as the transfer gets there.
+    using StatusText = std::function<void(const std::string& text)>;
+    void SetStatusText(StatusText status) { m_status = std::move(status); }
+
     // The transfer ends as aborted soon after *stop turns true (checked after
     // each block and about once a second while nothing arrives).
     void SetStop(const std::atomic<bool>* stop) { m_stop = stop; }
@@ -48,6 +53,7 @@ private:
     std::string m_url;
     std::string m_verb;
     const std::atomic<bool>* m_stop = nullptr;
+    StatusText m_status;
 };
 
 // libcurl's global set-up, once per process; called before the first worker starts.

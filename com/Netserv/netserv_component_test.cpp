@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -142,6 +143,31 @@ TEST_F(DownloadObject, FollowsARedirect)
     ASSERT_EQ(m_download->Download(nullptr, url.c_str(), target().c_str()), S_OK);
     EXPECT_EQ(m_sink->WaitForFinal(), "Download complete|" + url);
     EXPECT_EQ(ReadFile(target()), "first line\r\nsecond line\r\n");
+
+    auto control = as<IControl>(IID_IControl);
+    ASSERT_EQ(control->Open(nullptr), S_OK);
+    ASSERT_EQ(control->Connect(url), S_OK);
+    ASSERT_EQ(control->Request("GET"), S_OK);
+    const auto texts = m_sink->Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Redirecting to /ok.txt"), texts.end());
+}
+
+TEST_F(DownloadObject, EachRequestOfAnObjectEndsWithItsOwnNotice)
+{
+    const std::string big = s_http->url("/big");
+    const std::string small = s_http->url("/ok.txt");
+    ASSERT_EQ(m_download->Download(nullptr, big.c_str(), target("big.bin").c_str()), S_OK);
+    ASSERT_EQ(m_download->Download(nullptr, small.c_str(), target("small.bin").c_str()), S_OK);
+    for (int i = 0; i < 2000 && m_sink->Finals() < 2; ++i)
+        std::this_thread::sleep_for(10ms);
+    std::vector<std::string> finals;
+    for (const auto& text : m_sink->Texts())
+        if (IsFinal(text))
+            finals.push_back(text);
+    std::sort(finals.begin(), finals.end());
+    EXPECT_EQ(finals, (std::vector<std::string>{"Download complete|" + big, "Download complete|" + small}));
+    EXPECT_EQ(ReadFile(target("big.bin")).size(), 204800u);
+    EXPECT_EQ(ReadFile(target("small.bin")), "first line\r\nsecond line\r\n");
 }
 
 TEST_F(DownloadObject, AbortEndsTheTransferAndStaysSet)
@@ -213,7 +239,10 @@ TEST_F(DownloadObject, HttpGetPostsReadCountsAndCompletes)
     ASSERT_EQ(http->Get(nullptr, url.c_str(), target().c_str()), S_OK);
     EXPECT_EQ(m_sink->WaitForFinal(), "Download complete|" + url);
     const auto texts = m_sink->Texts();
-    EXPECT_EQ(texts.front(), "Retrieving the file");
+    const std::vector<std::string> start(texts.begin(), texts.begin() + 5);
+    EXPECT_EQ(start, (std::vector<std::string>{"Retrieving the file", "Resolving name: 127.0.0.1",
+                                               "Resolved name to 127.0.0.1", "Connecting to 127.0.0.1",
+                                               "Connected to 127.0.0.1"}));
     EXPECT_EQ(texts[texts.size() - 2], "5000 read");
     EXPECT_EQ(ReadFile(target()), std::string(5000, 'x'));
 }
