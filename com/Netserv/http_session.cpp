@@ -94,6 +94,6 @@ double LeadingNumber(const std::string& text)
         ++start;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value,
-                                              std::chars_format::fixed);
+                                              std::chars_format::general);
     return error == std::errc() ? value : 0;
 }

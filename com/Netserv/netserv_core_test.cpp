@@ -2,6 +2,7 @@
 // numbers, the reachability check and the echo request.
 #include "download_notice.h"
 #include "download_worker.h"
+#include "html_tables.h"
 #include "http_session.h"
 #include "http_transfer.h"
 #include "netserv_test_peers.h"
@@ -93,4 +94,33 @@ TEST(DownloadToText, AnUnreachableHostFailsWithoutARequest)
     std::string seen;
     ASSERT_TRUE(ZHttpTransfer(http.url("/seen")).Fetch(&seen).Ok());
     EXPECT_EQ(seen, "");
+}
+
+TEST(HtmlTables, CellsOfPagesAsTablesOfCases)
+{
+    using Rows = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* page;
+        std::vector<Rows> tables;
+    };
+    const Case cases[] = {
+        {"<table><tr><td>a<b>b</b></td></tr></table>", {{{"a", "b"}}}},
+        {"<table><tr><td>x<table><tr><td>in</td></tr></table></td><td>after</td></tr></table>",
+         {{{"x", "after"}}, {{"in"}}}},
+        {"<table><tr><td><select><option>A<option SELECTED>B</select></td></tr></table>", {{{"B"}}}},
+        {"<table><tr><td><select><option>A<option selected>B</select></td></tr></table>", {{{}}}},
+        // A blank run is a cell of its own: scripts count cells by position.
+        {"<table><tr><td><a href=\"q.htm\">Koers&nbsp;X</a>\t</td><th>head</th></tr></table>", {{{"Koers X", ""}}}},
+        {"<td>outside</td><table>text before a row<tr><td>1</td></tr></table>", {{{"1"}}}},
+    };
+    for (const Case& c : cases) {
+        ZHtml html;
+        html.Parse(c.page);
+        std::vector<ZTable> tables;
+        ExtractTables(html, &tables);
+        std::vector<Rows> got;
+        for (const ZTable& table : tables)
+            got.push_back(table.rows);
+        EXPECT_EQ(got, c.tables) << c.page;
+    }
 }
