@@ -4,11 +4,13 @@
 // "Vendrel.ComDownload" (CLSID_ComDownload) offers IDownload, IBrowser, IHttp
 // and IControl and a connection point for IAuxSink; its downloads report to
 // the host through IAuxSink::PostProgress (IControl through PostStatus) with
-// the window the caller passed, in the texts of download_notice.h.
+// the window the caller passed, in the texts of download_notice.h (included
+// here).
 // "Vendrel.ComMultifile" (CLSID_ComMultifile) offers IFcb, numbered download
 // jobs that the caller polls. "Vendrel.ComSmtp" (CLSID_ComSmtp) offers ISmtp.
 // Strings are UTF-8.
 #include "com_interfaces.h"
+#include "download_notice.h"
 #include "interfaces/aux_sink.h"
 
 #include <string>
