@@ -3,6 +3,10 @@
 #include "boundary_guard.h"
 #include "browser_dialog.h"
 #include "download_worker.h"
+#include "log_file.h"
+
+#include <QApplication>
+#include <QThread>
 
 namespace {
 
@@ -76,6 +80,11 @@ HRESULT CoDownload::ZImpIBrowser::Navigate(HWND notify, const char* url, const c
     return GuardedCall("IBrowser::Navigate", [&]() -> HRESULT {
         if (Empty(url) || !file)
             return E_INVALIDARG;
+        // The window lives on the GUI thread, as its timers and events need.
+        if (!qApp || QThread::currentThread() != qApp->thread()) {
+            Log("IBrowser::Navigate called outside the GUI thread");
+            return E_FAIL;
+        }
         if (!m_owner->m_browser)
             m_owner->m_browser = std::make_unique<ZBrowserHost>(*m_owner->m_request);
         m_owner->m_browser->Navigate(notify, url, file, hidden != 0);

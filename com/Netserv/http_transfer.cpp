@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <sys/socket.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 

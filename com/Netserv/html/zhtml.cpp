@@ -216,8 +216,10 @@ std::string ZHtml::CleanText(std::string_view text)
 
 int ZHtml::LoadFile(const char* path)
 {
+    if (!path)
+        return 1;
     std::ifstream in(path, std::ios::binary);
-    if (!path || !in)
+    if (!in)
         return 1;
     Parse(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     return 0;
