@@ -36,8 +36,6 @@ public:
     void Navigate(const std::string& url, const std::string& file, QObject* notify);
 
     bool Hidden() const { return m_hidden; }
-    PageState State() const { return m_state; }
-    QTextBrowser* View() const { return m_view; }
 
     // A status text of the page, as the browser control reports them.
     void OnStatusText(const std::string& text);
@@ -70,7 +68,6 @@ public:
     ZBrowserHost& operator=(const ZBrowserHost&) = delete;
 
     void Navigate(QObject* notify, const std::string& url, const std::string& file, bool hidden);
-    ZDlgBrowser* Dialog() const { return m_dialog.get(); }
 
 private:
     ZComDownload& m_request;

@@ -29,7 +29,7 @@ HRESULT CoMultifile::ZImpIFcb::Create(int* job, const char* url, const char* fil
             return E_POINTER;
         InitHttpTransfers();
         const int number = NextJobNumber();
-        m_owner->m_jobs.emplace(number, std::make_shared<ZFcbJob>(number, url ? url : "", file ? file : "", method));
+        m_owner->m_jobs.emplace(number, std::make_shared<ZFcbJob>(url ? url : "", file ? file : "", method));
         *job = number;
         return S_OK;
     });

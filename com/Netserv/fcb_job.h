@@ -1,8 +1,8 @@
 #pragma once
-// ZFcbJob: one numbered download job of IFcb. The caller's thread starts,
-// stops and queries it while its worker thread fills in its progress; the
-// texts are guarded, the counts atomic. The worker holds the job until it
-// ends, so a job may be let go while it runs.
+// ZFcbJob: one download job of IFcb (its number is its key in the job
+// list). The caller's thread starts, stops and queries it while its worker
+// thread fills in its progress; the texts are guarded, the counts atomic.
+// The worker holds the job until it ends, so a job may be let go while it runs.
 #include "com_module.h"
 
 #include <atomic>
@@ -12,12 +12,11 @@
 
 class ZFcbJob : public std::enable_shared_from_this<ZFcbJob> {
 public:
-    ZFcbJob(int number, std::string url, std::string file, short method)
-        : m_number(number), m_url(std::move(url)), m_file(std::move(file)), m_method(method)
+    ZFcbJob(std::string url, std::string file, short method)
+        : m_url(std::move(url)), m_file(std::move(file)), m_method(method)
     {
     }
 
-    int Number() const { return m_number; }
     bool Running() const { return m_running; }
     // Asks a running job to end (at its next progress report); stays set.
     void Stop()
@@ -42,7 +41,6 @@ public:
     void SetProgress(std::uint64_t read, std::int64_t total);
     void SetStatusCode(long code) { m_statusCode = static_cast<int>(code); }
     void SetResult(short result) { m_result = result; }
-    const std::atomic<bool>* StopFlag() const { return &m_stop; }
 
 private:
     void Run();
@@ -52,7 +50,6 @@ private:
     // 1 when the bytes read match the announced total, else -2.
     short CompletionResult() const;
 
-    const int m_number;
     const std::string m_url;
     const std::string m_file;
     const short m_method;

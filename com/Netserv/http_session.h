@@ -28,8 +28,6 @@ public:
     // it does not begin with one.
     double Value() const;
 
-    const std::string& PageText() const { return m_page; }
-
 private:
     void Post(const std::string& text) { m_channel.Status(m_notify, text); }
 

@@ -23,7 +23,6 @@ public:
     void Detach();
 
     void Abort() { m_aborted = true; }
-    bool Aborted() const { return m_aborted; }
     const std::atomic<bool>* AbortFlag() const { return &m_aborted; }
 
 private:

@@ -239,7 +239,7 @@ bool ZSmtpClient::SendAll(const std::string& text)
     return true;
 }
 
-int ZSmtpClient::ReadReply()
+int ZSmtpClient::ReadReply(std::chrono::milliseconds silence)
 {
     for (;;) {
         const std::size_t end = m_pending.find("\r\n");
@@ -252,7 +252,7 @@ int ZSmtpClient::ReadReply()
             return code ? code : kNoCode;
         }
         pollfd p{m_socket, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(m_silence.count()));
+        const int ready = ::poll(&p, 1, static_cast<int>(silence.count()));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
@@ -292,12 +292,9 @@ bool ZSmtpClient::Command(const std::string& text, int expected)
 void ZSmtpClient::Disconnect()
 {
     if (m_connected) {
-        const auto silence = m_silence;
         // Going away never waits long for the server's goodbye.
-        m_silence = std::min(m_silence, std::chrono::milliseconds(2000));
         if (SendAll("QUIT\r\n"))
-            ReadReply();
-        m_silence = silence;
+            ReadReply(std::chrono::milliseconds(2000));
         m_connected = false;
     }
     CloseSocket();

@@ -12,6 +12,9 @@
 
 class ZSmtpClient {
 public:
+    // How long a reply may keep silent before an attempt fails.
+    static constexpr std::chrono::milliseconds kSilenceLimit{60000};
+
     ZSmtpClient() = default;
     ~ZSmtpClient();
     ZSmtpClient(const ZSmtpClient&) = delete;
@@ -26,13 +29,10 @@ public:
     HRESULT Send(const char* body);
     HRESULT Reset();
 
-    // How long a reply may keep silent before an attempt fails (60 s).
-    void SetSilenceLimit(std::chrono::milliseconds limit) { m_silence = limit; }
-
 private:
     // The reply's code; 0 after silence, negative when the connection broke
     // or the reply had no code.
-    int ReadReply();
+    int ReadReply(std::chrono::milliseconds silence = kSilenceLimit);
     // Sends text and, with expected not 0, waits for that reply: up to 5
     // attempts while the server keeps silent, none after another code.
     bool Command(const std::string& text, int expected);
@@ -46,5 +46,4 @@ private:
     int m_port = -1;
     ZSmtpEnvelope m_mail;
     std::string m_pending; // received bytes after the last reply
-    std::chrono::milliseconds m_silence{60000};
 };
