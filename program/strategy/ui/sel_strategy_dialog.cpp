@@ -123,8 +123,9 @@ void ZSelStrategy::Initialise()
     }
 
     const std::string specification = GetProfileString(kSection, "Specification", "");
-    if (!specification.empty())
-        m_specification->setCurrentIndex(m_specification->findText(QString::fromStdString(specification)));
+    const int storedIndex = m_specification->findText(QString::fromStdString(specification));
+    if (!specification.empty() && storedIndex >= 0)
+        m_specification->setCurrentIndex(storedIndex);
     UpdateOkButton();
 }
 
@@ -174,7 +175,9 @@ void ZSelStrategy::OnStrategySelected()
     }
     specifications.sort();
     m_specification->addItems(specifications);
-    m_specification->setCurrentIndex(-1);
+    // A strategy is chosen ready to use: its first specification stands until
+    // the user picks another, so OK, Enter and a double click work at once.
+    m_specification->setCurrentIndex(specifications.isEmpty() ? -1 : 0);
     m_specification->setEnabled(!specifications.isEmpty());
     UpdateOkButton();
 }

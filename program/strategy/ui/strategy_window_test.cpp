@@ -349,8 +349,9 @@ TEST_F(StrategyChoice, DescriptorsAndTheStoredChoice)
             dialog.findChild<QCheckBox*>("ctl_1550")->setChecked(c.system);
             auto* specs = dialog.findChild<QComboBox*>("ctl_1334");
             EXPECT_EQ(specs->isEnabled(), c.spec >= 0) << c.plugin;
-            if (&c == &cases[0]) {
-                EXPECT_FALSE(dialog.findChild<QPushButton*>("ctl_1")->isEnabled()) << "a specification is needed";
+            if (c.spec >= 0) {
+                EXPECT_GE(specs->currentIndex(), 0) << "a specification stands until another is picked";
+                EXPECT_TRUE(dialog.findChild<QPushButton*>("ctl_1")->isEnabled()) << c.plugin;
             }
             if (c.spec >= 0)
                 specs->setCurrentIndex(c.spec);
@@ -371,6 +372,27 @@ TEST_F(StrategyChoice, DescriptorsAndTheStoredChoice)
         EXPECT_EQ(dialog.findChild<QComboBox*>("ctl_1334")->currentText(), "Enkel");
         EXPECT_TRUE(dialog.findChild<QPushButton*>("ctl_1")->isEnabled());
     });
+}
+
+TEST_F(StrategyChoice, ARememberedStrategyOrADoubleClickIsReadyWithoutAnotherClick)
+{
+    const ZStrategyCatalog catalog(dir);
+    // The stored specification is another plug-in's: the first one stands.
+    WriteProfileString("SelStrategy", "Strategy", "TestSpecs");
+    WriteProfileInt("SelStrategy", "Classification", 2);
+    WriteProfileString("SelStrategy", "Specification", "Enkel");
+    Choose(&catalog, [](ZSelStrategy& dialog) {
+        EXPECT_EQ(dialog.findChild<QComboBox*>("ctl_1334")->currentIndex(), 0);
+        EXPECT_TRUE(dialog.findChild<QPushButton*>("ctl_1")->isEnabled());
+        dialog.reject();
+    });
+    const std::string descriptor = Choose(&catalog, [](ZSelStrategy& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("ctl_1000");
+        QListWidgetItem* item = list->findItems("TestSpecs", Qt::MatchExactly).front();
+        list->setCurrentItem(item);
+        emit list->itemDoubleClicked(item);
+    });
+    EXPECT_TRUE(descriptor.ends_with("|A|Kort")) << descriptor;
 }
 
 TEST_F(StrategyChoice, CancelReturnsNothingAndWritesNothing)
