@@ -95,6 +95,7 @@ inline constexpr std::array kPriceEntryStrings{
                     "Are you sure you want to delete the selected dividend?"},
     BilingualString{DialogLabelId(IDD_DIVIDEND, 55), "Weet u zeker, dat u de geselecteerde dividenden wilt verwijderen?",
                     "Are you sure you want to delete the selected dividends?"},
+    BilingualString{DialogLabelId(IDD_DIVIDEND, 56), "%1 op %2: %3", "%1 on %2: %3"},
 
     // The option series of a stock.
     BilingualString{DialogCaptionId(IDD_OPTIONS), "Opties", "Options"},

@@ -37,6 +37,7 @@ enum Label : unsigned {
     kNothingSelected,
     kDeleteOne,
     kDeleteMany,
+    kDividendNamed,
 };
 constexpr int kStockCol = 0, kDateCol = 1, kValueCol = 2;
 constexpr int kFieldWidth = 110, kChooserWidth = 40;
@@ -239,7 +240,17 @@ void ZDividend::OnDelete()
         alertLabel(kNothingSelected);
         return;
     }
-    if (!AskYesNo("%s", LabelText(selected.size() == 1 ? kDeleteOne : kDeleteMany).toStdString().c_str()))
+    // The rows asked about are in view and named: a selection left behind by
+    // keyboard scrolling is not deleted unseen.
+    m_grid->SetTopRow(selected.front());
+    QString question = LabelText(selected.size() == 1 ? kDeleteOne : kDeleteMany);
+    for (int gridRow : selected) {
+        question += '\n' + LabelText(kDividendNamed)
+                               .arg(QString::fromStdString(m_grid->GetTextMatrix(gridRow, kStockCol)),
+                                    QString::fromStdString(m_grid->GetTextMatrix(gridRow, kDateCol)),
+                                    QString::fromStdString(m_grid->GetTextMatrix(gridRow, kValueCol)));
+    }
+    if (!AskYesNo("%s", question.toStdString().c_str()))
         return;
     for (int gridRow : selected) {
         const std::string stock = m_grid->GetTextMatrix(gridRow, kStockCol);

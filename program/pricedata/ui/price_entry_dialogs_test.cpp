@@ -457,7 +457,9 @@ TEST_F(PriceEntryDialogs, DividendsFilterByStockAndDeleteSelectedRows)
     dialog.OnDelete();
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"Selecteer eerst welke dividenden u wilt verwijderen.",
-                                        "Weet u zeker, dat u het geselecteerde dividend wilt verwijderen?"}));
+                                        "Weet u zeker, dat u het geselecteerde dividend wilt verwijderen?\n"
+                                        "KPN op 20090803: 0.40"}))
+        << "the question names the dividend it deletes";
     EXPECT_EQ(grid->GetRows(), 1);
     dialog.accept();
     EXPECT_EQ(Edits(), std::vector<std::string>{"- stock KPN dividend 20090803=40"});
