@@ -246,12 +246,16 @@ TEST_F(QuorinApp, MissingHelpSaysOnceThatHelpIsNotInstalled)
     CQuorinApp app;
     ASSERT_TRUE(app.InitInstance("quorin"));
     // Each help entry: the help books, help topics, the toolbar's help button.
-    for (unsigned command : {32922u, 32923u, 32949u, 32924u, 32925u, 32971u, command_ids::ID_HELP_INDEX,
-                             command_ids::ID_CONTEXT_HELP}) {
+    const unsigned entries[] = {32922u, 32923u, 32949u, 32924u, 32925u, 32971u, command_ids::ID_HELP_INDEX,
+                                command_ids::ID_CONTEXT_HELP};
+    ASSERT_TRUE(app.MainFrame()->ExecuteCommand(entries[0]));
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"De hulpteksten zijn bij deze versie van Quorin niet geïnstalleerd."});
+    for (unsigned command : entries) {
         messages.clear();
-        ASSERT_TRUE(app.MainFrame()->ExecuteCommand(command)) << command;
-        ASSERT_EQ(messages.texts().size(), 1u) << command;
-        EXPECT_EQ(messages.texts().front(), "De hulpteksten zijn bij deze versie van Quorin niet geïnstalleerd.");
+        EXPECT_FALSE(app.MainFrame()->QueryCommandUI(command).IsEnabled()) << command;
+        app.MainFrame()->ExecuteCommand(command);
+        EXPECT_TRUE(messages.texts().empty()) << command << ": said once per run";
     }
 }
 

@@ -175,8 +175,10 @@ void CMainFrame::mapCommands()
     MapCommand(ID_WINDOW_CASCADE, [this] { cascadeWindows(); });
 
     for (unsigned id : {command_ids::ID_HELP_INDEX, command_ids::ID_HELP, command_ids::ID_CONTEXT_HELP,
-                        command_ids::ID_DEFAULT_HELP})
+                        command_ids::ID_DEFAULT_HELP}) {
         MapCommand(id, [this] { m_app.ShowHelp(0); });
+        MapUpdateUI(id, [](CCmdUI* ui) { ui->Enable(!ZWinApp::HelpMissingTold()); });
+    }
 }
 
 void CMainFrame::ShowSettings()

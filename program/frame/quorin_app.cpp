@@ -68,8 +68,11 @@ CQuorinApp::CQuorinApp(TemplateCatalog templates) : ZWinApp("Quorin"), m_templat
     ZCalendar::StartRollover(true);
     workingDate.SetToday();
     m_languageResources.UseDutch();
-    for (const HelpBook& book : kHelpBooks)
+    for (const HelpBook& book : kHelpBooks) {
         MapCommand(book.command, [this, id = book.command] { onHelpBook(id); });
+        MapUpdateUI(book.command,
+                    [this, id = book.command](CCmdUI* ui) { ui->Enable(!HelpMissingTold() || helpBookInstalled(id)); });
+    }
 }
 
 CQuorinApp::~CQuorinApp()

@@ -13,8 +13,14 @@
 
 #include <filesystem>
 
+namespace {
+// Once per run of the program: a new application object starts untold.
+bool helpMissingTold = false;
+}  // namespace
+
 ZWinApp::ZWinApp(std::string appName) : CWinApp(std::move(appName))
 {
+    helpMissingTold = false;
     MapCommand(command_ids::ID_APP_ABOUT, [this] { ShowAbout(); });
 }
 
@@ -38,18 +44,28 @@ void ZWinApp::ShowAbout()
     ZComponentHost::ShowAbout(ProgramPath());
 }
 
+bool ZWinApp::HelpMissingTold()
+{
+    return helpMissingTold;
+}
+
 void ZWinApp::OpenHelpFile(const std::string& path)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        // Where the program looked is for the log; the user hears that help is not there.
+        // Where the program looked is for the log; the user hears once that help is not there.
         Log("Help file %s not found", path.c_str());
-        Alert("%s", LoadResString(res_ids::IDS_HELP_NOT_INSTALLED).c_str());
+        if (!helpMissingTold) {
+            helpMissingTold = true;
+            Alert("%s", LoadResString(res_ids::IDS_HELP_NOT_INSTALLED).c_str());
+        }
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
-        Alert("Er is geen programma om het helpbestand %s te tonen.",
-              std::filesystem::path(path).filename().c_str());
+        Alert("%s", QString::fromStdString(LoadResString(res_ids::IDS_HELP_NO_VIEWER))
+                        .arg(QString::fromStdString(std::filesystem::path(path).filename().string()))
+                        .toStdString()
+                        .c_str());
 }
 
 std::string ZWinApp::ProgramPath()

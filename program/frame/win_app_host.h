@@ -23,9 +23,12 @@ public:
     void ShowHelp(int contextId) override;
     void ShowAbout();
 
-    // Opens a help file with the desktop's viewer; a clear message when it
-    // is missing or no viewer takes it.
+    // Opens a help file with the desktop's viewer; a clear message when no
+    // viewer takes it. A missing help file is told once per run and logged.
     static void OpenHelpFile(const std::string& path);
+    // Whether the user has been told this run that help is not installed:
+    // the help entries are disabled from then on.
+    static bool HelpMissingTold();
 
     // The full path of the program file.
     static std::string ProgramPath();

@@ -28,6 +28,7 @@ inline constexpr unsigned IDS_WORKING_DATE = 17040;
 inline constexpr unsigned IDS_HELP_NOT_INSTALLED = 17050;
 inline constexpr unsigned IDS_DATA_FOLDER_MISSING = 17051;
 inline constexpr unsigned IDS_UNKNOWN_FILE_KIND = 17052;
+inline constexpr unsigned IDS_HELP_NO_VIEWER = 17053;
 // File > Open: its title and the filters of the four kinds of file.
 inline constexpr unsigned IDS_OPEN_FILE = 17060;
 inline constexpr unsigned IDS_FILTER_PORTFOLIO = 17061;
@@ -66,6 +67,8 @@ inline constexpr std::array kNewUserStrings{
     BilingualString{IDS_WORKING_DATE, "Werkdatum", "Working date"},
     BilingualString{IDS_HELP_NOT_INSTALLED, "De hulpteksten zijn bij deze versie van Quorin niet geïnstalleerd.",
                     "The help texts are not installed with this version of Quorin."},
+    BilingualString{IDS_HELP_NO_VIEWER, "Er is geen programma om het helpbestand %1 te tonen.",
+                    "There is no program to show the help file %1."},
     BilingualString{IDS_DATA_FOLDER_MISSING, "De gegevensmap %1 kan niet geopend worden.",
                     "The data folder %1 cannot be opened."},
     BilingualString{IDS_UNKNOWN_FILE_KIND,
