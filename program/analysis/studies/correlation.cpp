@@ -1,9 +1,10 @@
 #include "correlation.h"
 
 #include "day_series.h"
+#include "number_text.h"
 #include "stock.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -81,10 +82,7 @@ std::string CorrelationText(double coefficient)
 {
     if (!std::isfinite(coefficient))
         return "n/a";
-    // Locale-free, as "%6.4f" in the C locale.
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, coefficient, std::chars_format::fixed, 4).ptr;
-    std::string text(digits, end);
+    std::string text = FixedText(coefficient, 4);
     if (text.size() < 6)
         text.insert(0, 6 - text.size(), ' ');
     return text;
