@@ -100,20 +100,21 @@ ZStatReferenceDays ZStatReferenceDays::From(ZDate working)
     return days;
 }
 
-std::array<ZStatRow, kStatHeaderRows> StatHeaderRows(const ZStatReferenceDays& days)
+std::array<ZStatRow, kStatHeaderRows> StatHeaderRows(const ZStatReferenceDays& days, const ZStatWords& w)
 {
     const int year = days.working.Year();
     const std::string lastYear = std::to_string(year - 1);
     const std::string thisYear = std::to_string(year);
+    const std::string highLast = w.high + " " + lastYear;
+    const std::string lowLast = w.low + " " + lastYear;
+    const std::string highThis = w.high + " " + thisYear;
+    const std::string lowThis = w.low + " " + thisYear;
     std::array<ZStatRow, kStatHeaderRows> rows;
-    rows[0] = {"hoog " + lastYear, "hoog " + lastYear, "laag " + lastYear, "laag " + lastYear,
-               "hoog " + thisYear, "hoog " + thisYear, "laag " + thisYear, "laag " + thisYear,
-               "ultimo",           "fonds",            "koers",            "koers",
-               "koers",            "verschil in %",    "verschil in %",    "verschil in %",
-               "verschil in %",    "verschil in %"};
-    rows[1] = {"koers", "datum", "koers", "datum", "koers", "datum", "koers", "datum", lastYear, "",
-               DayMonth(days.week), DayMonth(days.previous), DayMonth(days.working), "jaar", "ultimo", "maand",
-               "week", "dag"};
+    rows[0] = {highLast, highLast, lowLast,  lowLast,  highThis, highThis, lowThis,  lowThis,  w.yearEnd,
+               w.stock,  w.price,  w.price,  w.price,  w.change, w.change, w.change, w.change, w.change};
+    rows[1] = {w.price, w.date, w.price, w.date, w.price, w.date, w.price, w.date, lastYear, "",
+               DayMonth(days.week), DayMonth(days.previous), DayMonth(days.working), w.year, w.yearEnd, w.month,
+               w.week, w.day};
     return rows;
 }
 

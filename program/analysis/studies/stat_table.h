@@ -29,8 +29,23 @@ struct ZStatReferenceDays {
     static ZStatReferenceDays From(ZDate working);
 };
 
+// The words of the header rows, Dutch unless the window's language says otherwise.
+struct ZStatWords {
+    std::string high = "hoog";
+    std::string low = "laag";
+    std::string price = "koers";
+    std::string date = "datum";
+    std::string yearEnd = "ultimo";
+    std::string stock = "fonds";
+    std::string change = "verschil in %";
+    std::string year = "jaar";
+    std::string month = "maand";
+    std::string week = "week";
+    std::string day = "dag";
+};
+
 // The two header rows for the working date's year and reference days.
-std::array<ZStatRow, kStatHeaderRows> StatHeaderRows(const ZStatReferenceDays& days);
+std::array<ZStatRow, kStatHeaderRows> StatHeaderRows(const ZStatReferenceDays& days, const ZStatWords& words = {});
 
 // The row of a stock that has a close on the working date; a missing value
 // leaves its cell empty, and a reference close of 0 or less counts as
