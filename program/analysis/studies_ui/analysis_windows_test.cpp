@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
+
 using pricedata_testing::MakeDate;
 
 namespace {
@@ -41,7 +43,7 @@ Widget* Find(const QWidget& dialog, unsigned id)
     return widget;
 }
 
-[[maybe_unused]] QString PdfText(const std::filesystem::path& pdf)
+QString PdfText(const std::filesystem::path& pdf)
 {
     QProcess process;
     process.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
@@ -51,16 +53,13 @@ Widget* Find(const QWidget& dialog, unsigned id)
 
 class AnalysisWindows : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libChartserv.so", &error), S_OK) << error;
-        ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so", &error), S_OK) << error;
-    }
     void SetUp() override
     {
         pricedata_testing::InitTestCalendar();
         quorin::testing::freshSettings();
+        std::string error;
+        ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libChartserv.so", &error), S_OK) << error;
+        ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so", &error), S_OK) << error;
         LanguageResources().UseDutch();
         GetQuorinDocHost().SetWorkingDate(MakeDate(2026, 12, 17));
     }
@@ -72,6 +71,20 @@ protected:
             stock->SetPrice(day, base + int(day % 37) * (name[0] % 5 + 1));
         doc.AddStock(stock);
         return stock;
+    }
+
+    // Runs the statistics' print through the print dialog into pdf; the text pdftotext reads.
+    static QString PrintToPdf(const std::function<void()>& print, const std::filesystem::path& pdf)
+    {
+        whenModal([&pdf](QWidget* dialog) {
+            auto* devices = dialog->findChild<QTableWidget*>("ctl_2002");
+            ASSERT_NE(devices, nullptr);
+            devices->item(devices->rowCount() - 1, 1)->setText(QString::fromStdString(pdf.string()));
+            dialog->findChild<QPushButton*>("ctl_2003")->click();
+            dialog->findChild<QPushButton*>("ctl_2")->click();
+        });
+        print();
+        return PdfText(pdf);
     }
 
     CQuorinDocUi doc;
@@ -116,4 +129,181 @@ TEST_F(AnalysisWindows, BlackScholesValuesTheOptionAndTellsWhatIsWrong)
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_FALSE(Find<QLabel>(dialog, 1076)->text().isEmpty());
     EXPECT_FALSE(Find<QLabel>(dialog, 1077)->text().isEmpty());
+}
+
+TEST_F(AnalysisWindows, BlackScholesChartsTheVolatilityAndKeepsItsMinimumSize)
+{
+    AddStock("KPN", MakeDate(2026, 1, 2), MakeDate(2026, 12, 16), 4000);
+    ZBlackScholes dialog(&doc);
+    dialog.show();
+    const QSize small = dialog.minimumSizeHint();
+    Find<QCheckBox>(dialog, 1859)->setChecked(true);
+    ASSERT_NE(dialog.Chart(), nullptr);
+    ASSERT_NE(dialog.Chart()->ChartWindow(), nullptr);
+    dialog.resize(100, 100);
+    EXPECT_GE(dialog.width(), dialog.minimumSizeHint().width());
+    EXPECT_GE(dialog.Chart()->ChartWindow()->height(), 260) << "the chart keeps its room";
+    Find<QCheckBox>(dialog, 1859)->setChecked(false);
+    EXPECT_EQ(dialog.Chart(), nullptr);
+    EXPECT_EQ(dialog.minimumSizeHint(), small);
+
+    quorin::testing::RecordingChart chart;
+    PlotVolatility(&chart, {{10, 0.2, 0.2}, {12, 0.3, 0.21}}, "Datum    KPN");
+    EXPECT_EQ(chart.base, (quorin::testing::RecordingChart::Points{{10, 0.2}, {12, 0.3}}));
+    EXPECT_EQ(chart.points["expAve"], (quorin::testing::RecordingChart::Points{{10, 0.2}, {12, 0.21}}));
+    EXPECT_EQ(chart.colours["expAve"], 0xFFFFu);
+    EXPECT_EQ(chart.titles[0], "Datum    KPN");
+}
+
+TEST_F(AnalysisWindows, CorrelationListsPairsAndDrawsTheSelectedRow)
+{
+    const ZDate today = ZCalendar::Today();
+    for (const char* name : {"Alfa", "Beta", "Gamma"})
+        AddStock(name, MakeDate(2026, 6, 1), today, 1000);
+    ZCorrelation dialog(&doc);
+    dialog.show();
+    CvsFlexGrid* grid = dialog.Grid();
+    EXPECT_EQ(grid->GetRows(), 1);
+    EXPECT_EQ(grid->GetTextMatrix(0, 0), "Chi");
+
+    Find<QPushButton>(dialog, 1191)->click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Selecteer eerst de fondsen"});
+    Find<QComboBox>(dialog, 1190)->setCurrentText("Beta");
+    Find<QComboBox>(dialog, 1192)->setCurrentText("Beta");
+    messages.clear();
+    Find<QPushButton>(dialog, 1191)->click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Selecteer twee verschillende fondsen !!"});
+    Find<QLineEdit>(dialog, 1088)->setText("5");
+    Find<QPushButton>(dialog, 1191)->click();
+    ASSERT_EQ(grid->GetRows(), 2) << "a stock with itself five days later";
+    EXPECT_EQ(grid->GetTextMatrix(1, 3), "5");
+    Find<QLineEdit>(dialog, 1088)->setText("vijf");
+    messages.clear();
+    Find<QPushButton>(dialog, 1191)->click();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Tijdsverschuiving is geen geheel getal"});
+    EXPECT_EQ(grid->GetRows(), 2);
+
+    Find<QLineEdit>(dialog, 1088)->setText("");
+    Find<QPushButton>(dialog, 1086)->click();
+    ASSERT_EQ(grid->GetRows(), 4) << "Bereken alle replaces the rows";
+    EXPECT_EQ(grid->GetTextMatrix(3, 1), "Beta");
+    EXPECT_EQ(grid->GetTextMatrix(3, 2), "Gamma");
+    EXPECT_EQ(grid->GetTextMatrix(3, 3), "");
+
+    Find<QCheckBox>(dialog, 1857)->setChecked(true);
+    ASSERT_NE(dialog.Chart(), nullptr);
+    grid->Select(2, 1);
+    EXPECT_EQ(Find<QComboBox>(dialog, 1190)->currentText(), "Alfa");
+    EXPECT_EQ(Find<QComboBox>(dialog, 1192)->currentText(), "Gamma");
+    dialog.resize(100, 100);
+    EXPECT_GE(dialog.Chart()->ChartWindow()->width(), 500);
+
+    Find<QPushButton>(dialog, 1087)->click();
+    EXPECT_EQ(grid->GetRows(), 1);
+
+    ZAlignedSeries aligned;
+    aligned.days = {100, 101};
+    aligned.valuesA = {1000, 1100};
+    aligned.valuesB = {500, 600};
+    quorin::testing::RecordingChart chart;
+    PlotCorrelationPair(&chart, aligned, 2.0, 0x0000FF, 0xFF0000, "Datum    Alfa en Gamma");
+    EXPECT_EQ(chart.points["S1"], (quorin::testing::RecordingChart::Points{{100, 10.0}, {101, 11.0}}));
+    EXPECT_EQ(chart.points["S2"], (quorin::testing::RecordingChart::Points{{100, 10.0}, {101, 12.0}}));
+    EXPECT_EQ(chart.colours["S1"], 0x0000FFu);
+    EXPECT_EQ(chart.colours["S2"], 0xFF0000u);
+}
+
+TEST_F(AnalysisWindows, StatisticsNeedAPriceOnTheWorkingDate)
+{
+    AddStock("Oud", MakeDate(2026, 1, 2), MakeDate(2026, 11, 30), 1000);
+    ZStat dialog(&doc);
+    EXPECT_FALSE(dialog.Collect());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                    "Er zijn geen koersen voor de huidige datum.\nZet de werkdatum bovenin anders."});
+}
+
+TEST_F(AnalysisWindows, StatisticsListTheQuotedStocksAndShowTheChosenColumns)
+{
+    AddStock("Alfa", MakeDate(2025, 1, 2), MakeDate(2026, 12, 17), 1000);
+    AddStock("Oud", MakeDate(2025, 1, 2), MakeDate(2026, 11, 30), 1000);
+    AddStock("Gamma", MakeDate(2025, 1, 2), MakeDate(2026, 12, 17), 2000);
+    ZStat dialog(&doc);
+    ASSERT_TRUE(dialog.Collect());
+    CvsFlexGrid* grid = dialog.Grid();
+    ASSERT_EQ(grid->GetRows(), 4);
+    EXPECT_EQ(grid->GetTextMatrix(0, 0), "hoog 2025");
+    EXPECT_EQ(grid->GetTextMatrix(2, 9), "Alfa");
+    EXPECT_EQ(grid->GetTextMatrix(3, 9), "Gamma");
+    for (int col = 0; col < kStatColumns; ++col)
+        EXPECT_FALSE(grid->GetColHidden(col)) << col;
+
+    ZDialogDriver onlyTheYearHigh([](ZDialog& columns) {
+        for (QCheckBox* box : columns.findChildren<QCheckBox*>())
+            box->setChecked(false);
+        columns.findChild<QCheckBox*>("ctl_1648")->setChecked(true);
+        columns.accept();
+    });
+    Find<QPushButton>(dialog, 1311)->click();
+    EXPECT_EQ(GetProfileInt("Settings", "StatCol", -1), 1 << 6);
+    EXPECT_FALSE(grid->GetColHidden(0));
+    EXPECT_TRUE(grid->GetColHidden(1));
+    EXPECT_FALSE(grid->GetColHidden(kStatNameColumn));
+    EXPECT_GE(grid->GetColWidthTwips(0), 900) << "a price without its date keeps room";
+}
+
+TEST_F(AnalysisWindows, StatisticsExportTheShownColumnsOrSayWhyNot)
+{
+    AddStock("Alfa", MakeDate(2025, 1, 2), MakeDate(2026, 12, 17), 1000);
+    WriteProfileInt("Settings", "StatCol", 0);
+    WriteProfileString("Export", "Extension", "txt");
+    ZStat dialog(&doc);
+    ASSERT_TRUE(dialog.Collect());
+    const auto folder = quorin::testing::makeTempDir("statexport");
+    const auto choose = [](const std::filesystem::path& path) {
+        whenModal([path](QWidget* modal) {
+            auto* chooser = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(chooser, nullptr);
+            chooser->selectFile(QString::fromStdString(path.string()));
+            static_cast<QDialog*>(chooser)->accept();
+        });
+    };
+    choose(folder / "stat");
+    Find<QPushButton>(dialog, 1295)->click();
+    EXPECT_TRUE(messages.texts().empty());
+    QFile file(QString::fromStdString((folder / "stat.txt").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "Vendrel: Quorin statistieken van 20261217\r\nfonds\r\n\r\nAlfa\r\n");
+
+    const auto missing = folder / "no such folder" / "stat";
+    choose(missing);
+    Find<QPushButton>(dialog, 1295)->click();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find(missing.string() + ".txt"), std::string::npos) << messages.texts()[0];
+}
+
+TEST_F(AnalysisWindows, StatisticsPrintTheGridIntoAPdf)
+{
+    AddStock("Alfa", MakeDate(2025, 1, 2), MakeDate(2026, 12, 17), 1000);
+    AddStock("Gamma", MakeDate(2025, 1, 2), MakeDate(2026, 12, 17), 2000);
+    ZStat dialog(&doc);
+    ASSERT_TRUE(dialog.Collect());
+    const auto pdf = quorin::testing::makeTempDir("statprint") / "stat.pdf";
+    const QString text = PrintToPdf([&dialog] { Find<QPushButton>(dialog, 1293)->click(); }, pdf);
+    for (const char* expected : {"Statistiek", "Alfa", "Gamma", "hoog 2025", "ultimo"})
+        EXPECT_TRUE(text.contains(expected)) << expected << " in\n" << text.toStdString();
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(AnalysisWindows, TheCommandsOpenTheirWindowsOnceInstalled)
+{
+    AddStock("Alfa", MakeDate(2025, 1, 2), MakeDate(2026, 12, 17), 1000);
+    InstallAnalysisStudyCommands(true);
+    std::vector<QString> opened;
+    {
+        ZDialogDriver driver([&opened](ZDialog& dialog) { opened.push_back(dialog.windowTitle()); });
+        for (unsigned command : {CQuorinDocUi::kBlackScholes, CQuorinDocUi::kCorrelation, CQuorinDocUi::kStatistics})
+            EXPECT_TRUE(RouteCommand(doc, command)) << command;
+    }
+    EXPECT_EQ(opened, (std::vector<QString>{"Black & Scholes berekening", "Correlatie", "Statistiek"}));
+    InstallAnalysisStudyCommands(false);
 }
