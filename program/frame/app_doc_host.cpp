@@ -20,7 +20,7 @@ ZAppDocHost::ZAppDocHost(CQuorinApp& app)
     InstallMaintenanceDialogs(true);
     InstallPortfolioEditDialogs([&app] { return app.DataDirectory(); });
     InstallBulkRewriteCommands([&app] { return app.DataDirectory(); });
-    InstallAnalysisStudyCommands(true);
+    InstallAnalysisStudyCommands([&app] { return app.compareTemplate; });
 }
 
 ZAppDocHost::~ZAppDocHost()
@@ -29,7 +29,7 @@ ZAppDocHost::~ZAppDocHost()
     InstallMaintenanceDialogs(false);
     InstallPortfolioEditDialogs({});
     InstallBulkRewriteCommands({});
-    InstallAnalysisStudyCommands(false);
+    InstallAnalysisStudyCommands({});
     m_portfolios.reset();
     while (!m_levels.empty())
         EndProgress();

@@ -10,8 +10,8 @@ inline constexpr unsigned IDD_BLACKSCHOLES = 150;
 inline constexpr unsigned IDD_CORRELATION = 152;
 inline constexpr unsigned IDD_STAT = 208;
 inline constexpr unsigned IDD_STATCOL = 324;
-// "Dialogbox start niet.": a dialog of the price window that cannot start.
-inline constexpr unsigned IDS_DIALOG_DID_NOT_START = 21005200;
+inline constexpr unsigned IDD_COMPAREFORM = 309;
+inline constexpr unsigned IDD_CVSAVE = 338;
 
 }  // namespace res_ids
 
@@ -20,8 +20,6 @@ namespace program_strings {
 using namespace res_ids;
 
 inline constexpr std::array kAnalysisStudyStrings{
-    BilingualString{IDS_DIALOG_DID_NOT_START, "Dialogbox start niet.", "The dialog box does not start."},
-
     // Black & Scholes.
     BilingualString{DialogCaptionId(IDD_BLACKSCHOLES), "Black & Scholes berekening", "Black & Scholes calculation"},
     BilingualString{DialogTextId(IDD_BLACKSCHOLES, 1078), "&Bereken", "&Calculate"},
@@ -133,6 +131,56 @@ inline constexpr std::array kAnalysisStudyStrings{
     BilingualString{DialogTextId(IDD_STATCOL, 1656), "Koers ultimo &vorig jaar", "Price at the end of last year"},
     BilingualString{DialogTextId(IDD_STATCOL, 1657), "Koers vorige week", "Price last week"},
     BilingualString{DialogTextId(IDD_STATCOL, 1658), "Vorige koers", "Previous price"},
+
+    // The compare window's form.
+    BilingualString{DialogTextId(IDD_COMPAREFORM, 1564), "&Procentueel", "&Percentage"},
+    BilingualString{DialogTextId(IDD_COMPAREFORM, 1311), "&Beste 5", "&Best 5"},
+    BilingualString{DialogTextId(IDD_COMPAREFORM, 1312), "&Wis alle", "&Remove all"},
+    BilingualString{DialogTextId(IDD_COMPAREFORM, 1605), "...", "..."},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 1), "Begin: %1", "Begin: %1"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 2), "100%: %1", "100%: %1"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 3), "Einde: %1", "End: %1"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 4), "Dagen", "Days"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 5), "Weken", "Weeks"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 6), "Maanden", "Months"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 7), "Jaren", "Years"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 8), "Kies een fonds uit de lijst", "Choose a stock from the list"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 9), "Kleur van het gekozen fonds", "Colour of the chosen stock"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 10), "Laad een bewaarde configuratie", "Load a saved configuration"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 11), "Bewaar deze configuratie", "Save this configuration"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 12), "Verwijder een bewaarde configuratie",
+                    "Delete a saved configuration"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 13), "Fonds toevoegen:", "Add a stock:"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 14), "Klik op een fonds om het te verwijderen",
+                    "Click a stock to remove it"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 20), "Kies begindatum", "Choose the begin date"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 21), "Kies einddatum", "Choose the end date"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 22), "Kies 100% datum", "Choose the 100% date"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 30), "Fonds %1 verwijderen?", "Remove stock %1?"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 31), "Maximaal 100 fondsen in 1 overzicht",
+                    "At most 100 stocks in one comparison"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 32), "Er zijn geen voorgedefinieerde configuraties.",
+                    "There are no saved configurations."},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 33), "Selecteer configuratie", "Select configuration"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 34), "Verwijder configuratie", "Delete configuration"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 35), "Kan geen CompareStockFrame aanmaken",
+                    "Cannot make a compare window"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 36), "Datum", "Date"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 37), "Koers", "Price"},
+    BilingualString{DialogLabelId(IDD_COMPAREFORM, 38), "&Afdrukken", "&Print"},
+
+    // Naming a comparison.
+    BilingualString{DialogCaptionId(IDD_CVSAVE), "Vergelijk configuratie", "Compare configuration"},
+    BilingualString{DialogTextId(IDD_CVSAVE, 1), "&OK", "&OK"},
+    BilingualString{DialogTextId(IDD_CVSAVE, 2), "&Annuleren", "&Cancel"},
+    BilingualString{DialogLabelId(IDD_CVSAVE, 1), "&Bestaande configuraties:", "&Existing configurations:"},
+    BilingualString{DialogLabelId(IDD_CVSAVE, 2), "&Geef de naam voor deze configuratie:",
+                    "&Name of this configuration:"},
+    BilingualString{DialogLabelId(IDD_CVSAVE, 50), "Vul eerst een naam in", "First fill in a name"},
+    BilingualString{DialogLabelId(IDD_CVSAVE, 51), "Het karakter '|' is niet toegestaan.",
+                    "The character '|' is not allowed."},
+    BilingualString{DialogLabelId(IDD_CVSAVE, 52), "De naam %1 gebruikt het programma zelf: kies een andere.",
+                    "The program itself uses the name %1: choose another."},
 };
 
 }  // namespace program_strings

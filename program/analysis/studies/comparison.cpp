@@ -124,7 +124,7 @@ ZComparison::ZComparison() : date100(ZCalendar::Today()), begin(date100), end(da
 int ZComparison::SlotOf(const ZStock* stock) const
 {
     for (int i = 0; i < kCompareSlots; ++i)
-        if (slots[i].stock == stock)
+        if (entries[i].stock == stock)
             return i;
     return -1;
 }
@@ -134,13 +134,13 @@ bool ZComparison::Add(const ZStock* stock, ZColour colour)
     const int slot = SlotOf(nullptr);
     if (slot < 0)
         return false;
-    slots[slot] = {stock, colour};
+    entries[slot] = {stock, colour};
     return true;
 }
 
 void ZComparison::RemoveAll()
 {
-    for (ZCompareSlot& slot : slots)
+    for (ZCompareSlot& slot : entries)
         slot.stock = nullptr;
 }
 
@@ -184,7 +184,7 @@ ZCompareChart ZComparison::Series() const
             starts[d - dayBegin] = PeriodStart(d);
     }
     for (int i = 0; i < kCompareSlots; ++i) {
-        const ZCompareSlot& slot = slots[i];
+        const ZCompareSlot& slot = entries[i];
         if (!slot.stock)
             continue;
         ZCompareLine line{"Stock" + std::to_string(i), slot.colour, {}};
@@ -233,7 +233,7 @@ ZCompareChart ZComparison::Series() const
 
 void ZComparison::SelectBest5(const std::vector<const ZStock*>& stocks, ZDate newBegin, ZDate newEnd)
 {
-    for (ZCompareSlot& slot : slots)
+    for (ZCompareSlot& slot : entries)
         slot.stock = nullptr;
     begin = newBegin;
     end = newEnd;
@@ -259,7 +259,7 @@ void ZComparison::SelectBest5(const std::vector<const ZStock*>& stocks, ZDate ne
             best.pop_back();
     }
     for (std::size_t k = 0; k < best.size(); ++k)
-        slots[k] = {best[k].second, kBestColours[k]};
+        entries[k] = {best[k].second, kBestColours[k]};
 }
 
 std::string ConfigurationText(const ZComparison& comparison, ZDate workingDate)
@@ -267,7 +267,7 @@ std::string ConfigurationText(const ZComparison& comparison, ZDate workingDate)
     std::string text = DateField(comparison.begin, workingDate) + "," + DateField(comparison.end, workingDate) + "," +
                        DateField(comparison.date100, workingDate) + "," + std::to_string(comparison.periodCount) +
                        "," + std::to_string(comparison.periodUnit);
-    for (const ZCompareSlot& slot : comparison.slots)
+    for (const ZCompareSlot& slot : comparison.entries)
         if (slot.stock)
             text += "," + QuotedName(slot.stock->name) + "," + std::to_string(slot.colour);
     return text;

@@ -41,7 +41,8 @@ public:
     // All three dates today, no stock, price mode with the unit years.
     ZComparison();
 
-    std::array<ZCompareSlot, kCompareSlots> slots;
+    // The compared stocks by slot (Qt's moc reserves the word slots).
+    std::array<ZCompareSlot, kCompareSlots> entries;
     ZDate date100;
     ZDate begin;
     ZDate end;

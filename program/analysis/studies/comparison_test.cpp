@@ -118,16 +118,16 @@ TEST_F(Comparison, TheFiveBestTakeTheFirstSlotsInTheirOrder)
     ZComparison comparison;
     comparison.periodCount = 1;
     comparison.periodUnit = kPeriodYears;
-    comparison.slots[7] = {Stocks()[0], 5};
+    comparison.entries[7] = {Stocks()[0], 5};
     comparison.SelectBest5(Stocks(), MakeDate(2026, 1, 2), MakeDate(2026, 12, 16));
     const std::vector<std::string> expected{"B", "D", "C", "A"};  // equal changes: the first met ahead
     for (int k = 0; k < 4; ++k) {
-        ASSERT_NE(comparison.slots[k].stock, nullptr) << k;
-        EXPECT_EQ(comparison.slots[k].stock->name, expected[k]);
+        ASSERT_NE(comparison.entries[k].stock, nullptr) << k;
+        EXPECT_EQ(comparison.entries[k].stock->name, expected[k]);
     }
-    EXPECT_EQ(comparison.slots[1].colour, 0x00FFFFu);
-    EXPECT_EQ(comparison.slots[4].stock, nullptr);
-    EXPECT_EQ(comparison.slots[7].stock, nullptr);
+    EXPECT_EQ(comparison.entries[1].colour, 0x00FFFFu);
+    EXPECT_EQ(comparison.entries[4].stock, nullptr);
+    EXPECT_EQ(comparison.entries[7].stock, nullptr);
 }
 
 TEST_F(Comparison, ConfigurationsReadBackWhatWasWritten)
@@ -140,11 +140,11 @@ TEST_F(Comparison, ConfigurationsReadBackWhatWasWritten)
     comparison.begin = MakeDate(2005, 1, 3);
     comparison.end = working;
     comparison.date100 = MakeDate(2005, 1, 3);
-    comparison.slots[0] = {alfa, 255};
-    comparison.slots[2] = {beta, 16711680};
+    comparison.entries[0] = {alfa, 255};
+    comparison.entries[2] = {beta, 16711680};
     EXPECT_EQ(ConfigurationText(comparison, working), "20050103,*,20050103,0,3,Alfa,255,Beta,16711680")
         << "a string without quoted names is as before";
-    comparison.slots[3] = {comma, 7};
+    comparison.entries[3] = {comma, 7};
     const std::string text = ConfigurationText(comparison, working);
     EXPECT_EQ(text, "20050103,*,20050103,0,3,Alfa,255,Beta,16711680,\"Groot, Klein \"\"NV\"\"\",7");
 

@@ -1,6 +1,7 @@
 #include "analysis_commands.h"
 
 #include "black_scholes_dialog.h"
+#include "compare_frame.h"
 #include "correlation_dialog.h"
 #include "price_doc_commands.h"
 #include "stat_dialog.h"
@@ -37,11 +38,16 @@ void RunStatistics(CQuorinDocUi& document)
 
 }  // namespace
 
-void InstallAnalysisStudyCommands(bool install)
+void InstallAnalysisStudyCommands(std::function<CDocTemplate*()> compareTemplate)
 {
     using C = CQuorinDocUi;
+    const bool install = static_cast<bool>(compareTemplate);
     const auto handler = [install](void (*run)(C&)) { return install ? C::DialogHandler(run) : C::DialogHandler(); };
     C::SetPriceDocDialog(C::kBlackScholes, handler(RunBlackScholes));
     C::SetPriceDocDialog(C::kCorrelation, handler(RunCorrelation));
     C::SetPriceDocDialog(C::kStatistics, handler(RunStatistics));
+    C::SetPriceDocDialog(C::kCompare, install ? C::DialogHandler([compareTemplate](C& document) {
+        OpenCompareWindow(document, compareTemplate());
+    })
+                                              : C::DialogHandler());
 }

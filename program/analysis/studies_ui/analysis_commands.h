@@ -1,4 +1,10 @@
 #pragma once
 // Installs the analysis windows on the price window's commands: Black &
-// Scholes, correlation and statistics; install false removes them again.
-void InstallAnalysisStudyCommands(bool install);
+// Scholes, correlation, statistics and the compare window, which opens
+// through the compare template that compareTemplate gives. An empty function
+// removes the commands again.
+#include <functional>
+
+class CDocTemplate;
+
+void InstallAnalysisStudyCommands(std::function<CDocTemplate*()> compareTemplate);

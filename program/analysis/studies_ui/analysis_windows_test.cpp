@@ -297,7 +297,7 @@ TEST_F(AnalysisWindows, StatisticsPrintTheGridIntoAPdf)
 TEST_F(AnalysisWindows, TheCommandsOpenTheirWindowsOnceInstalled)
 {
     AddStock("Alfa", MakeDate(2025, 1, 2), MakeDate(2026, 12, 17), 1000);
-    InstallAnalysisStudyCommands(true);
+    InstallAnalysisStudyCommands([] { return nullptr; });
     std::vector<QString> opened;
     {
         ZDialogDriver driver([&opened](ZDialog& dialog) { opened.push_back(dialog.windowTitle()); });
@@ -305,5 +305,5 @@ TEST_F(AnalysisWindows, TheCommandsOpenTheirWindowsOnceInstalled)
             EXPECT_TRUE(RouteCommand(doc, command)) << command;
     }
     EXPECT_EQ(opened, (std::vector<QString>{"Black & Scholes berekening", "Correlatie", "Statistiek"}));
-    InstallAnalysisStudyCommands(false);
+    InstallAnalysisStudyCommands({});
 }
