@@ -1,6 +1,10 @@
 // Shows one analysis window on a price file, with settings in a throwaway
-// folder: "analysis_demo bs|correlation|stat price.qrd". Demo code only.
+// folder: "analysis_demo bs|correlation|stat|compare price.qrd". Demo code only.
 #include "black_scholes_dialog.h"
+#include "compare_form.h"
+#include "compare_frame.h"
+#include "compare_view.h"
+#include "resource_ids.h"
 #include "correlation_dialog.h"
 #include "flex_grid.h"
 #include "price_demo.h"
@@ -10,6 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QPushButton>
 
 #include <iostream>
@@ -18,7 +25,7 @@ int main(int argc, char** argv)
 {
     const ZPriceDemoSession session(argc, argv);
     if (argc < 3) {
-        std::cerr << "usage: analysis_demo bs|correlation|stat price.qrd\n";
+        std::cerr << "usage: analysis_demo bs|correlation|stat|compare price.qrd\n";
         return 2;
     }
     ZPriceDemoApp app;
@@ -27,6 +34,29 @@ int main(int argc, char** argv)
         return 1;
     GetQuorinDocHost().SetWorkingDate(ZCalendar::Today());
     const std::string which = argv[1];
+    if (which == "compare") {
+        CDocTemplate* compare = app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+            res_ids::IDR_COMPARETYPE, NewPriceDocument, NewCompareFrame, NewCompareView));
+        app.frame.resize(1100, 700);
+        app.frame.show();
+        ZCCFrame* frame = OpenCompareWindow(*doc, compare);
+        if (!frame)
+            return 1;
+        // After the price window's own start-up has settled.
+        QTimer::singleShot(500, frame, [&app, frame] {
+            app.frame.GetMDIClient()->setActiveSubWindow(frame);
+            frame->showMaximized();
+        });
+        ZCompView* view = frame->ChartView();
+        const ZDate today = ZCalendar::Today();
+        ZDate begin = today;
+        for (int n = 0; n < 24; ++n)
+            begin.PrevMonth();
+        view->SetDates(begin, begin, today);
+        for (const char* name : {"ALDERHAVEN", "BRUGWERF", "CORVELDT", "KAMPERDUIN", "QRX INDEX"})
+            frame->Form()->OnSelectStock(name);
+        return QApplication::exec();
+    }
     std::unique_ptr<ZDialog> dialog;
     if (which == "bs") {
         auto* bs = new ZBlackScholes(doc);

@@ -164,6 +164,7 @@ void ZCompareView::buildControls()
     setMinimumWidth(content->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
 
     connect(m_stocks, &QComboBox::activated, this, [this] { OnSelectStock(m_stocks->currentText()); });
+    connect(m_stocks, &QComboBox::currentTextChanged, this, [this] { showSelectedColour(); });
     connect(m_chooser, &QToolButton::clicked, this, [this] { OnChooseStock(); });
     connect(m_colour, &QToolButton::clicked, this, [this] { OnColour(); });
     connect(m_load, &QToolButton::clicked, this, [this] { OnLoadConfiguration(); });
@@ -251,7 +252,22 @@ void ZCompareView::refresh()
     m_unit->setEnabled(percent);
     m_best5->setEnabled(percent);
     rebuildLabels();
+    showSelectedColour();
     m_refreshing = false;
+}
+
+void ZCompareView::showSelectedColour()
+{
+    // The colour button shows the line colour of the stock chosen in the list.
+    QPixmap swatch(12, 12);
+    swatch.fill(palette().color(QPalette::Button));
+    auto* doc = dynamic_cast<CQuorinDoc*>(GetDocument());
+    const ZStock* stock = doc && m_chart ? doc->FindStock(m_stocks->currentText().toStdString()) : nullptr;
+    const int slot = stock ? m_chart->Comparison().SlotOf(stock) : -1;
+    if (slot >= 0)
+        swatch.fill(ToQColor(m_chart->Comparison().entries[slot].colour));
+    m_colour->setIcon(QIcon(swatch));
+    m_colour->setEnabled(slot >= 0);
 }
 
 void ZCompareView::rebuildLabels()

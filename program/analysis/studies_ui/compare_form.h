@@ -64,6 +64,7 @@ private:
     void retranslate();
     void refresh();
     void rebuildLabels();
+    void showSelectedColour();
     void selectName(const QString& name);
     ZDate dateOf(DateKind kind) const;
     QString formText(unsigned label) const;
