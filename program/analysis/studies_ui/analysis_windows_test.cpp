@@ -307,3 +307,32 @@ TEST_F(AnalysisWindows, TheCommandsOpenTheirWindowsOnceInstalled)
     EXPECT_EQ(opened, (std::vector<QString>{"Black & Scholes berekening", "Correlatie", "Statistiek"}));
     InstallAnalysisStudyCommands({});
 }
+
+namespace {
+
+// A progress window whose user presses Stop at once.
+class StoppingHost : public QuorinDocHost {
+public:
+    bool StepProgress(std::size_t, std::size_t) override
+    {
+        ++steps;
+        return true;
+    }
+    int steps = 0;
+};
+
+}  // namespace
+
+TEST_F(AnalysisWindows, StoppingTheStatisticsPassOpensNoDialog)
+{
+    for (int n = 0; n < 400; ++n)
+        AddStock("S" + std::to_string(1000 + n), MakeDate(2025, 1, 2), MakeDate(2026, 12, 17), 1000 + n);
+    StoppingHost stopping;
+    stopping.SetWorkingDate(MakeDate(2026, 12, 17));
+    QuorinDocHost* previous = SetQuorinDocHost(&stopping);
+    ZStat dialog(&doc);
+    EXPECT_FALSE(dialog.Collect());
+    SetQuorinDocHost(previous);
+    EXPECT_EQ(stopping.steps, 1);
+    EXPECT_EQ(dialog.Grid()->GetRows(), kStatHeaderRows) << "nothing half-done is shown";
+}

@@ -236,6 +236,8 @@ void ZCompareView::refresh()
 {
     if (!m_chart)
         return;
+    // The form hears of a change before the chart does.
+    m_chart->ForgetRemovedStocks();
     m_refreshing = true;
     const ZComparison& comparison = m_chart->Comparison();
     const ZDate dates[3] = {comparison.begin, comparison.date100, comparison.end};

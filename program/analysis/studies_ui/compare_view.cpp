@@ -70,7 +70,7 @@ void ZCompView::OnDocumentClosed()
     CView::OnDocumentClosed();
 }
 
-void ZCompView::forgetRemovedStocks()
+void ZCompView::ForgetRemovedStocks()
 {
     CQuorinDoc* doc = priceDocument();
     std::vector<const ZStock*> live;
@@ -110,7 +110,7 @@ void ZCompView::buildChart()
 
 void ZCompView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 {
-    forgetRemovedStocks();
+    ForgetRemovedStocks();
     if (!m_chart)
         return;
     if (hint == kHintDateOrLanguage) {

@@ -45,6 +45,9 @@ public:
     // no stock and the dates and period as they were.
     void LoadConfiguration(const std::string& name);
     std::string ConfigurationString() const;
+    // Empties the slots of stocks the document no longer holds; every reader
+    // of the comparison after a change of the document calls it first.
+    void ForgetRemovedStocks();
 
     ZGraphMain* Chart() const { return m_chart.get(); }
     // The print header: the names of the first five slots, "..." for more.
@@ -56,8 +59,6 @@ protected:
 private:
     CQuorinDoc* priceDocument() const;
     void saveLastUsed();
-    // Empties the slots of stocks the document no longer holds.
-    void forgetRemovedStocks();
     void buildChart();
     void changed();
 

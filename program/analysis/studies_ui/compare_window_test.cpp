@@ -228,3 +228,15 @@ TEST_F(CompareWindow, TheChartShowsEveryLineOfTheComparison)
         frame->ChartView()->SetColour(frame->ChartView()->Comparison().entries[i].stock, 7);
     EXPECT_EQ(frame->ChartView()->PrintHeader(), "|Alfa  Beta  Gamma  |");
 }
+
+TEST_F(CompareWindow, AStockRemovedFromTheDocumentLeavesTheComparison)
+{
+    ZCCFrame* frame = Open();
+    for (const char* name : {"Alfa", "Beta"})
+        frame->Form()->OnSelectStock(name);
+    doc->RemoveStocks({"Alfa"});
+    doc->NotifyChanged(nullptr, false);
+    EXPECT_EQ(frame->ChartView()->Comparison().entries[0].stock, nullptr);
+    EXPECT_EQ(LabelTexts(*frame->Form()), std::vector<std::string>{"Beta"});
+    EXPECT_EQ(frame->ChartView()->ConfigurationString().find("Alfa"), std::string::npos);
+}

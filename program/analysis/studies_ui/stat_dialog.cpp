@@ -107,13 +107,14 @@ bool ZStat::Collect()
     bool stopped = false;
     {
         ZStatPass pass(m_listed, days);
-        while (pass.Done() < pass.Total() && !stopped) {
+        // The user's Stop ends the pass and the dialog does not open.
+        do {
             stopped = host.StepProgress(static_cast<std::size_t>(pass.Done()), static_cast<std::size_t>(pass.Total()));
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+            if (!stopped && pass.Done() < pass.Total())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (!stopped && pass.Done() < pass.Total());
         pass.Stop();
         pass.Wait();
-        stopped = stopped && pass.Done() < pass.Total();
         if (!stopped) {
             const auto headers = StatHeaderRows(days, words());
             m_rows.assign(headers.begin(), headers.end());
