@@ -6,6 +6,7 @@
 
 #include "com_runtime.h"
 #include "message_box.h"
+#include "modal_test_helper.h"
 #include "mdi_frame.h"
 #include "multi_doc_template.h"
 #include "price_doc_commands.h"
@@ -24,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using pricedata_testing::MakeDate;
@@ -239,4 +242,28 @@ TEST_F(CompareWindow, AStockRemovedFromTheDocumentLeavesTheComparison)
     EXPECT_EQ(frame->ChartView()->Comparison().entries[0].stock, nullptr);
     EXPECT_EQ(LabelTexts(*frame->Form()), std::vector<std::string>{"Beta"});
     EXPECT_EQ(frame->ChartView()->ConfigurationString().find("Alfa"), std::string::npos);
+}
+
+TEST_F(CompareWindow, PrintingTheChartPutsTheStockNamesAboveIt)
+{
+    std::string error;
+    ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so", &error), S_OK) << error;
+    ZCCFrame* frame = Open();
+    for (const char* name : {"Alfa", "Gamma"})
+        frame->Form()->OnSelectStock(name);
+    const auto pdf = quorin::testing::makeTempDir("compareprint") / "compare.pdf";
+    whenModal([&pdf](QWidget* dialog) {
+        auto* devices = dialog->findChild<QTableWidget*>("ctl_2002");
+        ASSERT_NE(devices, nullptr);
+        devices->item(devices->rowCount() - 1, 1)->setText(QString::fromStdString(pdf.string()));
+        dialog->findChild<QPushButton*>("ctl_2003")->click();
+        dialog->findChild<QPushButton*>("ctl_2")->click();
+    });
+    EXPECT_TRUE(RouteCommand(*frame->ChartView(), ZCompView::kPrintCommand));
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    text.waitForFinished(30000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Alfa Gamma")) << printed.toStdString();
+    EXPECT_TRUE(messages.texts().empty());
 }
