@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -238,8 +239,11 @@ void ZBlackScholes::ShowChart(bool on)
         m_chart = ZStudyChart::Create(this, LabelText(kDateTitle).toStdString(),
                                       LabelText(kVolatilityTitle).toStdString(), LabelText(kPrintText).toStdString(),
                                       [this] { PrintChart(); });
-        if (!m_chart)
+        if (!m_chart) {
+            const QSignalBlocker quiet(m_chartOn);
+            m_chartOn->setChecked(false);  // the user has been told why
             return;
+        }
         m_chart->ChartWindow()->setMinimumSize(460, 260);
         m_chartPlace->addWidget(m_chart->ChartWindow());
         resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));

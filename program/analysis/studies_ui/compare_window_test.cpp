@@ -267,3 +267,17 @@ TEST_F(CompareWindow, PrintingTheChartPutsTheStockNamesAboveIt)
     EXPECT_TRUE(printed.contains("Alfa Gamma")) << printed.toStdString();
     EXPECT_TRUE(messages.texts().empty());
 }
+
+TEST_F(CompareWindow, TheFormFollowsALanguageSwitch)
+{
+    ZCCFrame* frame = Open();
+    auto* percent = frame->Form()->findChild<QCheckBox*>("ctl_1564");
+    EXPECT_EQ(percent->text(), "&Procentueel");
+    LanguageResources languages;
+    ASSERT_TRUE(languages.UseEnglish()) << languages.LastError();
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(frame->Form(), &change);
+    EXPECT_EQ(percent->text(), "&Percentage");
+    EXPECT_TRUE(frame->Form()->findChild<QPushButton*>("ctl_1225")->text().startsWith("End: "));
+    languages.UseDutch();
+}

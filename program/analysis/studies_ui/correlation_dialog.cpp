@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -285,8 +286,11 @@ void ZCorrelation::OnChart(bool on)
     if (!m_chart) {
         m_chart = ZStudyChart::Create(this, LabelText(kDateTitle).toStdString(), LabelText(kPriceTitle).toStdString(),
                                       LabelText(kPrintText).toStdString(), [this] { OnPrint(); });
-        if (!m_chart)
+        if (!m_chart) {
+            const QSignalBlocker quiet(m_chartOn);
+            m_chartOn->setChecked(false);  // the user has been told why
             return;
+        }
         m_chart->ChartWindow()->setMinimumSize(500, 240);
         m_chartPlace->addWidget(m_chart->ChartWindow());
         resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
