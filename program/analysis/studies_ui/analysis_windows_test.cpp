@@ -305,7 +305,13 @@ TEST_F(AnalysisWindows, TheCommandsOpenTheirWindowsOnceInstalled)
             EXPECT_TRUE(RouteCommand(doc, command)) << command;
     }
     EXPECT_EQ(opened, (std::vector<QString>{"Black & Scholes berekening", "Correlatie", "Statistiek"}));
+    EXPECT_TRUE(RouteCommand(doc, CQuorinDocUi::kCompare));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Kan geen CompareStockFrame aanmaken"})
+        << "no compare template: no window";
     InstallAnalysisStudyCommands({});
+    CCmdUI compare(CQuorinDocUi::kCompare);
+    RouteUpdateUI(doc, compare);
+    EXPECT_FALSE(compare.IsEnabled()) << "removed again";
 }
 
 namespace {
