@@ -342,3 +342,15 @@ TEST_F(AnalysisWindows, StoppingTheStatisticsPassOpensNoDialog)
     EXPECT_EQ(stopping.steps, 1);
     EXPECT_EQ(dialog.Grid()->GetRows(), kStatHeaderRows) << "nothing half-done is shown";
 }
+
+TEST_F(AnalysisWindows, StatisticsOpenWhereTheSettingsSay)
+{
+    WriteProfileInt("LocSize", "S_type", 0);
+    WriteProfileInt("LocSize", "S_width", 620);
+    WriteProfileInt("LocSize", "S_height", 410);
+    ZStat stored(&doc);
+    EXPECT_EQ(stored.size(), QSize(620, 410));
+    WriteProfileInt("LocSize", "S_width", 100);
+    ZStat tooSmall(&doc);
+    EXPECT_GE(tooSmall.width(), 400) << "never below the grid's room";
+}

@@ -68,6 +68,13 @@ ZStat::ZStat(CQuorinDoc* doc, QWidget* owner)
     layout->addWidget(m_grid, 1);
     layout->addWidget(buttons);
     resize(980, 520);
+    if (const auto& stored = m_placement.Geometry()) {
+        // Stored relative to the main window's client area.
+        QRect placed = *stored;
+        if (owner)
+            placed.moveTopLeft(owner->mapToGlobal(placed.topLeft()));
+        setGeometry(placed);
+    }
     connect(print, &QPushButton::clicked, this, [this] { OnPrint(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { OnExport(); });
     connect(columns, &QPushButton::clicked, this, [this] { OnColumns(); });
@@ -75,6 +82,15 @@ ZStat::ZStat(CQuorinDoc* doc, QWidget* owner)
 }
 
 ZStat::~ZStat() = default;
+
+void ZStat::showEvent(QShowEvent* event)
+{
+    ZDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        m_placement.ShowPlaced(this);
+    }
+}
 
 ZStatWords ZStat::words() const
 {

@@ -4,6 +4,7 @@
 // changes in percent, in a grid whose columns the user chooses (ZStatCol),
 // exported to a text file or printed.
 #include "dialog.h"
+#include "frame_placement.h"
 #include "stat_table.h"
 
 #include <vector>
@@ -33,6 +34,9 @@ public:
 
     CvsFlexGrid* Grid() const { return m_grid; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     ZStatWords words() const;
 
@@ -42,6 +46,9 @@ private:
     std::vector<ZStatRow> m_rows;
     std::vector<const ZStock*> m_listed;
     ZDate m_working;
+    // Where the window opens (the LocSize S_ settings); it never stores it.
+    ZFramePlacement m_placement{"S_"};
+    bool m_placed = false;
 };
 
 class ZStatCol : public ZDialog {
