@@ -1,5 +1,6 @@
 #include "app_doc_host.h"
 
+#include "analysis_commands.h"
 #include "app_pf_host.h"
 #include "bulk_commands.h"
 #include "main_frame.h"
@@ -19,6 +20,7 @@ ZAppDocHost::ZAppDocHost(CQuorinApp& app)
     InstallMaintenanceDialogs(true);
     InstallPortfolioEditDialogs([&app] { return app.DataDirectory(); });
     InstallBulkRewriteCommands([&app] { return app.DataDirectory(); });
+    InstallAnalysisStudyCommands([&app] { return app.compareTemplate; });
 }
 
 ZAppDocHost::~ZAppDocHost()
@@ -27,6 +29,7 @@ ZAppDocHost::~ZAppDocHost()
     InstallMaintenanceDialogs(false);
     InstallPortfolioEditDialogs({});
     InstallBulkRewriteCommands({});
+    InstallAnalysisStudyCommands({});
     m_portfolios.reset();
     while (!m_levels.empty())
         EndProgress();

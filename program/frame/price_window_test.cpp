@@ -1,16 +1,21 @@
 #include "app_test_support.h"
 
 #include "date_bar.h"
+#include "dialog.h"
 #include "main_frame.h"
 #include "message_box.h"
 #include "modal_test_helper.h"
 #include "quorin_view.h"
+#include "price_doc_commands.h"
 #include "program_templates.h"
 #include "quorin_doc.h"
 #include "sample_prices.h"
 #include "stat_bar.h"
 
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -274,4 +279,33 @@ TEST_F(PriceWindow, AFileThatIsNoReadablePriceFileLeavesNoWindowAndNoRecentEntry
     EXPECT_NE(text.find((folder / "damaged.qrd").string()), std::string::npos) << text;
     EXPECT_EQ(text.find("does not fit"), std::string::npos) << text;
     EXPECT_EQ(text.find("day series"), std::string::npos) << text;
+}
+
+TEST_F(PriceWindow, TheAnalyseMenuOpensTheAnalysisWindowsOnTheSampleData)
+{
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + samples().string() + "\" /QRD=sample.qrd"));
+    auto* prices = dynamic_cast<CQuorinDocUi*>(app.FirstPriceDocument());
+    ASSERT_NE(prices, nullptr);
+    std::vector<std::string> opened;
+    {
+        ZDialogDriver driver([&opened](ZDialog& dialog) {
+            opened.push_back(dialog.windowTitle().toStdString());
+            if (auto* grid = dialog.findChild<QTableWidget*>("ctl_1292"))
+                opened.push_back(std::to_string(grid->rowCount()) + " rows");
+        });
+        for (unsigned command : {CQuorinDocUi::kBlackScholes, CQuorinDocUi::kCorrelation, CQuorinDocUi::kStatistics})
+            EXPECT_TRUE(RouteCommand(*prices, command)) << command;
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"Black & Scholes berekening", "Correlatie", "Statistiek", "21 rows"}));
+
+    const auto windows = [&app] { return app.MainFrame()->GetMDIClient()->subWindowList().size(); };
+    const auto before = windows();
+    EXPECT_TRUE(RouteCommand(*prices, CQuorinDocUi::kCompare));
+    ASSERT_EQ(windows(), before + 1);
+    EXPECT_EQ(app.MainFrame()->GetMDIClient()->subWindowList().back()->windowTitle(), "Vergelijk");
+    prices->OnCloseDocument();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows(), 0) << "the compare window goes with its document";
+    EXPECT_TRUE(messages.texts().empty()) << messages.texts().front();
 }

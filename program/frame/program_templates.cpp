@@ -5,6 +5,7 @@
 #include "construction_text.h"
 #include "main_frame.h"
 #include "multi_doc_template.h"
+#include "compare_frame.h"
 #include "pf_window.h"
 #include "price_doc_commands.h"
 #include "resource_ids.h"
@@ -44,6 +45,7 @@ TemplateCatalog ProgramTemplates()
     templates[res_ids::IDR_QUORINTYPE] = TemplateParts{NewPriceDocument, NewPriceFrame, NewPriceView};
     templates[res_ids::IDR_PORTFOLIOTYPE] = TemplateParts{NewPortfolioDocument, NewPortfolioFrame, NewPortfolioView};
     templates[res_ids::IDR_CONSTRUCTIONTYPE] = TemplateParts{NoDocument, NewConstructionFrame, NewConstructionView};
+    templates[res_ids::IDR_COMPARETYPE] = TemplateParts{NewPriceDocument, NewCompareFrame, NewCompareView};
     InstallPortfolioDialogs();
     InstallConstructionWindow();
     return templates;

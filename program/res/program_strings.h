@@ -14,6 +14,7 @@
 #include "strings_models.h"
 #include "strings_messages.h"
 #include "strings_modules.h"
+#include "strings_analysis_studies.h"
 
 namespace program_strings {
 
@@ -320,7 +321,7 @@ inline constexpr std::array kCoreStrings{
 inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPriceEntryStrings, kPortfolioDialogStrings,
                                              kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
                                              kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
-                                             kModelStrings, kModuleStrings);
+                                             kModelStrings, kModuleStrings, kAnalysisStudyStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{

@@ -67,7 +67,9 @@ int Cents(const std::string& text)
 
 std::string CentsText(int cents)
 {
-    return FormatString("%ld.%02ld", long(cents / 100), long(std::abs(cents % 100)));
+    // The sign goes in front of the whole amount: -10 cents has no whole units to carry it.
+    const long long magnitude = std::llabs(static_cast<long long>(cents));
+    return FormatString("%s%lld.%02lld", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
 }
 
 bool IsClosingAction(int action)

@@ -48,7 +48,7 @@ ZQuantity ParseQuantity(const std::string& text, int action);
 std::string QuantityText(int amount, int fraction);
 // Currency units typed as text, in cents.
 int Cents(const std::string& text);
-// "%ld.%02ld" of cents.
+// Currency units with two decimals, "-0.10" for -10 cents.
 std::string CentsText(int cents);
 
 // The actions that close a position: the stock list offers only what they can close.

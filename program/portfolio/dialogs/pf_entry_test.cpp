@@ -33,6 +33,17 @@ TEST(PfEntry, QuantitiesKeepAFractionOnlyForShares)
     EXPECT_EQ(pf_entry::QuantityText(7, 0), "7");
 }
 
+TEST(PfEntry, AmountsKeepTheirSignBelowOneUnit)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "0.00"},       {5, "0.05"},         {-1, "-0.01"},          {-10, "-0.10"},
+        {-99, "-0.99"},    {-100, "-1.00"},     {-1234, "-12.34"},      {1234, "12.34"},
+        {2147483647, "21474836.47"},            {-2147483647 - 1, "-21474836.48"},
+    };
+    for (const auto& [cents, text] : cases)
+        EXPECT_EQ(pf_entry::CentsText(cents), text) << cents;
+}
+
 TEST(PfEntry, OptionYearsFollowTheDateAndMonth)
 {
     EXPECT_EQ(pf_entry::OfferedYears(MakeDate(2004, 1, 15), 1), (std::vector<int>{2004, 2005, 2006, 2007, 2008, 2009}));
