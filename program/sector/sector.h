@@ -11,6 +11,7 @@
 #include "dated_series.h"
 #include "day_series.h"
 #include "strat_records.h"
+#include "win_types.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,7 @@
 class Archive;
 class ZSectorDoc;
 
-using COLORREF = std::uint32_t;  // 0x00BBGGRR
+// COLORREF: 0x00BBGGRR.
 
 inline constexpr COLORREF kDefaultSectorColour = 0xC8C8C8;
 
