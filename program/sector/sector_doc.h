@@ -14,6 +14,7 @@
 #include "document.h"
 #include "document_ref.h"
 #include "script_target.h"
+#include "sector_ui_seam.h"
 #include "sector.h"
 #include "strat_records.h"
 #include "strategy_schema.h"
@@ -34,34 +35,6 @@ enum ZCorrelationMethod : int { kStandardChi = 1, kSurfaceChi = 2 };
 // Update hints of the sector window.
 enum ZSectorHint : long { kHintSectorChanged = 0, kHintStrategyGraph = 11 };
 
-// The sector window of one document, as the document's script entry needs it.
-class ZSectorWindow {
-public:
-    virtual ~ZSectorWindow() = default;
-    // Brings the window forward; false when it cannot.
-    virtual bool Activate() = 0;
-    // The script's /OPT and /ADV lines, run by the property view.
-    virtual int RunScriptOptimize(const std::string& argument) = 0;
-    virtual int RunScriptAdvice(const std::string& argument) = 0;
-};
-
-// The dialogs that the document's commands open; the application installs
-// them (the document library has no widgets). Without a host the commands
-// are not available.
-class ZSectorUiHost {
-public:
-    virtual ~ZSectorUiHost() = default;
-    virtual void EditStocks(ZSectorDoc& doc) = 0;
-    virtual void ClassifyByHand(ZSectorDoc& doc) = 0;
-    virtual void ClassifyAutomatically(ZSectorDoc& doc) = 0;
-    virtual void EditParameters(ZSectorDoc& doc) = 0;
-    // Runs the multi-optimisation dialog on the provider modally.
-    virtual void RunOptimizeDialog(ZSectorDoc& doc, ZCBOptimize& provider) = 0;
-    // Asks an open multi-optimisation dialog to close.
-    virtual void CloseOptimizeDialog(ZSectorDoc& doc) = 0;
-};
-ZSectorUiHost* SetSectorUiHost(ZSectorUiHost* host);
-ZSectorUiHost* GetSectorUiHost();
 
 class ZSectorDoc : public CDocument, public ZStratInfoOwner, public IScriptTarget {
 public:

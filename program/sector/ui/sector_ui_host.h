@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of the sector document's commands, installed by the
 // application as the document's ZSectorUiHost while it lives.
-#include "sector_doc.h"
+#include "sector_ui_seam.h"
 
 #include <QPointer>
 
