@@ -7,6 +7,7 @@
 #include "quorin_doc.h"
 #include "sample_portfolio.h"
 #include "sample_prices.h"
+#include "sample_sectors.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -63,5 +64,7 @@ int main(int argc, char** argv)
     }
     std::printf("%s: %d transactions\n", portfolioFile.c_str(),
                 ZPortfolio::TransactionList::CountOf(portfolio.transactions.get()));
+    if (sample_sectors::Write(folder, end) != 0)
+        return 1;
     return 0;
 }
