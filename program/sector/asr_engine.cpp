@@ -10,6 +10,7 @@
 #include "trade_size.h"
 
 #include <cmath>
+#include <tuple>
 #include <cstdlib>
 
 namespace {
@@ -47,22 +48,19 @@ int optionPrice(CQuorinDoc& priceDoc, ZStock* stock, bool isCall, ZDate expiry, 
     return priceDoc.OptionPrice(stock, &bare, date, isCall, &age);
 }
 
-// Walks the open positions, restarting after every position that act turned
-// into an accepted transaction; a refused one is passed over.
+// The transactions that act makes of the open positions, added after the
+// walk in position order: each position is handled once, and the walk does
+// not start again after every trade. A refused transaction is dropped.
 template <class Act>
-void walkPositions(ZPortfolio& portfolio, Act act)
+void tradePositions(ZPortfolio& portfolio, Act act)
 {
-    for (bool restart = true; restart;) {
-        restart = false;
-        ZListIter<ZTransaction> it(portfolio.positions.get());
-        for (const ZTransaction* p = it.First(); p; p = it.Next()) {
-            ZTransaction* t = act(*p);
-            if (t && portfolio.AddTransaction(t) == 0) {
-                restart = true;
-                break;
-            }
-        }
-    }
+    std::vector<ZTransaction*> trades;
+    ZListIter<ZTransaction> it(portfolio.positions.get());
+    for (const ZTransaction* p = it.First(); p; p = it.Next())
+        if (ZTransaction* t = act(*p))
+            trades.push_back(t);
+    for (ZTransaction* t : trades)
+        portfolio.AddTransaction(t);
 }
 
 // A progress level of the application's progress window.
@@ -75,6 +73,24 @@ public:
     // True when the user asked to stop.
     bool Step(std::size_t position, std::size_t length) { return GetQuorinDocHost().StepProgress(position, length); }
 };
+
+
+// The entry's signal on the day, 0 without signals.
+int signalOn(const ZStratInfo& entry, unsigned day)
+{
+    return entry.signals ? entry.signals->Get(static_cast<std::int32_t>(day)) : 0;
+}
+
+// The most recent signal before day within the look-back: the day found (-1 none) and the signal.
+std::pair<int, int> lastSignalBefore(const ZStratInfo& entry, unsigned day, int lookBack)
+{
+    if (!entry.signals)
+        return {-1, 0};
+    for (int back = 1; back <= lookBack && back <= static_cast<int>(day); ++back)
+        if (const int signal = entry.signals->Get(static_cast<std::int32_t>(day) - back); signal != 0)
+            return {static_cast<int>(day) - back, signal};
+    return {-1, 0};
+}
 
 } // namespace
 
@@ -151,9 +167,11 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
                 return true;
             if (!Qualifies(*doc.sectors[i]))
                 continue;
-            for (const auto& member : doc.sectors[i]->members)
+            for (const auto& member : doc.sectors[i]->members) {
+                const ZStock* stock = priceDoc->FindStock(member->name);
                 for (unsigned day = first; day < start; ++day)
-                    member->UpdateOptionCandidates(doc, day);
+                    member->UpdateOptionCandidates(stock, day);
+            }
         }
     }
     SimulateDays(doc, start, today);
@@ -163,16 +181,29 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
 bool ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
 {
     ProgressLevel progress(res_ids::IDS_ASR_PHASE_DAYS);
+    // Per sector its entries with the most recent signal before the first day;
+    // each simulated day moves that on by one day instead of looking back again.
+    std::vector<std::vector<ActiveEntry>> active;
+    for (const auto& sector : doc.sectors) {
+        active.push_back(ActiveEntries(doc, *sector));
+        for (ActiveEntry& entry : active.back())
+            std::tie(entry.lastDay, entry.lastSignal) = lastSignalBefore(*entry.entry, start, entry.lookBack);
+    }
     std::vector<char> qualifies;
-    for (const auto& sector : doc.sectors)
+    // The members of the qualifying sectors whose stocks list options, looked up once.
+    std::vector<std::pair<ZSectorStock*, const ZStock*>> optionMembers;
+    for (const auto& sector : doc.sectors) {
         qualifies.push_back(Qualifies(*sector));
+        if (qualifies.back())
+            for (const auto& member : sector->members)
+                if (const ZStock* stock = doc.PriceDocument()->FindStock(member->name); stock && stock->hasOptions)
+                    optionMembers.emplace_back(member.get(), stock);
+    }
     for (unsigned day = start; day <= end; ++day) {
         if (progress.Step(day - start, end - start + 1))
             return false;
-        for (std::size_t i = 0; i < doc.sectors.size(); ++i)
-            if (qualifies[i])
-                for (const auto& member : doc.sectors[i]->members)
-                    member->UpdateOptionCandidates(doc, day);
+        for (const auto& [member, stock] : optionMembers)
+            member->UpdateOptionCandidates(stock, day);
         BookDividends(doc, day);
         HandleExpiries(doc, day);
         for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
@@ -180,7 +211,12 @@ bool ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
             sector.state = 0;
             sector.action = 0;
             if (qualifies[i] && sector.index && sector.index->GetValue(day) >= 0)
-                ScoreSector(doc, sector, day);
+                Score(sector, active[i], day);
+            for (ActiveEntry& entry : active[i])
+                if (const int signal = signalOn(*entry.entry, day); signal != 0) {
+                    entry.lastDay = static_cast<int>(day);
+                    entry.lastSignal = signal;
+                }
         }
         for (const auto& sectorPtr : doc.sectors) {
             const ZSector& sector = *sectorPtr;
@@ -213,66 +249,77 @@ bool ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
     return true;
 }
 
+std::vector<ZAsrSystem::ActiveEntry> ZAsrSystem::ActiveEntries(ZSectorDoc& doc, const ZSector& sector) const
+{
+    std::vector<ActiveEntry> active;
+    for (std::size_t pair = 0; pair < keys.size() && pair < weights.size(); ++pair) {
+        if (weights[pair] == 0)
+            continue;
+        for (const auto& entry : sector.entries)
+            if (Matches(doc, *entry, pair)) {
+                const ZStratSchema* schema = doc.FindSchema(entry->schemaGuid);
+                active.push_back({entry.get(), weights[pair], schema ? schema->period : 0, entry->IsStockOnly(),
+                                  entry->IsWriting()});
+            }
+    }
+    return active;
+}
+
+
 void ZAsrSystem::ScoreSector(ZSectorDoc& doc, ZSector& sector, unsigned day) const
+{
+    std::vector<ActiveEntry> entries = ActiveEntries(doc, sector);
+    for (ActiveEntry& active : entries)
+        std::tie(active.lastDay, active.lastSignal) = lastSignalBefore(*active.entry, day, active.lookBack);
+    Score(sector, entries, day);
+}
+
+void ZAsrSystem::Score(ZSector& sector, const std::vector<ActiveEntry>& entries, unsigned day) const
 {
     double stockWeight = 0, stockCount = 0, optionWeight = 0, optionCount = 0;
     int stockScore = 0;
     double c = 0, stop = 0;
     int writeBalance = 0;
-    for (std::size_t pair = 0; pair < keys.size() && pair < weights.size(); ++pair) {
-        const int w = weights[pair];
-        if (w == 0)
-            continue;
-        for (const auto& entryPtr : sector.entries) {
-            const ZStratInfo& entry = *entryPtr;
-            if (!Matches(doc, entry, pair))
-                continue;
-            const bool stockOnly = entry.IsStockOnly();
-            if (stockOnly) {
-                stockWeight += w;
-                stockCount += 1;
-            } else {
-                optionWeight += w;
-                optionCount += 1;
-            }
-            writeBalance += entry.IsWriting() ? -w : w;
-            const ZSignalSeries* signals = entry.signals.get();
-            const int signal = signals ? signals->Get(static_cast<std::int32_t>(day)) : 0;
-            switch (signal) {
-            case 1: c += w; break;
-            case 2: c -= w; break;
-            case 3: c += 3.0 * w; break;
-            case 4: c -= 3.0 * w; break;
-            case 5: stop += w; break;
-            case 6: stockScore += 3 * w; break;
-            case 7: stockScore -= 3 * w; break;
-            case 0: {
-                if (!signals)
-                    break;
-                const ZStratSchema* schema = doc.FindSchema(entry.schemaGuid);
-                const int lookBack = schema ? schema->period : 0;
-                int earlier = 0;
-                for (int back = 1; back <= lookBack && back <= static_cast<int>(day) && earlier == 0; ++back)
-                    earlier = signals->Get(static_cast<std::int32_t>(day) - back);
-                if (!stockOnly) {
-                    switch (earlier) {
-                    case 1: c += w / 2.0; break;
-                    case 2: c -= w / 2.0; break;
-                    case 3: c += w; break;
-                    case 4: c -= w; break;
-                    case 5: stop += w / 2.0; break;
-                    default: break;
-                    }
-                } else if (earlier == 6) {
-                    stockScore += w;
-                } else if (earlier == 7) {
-                    stockScore -= w;
+    for (const ActiveEntry& active : entries) {
+        const int w = active.weight;
+        if (active.stockOnly) {
+            stockWeight += w;
+            stockCount += 1;
+        } else {
+            optionWeight += w;
+            optionCount += 1;
+        }
+        writeBalance += active.writing ? -w : w;
+        switch (signalOn(*active.entry, day)) {
+        case 1: c += w; break;
+        case 2: c -= w; break;
+        case 3: c += 3.0 * w; break;
+        case 4: c -= 3.0 * w; break;
+        case 5: stop += w; break;
+        case 6: stockScore += 3 * w; break;
+        case 7: stockScore -= 3 * w; break;
+        case 0: {
+            // The look-back: the most recent signal within the schema's period counts less.
+            const bool recent = active.lastDay >= 0 && static_cast<int>(day) - active.lastDay <= active.lookBack;
+            const int earlier = recent ? active.lastSignal : 0;
+            if (!active.stockOnly) {
+                switch (earlier) {
+                case 1: c += w / 2.0; break;
+                case 2: c -= w / 2.0; break;
+                case 3: c += w; break;
+                case 4: c -= w; break;
+                case 5: stop += w / 2.0; break;
+                default: break;
                 }
-                break;
+            } else if (earlier == 6) {
+                stockScore += w;
+            } else if (earlier == 7) {
+                stockScore -= w;
             }
-            default:
-                break;
-            }
+            break;
+        }
+        default:
+            break;
         }
     }
     sector.state = 0;
@@ -333,7 +380,7 @@ void ZAsrSystem::SellSectorStocks(ZSectorDoc& doc, const ZSector& sector, unsign
 {
     CQuorinDoc* priceDoc = doc.PriceDocument();
     const ZDate date = dateOf(day);
-    walkPositions(*result, [&](const ZTransaction& p) -> ZTransaction* {
+    tradePositions(*result, [&](const ZTransaction& p) -> ZTransaction* {
         if (p.action != kBuyStock || !sector.FindStock(p.stock))
             return nullptr;
         ZStock* stock = priceDoc->FindStock(p.stock);
@@ -366,7 +413,7 @@ void ZAsrSystem::CloseSectorOptions(ZSectorDoc& doc, const ZSector& sector, unsi
 {
     CQuorinDoc& priceDoc = *doc.PriceDocument();
     const ZDate date = dateOf(day);
-    walkPositions(*result, [&](const ZTransaction& p) -> ZTransaction* {
+    tradePositions(*result, [&](const ZTransaction& p) -> ZTransaction* {
         if (!isOptionPosition(p) || !sector.FindStock(p.stock))
             return nullptr;
         const bool bought = p.action == kOpenBuy;
@@ -446,7 +493,7 @@ void ZAsrSystem::HandleExpiries(ZSectorDoc& doc, unsigned day)
     if (date.Day() > expiryDay + 5)
         return;
     const bool expiring = date.Day() >= expiryDay;
-    walkPositions(*result, [&](const ZTransaction& p) -> ZTransaction* {
+    tradePositions(*result, [&](const ZTransaction& p) -> ZTransaction* {
         if (!isOptionPosition(p) || p.expiry.Year() != date.Year() || p.expiry.Month() != date.Month())
             return nullptr;
         ZStock* stock = priceDoc.FindStock(p.stock);

@@ -87,8 +87,23 @@ public:
     std::unique_ptr<ZPortfolio> linked;
     double maxTransaction = 0;  // currency units, taken from the schema at each run
 
+    // One strategy entry of a sector as it takes part in a pair of the system.
+    struct ActiveEntry {
+        const ZStratInfo* entry;
+        int weight;
+        int lookBack;     // days: the period of the entry's schema
+        bool stockOnly;
+        bool writing;
+        int lastDay = -1;  // the last day before the scored one with a signal, -1 none
+        int lastSignal = 0;
+    };
+
 private:
     void AssignSettings(const ZAsrSystem& other);
+    // The entries of the sector in pair order, as they match the system's pairs.
+    std::vector<ActiveEntry> ActiveEntries(ZSectorDoc& doc, const ZSector& sector) const;
+    // Sets the sector's state, action and side from its entries' signals of the day.
+    void Score(ZSector& sector, const std::vector<ActiveEntry>& entries, unsigned day) const;
     // Whether the entry takes part in pair i: its key and its schema's name.
     bool Matches(ZSectorDoc& doc, const ZStratInfo& entry, std::size_t pair) const;
     bool Qualifies(const ZSector& sector) const;

@@ -190,10 +190,40 @@ ZDate firstOfMonth(ZDate d, int monthsLater)
     return ZDate().Set(d.Year() + months / 12, months % 12 + 1, 1, false);
 }
 
+// Whether the list, ordered by date and then value, holds the pair.
+bool holds(const ZDatedSeries& list, ZDate date, int value)
+{
+    int low = 0, high = list.GetCount();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const ZDate at = list.GetDate(unsigned(middle));
+        if (at < date || (at == date && list.GetValue(unsigned(middle)) < value))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < list.GetCount() && list.GetDate(unsigned(low)) == date && list.GetValue(unsigned(low)) == value;
+}
+
+// Whether the list holds an entry of the date.
+bool holdsDate(const ZDatedSeries& list, ZDate date)
+{
+    int low = 0, high = list.GetCount();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (list.GetDate(unsigned(middle)) < date)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < list.GetCount() && list.GetDate(unsigned(low)) == date;
+}
+
 void addStrikes(ZDatedSeries& list, ZDate expiry, int base, int step)
 {
+    // Most days add pairs the list holds: they are looked up, not inserted.
     for (int i = -2; i <= 2; ++i)
-        if (const int strike = base + i * step; strike > 0)
+        if (const int strike = base + i * step; strike > 0 && !holds(list, expiry, strike))
             list.Add(expiry, strike);
 }
 
@@ -202,7 +232,11 @@ void addStrikes(ZDatedSeries& list, ZDate expiry, int base, int step)
 void ZSectorStock::UpdateOptionCandidates(const ZSectorDoc& doc, unsigned day)
 {
     const CQuorinDoc* priceDoc = doc.PriceDocument();
-    const ZStock* stock = priceDoc ? priceDoc->FindStock(name) : nullptr;
+    UpdateOptionCandidates(priceDoc ? priceDoc->FindStock(name) : nullptr, day);
+}
+
+void ZSectorStock::UpdateOptionCandidates(const ZStock* stock, unsigned day)
+{
     if (!stock || !stock->hasOptions || !stock->prices)
         return;
     if (!optionCandidates)
@@ -212,8 +246,18 @@ void ZSectorStock::UpdateOptionCandidates(const ZSectorDoc& doc, unsigned day)
     if (step <= 0 || !date || date->IsNull())
         return;
     const ZDate d = *date;
-    if (d.Day() == 15)
+    if (m_upkeep.list != optionCandidates.get()) {
+        m_upkeep = {};
+        m_upkeep.list = optionCandidates.get();
+    }
+    if (d.Day() == 15) {
+        // Only the expiries of this month and earlier go: the pairs of later ones stay.
         optionCandidates->RemoveBefore(d);
+        const auto removedBefore = static_cast<std::uint64_t>(d.Year() * 12 + d.Month());
+        std::erase_if(m_upkeep.added, [removedBefore](std::uint64_t key) { return key >> 33 < removedBefore; });
+        m_upkeep.month = -1;
+        m_upkeep.heldMonth = -1;
+    }
 
     std::int32_t close = -1;
     for (unsigned back = 0; back <= 4 && back <= day && close < 0; ++back)
@@ -224,8 +268,15 @@ void ZSectorStock::UpdateOptionCandidates(const ZSectorDoc& doc, unsigned day)
     const bool halfStep = stock->firstTerms[0] != 0 && stock->firstTerms[1] == 0;
     const int step2 = halfStep ? std::max(step / 2, 250) : step;
     const int base2 = halfStep ? base / step2 * step2 : base;
+    const int month = d.Year() * 12 + d.Month() - 1;
+    const bool listing = d.Day() == 20;
+    if (!listing && m_upkeep.month == month && m_upkeep.base == base && m_upkeep.base2 == base2)
+        return;
+    m_upkeep.month = month;
+    m_upkeep.base = base;
+    m_upkeep.base2 = base2;
 
-    if (d.Day() == 20) {
+    if (listing) {
         for (const std::int16_t term : stock->firstTerms) {
             if (term == 0)
                 break;
@@ -238,14 +289,21 @@ void ZSectorStock::UpdateOptionCandidates(const ZSectorDoc& doc, unsigned day)
                 addStrikes(*optionCandidates, firstOfMonth(d, term), base, step);
         }
     }
+    if (listing || m_upkeep.heldMonth != month) {
+        m_upkeep.heldMonth = month;
+        m_upkeep.heldMask = 0;
+        for (int j = 0; j <= 12; ++j)
+            if (holdsDate(*optionCandidates, firstOfMonth(d, j)))
+                m_upkeep.heldMask |= 1u << j;
+    }
     for (int j = 0; j <= 12; ++j) {
-        const ZDate expiry = firstOfMonth(d, j);
-        if (optionCandidates->Find(expiry) < 0)
+        if (!(m_upkeep.heldMask & 1u << j))
             continue;
-        if (j <= 1 && halfStep)
-            addStrikes(*optionCandidates, expiry, base2, step2);
-        else
-            addStrikes(*optionCandidates, expiry, base, step);
+        const bool near = j <= 1 && halfStep;
+        const int around = near ? base2 : base;
+        const std::uint64_t key = std::uint64_t(month + j) << 33 | std::uint64_t(near) << 32 | std::uint32_t(around);
+        if (m_upkeep.added.insert(key).second)
+            addStrikes(*optionCandidates, firstOfMonth(d, j), around, near ? step2 : step);
     }
 }
 

@@ -17,10 +17,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class Archive;
 class ZSectorDoc;
+class ZStock;
 
 // COLORREF: 0x00BBGGRR.
 
@@ -59,6 +61,8 @@ public:
     void ComputeSeries(const ZSectorDoc& doc);
     // The option series a listed exchange would offer on the day.
     void UpdateOptionCandidates(const ZSectorDoc& doc, unsigned day);
+    // The same with the member's stock already looked up (null: none).
+    void UpdateOptionCandidates(const ZStock* stock, unsigned day);
 
     std::string name;
     std::uint8_t selected = 0;
@@ -66,6 +70,24 @@ public:
     std::unique_ptr<ZDaySeries> relative;
     double correlation = 0;
     std::unique_ptr<ZDatedSeries> optionCandidates;
+
+private:
+    // The (expiry month, base) pairs whose strikes the daily upkeep has added
+    // to the list: they stay until an expiry is removed, so adding them again
+    // would add nothing.
+    struct UpkeepMemo {
+        const ZDatedSeries* list = nullptr;
+        std::unordered_set<std::uint64_t> added;
+        // The months 0..12 after heldMonth that hold an expiry: they change
+        // only with the month, a listing on the 20th and a removal on the 15th.
+        int heldMonth = -1;
+        unsigned heldMask = 0;
+        // The last day's month and bases: a day that repeats them adds nothing.
+        int month = -1;
+        int base = -1;
+        int base2 = -1;
+    };
+    UpkeepMemo m_upkeep;
 };
 
 class ZSector {
