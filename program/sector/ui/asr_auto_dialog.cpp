@@ -67,7 +67,9 @@ ZDlgAsrAuto::ZDlgAsrAuto(ZSectorDoc& doc, QWidget* owner) : ZDialog(res_ids::IDD
     auto* maxRow = new QHBoxLayout;
     maxRow->addWidget(m_maxStocks);
     maxRow->addWidget(calculate);
-    settings->addRow(LabelText(1), maxRow);
+    auto* maxLabel = new QLabel(LabelText(1));
+    maxLabel->setBuddy(m_maxStocks);
+    settings->addRow(maxLabel, maxRow);
     settings->addRow(LabelText(2), m_step);
     settings->addRow(LabelText(7), m_sectorNumber);
     auto* values = new QFormLayout;
