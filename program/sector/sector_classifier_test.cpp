@@ -127,6 +127,22 @@ TEST_F(ClassifierTest, TheClassificationIsNamedAfterADocumentOfTwoSectorsOnly)
     EXPECT_EQ(Names(classifier.Classification(0, doc.sectors)), (std::vector<std::string>{"Banken:2", "Energie:2"}));
 }
 
+TEST_F(ClassifierTest, TwoSectorsThatOverlapMostWithOneDocumentSectorAreNamedApart)
+{
+    AddWave("A", 30, 1);
+    AddWave("B", 30, 2);
+    AddWave("C", 9, 3);
+    AddWave("D", 9, 4);
+    AddWave("E", 55, 5);
+    AddWave("F", 4, 6);
+    ZAsrClassifier classifier(doc, {"A", "B", "C", "D", "E", "F"});
+    classifier.Calculate(2);
+    AddSector("Energie", {"A", "B", "C", "D"});
+    AddSector("Banken", {"E", "F"});
+    EXPECT_EQ(Names(classifier.Classification(1, doc.sectors)),
+              (std::vector<std::string>{"Banken:2", "Energie:2", "EnergieA:2"}));
+}
+
 TEST_F(ClassifierTest, PairCorrelationsAreComputedOnceAndAStopKeepsTheStepsDone)
 {
     std::mt19937 random(7);
