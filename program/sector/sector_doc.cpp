@@ -139,13 +139,7 @@ bool ZSectorDoc::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
 
 bool ZSectorDoc::BindPriceDocument()
 {
-    PfDocHost& host = GetPfDocHost();
-    const std::vector<CQuorinDoc*> open = host.OpenPriceDocuments();
-    if (open.empty()) {
-        Alert("%s", MessageText(res_ids::IDS_PF_LOAD_PRICES_FIRST).c_str());
-        return false;
-    }
-    CQuorinDoc* chosen = open.size() == 1 ? open.front() : host.ChoosePriceDocument(open);
+    CQuorinDoc* chosen = ChooseBoundPriceDocument();
     if (!chosen)
         return false;
     priceDocument = chosen;

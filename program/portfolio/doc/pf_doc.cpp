@@ -123,18 +123,10 @@ void CPfDoc::runDialog(unsigned command)
 
 short CPfDoc::BindPriceDocument()
 {
-    PfDocHost& host = GetPfDocHost();
-    const std::vector<CQuorinDoc*> open = host.OpenPriceDocuments();
-    CQuorinDoc* chosen = nullptr;
-    if (open.empty()) {
-        Alert("%s", MessageText(res_ids::IDS_PF_LOAD_PRICES_FIRST).c_str());
-        return 1;
-    }
-    chosen = open.size() == 1 ? open.front() : host.ChoosePriceDocument(open);
+    CQuorinDoc* chosen = ChooseBoundPriceDocument();
     if (!chosen)
         return 1;
     priceDocument = chosen;
-    priceDocument->ResetStockCaches();
     return 0;
 }
 

@@ -25,3 +25,8 @@ public:
 // Installs host (null: the defaults); returns the one it replaces.
 PfDocHost* SetPfDocHost(PfDocHost* host);
 PfDocHost& GetPfDocHost();
+
+// The price document a new portfolio or sector document binds to: the one
+// open, or the user's choice among several; null after "Laad eerst koersen"
+// when none is open, or when the user chose none. Its stock caches are fresh.
+CQuorinDoc* ChooseBoundPriceDocument();
