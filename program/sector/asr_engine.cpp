@@ -10,8 +10,8 @@
 #include "trade_size.h"
 
 #include <cmath>
-#include <tuple>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -73,7 +73,6 @@ public:
     // True when the user asked to stop.
     bool Step(std::size_t position, std::size_t length) { return GetQuorinDocHost().StepProgress(position, length); }
 };
-
 
 // The entry's signal on the day, 0 without signals.
 int signalOn(const ZStratInfo& entry, unsigned day)
@@ -152,8 +151,8 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
     const unsigned start = advice ? today : (today > period ? today - period : 0);
     if (!advice) {
         result = std::make_unique<ZPortfolio>(priceDoc);
-        const auto deposit = std::min<std::int64_t>(std::int64_t(schema->initialDeposit) * 100, INT32_MAX);
-        result->AddTransaction(new ZTransaction(dateOf(start), kDeposit, static_cast<int>(std::max<std::int64_t>(deposit, 0))));
+        const std::int64_t deposit = std::clamp<std::int64_t>(std::int64_t(schema->initialDeposit) * 100, 0, INT32_MAX);
+        result->AddTransaction(new ZTransaction(dateOf(start), kDeposit, static_cast<int>(deposit)));
     }
     if (!result)
         return false;
@@ -178,7 +177,7 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
     return true;
 }
 
-bool ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
+void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
 {
     ProgressLevel progress(res_ids::IDS_ASR_PHASE_DAYS);
     // Per sector its entries with the most recent signal before the first day;
@@ -201,7 +200,7 @@ bool ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
     }
     for (unsigned day = start; day <= end; ++day) {
         if (progress.Step(day - start, end - start + 1))
-            return false;
+            return;
         for (const auto& [member, stock] : optionMembers)
             member->UpdateOptionCandidates(stock, day);
         BookDividends(doc, day);
@@ -246,7 +245,6 @@ bool ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
                 OpenSectorOption(doc, sector, day, true, sector.side);
         }
     }
-    return true;
 }
 
 std::vector<ZAsrSystem::ActiveEntry> ZAsrSystem::ActiveEntries(ZSectorDoc& doc, const ZSector& sector) const

@@ -108,6 +108,6 @@ private:
     bool Matches(ZSectorDoc& doc, const ZStratInfo& entry, std::size_t pair) const;
     bool Qualifies(const ZSector& sector) const;
     void ComputeSectorSignals(ZSectorDoc& doc, ZSector& sector);
-    // Runs the days start..end into the result portfolio; false when stopped.
-    bool SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end);
+    // Runs the days start..end into the result portfolio, up to a stop request.
+    void SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end);
 };
