@@ -188,3 +188,79 @@ TEST_F(OptionCandidateTest, OnThe15thTheCurrentMonthIsDroppedAndAFiveDayGapStops
     ASSERT_TRUE(member.optionCandidates);
     EXPECT_EQ(member.optionCandidates->GetCount(), 0) << "no close within five days";
 }
+
+namespace {
+
+// The upkeep as the rules read, with no shortcuts: the reference the member's
+// upkeep must match day after day.
+void ReferenceUpkeep(ZDatedSeries& list, const ZStock& stock, unsigned day)
+{
+    const ZDate d = *ZCalendar::GetDate(int(day));
+    auto monthLater = [&d](int k) {
+        const int months = d.Month() - 1 + k;
+        return ZDate().Set(d.Year() + months / 12, months % 12 + 1, 1, false);
+    };
+    auto add = [&list](ZDate expiry, int base, int step) {
+        for (int i = -2; i <= 2; ++i)
+            if (base + i * step > 0)
+                list.Add(expiry, base + i * step);
+    };
+    if (d.Day() == 15)
+        list.RemoveBefore(d);
+    int close = -1;
+    for (unsigned back = 0; back <= 4 && close < 0; ++back)
+        close = stock.prices->GetValue(day - back);
+    if (close < 0)
+        return;
+    const int s = stock.strikeStep;
+    const int base = close / s * s;
+    const bool half = stock.firstTerms[0] != 0 && stock.firstTerms[1] == 0;
+    const int s2 = half ? std::max(s / 2, 250) : s;
+    const int base2 = half ? base / s2 * s2 : base;
+    if (d.Day() == 20) {
+        for (const std::int16_t t : stock.firstTerms)
+            if (t != 0)
+                add(monthLater(t), base2, s2);
+        for (const std::int16_t t : stock.secondTerms)
+            if (t != 0 && (d.Month() + t - 1) % 3 + 1 == stock.startMonth)
+                add(monthLater(t), base, s);
+    }
+    for (int j = 0; j <= 12; ++j)
+        if (list.Find(monthLater(j)) >= 0)
+            add(monthLater(j), j <= 1 && half ? base2 : base, j <= 1 && half ? s2 : s);
+}
+
+} // namespace
+
+TEST_F(OptionCandidateTest, TheDailyUpkeepMatchesTheRulesOverTwoYearsOfMovingPrices)
+{
+    std::uint32_t seed = 99;
+    int close = 3000;
+    ZStock* stock = AddStock("A", [&](unsigned) {
+        seed = seed * 1664525u + 1013904223u;
+        close = std::max(500, close + int(seed >> 24) % 241 - 120);
+        return close;
+    });
+    stock->hasOptions = 1;
+    stock->strikeStep = 250;
+    stock->firstTerms[0] = 1;
+    stock->firstTerms[1] = 0;
+    stock->secondTerms[0] = 3;
+    stock->secondTerms[1] = 6;
+    stock->startMonth = 1;
+    ZSectorStock& member = *AddSector("S", {"A"}).members.front();
+    ZDatedSeries reference;
+    int most = 0;
+    for (unsigned day = Today() - 800; day <= Today(); ++day) {
+        member.UpdateOptionCandidates(stock, day);
+        ReferenceUpkeep(reference, *stock, day);
+        ASSERT_TRUE(member.optionCandidates);
+        ASSERT_EQ(member.optionCandidates->GetCount(), reference.GetCount()) << ZCalendar::GetDate(int(day))->Format();
+        for (int i = 0; i < reference.GetCount(); ++i) {
+            ASSERT_EQ(member.optionCandidates->GetDate(unsigned(i)), reference.GetDate(unsigned(i)));
+            ASSERT_EQ(member.optionCandidates->GetValue(unsigned(i)), reference.GetValue(unsigned(i)));
+        }
+        most = std::max(most, reference.GetCount());
+    }
+    EXPECT_GT(most, 20) << "the prices moved the strikes around";
+}
