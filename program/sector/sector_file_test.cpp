@@ -4,6 +4,7 @@
 
 #include "profile.h"
 #include "record_guid.h"
+#include "sy_binding.h"
 #include "sector_test_support.h"
 #include "test_support.h"
 
@@ -293,5 +294,32 @@ TEST_F(SectorFileTest, MutatedCopiesNeverCrashTheReader)
         for (int flips = 1 + round % 4; flips > 0; --flips)
             bytes[random() % bytes.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
         load(bytes);
+    }
+}
+
+TEST_F(SectorFileTest, AStrategyGraphNamesWhatItCannotFind)
+{
+    FillDocument();
+    ZSector& banks = *doc.FindSector("Banken");
+    ZStratInfo unknown = Entry("Trend", "Onbekend", doc.schemas[0]);
+    unknown.key = "Bestaat niet-A";
+    banks.AddStratInfo(unknown);
+    const std::string energy(300, 'E');
+    struct Case {
+        std::string sector, group, name, message;
+    };
+    const Case cases[] = {
+        {"Nergens", "Trend", "N", "Kan sector Nergens niet vinden."},
+        {energy, "Trend", "X", "Kan strategie Trend/X niet vinden."},
+        {"Banken", "Trend", "Onbekend", "Incorrecte strategie specificatie.\nBestaat niet-A"},
+    };
+    for (const Case& c : cases) {
+        capture.clear();
+        doc.ShowStrategyGraph(c.sector, c.group, c.name, 0);
+        EXPECT_EQ(capture.texts(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(doc.graphStrategy);
+        std::string problem;
+        EXPECT_FALSE(doc.MakeStrategy(c.sector, c.group, c.name, &problem));
+        EXPECT_EQ(problem, c.message);
     }
 }
