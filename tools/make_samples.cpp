@@ -8,6 +8,7 @@
 #include "sample_module.h"
 #include "sample_portfolio.h"
 #include "sample_prices.h"
+#include "sample_sectors.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -64,5 +65,7 @@ int main(int argc, char** argv)
     }
     std::printf("%s: %d transactions\n", portfolioFile.c_str(),
                 ZPortfolio::TransactionList::CountOf(portfolio.transactions.get()));
+    if (sample_sectors::Write(folder, end) != 0)
+        return 1;
     return sample_module::Write(folder) ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "analysis_commands.h"
 #include "app_pf_host.h"
+#include "app_sector_host.h"
 #include "bulk_commands.h"
 #include "main_frame.h"
 #include "mdi_child.h"
@@ -14,7 +15,8 @@
 #include <climits>
 
 ZAppDocHost::ZAppDocHost(CQuorinApp& app)
-    : m_app(app), m_previous(SetQuorinDocHost(this)), m_portfolios(std::make_unique<ZAppPfHost>(app))
+    : m_app(app), m_previous(SetQuorinDocHost(this)), m_portfolios(std::make_unique<ZAppPfHost>(app)),
+      m_sectors(std::make_unique<ZAppSectorHost>(app))
 {
     InstallImportCommand([&app] { return app.DataDirectory(); });
     InstallMaintenanceDialogs(true);
@@ -85,6 +87,7 @@ void ZAppDocHost::PriceDocChanged(CQuorinDoc* doc)
 void ZAppDocHost::PriceDocClosing(CQuorinDoc* doc)
 {
     m_portfolios->PriceDocClosing(doc);
+    m_sectors->PriceDocClosing(doc);
 }
 
 void ZAppDocHost::BeginProgress(const std::string& text)

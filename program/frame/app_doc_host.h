@@ -8,6 +8,7 @@
 
 class CQuorinApp;
 class ZAppPfHost;
+class ZAppSectorHost;
 struct IProgress;
 
 class ZAppDocHost final : public QuorinDocHost {
@@ -36,4 +37,5 @@ private:
     QuorinDocHost* m_previous;
     std::vector<IProgress*> m_levels;
     std::unique_ptr<ZAppPfHost> m_portfolios;
+    std::unique_ptr<ZAppSectorHost> m_sectors;
 };

@@ -12,6 +12,7 @@
 #include "strings_strategy_window.h"
 #include "strings_construction.h"
 #include "strings_models.h"
+#include "strings_sector.h"
 #include "strings_messages.h"
 #include "strings_modules.h"
 #include "strings_analysis_studies.h"
@@ -321,7 +322,7 @@ inline constexpr std::array kCoreStrings{
 inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPriceEntryStrings, kPortfolioDialogStrings,
                                              kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
                                              kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
-                                             kModelStrings, kModuleStrings, kAnalysisStudyStrings);
+                                             kModelStrings, kModuleStrings, kAnalysisStudyStrings, kSectorStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{

@@ -127,7 +127,6 @@ short CPfDoc::BindPriceDocument()
     if (!chosen)
         return 1;
     priceDocument = chosen;
-    priceDocument->ResetStockCaches();
     return 0;
 }
 

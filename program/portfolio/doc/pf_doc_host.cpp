@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 #include "message_text.h"
+#include "quorin_doc.h"
 
 namespace {
 
@@ -35,5 +36,8 @@ CQuorinDoc* ChooseBindingPriceDocument()
         Alert("%s", MessageText(res_ids::IDS_PF_LOAD_PRICES_FIRST).c_str());
         return nullptr;
     }
-    return open.size() == 1 ? open.front() : host.ChoosePriceDocument(open);
+    CQuorinDoc* chosen = open.size() == 1 ? open.front() : host.ChoosePriceDocument(open);
+    if (chosen)
+        chosen->ResetStockCaches();
+    return chosen;
 }

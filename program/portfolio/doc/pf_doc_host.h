@@ -24,7 +24,7 @@ public:
 
 // The price document a new or opened document binds to: the one open, or
 // the user's choice of several; null when none is open (after the message
-// "Laad eerst koersen") or none was chosen.
+// "Laad eerst koersen") or none was chosen. Its stock caches are fresh.
 CQuorinDoc* ChooseBindingPriceDocument();
 
 // Installs host (null: the defaults); returns the one it replaces.

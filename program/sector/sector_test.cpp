@@ -1,0 +1,266 @@
+// Sectors and their members: colours, relative series, the index, the two
+// correlation measures and the option candidates.
+#include "sector.h"
+
+#include "sector_test_support.h"
+
+#include <deque>
+
+using namespace sector_testing;
+
+namespace {
+
+// Installs fixed draws for RandomColour while it lives.
+class FixedDraws {
+public:
+    explicit FixedDraws(std::deque<unsigned> draws) : m_draws(std::move(draws))
+    {
+        SetColourDraw([this] {
+            const unsigned next = m_draws.front();
+            m_draws.pop_front();
+            return next;
+        });
+    }
+    ~FixedDraws() { SetColourDraw({}); }
+
+private:
+    std::deque<unsigned> m_draws;
+};
+
+ZDaySeries SeriesOf(unsigned firstDay, const std::vector<int>& values)
+{
+    ZDaySeries series;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        series.SetValue(firstDay + static_cast<unsigned>(i), values[i]);
+    return series;
+}
+
+} // namespace
+
+TEST(RandomColour, DrawsRedGreenBlueInThatOrderAndNeverBlack)
+{
+    struct Case {
+        std::deque<unsigned> draws;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0x010101},
+        {{4, 8, 12}, 0x010101},  // mod 4
+        {{1, 2, 3}, 0xFFAA55},
+        {{3, 0, 0}, 0x0000FF},
+        {{0, 0, 1}, 0x550000},
+    };
+    for (const Case& c : cases) {
+        FixedDraws draws(c.draws);
+        EXPECT_EQ(RandomColour(), c.colour);
+    }
+}
+
+TEST(RandomColour, OnlyTheFirstSelectionInTheDefaultColourDrawsOne)
+{
+    FixedDraws draws({1, 1, 1, 2, 2, 2});
+    ZSector sector("S");
+    sector.SetSelected(1);
+    EXPECT_EQ(sector.colour, 0x555555u);
+    sector.SetSelected(0);
+    sector.SetSelected(1);
+    EXPECT_EQ(sector.colour, 0x555555u) << "only the default colour is replaced";
+
+    ZSectorStock member("A");
+    member.colour = 0x123456;
+    member.SetSelected(1);
+    EXPECT_EQ(member.colour, 0x123456u) << "a colour the user chose stays";
+}
+
+TEST(Correlation, MeasuresOverTheDaysBothSeriesHaveAValue)
+{
+    const ZDaySeries rising = SeriesOf(100, {100, 110, 120, 130, 140});
+    const ZDaySeries falling = SeriesOf(100, {140, 130, 120, 110, 100});
+    const ZDaySeries withGaps = SeriesOf(100, {100, -1, 120, -1, 140});
+    const ZDaySeries oneCommonDay = SeriesOf(104, {500, 600});
+    const ZDaySeries empty;
+
+    EXPECT_NEAR(StandardChi(rising, rising), 1.0, 1e-12);
+    EXPECT_NEAR(SurfaceChi(rising, rising), 1.0, 1e-12);
+    EXPECT_NEAR(StandardChi(rising, withGaps), 1.0, 1e-12) << "gaps do not count";
+    EXPECT_NEAR(StandardChi(rising, falling), -1.0, 1e-12);
+    EXPECT_EQ(SurfaceChi(rising, falling), 0.0) << "clamped at 0";
+    EXPECT_EQ(StandardChi(rising, oneCommonDay), 0.0);
+    EXPECT_EQ(SurfaceChi(rising, oneCommonDay), 0.0);
+    EXPECT_EQ(StandardChi(rising, empty), 0.0);
+    EXPECT_EQ(SurfaceChi(SeriesOf(100, {5, 5, 5}), SeriesOf(100, {5, 5, 5})), 0.0) << "no spread";
+}
+
+class SectorIndexTest : public SectorDocTest {};
+
+TEST_F(SectorIndexTest, OneMemberIsItsOwnIndexWithCorrelationOneUnderBothMethods)
+{
+    AddStock("A", [](unsigned day) { return 1000 + int(day % 7) * 20; });
+    ZSector& sector = AddSector("S", {"A"});
+    for (int method : {kStandardChi, kSurfaceChi}) {
+        doc.correlationMethod = method;
+        sector.ComputeIndex(doc);
+        const ZSectorStock& member = *sector.members.front();
+        ASSERT_TRUE(member.relative);
+        for (unsigned day = Today() - 999; day <= Today(); ++day)
+            ASSERT_EQ(sector.index->GetValue(day), member.relative->GetValue(day)) << day;
+        EXPECT_EQ(sector.index->GetValue(Today() - 1000), -1) << "the window is the document's 1000 days";
+        EXPECT_NEAR(member.correlation, 1.0, 1e-9);
+        EXPECT_NEAR(sector.GetMeanCorrelation(), 1.0, 1e-9);
+    }
+}
+
+TEST_F(SectorIndexTest, RelativeSeriesHaveAMeanOf10000AndTheIndexAveragesThem)
+{
+    AddFlatStock("A", 500);
+    AddStock("B", [](unsigned day) { return day % 2 ? 1000 : 3000; });
+    ZSector& sector = AddSector("S", {"A", "B"});
+    sector.ComputeIndex(doc);
+    const ZSectorStock& a = *sector.FindStock("A");
+    const ZSectorStock& b = *sector.FindStock("B");
+    EXPECT_EQ(a.relative->GetValue(Today()), 10000);
+    int checked = 0;
+    for (unsigned day = Today() - 10; day <= Today(); ++day)
+        if (const int bValue = b.relative->GetValue(day); bValue >= 0) {
+            EXPECT_EQ(sector.index->GetValue(day), (10000 + bValue) / 2);
+            EXPECT_EQ(bValue, day % 2 ? 5000 : 15000);
+            ++checked;
+        }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(SectorIndexTest, AMemberWithoutAStockLeavesTheIndexEmpty)
+{
+    AddFlatStock("A", 500);
+    ZSector& sector = AddSector("S", {"A", "Gone"});
+    sector.ComputeIndex(doc);
+    ASSERT_TRUE(sector.index);
+    EXPECT_TRUE(sector.index->IsEmpty());
+    EXPECT_FALSE(sector.FindStock("Gone")->relative);
+}
+
+class OptionCandidateTest : public SectorDocTest {
+protected:
+    ZSectorStock& MemberWithOptions(int close)
+    {
+        ZStock* stock = AddFlatStock("A", close);
+        stock->hasOptions = 1;
+        stock->strikeStep = 250;
+        stock->firstTerms[0] = 1;
+        stock->firstTerms[1] = 0;
+        stock->secondTerms[0] = 0;
+        return *AddSector("S", {"A"}).members.front();
+    }
+    std::vector<std::pair<ZDate, int>> Candidates(const ZSectorStock& member)
+    {
+        std::vector<std::pair<ZDate, int>> list;
+        for (int i = 0; member.optionCandidates && i < member.optionCandidates->GetCount(); ++i)
+            list.emplace_back(member.optionCandidates->GetDate(unsigned(i)), member.optionCandidates->GetValue(unsigned(i)));
+        return list;
+    }
+};
+
+TEST_F(OptionCandidateTest, OnThe20thTheFirstTermGetsFiveStrikesAroundTheClose)
+{
+    ZSectorStock& member = MemberWithOptions(1234);
+    member.UpdateOptionCandidates(doc, MakeDate(2026, 11, 20).GetDayNumber());
+    const ZDate december = MakeDate(2026, 12, 1);
+    const std::vector<std::pair<ZDate, int>> expected{
+        {december, 500}, {december, 750}, {december, 1000}, {december, 1250}, {december, 1500}};
+    EXPECT_EQ(Candidates(member), expected);
+}
+
+TEST_F(OptionCandidateTest, OnThe15thTheCurrentMonthIsDroppedAndAFiveDayGapStops)
+{
+    ZSectorStock& member = MemberWithOptions(1234);
+    member.UpdateOptionCandidates(doc, MakeDate(2026, 10, 20).GetDayNumber());  // November
+    member.UpdateOptionCandidates(doc, MakeDate(2026, 11, 20).GetDayNumber());  // December
+    ASSERT_EQ(Candidates(member).size(), 10u);
+    member.UpdateOptionCandidates(doc, MakeDate(2026, 12, 15).GetDayNumber());
+    for (const auto& [expiry, strike] : Candidates(member))
+        EXPECT_EQ(expiry, MakeDate(2027, 1, 1)) << "December is dropped, none added: " << strike;
+
+    ZStock* stock = prices.FindStock("A");
+    for (int back = 0; back <= 4; ++back)
+        stock->SetPriceAt(ZDate(*ZCalendar::GetDate(int(MakeDate(2026, 8, 20).GetDayNumber()) - back)), -1);
+    member.optionCandidates.reset();
+    member.UpdateOptionCandidates(doc, MakeDate(2026, 8, 20).GetDayNumber());
+    ASSERT_TRUE(member.optionCandidates);
+    EXPECT_EQ(member.optionCandidates->GetCount(), 0) << "no close within five days";
+}
+
+namespace {
+
+// The upkeep as the rules read, with no shortcuts: the reference the member's
+// upkeep must match day after day.
+void ReferenceUpkeep(ZDatedSeries& list, const ZStock& stock, unsigned day)
+{
+    const ZDate d = *ZCalendar::GetDate(int(day));
+    auto monthLater = [&d](int k) {
+        const int months = d.Month() - 1 + k;
+        return ZDate().Set(d.Year() + months / 12, months % 12 + 1, 1, false);
+    };
+    auto add = [&list](ZDate expiry, int base, int step) {
+        for (int i = -2; i <= 2; ++i)
+            if (base + i * step > 0)
+                list.Add(expiry, base + i * step);
+    };
+    if (d.Day() == 15)
+        list.RemoveBefore(d);
+    int close = -1;
+    for (unsigned back = 0; back <= 4 && close < 0; ++back)
+        close = stock.prices->GetValue(day - back);
+    if (close < 0)
+        return;
+    const int s = stock.strikeStep;
+    const int base = close / s * s;
+    const bool half = stock.firstTerms[0] != 0 && stock.firstTerms[1] == 0;
+    const int s2 = half ? std::max(s / 2, 250) : s;
+    const int base2 = half ? base / s2 * s2 : base;
+    if (d.Day() == 20) {
+        for (const std::int16_t t : stock.firstTerms)
+            if (t != 0)
+                add(monthLater(t), base2, s2);
+        for (const std::int16_t t : stock.secondTerms)
+            if (t != 0 && (d.Month() + t - 1) % 3 + 1 == stock.startMonth)
+                add(monthLater(t), base, s);
+    }
+    for (int j = 0; j <= 12; ++j)
+        if (list.Find(monthLater(j)) >= 0)
+            add(monthLater(j), j <= 1 && half ? base2 : base, j <= 1 && half ? s2 : s);
+}
+
+} // namespace
+
+TEST_F(OptionCandidateTest, TheDailyUpkeepMatchesTheRulesOverTwoYearsOfMovingPrices)
+{
+    std::uint32_t seed = 99;
+    int close = 3000;
+    ZStock* stock = AddStock("A", [&](unsigned) {
+        seed = seed * 1664525u + 1013904223u;
+        close = std::max(500, close + int(seed >> 24) % 241 - 120);
+        return close;
+    });
+    stock->hasOptions = 1;
+    stock->strikeStep = 250;
+    stock->firstTerms[0] = 1;
+    stock->firstTerms[1] = 0;
+    stock->secondTerms[0] = 3;
+    stock->secondTerms[1] = 6;
+    stock->startMonth = 1;
+    ZSectorStock& member = *AddSector("S", {"A"}).members.front();
+    ZDatedSeries reference;
+    int most = 0;
+    for (unsigned day = Today() - 800; day <= Today(); ++day) {
+        member.UpdateOptionCandidates(stock, day);
+        ReferenceUpkeep(reference, *stock, day);
+        ASSERT_TRUE(member.optionCandidates);
+        ASSERT_EQ(member.optionCandidates->GetCount(), reference.GetCount()) << ZCalendar::GetDate(int(day))->Format();
+        for (int i = 0; i < reference.GetCount(); ++i) {
+            ASSERT_EQ(member.optionCandidates->GetDate(unsigned(i)), reference.GetDate(unsigned(i)));
+            ASSERT_EQ(member.optionCandidates->GetValue(unsigned(i)), reference.GetValue(unsigned(i)));
+        }
+        most = std::max(most, reference.GetCount());
+    }
+    EXPECT_GT(most, 20) << "the prices moved the strikes around";
+}

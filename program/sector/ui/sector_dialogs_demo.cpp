@@ -1,0 +1,66 @@
+// Shows one of the sector document's dialogs on a price file and a sector
+// file, for looking at them while the sector window is being built:
+//   sector_dialogs_demo PRICEFILE SECTORFILE stocks|manual|auto|parameters|strategies [english]
+#include "sector_doc.h"
+
+#include "archive.h"
+#include "asr_auto_dialog.h"
+#include "asr_manual_dialog.h"
+#include "asr_parameters_dialog.h"
+#include "asr_stocks_dialog.h"
+#include "asr_strats_dialog.h"
+#include "com_runtime.h"
+#include "program_resources.h"
+#include "quorin_doc.h"
+#include "strategy_catalog.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::cerr << "usage: sector_dialogs_demo PRICEFILE SECTORFILE stocks|manual|auto|parameters|strategies [english]\n";
+        return EXIT_FAILURE;
+    }
+    QApplication app(argc, argv);
+    LanguageResources languages;
+    if (argc > 4 && std::string(argv[4]) == "english")
+        languages.UseEnglish();
+    else
+        languages.UseDutch();
+    ZCalendar::Init();
+    RegisterServerLibrary(ProgramFolder() / "libChartserv.so");
+
+    CQuorinDoc prices;
+    ZSectorDoc sectors;
+    try {
+        Archive priceFile = Archive::fromFile(argv[1]);
+        prices.Serialize(priceFile);
+        sectors.BindPriceDocument(&prices);
+        Archive sectorFile = Archive::fromFile(argv[2]);
+        sectors.Serialize(sectorFile);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    const std::string which = argv[3];
+    if (which == "stocks")
+        return ZAsrXStock(sectors, nullptr).DoModal();
+    if (which == "manual")
+        return ZAsrManual(sectors, nullptr).DoModal();
+    if (which == "parameters")
+        return ZAsrParameters(sectors, nullptr).DoModal();
+    if (which == "strategies") {
+        const ZStrategyCatalog catalog(ProgramFolder() / "plugins");
+        ZAsrStrats dialog(sectors, catalog, nullptr);
+        return dialog.Prepare() ? dialog.DoModal() : EXIT_FAILURE;
+    }
+    ZDlgAsrAuto dialog(sectors, nullptr);
+    if (!dialog.Prepare())
+        return EXIT_FAILURE;
+    dialog.OnCalculate();
+    return dialog.DoModal();
+}

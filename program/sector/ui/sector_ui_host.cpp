@@ -1,0 +1,63 @@
+#include "sector_ui_host.h"
+
+#include "asr_auto_dialog.h"
+#include "asr_manual_dialog.h"
+#include "asr_parameters_dialog.h"
+#include "asr_stocks_dialog.h"
+#include "optimize_multi_dialog.h"
+
+#include <QTimer>
+
+ZSectorDialogs::ZSectorDialogs(std::function<QWidget*()> owner)
+    : m_owner(std::move(owner)), m_previous(SetSectorUiHost(this))
+{
+}
+
+ZSectorDialogs::~ZSectorDialogs()
+{
+    SetSectorUiHost(m_previous);
+}
+
+void ZSectorDialogs::EditStocks(ZSectorDoc& doc)
+{
+    ZAsrXStock dialog(doc, m_owner());
+    dialog.DoModal();
+}
+
+void ZSectorDialogs::ClassifyByHand(ZSectorDoc& doc)
+{
+    ZAsrManual dialog(doc, m_owner());
+    dialog.DoModal();
+}
+
+void ZSectorDialogs::ClassifyAutomatically(ZSectorDoc& doc)
+{
+    ZDlgAsrAuto dialog(doc, m_owner());
+    if (dialog.Prepare())
+        dialog.DoModal();
+}
+
+void ZSectorDialogs::EditParameters(ZSectorDoc& doc)
+{
+    ZAsrParameters dialog(doc, m_owner());
+    dialog.DoModal();
+}
+
+void ZSectorDialogs::RunOptimizeDialog(ZSectorDoc&, ZCBOptimize& provider)
+{
+    ZOptimizeMulti dialog(provider, m_owner());
+    m_optimizing = &dialog;
+    dialog.Execute();
+    m_optimizing = nullptr;
+}
+
+void ZSectorDialogs::CloseOptimizeDialog(ZSectorDoc&)
+{
+    // Asked from the script timer: the dialog closes on its own turn, as a
+    // posted close would.
+    if (m_optimizing)
+        QTimer::singleShot(0, m_optimizing.data(), [dialog = m_optimizing] {
+            if (dialog)
+                dialog->reject();
+        });
+}
