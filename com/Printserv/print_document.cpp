@@ -24,28 +24,53 @@ double pointsOf(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0 : 8.0;
 }
 
-// Page fonts and their line heights by the grid font they stand for; a large
-// grid holds few distinct fonts.
+// Page fonts, their metrics and line heights by the grid font they stand
+// for, at one scale; a large grid holds few distinct fonts.
 class FontCache {
 public:
     struct Entry {
         QFont font;
+        QFontMetricsF metrics;
         double height;
     };
+    explicit FontCache(double scale = 1.0) : m_scale(scale) {}
     const Entry& get(const QFont& font)
     {
         const QString key = font.key();
         auto found = m_entries.find(key);
         if (found == m_entries.end()) {
             QFont page = PageFont(font);
-            found = m_entries.insert(key, Entry{page, QFontMetricsF(page).height()});
+            page.setPixelSize(std::max(1, static_cast<int>(std::lround(page.pixelSize() * m_scale))));
+            const QFontMetricsF metrics(page);
+            found = m_entries.insert(key, Entry{page, metrics, metrics.height()});
         }
         return *found;
     }
 
 private:
+    double m_scale;
     QHash<QString, Entry> m_entries;
 };
+
+// Each shown column is as wide as the grid has it, or wider where a text
+// of the column needs more in its print font: a printed name is never cut.
+std::vector<std::pair<int, int>> printedColumnWidths(const CvsFlexGrid& grid, FontCache& fonts, int padding)
+{
+    std::vector<std::pair<int, int>> widths;  // column, twips
+    for (int c = 0; c < grid.GetCols(); ++c) {
+        if (grid.GetColHidden(c) || grid.GetColWidthTwips(c) <= 0)
+            continue;
+        double widest = 0;
+        for (int r = 0; r < grid.GetRows(); ++r) {
+            const std::string text = grid.GetTextMatrix(r, c);
+            if (!text.empty())
+                widest = std::max(widest, fonts.get(grid.GetCellFont(r, c)).metrics.horizontalAdvance(QString::fromStdString(text)));
+        }
+        const int needed = widest > 0 ? static_cast<int>(std::ceil(widest)) + 2 * padding : 0;
+        widths.emplace_back(c, std::max(grid.GetColWidthTwips(c), needed));
+    }
+    return widths;
+}
 
 } // namespace
 
@@ -235,27 +260,32 @@ void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid)
     if (!m_pageOpen)
         beginPage();
     const int left = m_setup.marginLeft;
-    const int right = PageWidth() - m_setup.marginRight;
+    const int room = PageWidth() - m_setup.marginRight - left;
+    FontCache measuring;
+    const std::vector<std::pair<int, int>> widths = printedColumnWidths(grid, measuring, kCellPadX);
+    if (widths.empty() || room <= 0)
+        return;
+    double total = 0;
+    for (const auto& [c, width] : widths)
+        total += width;
+    // A table wider than the page is printed smaller as a whole, never cut.
+    const double scale = std::min(1.0, room / total);
     struct Column {
         int col;
         int x;
         int width;
     };
     std::vector<Column> columns;
-    for (int c = 0, x = left; c < grid.GetCols() && x < right; ++c) {
-        if (grid.GetColHidden(c))
-            continue;
-        const int width = std::min(grid.GetColWidthTwips(c), right - x);
-        if (width <= 0)
-            continue;
-        columns.push_back({c, x, width});
-        x += width;
+    double x = left;
+    for (const auto& [c, width] : widths) {
+        const double scaled = width * scale;
+        columns.push_back({c, static_cast<int>(std::lround(x)), std::max(1, static_cast<int>(std::lround(x + scaled) - std::lround(x)))});
+        x += scaled;
     }
-    if (columns.empty())
-        return;
     const int gridRight = columns.back().x + columns.back().width;
+    const int padX = static_cast<int>(std::lround(kCellPadX * scale));
 
-    FontCache fonts;
+    FontCache fonts(scale);
     const FontCache::Entry& plain = fonts.get(grid.font());
     auto rowHeight = [&](int r) {
         double height = plain.height;
@@ -295,7 +325,7 @@ void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid)
                 continue;
             ZPageOp op;
             op.kind = ZPageOp::Text;
-            op.rect = cell.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY);
+            op.rect = cell.adjusted(padX, kCellPadY, -padX, -kCellPadY);
             op.text = QString::fromStdString(text);
             op.font = fonts.get(grid.GetCellFont(r, column.col)).font;
             op.flags = static_cast<int>(CvsFlexGrid::QtAlignment(grid.GetCellAlignment(r, column.col)) | Qt::TextSingleLine);

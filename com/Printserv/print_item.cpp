@@ -56,7 +56,9 @@ QFont FontFromSpec(const std::string& spec)
         logFont.faceName = fallback.faceName;
     }
     QFont font(QString::fromStdString(logFont.faceName));
-    font.setPointSizeF(points > 0 ? points : 8);
+    // A stored size past any page's height is damage: such fonts print at the most a page can hold.
+    constexpr int kLargestPoints = 400;
+    font.setPointSizeF(points > 0 ? std::min(points, kLargestPoints) : 8);
     font.setBold(logFont.weight > 400);
     font.setItalic(logFont.italic);
     return font;

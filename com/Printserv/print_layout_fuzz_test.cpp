@@ -50,9 +50,9 @@ TEST(PrintLayoutFuzz, DamagedItemValuesAndMarginsRenderAndPrint)
     const std::string keys[] = {"I2", "I3", "I4", MatrixGridKey("I4", 0, 2), MatrixGridKey("I4", 1, 2)};
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE(round);
-        for (const std::string& key : keys)
-            for (const char* name : kItemValues)
-                layout.WriteItemValue(key, name, pick(kHostileTexts));
+        // A few values change a round (each write is a settings save); the rest stay damaged.
+        for (int change = 0; change < 6; ++change)
+            layout.WriteItemValue(pick(keys), pick(kItemValues), pick(kHostileTexts));
         ZPageSetup setup;
         setup.marginLeft = pick(kHostileMargins);
         setup.marginTop = pick(kHostileMargins);

@@ -150,3 +150,19 @@ TEST_F(PrintRender, ALongGridRepeatsItsTitleRowOnEveryPage)
 }
 
 } // namespace
+
+TEST_F(PrintRender, NamesPrintWholeAndATableWiderThanThePageIsPrintedSmaller)
+{
+    auto grid = MakeGrid("W", 2, 12);
+    grid->SetTextMatrix(1, 0, "ALDERHAVEN|cSEP2026-220.00");
+    grid->SetColWidth(0, 20);  // far narrower than the name
+    layout.WriteItemValue("I2", "Autosize", "0");
+    for (int c = 0; c < 12; ++c)
+        layout.WriteItemValue("I2", "Size" + std::to_string(c), "1400");  // twelve columns past an A4 page
+    start();
+    ZPrintItem::Grid(grid.get())->Render(document, layout, 0);
+    const std::string text = printed();
+    EXPECT_NE(text.find("ALDERHAVEN|cSEP2026-220.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("WH11"), std::string::npos) << "the last column is on the page";
+    EXPECT_NE(text.find("WR2C11"), std::string::npos);
+}
