@@ -4,14 +4,18 @@
 #include "app_strategy_host.h"
 
 #include "main_frame.h"
+#include "message_box.h"
 #include "pf_doc.h"
 #include "price_doc_commands.h"
 #include "quorin_app.h"
+#include "resource_module.h"
 #include "resource_ids.h"
 #include "sel_strategy_dialog.h"
 #include "strategy_catalog.h"
 #include "strategy_deposit_dialog.h"
+#include "strategy_overviews.h"
 #include "strategy_window.h"
+#include "strings_strategy_window.h"
 
 #include <QApplication>
 
@@ -107,6 +111,11 @@ std::string ZAppStrategyHost::FindStrategyDescriptor(const std::string& key)
     return catalog ? catalog->FindDescriptor(key) : std::string();
 }
 
+void ZAppStrategyHost::ShowTotals(ZStrategy& strategy)
+{
+    ShowStrategyTotals(strategy, m_app.MainFrame());
+}
+
 void ZAppStrategyHost::ScheduleStrategyDelete()
 {
     if (CMainFrame* frame = m_app.MainFrame())
@@ -122,8 +131,10 @@ void ZAppStrategyHost::ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& por
 {
     CDocTemplate* portfolios = PortfolioTemplate(m_app);
     auto* document = portfolios ? dynamic_cast<CPfDoc*>(portfolios->OpenDocumentFile(std::string())) : nullptr;
-    if (!document)
+    if (!document) {
+        Alert("%s", LoadResString(DialogLabelId(res_ids::IDD_STRATEGY, 13)).c_str());
         return;
+    }
     document->SetPortfolio(priceDoc, &portfolio);
     document->SetTitle(title);
 }

@@ -32,6 +32,7 @@ public:
 
     std::string GetDataPath(const std::string& name) override;
     std::string FindStrategyDescriptor(const std::string& key) override;
+    void ShowTotals(ZStrategy& strategy) override;
 
     void ScheduleStrategyDelete() override;
     bool CanShowPortfolio() const override;

@@ -10,6 +10,7 @@
 #include "strings_import_pages.h"
 #include "strings_settings_pages.h"
 #include "strings_strategy_window.h"
+#include "strings_strategy_overviews.h"
 #include "strings_messages.h"
 
 namespace program_strings {
@@ -314,7 +315,7 @@ inline constexpr std::array kCoreStrings{
 // Each area of the program keeps its texts in its own strings_<area>.h.
 inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPriceEntryStrings, kPortfolioDialogStrings,
                                              kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
-                                             kStrategyWindowStrings, kMessageStrings);
+                                             kStrategyWindowStrings, kStrategyOverviewStrings, kMessageStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{

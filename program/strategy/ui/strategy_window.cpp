@@ -11,8 +11,8 @@
 #include "quorin_doc.h"
 #include "sel_stock.h"
 #include "strategy.h"
-#include "strategy_host.h"
 #include "strategy_optimize_dialog.h"
+#include "strategy_overviews.h"
 #include "strategy_window_host.h"
 #include "strings_strategy_window.h"
 #include "yparams_dialog.h"
@@ -99,9 +99,10 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
     connect(AddButton(kOptimize), &QPushButton::clicked, this,
             [this] { ZStrategyOptimize(m_strategy, this).DoModal(); });
     connect(AddButton(kRecalculate), &QPushButton::clicked, this, [this] { Recalculate(); });
-    // The today, future, automatic-optimisation and totals overviews are not
-    // part of the program yet: their buttons stay disabled.
-    for (unsigned id : {kToday, kFuture, kAuto, kTotals})
+    connect(AddButton(kTotals), &QPushButton::clicked, this, [this] { ShowStrategyTotals(m_strategy, this); });
+    // The today, future and automatic-optimisation overviews are not part of
+    // the program yet: their buttons stay disabled.
+    for (unsigned id : {kToday, kFuture, kAuto})
         AddButton(id)->setEnabled(false);
     SetStockButtonsEnabled(false);
 
@@ -208,22 +209,22 @@ void ZStrategyDlg::changeEvent(QEvent* event)
 
 void ZStrategyDlg::SetStockButtonsEnabled(bool enabled)
 {
-    for (unsigned id : {kParameters, kSignalChart, kPluginChart, kBacktest, kConsistency, kOptimize})
+    for (unsigned id : {kParameters, kSignalChart, kPluginChart, kBacktest, kConsistency, kOptimize, kTotals})
         ButtonOf(id)->setEnabled(enabled);
     ButtonOf(kPortfolio)->setEnabled(false);
 }
 
-void ZStrategyDlg::OnStockChanged()
+int ZStrategyDlg::OnStockChanged()
 {
     const QString name = m_stocks->currentText().left(kMaxStockName);
     if (name.isEmpty())
-        return;
+        return kNoStock;
     if (m_strategy.SelectStock(name.toStdString().c_str(), ZDate()) != 0) {
         Alert("%s", LabelText(5).arg(name).toStdString().c_str());
-        return;
+        return kNoStock;
     }
     SetStockButtonsEnabled(true);
-    m_strategy.LoadFromTotals(1, nullptr, nullptr);
+    return m_strategy.LoadFromTotals(1, nullptr, nullptr);
 }
 
 void ZStrategyDlg::StepStock(bool forward)
@@ -238,9 +239,12 @@ void ZStrategyDlg::StepStock(bool forward)
         if (index >= m_stocks->count())
             return;
         m_stocks->setCurrentIndex(index);
-        OnStockChanged();
-        // Stocks without stored parameters are passed over.
-        if (m_strategy.LoadFromTotals(1, nullptr, nullptr) == 0) {
+        // Stocks without stored parameters are passed over; without a
+        // totals file there are none, and its overview has opened once.
+        const int loaded = OnStockChanged();
+        if (loaded == kNoTotalsFile)
+            return;
+        if (loaded == 0) {
             DrawSignalChart();
             return;
         }
@@ -299,7 +303,7 @@ void ZStrategyDlg::Recalculate()
         BusyWork busy;
         m_strategy.RecalculateTotals();
     }
-    GetStrategyHost().ShowTotals(m_strategy);
+    ShowStrategyTotals(m_strategy, this);
 }
 
 void ZStrategyDlg::ChooseStock()

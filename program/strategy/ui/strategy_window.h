@@ -57,9 +57,13 @@ public:
     // Null when the chart component could not be created.
     ZGraphMain* Chart() const { return m_chart.get(); }
 
+    // What OnStockChanged found: LoadFromTotals' answer (0 the stock's
+    // stored parameters taken, 1 none for it), or no stock at all.
+    static constexpr int kNoTotalsFile = 2;
+    static constexpr int kNoStock = -1;
     // The stock named by the list becomes the strategy's stock, with its
     // stored parameters.
-    void OnStockChanged();
+    int OnStockChanged();
     // ">" and "<": on to the next stock that has a row in the strategy's
     // totals file, or to the end of the list.
     void StepStock(bool forward);

@@ -128,7 +128,7 @@ TEST_F(StrategyWindow, OpensWithTheSortedStocksAndOnlyTheUnboundButtons)
     EXPECT_EQ(stocks->currentIndex(), -1);
     for (unsigned id : {1144u, 1143u, 1104u, 1600u})
         EXPECT_TRUE(button(*window, id)->isEnabled()) << id;
-    for (unsigned id : {1093u, 1094u, 1095u, 1096u, 1097u, 1099u, 1100u})
+    for (unsigned id : {1093u, 1094u, 1095u, 1096u, 1097u, 1099u, 1100u, 1283u, 1098u, 1101u, 1102u})
         EXPECT_FALSE(button(*window, id)->isEnabled()) << id;
     EXPECT_NE(window->Chart(), nullptr);
     EXPECT_GE(window->width(), ZStrategyDlg::kSnapWidth) << "opened narrower, widened at once";
@@ -157,6 +157,16 @@ TEST_F(StrategyWindow, NextSkipsStocksWithoutTotalsRowsAndStopsOnTheLastTried)
     EXPECT_EQ(stocks->currentText(), "alfa") << "back to the first, having tried it";
     button(*window, ZStrategyDlg::kPrevious)->click();
     EXPECT_EQ(stocks->currentText(), "alfa");
+}
+
+TEST_F(StrategyWindow, NextWithoutATotalsFileShowsItsOverviewOnceAndStops)
+{
+    ZStrategyDlg* window = Open();
+    ASSERT_TRUE(window);
+    button(*window, ZStrategyDlg::kNext)->click();
+    EXPECT_EQ(askingHost.totalsShown, 1);
+    EXPECT_EQ(window->findChild<QComboBox*>("ctl_1092")->currentText(), "alfa");
+    EXPECT_TRUE(button(*window, ZStrategyDlg::kTotals)->isEnabled());
 }
 
 TEST_F(StrategyWindow, BacktestAsksTheDepositEveryTimeAndShowsTheMeasure)
