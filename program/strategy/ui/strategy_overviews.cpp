@@ -4,6 +4,7 @@
 #include "strategy_overviews.h"
 
 #include "resource_module.h"
+#include "strategy_auto_dialog.h"
 #include "strategy_total_dialog.h"
 #include "strategy_window_host.h"
 #include "strings_strategy_window.h"
@@ -34,3 +35,8 @@ void ShowStrategyTotals(ZStrategy& strategy, QWidget* owner)
     RunModal<ZStrategyTotal>(strategy, owner);
 }
 
+
+void ShowStrategyAuto(ZStrategy& strategy, QWidget* owner)
+{
+    RunModal<ZStrategyAuto>(strategy, owner);
+}

@@ -6,6 +6,7 @@ class QWidget;
 class ZStrategy;
 
 void ShowStrategyTotals(ZStrategy& strategy, QWidget* owner);
+void ShowStrategyAuto(ZStrategy& strategy, QWidget* owner);
 
 // The help text of an overview that cannot start.
 void ReportOverviewNotStarted();

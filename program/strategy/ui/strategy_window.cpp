@@ -100,9 +100,10 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
             [this] { ZStrategyOptimize(m_strategy, this).DoModal(); });
     connect(AddButton(kRecalculate), &QPushButton::clicked, this, [this] { Recalculate(); });
     connect(AddButton(kTotals), &QPushButton::clicked, this, [this] { ShowStrategyTotals(m_strategy, this); });
-    // The today, future and automatic-optimisation overviews are not part of
-    // the program yet: their buttons stay disabled.
-    for (unsigned id : {kToday, kFuture, kAuto})
+    connect(AddButton(kAuto), &QPushButton::clicked, this, [this] { ShowStrategyAuto(m_strategy, this); });
+    // The today and future overviews are not part of the program yet: their
+    // buttons stay disabled.
+    for (unsigned id : {kToday, kFuture})
         AddButton(id)->setEnabled(false);
     SetStockButtonsEnabled(false);
 
@@ -209,7 +210,7 @@ void ZStrategyDlg::changeEvent(QEvent* event)
 
 void ZStrategyDlg::SetStockButtonsEnabled(bool enabled)
 {
-    for (unsigned id : {kParameters, kSignalChart, kPluginChart, kBacktest, kConsistency, kOptimize, kTotals})
+    for (unsigned id : {kParameters, kSignalChart, kPluginChart, kBacktest, kConsistency, kOptimize, kTotals, kAuto})
         ButtonOf(id)->setEnabled(enabled);
     ButtonOf(kPortfolio)->setEnabled(false);
 }
