@@ -5,6 +5,7 @@
 
 #include "main_frame.h"
 #include "message_box.h"
+#include "open_portfolios.h"
 #include "pf_doc.h"
 #include "price_doc_commands.h"
 #include "quorin_app.h"
@@ -137,6 +138,11 @@ void ZAppStrategyHost::ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& por
     }
     document->SetPortfolio(priceDoc, &portfolio);
     document->SetTitle(title);
+}
+
+std::vector<CPfDoc*> ZAppStrategyHost::OpenPortfolios()
+{
+    return OpenPortfolioDocuments();
 }
 
 void ZAppStrategyHost::ShowHelpText(const std::string& text, int helpId)

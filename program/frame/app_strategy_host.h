@@ -37,6 +37,7 @@ public:
     void ScheduleStrategyDelete() override;
     bool CanShowPortfolio() const override;
     void ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& portfolio, const std::string& title) override;
+    std::vector<CPfDoc*> OpenPortfolios() override;
     void ShowHelpText(const std::string& text, int helpId) override;
     void ShowHelp(int helpId) override;
 

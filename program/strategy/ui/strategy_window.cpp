@@ -13,6 +13,7 @@
 #include "strategy.h"
 #include "strategy_optimize_dialog.h"
 #include "strategy_overviews.h"
+#include "strategy_today_dialog.h"
 #include "strategy_window_host.h"
 #include "strings_strategy_window.h"
 #include "yparams_dialog.h"
@@ -101,9 +102,9 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
     connect(AddButton(kRecalculate), &QPushButton::clicked, this, [this] { Recalculate(); });
     connect(AddButton(kTotals), &QPushButton::clicked, this, [this] { ShowStrategyTotals(m_strategy, this); });
     connect(AddButton(kAuto), &QPushButton::clicked, this, [this] { ShowStrategyAuto(m_strategy, this); });
-    // The today and future overviews are not part of the program yet: their
-    // buttons stay disabled.
-    for (unsigned id : {kToday, kFuture})
+    connect(AddButton(kToday), &QPushButton::clicked, this, [this] { ShowToday(); });
+    // The future overview is not part of the program yet: its button stays disabled.
+    for (unsigned id : {kFuture})
         AddButton(id)->setEnabled(false);
     SetStockButtonsEnabled(false);
 
@@ -210,7 +211,8 @@ void ZStrategyDlg::changeEvent(QEvent* event)
 
 void ZStrategyDlg::SetStockButtonsEnabled(bool enabled)
 {
-    for (unsigned id : {kParameters, kSignalChart, kPluginChart, kBacktest, kConsistency, kOptimize, kTotals, kAuto})
+    for (unsigned id : {kParameters, kSignalChart, kPluginChart, kBacktest, kConsistency, kOptimize, kTotals, kAuto,
+                        kToday})
         ButtonOf(id)->setEnabled(enabled);
     ButtonOf(kPortfolio)->setEnabled(false);
 }
@@ -305,6 +307,17 @@ void ZStrategyDlg::Recalculate()
         m_strategy.RecalculateTotals();
     }
     ShowStrategyTotals(m_strategy, this);
+}
+
+void ZStrategyDlg::ShowToday()
+{
+    const auto* strategy = dynamic_cast<const ZSy*>(&m_strategy);
+    m_today.reset();
+    if (!strategy || !m_document) {
+        ReportOverviewNotStarted();
+        return;
+    }
+    m_today = std::make_unique<ZStrategyToday>(*strategy, this);
 }
 
 void ZStrategyDlg::ChooseStock()

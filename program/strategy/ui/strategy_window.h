@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class ZGraphMain;
 class ZStrategy;
+class ZStrategyToday;
 
 class ZStrategyDlg : public ZDialog, public ZStrategyCompanion {
     Q_OBJECT
@@ -70,6 +71,10 @@ public:
     // "&Bereken": the back-test after asking the start deposit, and its measure.
     void Backtest();
     void PrintChart();
+    // "&Vandaag": a new today window in place of the one open.
+    void ShowToday();
+    // Null until "&Vandaag"; it goes with this window, just before the strategy.
+    ZStrategyToday* TodayWindow() const { return m_today.get(); }
 
     // Esc and the close button hide the window; its strategy goes shortly after.
     void reject() override;
@@ -102,6 +107,7 @@ private:
     std::unique_ptr<ZGraphMain> m_chart;
     QComboBox* m_stocks = nullptr;
     QLabel* m_criterion = nullptr;
+    std::unique_ptr<ZStrategyToday> m_today;
 };
 
 // Makes a strategy from descriptor on document and opens its window as the
