@@ -5,6 +5,7 @@
 
 #include "resource_module.h"
 #include "strategy_auto_dialog.h"
+#include "strategy_future_dialog.h"
 #include "strategy_total_dialog.h"
 #include "strategy_window_host.h"
 #include "strings_strategy_window.h"
@@ -39,4 +40,9 @@ void ShowStrategyTotals(ZStrategy& strategy, QWidget* owner)
 void ShowStrategyAuto(ZStrategy& strategy, QWidget* owner)
 {
     RunModal<ZStrategyAuto>(strategy, owner);
+}
+
+void ShowStrategyFuture(ZStrategy& strategy, QWidget* owner)
+{
+    RunModal<ZStrategyFuture>(strategy, owner);
 }

@@ -7,6 +7,7 @@ class ZStrategy;
 
 void ShowStrategyTotals(ZStrategy& strategy, QWidget* owner);
 void ShowStrategyAuto(ZStrategy& strategy, QWidget* owner);
+void ShowStrategyFuture(ZStrategy& strategy, QWidget* owner);
 
 // The help text of an overview that cannot start.
 void ReportOverviewNotStarted();

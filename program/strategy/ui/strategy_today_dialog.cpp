@@ -168,6 +168,9 @@ void ZStrategyToday::Stop()
 
 void ZStrategyToday::ComputeRow()
 {
+    // The price document has closed: there is nothing left to compute on.
+    if (!m_strategy->PriceDocument())
+        Stop();
     if (m_nextRow >= m_grid->GetRows()) {
         Finish();
         return;

@@ -103,9 +103,7 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
     connect(AddButton(kTotals), &QPushButton::clicked, this, [this] { ShowStrategyTotals(m_strategy, this); });
     connect(AddButton(kAuto), &QPushButton::clicked, this, [this] { ShowStrategyAuto(m_strategy, this); });
     connect(AddButton(kToday), &QPushButton::clicked, this, [this] { ShowToday(); });
-    // The future overview is not part of the program yet: its button stays disabled.
-    for (unsigned id : {kFuture})
-        AddButton(id)->setEnabled(false);
+    connect(AddButton(kFuture), &QPushButton::clicked, this, [this] { ShowStrategyFuture(m_strategy, this); });
     SetStockButtonsEnabled(false);
 
     m_criterion = Control(new QLabel, kCriterion);
@@ -212,7 +210,7 @@ void ZStrategyDlg::changeEvent(QEvent* event)
 void ZStrategyDlg::SetStockButtonsEnabled(bool enabled)
 {
     for (unsigned id : {kParameters, kSignalChart, kPluginChart, kBacktest, kConsistency, kOptimize, kTotals, kAuto,
-                        kToday})
+                        kToday, kFuture})
         ButtonOf(id)->setEnabled(enabled);
     ButtonOf(kPortfolio)->setEnabled(false);
 }

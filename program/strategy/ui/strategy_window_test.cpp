@@ -9,6 +9,7 @@
 #include "sel_strategy_dialog.h"
 #include "strategy_catalog.h"
 #include "strategy_window.h"
+#include "strategy_today_dialog.h"
 #include "strategy_window_host.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,28 @@ TEST_F(StrategyWindow, NextWithoutATotalsFileShowsItsOverviewOnceAndStops)
     EXPECT_EQ(askingHost.totalsShown, 1);
     EXPECT_EQ(window->findChild<QComboBox*>("ctl_1092")->currentText(), "alfa");
     EXPECT_TRUE(button(*window, ZStrategyDlg::kTotals)->isEnabled());
+}
+
+TEST_F(StrategyWindow, TheOverviewButtonsOpenTheirWindowsOnceAStockIsChosen)
+{
+    StoreRow("alfa");
+    ZStrategyDlg* window = Open();
+    ASSERT_TRUE(window);
+    auto* stocks = window->findChild<QComboBox*>("ctl_1092");
+    stocks->setCurrentIndex(0);
+    window->OnStockChanged();
+    std::vector<unsigned> opened;
+    ZDialogDriver driver([&opened](ZDialog& dialog) {
+        opened.push_back(dialog.TemplateId());
+        dialog.reject();
+    });
+    for (unsigned id : {ZStrategyDlg::kTotals, ZStrategyDlg::kAuto, ZStrategyDlg::kFuture, ZStrategyDlg::kToday}) {
+        ASSERT_TRUE(button(*window, id)->isEnabled()) << id;
+        button(*window, id)->click();
+    }
+    EXPECT_EQ(opened, (std::vector<unsigned>{169, 175, 171}));
+    ASSERT_NE(window->TodayWindow(), nullptr);
+    EXPECT_EQ(window->TodayWindow()->TemplateId(), 204u);
 }
 
 TEST_F(StrategyWindow, BacktestAsksTheDepositEveryTimeAndShowsTheMeasure)
