@@ -4,12 +4,16 @@
 // window host that records what the windows asked of it.
 #include "persistence_test_support.h"
 
+#include "com_runtime.h"
 #include "flex_grid.h"
+#include "modal_test_helper.h"
 #include "program_resources.h"
 #include "strategy_window_host.h"
 #include "test_support.h"
 
+#include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <cmath>
 #include <filesystem>
@@ -20,6 +24,27 @@ public:
     void ShowHelpText(const std::string& text, int helpId) override { helpTexts.emplace_back(text, helpId); }
     std::vector<std::pair<std::string, int>> helpTexts;
 };
+
+// Prints through the print component's dialog into pdf (print is the
+// window's print command); the text pdftotext reads from it.
+inline QString PrintToPdf(const std::function<void()>& print, const std::filesystem::path& pdf)
+{
+    std::string error;
+    EXPECT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so", &error), S_OK) << error;
+    whenModal([&pdf](QWidget* dialog) {
+        auto* grid = dialog->findChild<QTableWidget*>("ctl_2002");
+        ASSERT_NE(grid, nullptr);
+        grid->item(grid->rowCount() - 1, 1)->setText(QString::fromStdString(pdf.string()));
+        dialog->findChild<QPushButton*>("ctl_2003")->click();
+        dialog->findChild<QPushButton*>("ctl_2")->click();
+    });
+    print();
+    UnregisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so");
+    QProcess process;
+    process.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 class OverviewTest : public PersistenceTest {
 protected:

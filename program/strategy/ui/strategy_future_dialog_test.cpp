@@ -73,4 +73,17 @@ TEST_F(FutureOverview, WithoutATotalsFileItsOverviewOpensAndWithoutThePrintCompo
     EXPECT_EQ(alerts.texts()[0].rfind("COM CoCreateInstance fout ", 0), 0u) << alerts.texts()[0];
 }
 
+TEST_F(FutureOverview, PrintsTheGridUnderTheHeader)
+{
+    WriteTotals(*strategy, {"Bravo", "charlie"});
+    ZStrategyFuture window(*strategy, nullptr);
+    alerts.clear();
+    const QString printed =
+        PrintToPdf([&window] { window.Print(); }, quorin::testing::makeTempDir("future") / "future.pdf");
+    EXPECT_TRUE(alerts.texts().empty());
+    for (const char* expected : {"Toekomst (20261217): Gemiddelden aandelen-A", "Informatie", "Bravo", "charlie",
+                                 "20260302"})
+        EXPECT_TRUE(printed.contains(expected)) << expected << "\n" << printed.toStdString();
+}
+
 }  // namespace

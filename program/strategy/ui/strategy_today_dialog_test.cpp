@@ -131,6 +131,18 @@ TEST_F(TodayOverview, AdvicePerStockTradesOfTheDayAndPositionsToClose)
     EXPECT_EQ(Column(grid, 5), (Cells{"Mijn", "Sluit positie", "Sluit positie"}));
 }
 
+TEST_F(TodayOverview, PrintsTheGridUnderTheHeader)
+{
+    WriteTotals({"Daler", "Stijger"});
+    const auto window = Open();
+    scheduler.RunAll(10);
+    const QString printed =
+        PrintToPdf([&window] { window->Print(); }, quorin::testing::makeTempDir("today") / "today.pdf");
+    EXPECT_TRUE(alerts.texts().empty());
+    for (const char* expected : {"Vandaag (20261216): Script-A", "Advies", "Daler", "Stijger", "stop alle posities"})
+        EXPECT_TRUE(printed.contains(expected)) << expected << "\n" << printed.toStdString();
+}
+
 TEST_F(TodayOverview, StopStillSortsTitlesAndDropsEmptyColumns)
 {
     WriteTotals({"Daler", "Stijger", "alfa"});
