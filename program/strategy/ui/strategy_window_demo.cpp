@@ -1,17 +1,24 @@
 // Shows the strategy window (or, with "choice", the strategy choice) on a
 // price file, with the example strategies beside the program and settings in
 // a throwaway folder: for looking at the windows while the program around
-// them is being built.
-//   strategy_window_demo PRICEFILE [STOCK | choice | choice-none]
+// them is being built. With "totals" every stock goes into the strategy's
+// totals file through its overview, and "&Herberekening" recomputes and
+// shows it.
+//   strategy_window_demo PRICEFILE [STOCK | choice | choice-none | totals]
 #include "sy_binding.h"
 
+#include "flex_grid.h"
+#include "message_box.h"
+#include "multi_sel_dialog.h"
 #include "price_demo.h"
 #include "sel_strategy_dialog.h"
 #include "strategy_catalog.h"
+#include "strategy_total_dialog.h"
 #include "strategy_window.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <cstdlib>
@@ -30,7 +37,7 @@ public:
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: strategy_window_demo PRICEFILE [STOCK | choice | choice-none]\n";
+        std::cerr << "usage: strategy_window_demo PRICEFILE [STOCK | choice | choice-none | totals]\n";
         return EXIT_FAILURE;
     }
     const ZPriceDemoSession session(argc, argv);
@@ -54,8 +61,18 @@ int main(int argc, char** argv)
     if (!window)
         return EXIT_FAILURE;
     auto* stocks = window->findChild<QComboBox*>("ctl_1092");
-    stocks->setCurrentIndex(mode.empty() ? 0 : stocks->findText(QString::fromStdString(mode)));
+    const bool totals = mode == "totals";
+    stocks->setCurrentIndex(mode.empty() || totals ? 0 : stocks->findText(QString::fromStdString(mode)));
+    if (totals) {
+        // "&Toevoegen" with every stock chosen, the question answered Yes, then "&Bewaar".
+        const MessageCapture yes(1);
+        ZStrategyTotal overview(window->Strategy(), window);
+        ZMultiSel selection(overview.Grid(), doc, &overview);
+        selection.List()->selectAll();
+        selection.reject();
+        overview.Save();
+    }
     window->OnStockChanged();
-    window->findChild<QPushButton*>("ctl_1096")->click();
+    window->findChild<QPushButton*>(totals ? "ctl_1104" : "ctl_1096")->click();
     return QApplication::exec();
 }
