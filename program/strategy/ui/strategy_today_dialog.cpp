@@ -32,6 +32,8 @@ using std::chrono::milliseconds;
 constexpr int kPlacementDelayMs = 10;
 constexpr int kFirstRowDelayMs = 20;
 constexpr int kRowDelayMs = 100;
+// LoadFromTotals found no readable totals file.
+constexpr int kNoTotalsFile = 2;
 // The help context of a dialog: the resource's id above the dialogs' base.
 constexpr int kDialogHelpBase = 0x20000;
 
@@ -181,7 +183,9 @@ void ZStrategyToday::ComputeRow()
         if (m_strategy->SelectStock(name.c_str(), ZDate()) != 0) {
             Alert("%s", LabelText(7).arg(QString::fromStdString(name)).toStdString().c_str());
         } else {
-            m_strategy->LoadFromTotals(1, nullptr, nullptr);
+            // The totals file has gone meanwhile: its overview opens once, not per row.
+            if (m_strategy->LoadFromTotals(1, nullptr, nullptr) == kNoTotalsFile)
+                Stop();
             m_strategy->SetDeposit(m_strategy->AmountStart() * 100);
             const int value = m_strategy->Evaluate();
             m_grid->SetTextMatrix(row, kValueCol, std::to_string(value));

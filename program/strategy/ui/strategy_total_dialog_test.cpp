@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QListWidget>
 #include <QMenu>
 
@@ -172,6 +174,25 @@ TEST_F(TotalsOverview, ParametersWriteTheStrategyValuesIntoTheSelectedRows)
     EXPECT_EQ(RowTexts(*window->Grid(), 2)[4], "55");
     EXPECT_EQ(RowTexts(*window->Grid(), 3)[4], "85");
     EXPECT_TRUE(window->IsModified());
+}
+
+TEST_F(TotalsOverview, TextsSwitchLanguageWhileOpen)
+{
+    UseFixture("Gemiddelden aandelen-A.tot");
+    const auto window = Open();
+    LanguageResources languages;
+    ASSERT_TRUE(languages.UseEnglish()) << languages.LastError();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(window->windowTitle(), "Overview of all stocks");
+    EXPECT_EQ(RowTexts(*window->Grid(), 0)[0], "Stock");
+    EXPECT_EQ(window->ContextMenu()->actions()[0]->text(), "&Save");
+    window->Grid()->Select(1, 0);
+    window->Grid()->clearSelection();
+    window->DeleteRows();
+    EXPECT_EQ(alerts.texts(), Cells{"First select the stocks to delete"});
+    languages.UseDutch();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(RowTexts(*window->Grid(), 0)[0], "Fonds");
 }
 
 // ---- the stock selection
