@@ -110,6 +110,10 @@ void ZStrategyToday::SetTexts()
                               : CaptionText());
     for (unsigned id : {unsigned(kPrint), unsigned(kStop), kHelpControl})
         findChild<QPushButton*>(QStringLiteral("ctl_%1").arg(id))->setText(ControlText(id));
+    // Once finished the empty columns are gone and the fixed ones may have moved.
+    if (!m_finished)
+        for (unsigned col = 0; col < kFirstPortfolioCol; ++col)
+            m_grid->SetTextMatrix(0, int(col), LabelText(col + 1).toStdString());
 }
 
 void ZStrategyToday::changeEvent(QEvent* event)
@@ -126,8 +130,6 @@ void ZStrategyToday::Load()
     m_grid->SetCols(kFirstPortfolioCol + int(m_portfolios.size()));
     m_grid->SetRows(1);
     m_grid->SetFixedRows(1);
-    for (unsigned col = 0; col < kFirstPortfolioCol; ++col)
-        m_grid->SetTextMatrix(0, int(col), LabelText(col + 1).toStdString());
     for (std::size_t k = 0; k < m_portfolios.size(); ++k)
         m_grid->SetTextMatrix(0, kFirstPortfolioCol + int(k), m_portfolios[k].document->GetTitle());
     SetTexts();

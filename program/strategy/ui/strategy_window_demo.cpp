@@ -1,10 +1,11 @@
 // Shows the strategy window (or, with "choice", the strategy choice) on a
 // price file, with the example strategies beside the program and settings in
 // a throwaway folder: for looking at the windows while the program around
-// them is being built. With "totals" every stock goes into the strategy's
-// totals file through its overview, and "&Herberekening" recomputes and
-// shows it.
-//   strategy_window_demo PRICEFILE [STOCK | choice | choice-none | totals]
+// them is being built. With "totals", "today" or "future" every stock goes
+// into the strategy's totals file through its overview first; then
+// "&Herberekening" recomputes and shows it, or "&Vandaag" or "Toe&komst"
+// opens its overview.
+//   strategy_window_demo PRICEFILE [STOCK | choice | choice-none | totals | today | future]
 #include "sy_binding.h"
 
 #include "flex_grid.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 
 #include <cstdlib>
+#include <map>
 #include <iostream>
 
 namespace {
@@ -37,7 +39,7 @@ public:
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: strategy_window_demo PRICEFILE [STOCK | choice | choice-none | totals]\n";
+        std::cerr << "usage: strategy_window_demo PRICEFILE [STOCK | choice | choice-none | totals | today | future]\n";
         return EXIT_FAILURE;
     }
     const ZPriceDemoSession session(argc, argv);
@@ -61,7 +63,10 @@ int main(int argc, char** argv)
     if (!window)
         return EXIT_FAILURE;
     auto* stocks = window->findChild<QComboBox*>("ctl_1092");
-    const bool totals = mode == "totals";
+    const std::map<std::string, const char*> overviewButtons{
+        {"totals", "ctl_1104"}, {"today", "ctl_1283"}, {"future", "ctl_1098"}};
+    const auto overview = overviewButtons.find(mode);
+    const bool totals = overview != overviewButtons.end();
     stocks->setCurrentIndex(mode.empty() || totals ? 0 : stocks->findText(QString::fromStdString(mode)));
     if (totals) {
         // "&Toevoegen" with every stock chosen, the question answered Yes, then "&Bewaar".
@@ -73,6 +78,6 @@ int main(int argc, char** argv)
         overview.Save();
     }
     window->OnStockChanged();
-    window->findChild<QPushButton*>(totals ? "ctl_1104" : "ctl_1096")->click();
+    window->findChild<QPushButton*>(totals ? overview->second : "ctl_1096")->click();
     return QApplication::exec();
 }
