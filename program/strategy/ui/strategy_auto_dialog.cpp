@@ -12,6 +12,8 @@
 #include "window_place.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QMenu>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -140,7 +142,11 @@ void ZStrategyAuto::FitToGrid()
 {
     const int growth = GridContentWidth(*m_grid) - m_grid->width();
     const int titleWidth = kPixelsPerTitleChar * int(windowTitle().size());
-    resize(std::max(width() + growth, titleWidth), height());
+    // Tall enough for the nine rows and no taller.
+    const int rowsHeight = m_grid->horizontalHeader()->height() + m_grid->verticalHeader()->length() +
+                           2 * m_grid->frameWidth() + m_grid->horizontalScrollBar()->sizeHint().height();
+    resize(std::max(width() + growth, titleWidth), m_grid->rowCount() > 0 ? height() - m_grid->height() + rowsHeight
+                                                                           : height());
     PlaceWindow(this, 0, 0);
 }
 

@@ -4,8 +4,9 @@
 // them is being built. With "totals", "today" or "future" every stock goes
 // into the strategy's totals file through its overview first; then
 // "&Herberekening" recomputes and shows it, or "&Vandaag" or "Toe&komst"
-// opens its overview.
-//   strategy_window_demo PRICEFILE [STOCK | choice | choice-none | totals | today | future]
+// opens its overview. With "auto" three rounds of automatic optimisation of
+// the first stock are written and "&Auto" shows them.
+//   strategy_window_demo PRICEFILE [STOCK | choice | choice-none | totals | today | future | auto]
 #include "sy_binding.h"
 
 #include "flex_grid.h"
@@ -39,7 +40,7 @@ public:
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: strategy_window_demo PRICEFILE [STOCK | choice | choice-none | totals | today | future]\n";
+        std::cerr << "usage: strategy_window_demo PRICEFILE [STOCK | choice | choice-none | totals | today | future | auto]\n";
         return EXIT_FAILURE;
     }
     const ZPriceDemoSession session(argc, argv);
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     auto* stocks = window->findChild<QComboBox*>("ctl_1092");
     const std::map<std::string, const char*> overviewButtons{
-        {"totals", "ctl_1104"}, {"today", "ctl_1283"}, {"future", "ctl_1098"}};
+        {"totals", "ctl_1104"}, {"today", "ctl_1283"}, {"future", "ctl_1098"}, {"auto", "ctl_1101"}};
     const auto overview = overviewButtons.find(mode);
     const bool totals = overview != overviewButtons.end();
     stocks->setCurrentIndex(mode.empty() || totals ? 0 : stocks->findText(QString::fromStdString(mode)));
@@ -78,6 +79,16 @@ int main(int argc, char** argv)
         overview.Save();
     }
     window->OnStockChanged();
+    if (mode == "auto") {
+        ZStrategy& strategy = window->Strategy();
+        strategy.SetDeposit(strategy.AmountStart() * 100);
+        for (int round = 0; round < 3; ++round) {
+            strategy.StrategyParams()[0].value = 5 + 5 * round;
+            strategy.AttachResultTable();
+            strategy.StoreResultRow(strategy.Evaluate());
+            strategy.WriteAutoState();
+        }
+    }
     window->findChild<QPushButton*>(totals ? overview->second : "ctl_1096")->click();
     return QApplication::exec();
 }
