@@ -2,6 +2,7 @@
 #include "overview_test_support.h"
 
 #include "multi_sel_dialog.h"
+#include "strategy_overviews.h"
 #include "strategy_total_dialog.h"
 #include "totals.h"
 
@@ -193,6 +194,18 @@ TEST_F(TotalsOverview, TextsSwitchLanguageWhileOpen)
     languages.UseDutch();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(RowTexts(*window->Grid(), 0)[0], "Fonds");
+}
+
+TEST_F(TotalsOverview, WithoutItsPriceDocumentAnOverviewDoesNotStart)
+{
+    doc.OnCloseDocument();
+    ZDialogDriver driver([](ZDialog& dialog) { dialog.reject(); });
+    ShowStrategyTotals(*strategy, nullptr);
+    ShowStrategyAuto(*strategy, nullptr);
+    ShowStrategyFuture(*strategy, nullptr);
+    EXPECT_EQ(driver.Runs(), 0);
+    const std::pair<std::string, int> notStarted{"Dialogbox start niet.", 700010};
+    EXPECT_EQ(windowHost.helpTexts, (std::vector<std::pair<std::string, int>>(3, notStarted)));
 }
 
 // ---- the stock selection
