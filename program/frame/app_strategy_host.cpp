@@ -5,14 +5,19 @@
 
 #include "main_frame.h"
 #include "model_windows.h"
+#include "message_box.h"
+#include "open_portfolios.h"
 #include "pf_doc.h"
 #include "price_doc_commands.h"
 #include "quorin_app.h"
+#include "resource_module.h"
 #include "resource_ids.h"
 #include "sel_strategy_dialog.h"
 #include "strategy_catalog.h"
 #include "strategy_deposit_dialog.h"
+#include "strategy_overviews.h"
 #include "strategy_window.h"
+#include "strings_strategy_window.h"
 
 #include <QApplication>
 
@@ -111,6 +116,11 @@ std::string ZAppStrategyHost::FindStrategyDescriptor(const std::string& key)
     return catalog ? catalog->FindDescriptor(key) : std::string();
 }
 
+void ZAppStrategyHost::ShowTotals(ZStrategy& strategy)
+{
+    ShowStrategyTotals(strategy, m_app.MainFrame());
+}
+
 void ZAppStrategyHost::ScheduleStrategyDelete()
 {
     if (CMainFrame* frame = m_app.MainFrame())
@@ -126,10 +136,17 @@ void ZAppStrategyHost::ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& por
 {
     CDocTemplate* portfolios = PortfolioTemplate(m_app);
     auto* document = portfolios ? dynamic_cast<CPfDoc*>(portfolios->OpenDocumentFile(std::string())) : nullptr;
-    if (!document)
+    if (!document) {
+        Alert("%s", LoadResString(DialogLabelId(res_ids::IDD_STRATEGY, 13)).c_str());
         return;
+    }
     document->SetPortfolio(priceDoc, &portfolio);
     document->SetTitle(title);
+}
+
+std::vector<CPfDoc*> ZAppStrategyHost::OpenPortfolios()
+{
+    return OpenPortfolioDocuments();
 }
 
 void ZAppStrategyHost::ShowHelpText(const std::string& text, int helpId)

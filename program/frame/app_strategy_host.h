@@ -32,10 +32,12 @@ public:
 
     std::string GetDataPath(const std::string& name) override;
     std::string FindStrategyDescriptor(const std::string& key) override;
+    void ShowTotals(ZStrategy& strategy) override;
 
     void ScheduleStrategyDelete() override;
     bool CanShowPortfolio() const override;
     void ShowPortfolio(CQuorinDoc* priceDoc, const ZPortfolio& portfolio, const std::string& title) override;
+    std::vector<CPfDoc*> OpenPortfolios() override;
     void ShowHelpText(const std::string& text, int helpId) override;
     void ShowHelp(int helpId) override;
 

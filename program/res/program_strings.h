@@ -13,6 +13,7 @@
 #include "strings_construction.h"
 #include "strings_models.h"
 #include "strings_sector.h"
+#include "strings_strategy_overviews.h"
 #include "strings_messages.h"
 #include "strings_modules.h"
 #include "strings_analysis_studies.h"
@@ -322,7 +323,8 @@ inline constexpr std::array kCoreStrings{
 inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPriceEntryStrings, kPortfolioDialogStrings,
                                              kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
                                              kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
-                                             kModelStrings, kModuleStrings, kAnalysisStudyStrings, kSectorStrings);
+                                             kModelStrings, kModuleStrings, kAnalysisStudyStrings, kSectorStrings,
+                                             kStrategyOverviewStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{

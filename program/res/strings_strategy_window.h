@@ -46,6 +46,9 @@ inline constexpr std::array kStrategyWindowStrings{
                     "Next stock with stored parameters"},
     BilingualString{DialogLabelId(IDD_STRATEGY, 10), "Fonds", "Stock"},
     BilingualString{DialogLabelId(IDD_STRATEGY, 11), "Strategie-%1", "Strategy-%1"},
+    BilingualString{DialogLabelId(IDD_STRATEGY, 12), "Dialogbox start niet.", "The dialog box does not start."},
+    BilingualString{DialogLabelId(IDD_STRATEGY, 13), "Frame kon niet aangemaakt worden",
+                    "The window could not be made"},
     // The strategy choice.
     BilingualString{DialogCaptionId(IDD_SELSTRATEGY), "Selecteer strategie", "Select strategy"},
     BilingualString{DialogTextId(IDD_SELSTRATEGY, 1), "OK", "OK"},

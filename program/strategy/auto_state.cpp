@@ -1,94 +1,18 @@
 // The automatic optimisation file strategy.aut: the rounds of one strategy on
 // one stock, the search bounds and at most five kept result rows, which
 // narrow the bounds between rounds until one row is left.
-//
-// Layout: counted strategy name, counted stock name, int16 round, per
-// parameter (money first) int32 lower and upper bound, int16 K, then K rows
-// of the result table's layout (evaluation, money values, strategy values).
 #include "strategy.h"
 
-#include "archive.h"
-#include "counted_string.h"
+#include "auto_file.h"
 #include "message_box.h"
 #include "strategy_files.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <limits>
-#include <optional>
 #include <vector>
 
 namespace {
-
-constexpr int kMaxKeptRows = 5;
-constexpr int kRoundsBeforeKeeping = 5;  // from this round on the kept rows count
-
-struct AutoState {
-    std::int16_t round = 0;
-    std::vector<std::int32_t> bounds;               // lower, upper per parameter
-    std::vector<std::vector<std::int32_t>> rows;    // the kept rows
-};
-
-enum class AutoFile { Missing, OtherOwner, Damaged, Usable };
-
-// Reads the whole file for a strategy with paramCount parameters. Nothing is
-// taken from a file that is short, too long for those parameters, or states
-// kept rows that do not fit its round.
-AutoFile readAutoFile(const std::string& path, const std::string& strategyName, const std::string& stockName,
-                      int paramCount, AutoState* state)
-{
-    std::optional<Archive> file;
-    try {
-        file.emplace(Archive::fromFile(path));
-    } catch (const ArchiveException&) {
-        return AutoFile::Missing;
-    }
-    std::string name;
-    if (ReadCountedString(*file, &name) != 0)
-        return AutoFile::Damaged;
-    if (name.empty() || name != strategyName)
-        return AutoFile::OtherOwner;
-    if (ReadCountedString(*file, &name) != 0)
-        return AutoFile::Damaged;
-    if (name != stockName)
-        return AutoFile::OtherOwner;
-
-    const std::size_t width = 1 + static_cast<std::size_t>(paramCount);
-    if (file->remaining() < 2 + 8 * static_cast<std::size_t>(paramCount) + 2)
-        return AutoFile::Damaged;
-    AutoState read;
-    read.round = file->readInt16();
-    read.bounds.resize(2 * static_cast<std::size_t>(paramCount));
-    for (std::int32_t& bound : read.bounds)
-        bound = file->readInt32();
-    const int kept = file->readInt16();
-    const bool keptFits = kept >= 0 && kept <= kMaxKeptRows && kept <= read.round
-                          && (read.round < kRoundsBeforeKeeping || kept >= 1);
-    if (!keptFits || file->remaining() != static_cast<std::size_t>(kept) * width * 4)
-        return AutoFile::Damaged;
-    read.rows.assign(static_cast<std::size_t>(kept), std::vector<std::int32_t>(width));
-    for (auto& row : read.rows)
-        for (std::int32_t& value : row)
-            value = file->readInt32();
-    *state = std::move(read);
-    return AutoFile::Usable;
-}
-
-std::vector<std::uint8_t> encodeAutoFile(const std::string& strategyName, const std::string& stockName,
-                                         const AutoState& state)
-{
-    Archive out;
-    WriteCountedString(out, strategyName);
-    WriteCountedString(out, stockName);
-    out.writeInt16(state.round);
-    for (const std::int32_t bound : state.bounds)
-        out.writeInt32(bound);
-    out.writeInt16(static_cast<std::int16_t>(state.rows.size()));
-    for (const auto& row : state.rows)
-        for (const std::int32_t value : row)
-            out.writeInt32(value);
-    return out.bytes();
-}
 
 void removeFile(const std::string& path)
 {
@@ -107,7 +31,7 @@ int ZStrategy::ReadAutoState(short* round, short* rowsLeft)
 {
     const std::string path = AutoStatePath();
     AutoState state;
-    switch (readAutoFile(path, GetName(), m_stockName, ParamCount(), &state)) {
+    switch (ReadAutoFile(path, GetName(), m_stockName, ParamCount(), &state)) {
     case AutoFile::Missing:
     case AutoFile::Damaged:
         return -1;
@@ -125,7 +49,7 @@ int ZStrategy::ReadAutoState(short* round, short* rowsLeft)
         ParamAt(i).lower = state.bounds[2 * static_cast<std::size_t>(i)];
         ParamAt(i).upper = state.bounds[2 * static_cast<std::size_t>(i) + 1];
     }
-    if (state.round < kRoundsBeforeKeeping)
+    if (state.round < kAutoRoundsBeforeKeeping)
         return 0;
 
     const int kept = static_cast<int>(state.rows.size());
@@ -137,7 +61,7 @@ int ZStrategy::ReadAutoState(short* round, short* rowsLeft)
         return state.rows[0][0];
     }
     const bool allZero = std::all_of(state.rows.begin(), state.rows.end(), [](const auto& row) { return row[0] == 0; });
-    if (allZero && state.round > kRoundsBeforeKeeping)
+    if (allZero && state.round > kAutoRoundsBeforeKeeping)
         return -1;
     for (int i = 0; i < ParamCount(); ++i) {
         ZStratParam& p = ParamAt(i);
@@ -164,7 +88,7 @@ int ZStrategy::WriteAutoState()
     const std::string path = AutoStatePath();
     const std::string strategyName = GetName();
     AutoState state;
-    switch (readAutoFile(path, strategyName, m_stockName, ParamCount(), &state)) {
+    switch (ReadAutoFile(path, strategyName, m_stockName, ParamCount(), &state)) {
     case AutoFile::OtherOwner:
         removeFile(path);
         [[fallthrough]];
@@ -181,7 +105,7 @@ int ZStrategy::WriteAutoState()
     }
 
     const std::span<const std::int32_t> best = m_results->Row(0);
-    if (state.round >= kRoundsBeforeKeeping) {
+    if (state.round >= kAutoRoundsBeforeKeeping) {
         for (auto& row : state.rows) {
             for (int i = 0; i < ParamCount(); ++i)
                 ParamAt(i).value = row[static_cast<std::size_t>(i) + 1];
@@ -203,7 +127,7 @@ int ZStrategy::WriteAutoState()
         state.bounds.push_back(ParamAt(i).lower);
         state.bounds.push_back(ParamAt(i).upper);
     }
-    if (!SaveStrategyFile(path, encodeAutoFile(strategyName, m_stockName, state))) {
+    if (!SaveStrategyFile(path, EncodeAutoFile(strategyName, m_stockName, state))) {
         Alert("Probleem bij schrijven naar %s", path.c_str());
         return 1;
     }

@@ -57,13 +57,13 @@ struct ZSy::NameList {
 };
 
 ZSy::ZSy(ZStrategyDocument* document, const std::string& descriptor)
-    : ZStrategy(document), m_handle{&QuorinInfo, this}
+    : ZStrategy(document), m_descriptor(descriptor), m_handle{&QuorinInfo, this}
 {
     Bind(descriptor);
 }
 
 ZSy::ZSy(CQuorinDoc* document, const std::string& descriptor)
-    : ZStrategy(document), m_handle{&QuorinInfo, this}
+    : ZStrategy(document), m_descriptor(descriptor), m_handle{&QuorinInfo, this}
 {
     Bind(descriptor);
 }

@@ -26,6 +26,8 @@ public:
     ~ZSy() override;
 
     bool IsBound() const { return m_bound; }
+    // The descriptor it was bound from: another strategy of the same plug-in binds from it.
+    const std::string& Descriptor() const { return m_descriptor; }
 
     std::string GetName() override;
     std::int32_t GetSignal(ZDate date) override;
@@ -55,6 +57,7 @@ private:
     static void BuildStockData(const std::string& stockName, const ZDaySeries& closes,
                                SyDataBlock& block);
 
+    std::string m_descriptor;
     SyLibrary m_library;
     std::unique_ptr<SyDataBlock> m_block;
     std::map<std::string, std::unique_ptr<SyDataBlock>> m_stockBlocks;

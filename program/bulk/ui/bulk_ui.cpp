@@ -3,7 +3,6 @@
 #include "create_component.h"
 #include "log_file.h"
 #include "message_box.h"
-#include "open_documents.h"
 #include "pf_doc.h"
 #include "pf_doc_host.h"
 #include "pfd_scan.h"
@@ -11,7 +10,6 @@
 #include "resource_module.h"
 #include "sel_stock.h"
 #include "strings_bulk_rewrites.h"
-#include "win_app.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -64,19 +62,6 @@ std::string Format(unsigned id, ...)
 int Ask(const std::string& caption, const std::string& text)
 {
     return AskYesNoAlways(caption, "%s", text.c_str());
-}
-
-std::vector<CPfDoc*> OpenPortfolioDocuments()
-{
-    std::vector<CPfDoc*> documents;
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return documents;
-    const auto open = GetOpenDocuments(app->GetDocTemplates(), "CPfDoc");
-    for (int i = 0; i < open->GetSize(); ++i)
-        if (auto* document = dynamic_cast<CPfDoc*>(open->GetAt(i)))
-            documents.push_back(document);
-    return documents;
 }
 
 void SetDataDirectorySource(std::function<std::string()> source)

@@ -1,8 +1,7 @@
 #pragma once
 // What the bulk-rewrite dialogs share: their texts, the question with
-// Always/Never/Stop answers, the open portfolio documents, the list of the
-// price file's stocks, the list of portfolio files to choose from and the
-// report of a run over such files.
+// Always/Never/Stop answers, the list of the price file's stocks, the list
+// of portfolio files to choose from and the report of a run over such files.
 #include "portfolio_rewrite.h"
 
 #include <QString>
@@ -12,7 +11,6 @@
 #include <string>
 #include <vector>
 
-class CPfDoc;
 class CQuorinDoc;
 class QListWidget;
 class QPushButton;
@@ -28,8 +26,6 @@ std::string Format(unsigned id, ...);
 // dialogs component; its ZAskAnswer.
 int Ask(const std::string& caption, const std::string& text);
 
-// The portfolio documents open in windows.
-std::vector<CPfDoc*> OpenPortfolioDocuments();
 
 // Where the bulk commands look for portfolio files; set by the application.
 void SetDataDirectorySource(std::function<std::string()> source);

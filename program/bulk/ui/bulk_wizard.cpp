@@ -1,6 +1,7 @@
 #include "bulk_wizard.h"
 
 #include "bulk_ui.h"
+#include "open_portfolios.h"
 #include "strings_bulk_rewrites.h"
 
 #include <QCheckBox>
@@ -95,7 +96,7 @@ bool ZBulkWizard::ChangesPortfolios() const
 
 void ZBulkWizard::RewritePortfolios(const ZPortfolioChange& change)
 {
-    ZPortfolioRewriter rewriter(m_document, bulk_ui::OpenPortfolioDocuments());
+    ZPortfolioRewriter rewriter(m_document, OpenPortfolioDocuments());
     bulk_ui::ReportRewrites(RewriteFiles(rewriter, m_files->SelectedFiles(), change, false,
                                          bulk_ui::StdText(DialogLabelId(res_ids::IDD_SPFINISH, 50))));
 }

@@ -3,6 +3,7 @@
 #include "bulk_ui.h"
 #include "busy_work.h"
 #include "message_box.h"
+#include "open_portfolios.h"
 #include "pf_doc.h"
 #include "portfolio.h"
 #include "portfolio_folding.h"
@@ -72,7 +73,7 @@ void ZPfConsolidate::accept()
     if (!m_onlyCurrent->isChecked()) {
         // The open portfolio is done above, whether or not it was chosen in the list too.
         std::vector<std::string> files = m_files->SelectedFiles();
-        ZPortfolioRewriter rewriter(m_document->PriceDocument(), bulk_ui::OpenPortfolioDocuments());
+        ZPortfolioRewriter rewriter(m_document->PriceDocument(), OpenPortfolioDocuments());
         files.erase(std::remove_if(files.begin(), files.end(),
                                    [&](const std::string& path) { return rewriter.OpenDocumentOf(path) == m_document; }),
                     files.end());

@@ -11,8 +11,9 @@
 #include "quorin_doc.h"
 #include "sel_stock.h"
 #include "strategy.h"
-#include "strategy_host.h"
 #include "strategy_optimize_dialog.h"
+#include "strategy_overviews.h"
+#include "strategy_today_dialog.h"
 #include "strategy_window_host.h"
 #include "strings_strategy_window.h"
 #include "yparams_dialog.h"
@@ -99,10 +100,10 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
     connect(AddButton(kOptimize), &QPushButton::clicked, this,
             [this] { ZStrategyOptimize(m_strategy, this).DoModal(); });
     connect(AddButton(kRecalculate), &QPushButton::clicked, this, [this] { Recalculate(); });
-    // The today, future, automatic-optimisation and totals overviews are not
-    // part of the program yet: their buttons stay disabled.
-    for (unsigned id : {kToday, kFuture, kAuto, kTotals})
-        AddButton(id)->setEnabled(false);
+    connect(AddButton(kTotals), &QPushButton::clicked, this, [this] { ShowStrategyTotals(m_strategy, this); });
+    connect(AddButton(kAuto), &QPushButton::clicked, this, [this] { ShowStrategyAuto(m_strategy, this); });
+    connect(AddButton(kToday), &QPushButton::clicked, this, [this] { ShowToday(); });
+    connect(AddButton(kFuture), &QPushButton::clicked, this, [this] { ShowStrategyFuture(m_strategy, this); });
     SetStockButtonsEnabled(false);
 
     m_criterion = Control(new QLabel, kCriterion);
@@ -208,22 +209,23 @@ void ZStrategyDlg::changeEvent(QEvent* event)
 
 void ZStrategyDlg::SetStockButtonsEnabled(bool enabled)
 {
-    for (unsigned id : {kParameters, kSignalChart, kPluginChart, kBacktest, kConsistency, kOptimize})
+    for (unsigned id : {kParameters, kSignalChart, kPluginChart, kBacktest, kConsistency, kOptimize, kTotals, kAuto,
+                        kToday, kFuture})
         ButtonOf(id)->setEnabled(enabled);
     ButtonOf(kPortfolio)->setEnabled(false);
 }
 
-void ZStrategyDlg::OnStockChanged()
+int ZStrategyDlg::OnStockChanged()
 {
     const QString name = m_stocks->currentText().left(kMaxStockName);
     if (name.isEmpty())
-        return;
+        return kNoStock;
     if (m_strategy.SelectStock(name.toStdString().c_str(), ZDate()) != 0) {
         Alert("%s", LabelText(5).arg(name).toStdString().c_str());
-        return;
+        return kNoStock;
     }
     SetStockButtonsEnabled(true);
-    m_strategy.LoadFromTotals(1, nullptr, nullptr);
+    return m_strategy.LoadFromTotals(1, nullptr, nullptr);
 }
 
 void ZStrategyDlg::StepStock(bool forward)
@@ -238,9 +240,12 @@ void ZStrategyDlg::StepStock(bool forward)
         if (index >= m_stocks->count())
             return;
         m_stocks->setCurrentIndex(index);
-        OnStockChanged();
-        // Stocks without stored parameters are passed over.
-        if (m_strategy.LoadFromTotals(1, nullptr, nullptr) == 0) {
+        // Stocks without stored parameters are passed over; without a
+        // totals file there are none, and its overview has opened once.
+        const int loaded = OnStockChanged();
+        if (loaded == kNoTotalsFile)
+            return;
+        if (loaded == 0) {
             DrawSignalChart();
             return;
         }
@@ -299,7 +304,18 @@ void ZStrategyDlg::Recalculate()
         BusyWork busy;
         m_strategy.RecalculateTotals();
     }
-    GetStrategyHost().ShowTotals(m_strategy);
+    ShowStrategyTotals(m_strategy, this);
+}
+
+void ZStrategyDlg::ShowToday()
+{
+    const auto* strategy = dynamic_cast<const ZSy*>(&m_strategy);
+    m_today.reset();
+    if (!strategy || !m_document) {
+        ReportOverviewNotStarted();
+        return;
+    }
+    m_today = std::make_unique<ZStrategyToday>(*strategy, this);
 }
 
 void ZStrategyDlg::ChooseStock()

@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class ZGraphMain;
 class ZStrategy;
+class ZStrategyToday;
 
 class ZStrategyDlg : public ZDialog, public ZStrategyCompanion {
     Q_OBJECT
@@ -57,15 +58,23 @@ public:
     // Null when the chart component could not be created.
     ZGraphMain* Chart() const { return m_chart.get(); }
 
+    // What OnStockChanged found: LoadFromTotals' answer (0 the stock's
+    // stored parameters taken, 1 none for it), or no stock at all.
+    static constexpr int kNoTotalsFile = 2;
+    static constexpr int kNoStock = -1;
     // The stock named by the list becomes the strategy's stock, with its
     // stored parameters.
-    void OnStockChanged();
+    int OnStockChanged();
     // ">" and "<": on to the next stock that has a row in the strategy's
     // totals file, or to the end of the list.
     void StepStock(bool forward);
     // "&Bereken": the back-test after asking the start deposit, and its measure.
     void Backtest();
     void PrintChart();
+    // "&Vandaag": a new today window in place of the one open.
+    void ShowToday();
+    // Null until "&Vandaag"; it goes with this window, just before the strategy.
+    ZStrategyToday* TodayWindow() const { return m_today.get(); }
 
     // Esc and the close button hide the window; its strategy goes shortly after.
     void reject() override;
@@ -98,6 +107,7 @@ private:
     std::unique_ptr<ZGraphMain> m_chart;
     QComboBox* m_stocks = nullptr;
     QLabel* m_criterion = nullptr;
+    std::unique_ptr<ZStrategyToday> m_today;
 };
 
 // Makes a strategy from descriptor on document and opens its window as the

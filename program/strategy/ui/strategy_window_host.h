@@ -4,7 +4,9 @@
 // closed window's strategy stays until the next one replaces it, no
 // portfolio window can open and a help text shows as a plain message.
 #include <string>
+#include <vector>
 
+class CPfDoc;
 class CQuorinDoc;
 class ZPortfolio;
 
@@ -21,6 +23,9 @@ public:
     // A copy of a computed portfolio in a new portfolio window titled title.
     virtual void ShowPortfolio(CQuorinDoc* /*priceDoc*/, const ZPortfolio& /*portfolio*/,
                                const std::string& /*title*/) {}
+
+    // The portfolio documents open now.
+    virtual std::vector<CPfDoc*> OpenPortfolios() { return {}; }
 
     // The program's help-text dialog: text with a Help button at helpId.
     virtual void ShowHelpText(const std::string& text, int helpId);

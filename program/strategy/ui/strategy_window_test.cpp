@@ -9,6 +9,7 @@
 #include "sel_strategy_dialog.h"
 #include "strategy_catalog.h"
 #include "strategy_window.h"
+#include "strategy_today_dialog.h"
 #include "strategy_window_host.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST_F(StrategyWindow, OpensWithTheSortedStocksAndOnlyTheUnboundButtons)
     EXPECT_EQ(stocks->currentIndex(), -1);
     for (unsigned id : {1144u, 1143u, 1104u, 1600u})
         EXPECT_TRUE(button(*window, id)->isEnabled()) << id;
-    for (unsigned id : {1093u, 1094u, 1095u, 1096u, 1097u, 1099u, 1100u})
+    for (unsigned id : {1093u, 1094u, 1095u, 1096u, 1097u, 1099u, 1100u, 1283u, 1098u, 1101u, 1102u})
         EXPECT_FALSE(button(*window, id)->isEnabled()) << id;
     EXPECT_NE(window->Chart(), nullptr);
     EXPECT_GE(window->width(), ZStrategyDlg::kSnapWidth) << "opened narrower, widened at once";
@@ -157,6 +158,38 @@ TEST_F(StrategyWindow, NextSkipsStocksWithoutTotalsRowsAndStopsOnTheLastTried)
     EXPECT_EQ(stocks->currentText(), "alfa") << "back to the first, having tried it";
     button(*window, ZStrategyDlg::kPrevious)->click();
     EXPECT_EQ(stocks->currentText(), "alfa");
+}
+
+TEST_F(StrategyWindow, NextWithoutATotalsFileShowsItsOverviewOnceAndStops)
+{
+    ZStrategyDlg* window = Open();
+    ASSERT_TRUE(window);
+    button(*window, ZStrategyDlg::kNext)->click();
+    EXPECT_EQ(askingHost.totalsShown, 1);
+    EXPECT_EQ(window->findChild<QComboBox*>("ctl_1092")->currentText(), "alfa");
+    EXPECT_TRUE(button(*window, ZStrategyDlg::kTotals)->isEnabled());
+}
+
+TEST_F(StrategyWindow, TheOverviewButtonsOpenTheirWindowsOnceAStockIsChosen)
+{
+    StoreRow("alfa");
+    ZStrategyDlg* window = Open();
+    ASSERT_TRUE(window);
+    auto* stocks = window->findChild<QComboBox*>("ctl_1092");
+    stocks->setCurrentIndex(0);
+    window->OnStockChanged();
+    std::vector<unsigned> opened;
+    ZDialogDriver driver([&opened](ZDialog& dialog) {
+        opened.push_back(dialog.TemplateId());
+        dialog.reject();
+    });
+    for (unsigned id : {ZStrategyDlg::kTotals, ZStrategyDlg::kAuto, ZStrategyDlg::kFuture, ZStrategyDlg::kToday}) {
+        ASSERT_TRUE(button(*window, id)->isEnabled()) << id;
+        button(*window, id)->click();
+    }
+    EXPECT_EQ(opened, (std::vector<unsigned>{169, 175, 171}));
+    ASSERT_NE(window->TodayWindow(), nullptr);
+    EXPECT_EQ(window->TodayWindow()->TemplateId(), 204u);
 }
 
 TEST_F(StrategyWindow, BacktestAsksTheDepositEveryTimeAndShowsTheMeasure)
