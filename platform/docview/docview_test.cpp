@@ -367,6 +367,22 @@ TEST(DocView, ContextMenuCommandsTakeTheRouteFromTheirView)
     SetResourceModule(nullptr);
 }
 
+TEST(DocView, AViewAskingForItsCommandsLeavesTheActiveWindowActive)
+{
+    TestApp app;
+    NoteDoc* first = newNote(app);
+    NoteDoc* second = newNote(app);
+    auto* firstView = static_cast<NoteView*>(first->GetViews().front());
+    app.frame.GetMDIClient()->setActiveSubWindow(frameOf(second));
+    second->allow6 = true;
+
+    EXPECT_FALSE(firstView->QueryCommandUI(6).IsEnabled()) << "decided by the view's own document";
+    EXPECT_TRUE(app.frame.QueryCommandUI(6).IsEnabled()) << "the route is the active window's again";
+    first->UpdateAllViews(nullptr, 0);
+    first->SetModifiedFlag(true);
+    EXPECT_EQ(app.frame.MDIGetActive(), frameOf(second));
+}
+
 TEST(DocView, FilesDroppedOnTheFrameOpen)
 {
     const auto dir = quorin::testing::makeTempDir("drop");

@@ -10,6 +10,8 @@
 #include "recent_file_list.h"
 #include "win_app.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -199,6 +201,14 @@ CCmdUI CMDIFrameWnd::QueryCommandUI(unsigned id)
     return ui;
 }
 
+CCmdUI CMDIFrameWnd::QueryCommandUI(unsigned id, CMDIChildWnd* child)
+{
+    CMDIChildWnd* const previous = std::exchange(m_routingChild, child);
+    const CCmdUI ui = QueryCommandUI(id);
+    m_routingChild = previous;
+    return ui;
+}
+
 void CMDIFrameWnd::UpdateMenuCommandUI(QMenu& menu)
 {
     for (QAction* action : menu.actions()) {
@@ -221,7 +231,8 @@ void CMDIFrameWnd::UpdateCommandUI()
 
 bool CMDIFrameWnd::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui)
 {
-    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, kind, ui))
+    CMDIChildWnd* child = m_routingChild ? m_routingChild : MDIGetActive();
+    if (child && child->OnCmdMsg(id, kind, ui))
         return true;
     if (CCmdTarget::OnCmdMsg(id, kind, ui))
         return true;

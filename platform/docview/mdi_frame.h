@@ -54,6 +54,9 @@ public:
     bool ExecuteCommand(unsigned id);
     // The enabling, check and text of the command, as the route decides.
     CCmdUI QueryCommandUI(unsigned id);
+    // The same as if child were the active window, which stays as it is: a
+    // view asking for its own commands never brings its window forward.
+    CCmdUI QueryCommandUI(unsigned id, CMDIChildWnd* child);
     // Refreshes the actions of a menu, or of the menu bar and bound actions.
     void UpdateMenuCommandUI(QMenu& menu);
     void UpdateCommandUI();
@@ -82,6 +85,7 @@ private:
     QToolBar* m_mainToolBar = nullptr;
     QList<QAction*> m_boundActions;
     QPointer<CMDIChildWnd> m_lastActive;
+    CMDIChildWnd* m_routingChild = nullptr;  // while a view asks for its commands
     int m_busyListener = 0;
     int m_statesListener = 0;
     bool m_commandUIUpdatePending = false;

@@ -63,8 +63,11 @@ bool CView::ExecuteCommand(unsigned id)
 
 CCmdUI CView::QueryCommandUI(unsigned id)
 {
-    if (CMDIFrameWnd* main = activateForCommand())
-        return main->QueryCommandUI(id);
+    CMDIChildWnd* frame = GetParentFrame();
+    if (CMDIFrameWnd* main = frame ? frame->GetMDIFrame() : nullptr) {
+        frame->SetActiveView(this);
+        return main->QueryCommandUI(id, frame);
+    }
     CCmdUI ui(id);
     RouteUpdateUI(*this, ui);
     return ui;
@@ -72,6 +75,8 @@ CCmdUI CView::QueryCommandUI(unsigned id)
 
 QMenu* CView::TrackPopupMenu(const MenuNode& popup, const QPoint& globalPos)
 {
+    // The user opened the view's menu: its window comes forward.
+    activateForCommand();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     BuildMenu(*menu, popup);

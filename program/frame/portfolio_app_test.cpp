@@ -11,8 +11,12 @@
 #include "program_templates.h"
 #include "quorin_doc.h"
 #include "test_support.h"
+#include "view.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMdiArea>
 
 #include <filesystem>
 
@@ -49,6 +53,24 @@ TEST_F(PortfolioApp, SamplePortfolioOpensBoundToTheSamplePrices)
     // The price document's closing closes its portfolio first.
     app.FirstPriceDocument()->OnCloseDocument();
     EXPECT_TRUE(app.portfolioTemplate->GetDocuments().empty());
+}
+
+TEST_F(PortfolioApp, ThePortfolioWindowStaysInFrontThroughTheDocumentsNotifications)
+{
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + samples().string() + "\" /QRD=sample.qrd /PFD=sample.pfd"));
+    auto* portfolio = dynamic_cast<CPfDoc*>(app.portfolioTemplate->GetDocuments().front());
+    ASSERT_NE(portfolio, nullptr);
+    CMDIChildWnd* portfolioFrame = dynamic_cast<CView*>(portfolio->GetViews().front())->GetParentFrame();
+    app.MainFrame()->GetMDIClient()->setActiveSubWindow(portfolioFrame);
+    ASSERT_EQ(app.MainFrame()->MDIGetActive(), portfolioFrame);
+
+    portfolio->SetModifiedFlag(true);
+    portfolio->UpdateAllViews(nullptr, 0);
+    app.FirstPriceDocument()->UpdateAllViews(nullptr, 0);
+    app.MainFrame()->UpdateCommandUI();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.MainFrame()->MDIGetActive(), portfolioFrame);
 }
 
 TEST_F(PortfolioApp, PortfolioNeedsPricesFirst)
