@@ -75,6 +75,29 @@ TEST_F(FoldingTest, APositionClosedAfterTheCutoffBecomesCash)
     EXPECT_EQ(Dump(engine), (std::vector<std::string>{ZCalendar::Today().Format() + " Deposit 0 103500"}));
 }
 
+TEST_F(FoldingTest, APositionStillHeldKeepsItsTradesAndTodaysTotalsStay)
+{
+    engine.AddTransaction(Cash(MakeDate(2001, 1, 2), kDeposit, 100000));
+    engine.AddTransaction(Trade(MakeDate(2001, 2, 1), kBuyStock, 10, "A", 1000));
+    engine.AddTransaction(Trade(MakeDate(2001, 3, 1), kBuyStock, 5, "A", 900));   // adds to the held position
+    engine.AddTransaction(Trade(MakeDate(2001, 4, 1), kBuyStock, 10, "B", 2000));
+    engine.AddTransaction(Trade(MakeDate(2001, 7, 2), kSellStock, 5, "A", 1200));  // part of A stays held
+    engine.AddTransaction(Trade(MakeDate(2001, 7, 3), kSellStock, 10, "B", 2100));
+    const ZDate today = ZCalendar::Today();
+    engine.CalculateUntil(today);
+    const int cash = engine.GetCash(today), value = engine.GetPositionValue(today), cost = engine.GetPositionCost(today);
+
+    EXPECT_EQ(FoldAllTrades(engine, cutoff), 2) << "B's purchase and its sale";
+    FoldCash(engine);
+    EXPECT_EQ(Dump(engine), (std::vector<std::string>{
+                                "20010201 Deposit 0 100000", "20010201 BuyStock 10 1000", "20010301 BuyStock 5 900",
+                                "20010401 Withdrawal 0 20000", "20010702 SellStock 5 1200", "20010703 Deposit 0 21000"}));
+    engine.CalculateUntil(today);
+    EXPECT_EQ(engine.GetCash(today), cash);
+    EXPECT_EQ(engine.GetPositionValue(today), value);
+    EXPECT_EQ(engine.GetPositionCost(today), cost);
+}
+
 TEST_F(FoldingTest, CashFoldsUpToTheFirstTradeOnly)
 {
     const auto kinds = [](std::initializer_list<ZTransaction*> cash, ZPortfolio& into) {

@@ -61,14 +61,20 @@ public:
         m_quantity.fraction = t.fraction;
     }
 
-    // Fills folded with t and the trades that belong to its position.
-    void Walk(const std::vector<ZTransaction>& later, std::vector<ZTransaction>& folded)
+    // Fills folded with t and the trades that belong to its position, and
+    // used with their places in later. True when the position closes.
+    bool Walk(const std::vector<ZTransaction>& later, std::vector<ZTransaction>& folded, std::vector<std::size_t>& used)
     {
         folded.push_back(m_open);
-        for (const ZTransaction& x : later) {
-            if (Step(x, folded))
-                return;
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            const std::size_t before = folded.size();
+            const bool closed = Step(later[i], folded);
+            if (folded.size() != before)
+                used.push_back(i);
+            if (closed)
+                return true;
         }
+        return false;
     }
 
 private:
@@ -170,30 +176,56 @@ std::vector<ZTransaction> Snapshot(const ZPortfolio& engine)
     return copy;
 }
 
+std::vector<const ZTransaction*> Records(const ZPortfolio& engine)
+{
+    std::vector<const ZTransaction*> records;
+    ZListIter<ZTransaction> it(engine.transactions.get());
+    for (const ZTransaction* t = it.First(); t; t = it.Next())
+        records.push_back(t);
+    return records;
+}
+
 }  // namespace
 
 int FoldTrades(ZPortfolio& engine, ZDate cutoff)
 {
     std::vector<std::string> handled;
     std::vector<ZTransaction> folded;
+    // The trades of positions still held: they stay as they are, so the
+    // positions, their cost and today's totals are the same after a fold.
+    std::vector<const ZTransaction*> held;
+    const auto isHeld = [&held](const ZTransaction* t) { return std::find(held.begin(), held.end(), t) != held.end(); };
     for (;;) {
         // The list changes when a closing trade is split: look afresh each time.
         const std::vector<ZTransaction> all = Snapshot(engine);
+        const std::vector<const ZTransaction*> records = Records(engine);
         std::size_t start = all.size();
         for (std::size_t i = 0; i < all.size() && start == all.size(); ++i) {
             const ZTransaction& t = all[i];
-            if (!(cutoff < t.date) && IsTrade(t.action)
+            if (!(cutoff < t.date) && IsTrade(t.action) && !isHeld(records[i])
                 && std::find(handled.begin(), handled.end(), t.stock) == handled.end())
                 start = i;
         }
         if (start == all.size())
             break;
-        handled.push_back(all[start].stock);
         std::vector<ZTransaction> later;
-        for (std::size_t i = start + 1; i < all.size(); ++i)
-            if (all[i].stock == all[start].stock)
+        std::vector<std::size_t> laterPlaces;
+        for (std::size_t i = start + 1; i < all.size(); ++i) {
+            if (all[i].stock == all[start].stock) {
                 later.push_back(all[i]);
-        PositionFold(engine, all[start], cutoff).Walk(later, folded);
+                laterPlaces.push_back(i);
+            }
+        }
+        std::vector<ZTransaction> position;
+        std::vector<std::size_t> used;
+        if (PositionFold(engine, all[start], cutoff).Walk(later, position, used)) {
+            handled.push_back(all[start].stock);
+            folded.insert(folded.end(), position.begin(), position.end());
+        } else {
+            held.push_back(records[start]);
+            for (std::size_t place : used)
+                held.push_back(records[laterPlaces[place]]);
+        }
     }
     if (folded.empty())
         return 0;

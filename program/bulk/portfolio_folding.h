@@ -9,7 +9,8 @@ class ZPortfolio;
 // One pass: every position opened on or before cutoff (one per stock) with
 // the trades that add to it before cutoff and those that close it becomes cash
 // on their own dates; a closing trade larger than the position is split, its
-// excess staying a trade. The number of trades folded; repeat until 0.
+// excess staying a trade. A position that is still held stays as it is. The
+// number of trades folded; repeat until 0.
 int FoldTrades(ZPortfolio& engine, ZDate cutoff);
 // Repeats FoldTrades until nothing is left to fold; the number folded in all.
 int FoldAllTrades(ZPortfolio& engine, ZDate cutoff);

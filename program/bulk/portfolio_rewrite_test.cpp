@@ -146,11 +146,12 @@ TEST_F(RewriteTest, ConsolidationFoldsEveryFile)
 {
     EXPECT_EQ(Run(ConsolidateChange(MakeDate(2001, 6, 1)), true),
               (std::vector<Outcome>{Outcome::ChangedInWindow, Outcome::Written, Outcome::Written}));
-    // The sale of 4 closes part of the folded purchase: the rest of it leaves the portfolio as cash.
-    const std::string today = ZCalendar::Today().Format();
-    EXPECT_EQ(Dump(*window.Engine()), (Lines{today + " Deposit  0 94800"}));
-    EXPECT_EQ(FileDump("sub/other.pfd"), (Lines{today + " Deposit  0 30000"}));
-    EXPECT_EQ(FileDump("third.pfd"), (Lines{today + " Deposit  0 86500"}));
+    // Every position is still held: its trades stay, and the cash before them folds into one Deposit.
+    EXPECT_EQ(Dump(*window.Engine()), (Lines{"20010201 Deposit  0 100000", "20010201 BuyStock A 10 1000",
+                                             "20010702 SellStock A 4 1200"}));
+    EXPECT_EQ(FileDump("sub/other.pfd"), (Lines{"20010201 Deposit  0 50000", "20010201 BuyStock B 10 2000"}));
+    EXPECT_EQ(FileDump("third.pfd"), (Lines{"20010201 Deposit  0 100000", "20010201 BuyStock A 20 1000",
+                                            "20010301 BuyStock B 5 2000", "20010702 SellStock A 15 1100"}));
     ExpectOnDiskOnly("open.pfd", false);
 }
 

@@ -8,6 +8,7 @@
 #include "pf_doc.h"
 #include "pf_history_view.h"
 #include "portfolio.h"
+#include "portfolio_folding.h"
 #include "program_templates.h"
 #include "quorin_doc.h"
 #include "test_support.h"
@@ -71,6 +72,34 @@ TEST_F(PortfolioApp, ThePortfolioWindowStaysInFrontThroughTheDocumentsNotificati
     app.MainFrame()->UpdateCommandUI();
     QCoreApplication::processEvents();
     EXPECT_EQ(app.MainFrame()->MDIGetActive(), portfolioFrame);
+}
+
+TEST_F(PortfolioApp, ConsolidatingTheSampleKeepsEveryCurrentColumn)
+{
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + samples().string() + "\" /QRD=sample.qrd /PFD=sample.pfd"));
+    auto* portfolio = dynamic_cast<CPfDoc*>(app.portfolioTemplate->GetDocuments().front());
+    auto* current = dynamic_cast<ZPfCurrent*>(portfolio->GetViews()[0]);
+    ASSERT_TRUE(portfolio && current);
+    const auto table = [current] {
+        std::vector<std::string> cells;
+        const CvsFlexGrid& grid = *current->Grid();
+        for (int r = 0; r < grid.GetRows(); ++r)
+            for (int c = 0; c < grid.GetCols(); ++c)
+                cells.push_back(grid.GetTextMatrix(r, c));
+        return cells;
+    };
+    const std::vector<std::string> before = table();
+
+    // The date the dialog proposes: a year back.
+    const ZDate today = ZCalendar::Today();
+    ZDate cutoff;
+    cutoff.Parse(std::to_string(std::stoi(today.Format()) - 10000).c_str());
+    ASSERT_FALSE(cutoff.IsNull());
+    EXPECT_GT(FoldAllTrades(*portfolio->Engine(), cutoff), 0) << "positions closed before today fold";
+    FoldCash(*portfolio->Engine());
+    portfolio->UpdateAllViews(nullptr, 0);
+    EXPECT_EQ(table(), before);
 }
 
 TEST_F(PortfolioApp, PortfolioNeedsPricesFirst)
