@@ -254,7 +254,8 @@ TEST_F(BulkDialogs, ConsolidationRefusesAnEmptyPortfolioAndABadDate)
     Find<QLineEdit>(dialog, ZPfConsolidate::kDate)->setText("20010601");
     dialog.accept();
     EXPECT_EQ(dialog.ModalResult(), IDOK);
-    EXPECT_EQ(ZPortfolio::TransactionList::CountOf(portfolio.Engine()->transactions.get()), 1);
+    // The purchase is still held and stays; the deposit before it folds onto its date.
+    EXPECT_EQ(ZPortfolio::TransactionList::CountOf(portfolio.Engine()->transactions.get()), 2);
 }
 
 TEST_F(BulkDialogs, InstallingEnablesTheCommands)
