@@ -30,6 +30,7 @@ std::string normalPath(const std::string& path)
 CDocTemplate::CDocTemplate(unsigned resourceId, DocumentFactory makeDocument)
     : CDocTemplate(resourceId, LoadResString(resourceId), std::move(makeDocument))
 {
+    m_followsLanguage = true;
 }
 
 CDocTemplate::CDocTemplate(unsigned resourceId, std::string docString, DocumentFactory makeDocument)
@@ -46,15 +47,19 @@ CDocTemplate::~CDocTemplate()
 
 std::string CDocTemplate::GetDocString(DocStringIndex index) const
 {
+    // A template of the resources speaks the current language: a new
+    // document, a filter or a window title is named in it.
+    std::string current = m_followsLanguage ? LoadResString(m_resourceId) : std::string();
+    const std::string& text = current.empty() ? m_docString : current;
     std::size_t start = 0;
     for (int field = 0; field < index; ++field) {
-        const std::size_t newline = m_docString.find('\n', start);
+        const std::size_t newline = text.find('\n', start);
         if (newline == std::string::npos)
             return {};
         start = newline + 1;
     }
-    const std::size_t end = m_docString.find('\n', start);
-    return m_docString.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::size_t end = text.find('\n', start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 std::vector<CDocument*> CDocTemplate::GetDocuments() const

@@ -56,6 +56,7 @@ public:
 private:
     unsigned m_resourceId;
     std::string m_docString;
+    bool m_followsLanguage = false;  // the document string is read anew from the resources
     DocumentFactory m_makeDocument;
     std::vector<std::unique_ptr<CDocument>> m_documents;
     int m_untitledCount = 0;

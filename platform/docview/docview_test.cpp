@@ -334,6 +334,24 @@ TEST(DocView, RecentFilesAppearInTheMenuAndAMissingOneLeaves)
     EXPECT_EQ(app.errors.texts().size(), 1u) << "the failure was reported";
 }
 
+TEST(DocView, ATemplateOfTheResourcesNamesItsDocumentsInTheCurrentLanguage)
+{
+    static const StringResource dutch[] = {{500, "\nNotitie\nNotitie"}};
+    static const StringResource english[] = {{500, "\nNote\nNote"}};
+    static const ResourceTable dutchTable{kResourceTableVersion, dutch, std::size(dutch), nullptr, 0, nullptr, 0};
+    static const ResourceTable englishTable{kResourceTableVersion, english, std::size(english), nullptr, 0, nullptr, 0};
+    ResourceModule dutchModule("nl", dutchTable);
+    ResourceModule englishModule("en", englishTable);
+    SetResourceModule(&dutchModule);
+    CMultiDocTemplate notes(500, [] { return std::make_unique<NoteDoc>(); }, [] { return nullptr; },
+                            [] { return nullptr; });
+    EXPECT_EQ(notes.GetDocString(CDocTemplate::docName), "Notitie");
+    SetResourceModule(&englishModule);
+    EXPECT_EQ(notes.GetDocString(CDocTemplate::docName), "Note");
+    EXPECT_EQ(notes.NextUntitledTitle(), "Note1");
+    SetResourceModule(nullptr);
+}
+
 TEST(DocView, ContextMenuCommandsTakeTheRouteFromTheirView)
 {
     static const StringResource strings[] = {{1, "Voert een uit\nEen"}};
