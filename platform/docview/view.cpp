@@ -3,6 +3,7 @@
 #include "mdi_child.h"
 #include "mdi_frame.h"
 #include "menu_builder.h"
+#include "win_app.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -101,4 +102,13 @@ CMDIFrameWnd* CView::activateForCommand()
     if (main->MDIGetActive() != frame)
         main->GetMDIClient()->setActiveSubWindow(frame);
     return main;
+}
+
+QWidget* DocumentWindow(CDocument& document)
+{
+    for (DocumentView* view : document.GetViews())
+        if (auto* widget = dynamic_cast<QWidget*>(view))
+            return widget->window();
+    CWinApp* app = AfxGetApp();
+    return app ? app->GetMainWnd() : nullptr;
 }

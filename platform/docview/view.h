@@ -39,3 +39,7 @@ private:
     // The main frame, after this view has been made the active one; null outside a main frame.
     CMDIFrameWnd* activateForCommand();
 };
+
+// The window a dialog about document belongs to: that of its first view,
+// else the application's main window (null without either).
+QWidget* DocumentWindow(CDocument& document);

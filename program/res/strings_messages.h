@@ -98,6 +98,8 @@ inline constexpr unsigned IDS_PF_NOT_ALL_LOADED = 21000207;
 inline constexpr unsigned IDS_PF_ASK_SAVE_INCOMPLETE = 21000208;
 inline constexpr unsigned IDS_PF_CANNOT_SAVE = 21000209;
 inline constexpr unsigned IDS_PF_ASK_STOCK_FOR = 21000210;
+inline constexpr unsigned IDS_PF_PERIOD_BAD_DATE = 21000211;
+inline constexpr unsigned IDS_PF_PERIOD_BAD_COUNT = 21000212;
 
 // The price document.
 inline constexpr unsigned IDS_QD_NOT_A_PRICE_FILE = 21000300;
@@ -252,6 +254,9 @@ inline constexpr std::array kMessageStrings{
                     "Cannot save the portfolio in %1\n%2"},
     BilingualString{IDS_PF_ASK_STOCK_FOR, "Kan het fonds %1 niet vinden.\nWilt u hiervoor het juiste fonds aangeven?",
                     "Cannot find the stock %1.\nDo you want to name the right stock for it?"},
+    BilingualString{IDS_PF_PERIOD_BAD_DATE, "Ongeldige datum.\nGebruik formaat jjjjmmdd",
+                    "Invalid date.\nUse the form yyyymmdd"},
+    BilingualString{IDS_PF_PERIOD_BAD_COUNT, "Aantal moet minstens 1 zijn.", "The number must be at least 1."},
 
     // The price document.
     BilingualString{IDS_QD_NOT_A_PRICE_FILE, "Dit is geen koersbestand dat Quorin kan lezen.",

@@ -13,6 +13,7 @@ inline constexpr unsigned IDD_COMPLETE = 238;
 inline constexpr unsigned IDD_SHOWTRANS = 265;
 inline constexpr unsigned IDD_TARIFFS = 404;
 inline constexpr unsigned IDD_TARIFF = 405;
+inline constexpr unsigned IDD_SELPERIOD = 367;
 
 }  // namespace res_ids
 
@@ -22,6 +23,18 @@ using namespace res_ids;
 
 inline constexpr std::array kPortfolioDialogStrings{
     // The transaction dialog.
+    // The period of the portfolio window. Labels 1-3 show the stored units "dagen", "maanden", "jaren".
+    BilingualString{DialogCaptionId(IDD_SELPERIOD), "Selecteer periode", "Select period"},
+    BilingualString{DialogTextId(IDD_SELPERIOD, 1), "&OK", "&OK"},
+    BilingualString{DialogTextId(IDD_SELPERIOD, 2), "&Annuleren", "&Cancel"},
+    BilingualString{DialogTextId(IDD_SELPERIOD, 1728), "&Vaste datum", "&Fixed date"},
+    BilingualString{DialogTextId(IDD_SELPERIOD, 1729), "&Relatieve datum", "&Relative date"},
+    BilingualString{DialogTextId(IDD_SELPERIOD, 1733), "&Datum:", "&Date:"},
+    BilingualString{DialogTextId(IDD_SELPERIOD, 1734), "&Laatste", "&Last"},
+    BilingualString{DialogLabelId(IDD_SELPERIOD, 1), "dagen", "days"},
+    BilingualString{DialogLabelId(IDD_SELPERIOD, 2), "maanden", "months"},
+    BilingualString{DialogLabelId(IDD_SELPERIOD, 3), "jaren", "years"},
+    BilingualString{DialogLabelId(IDD_SELPERIOD, 4), "jjjjmmdd", "yyyymmdd"},
     BilingualString{DialogCaptionId(IDD_PFADD), "Voeg transactie toe aan portefeuille", "Add a transaction to the portfolio"},
     BilingualString{DialogTextId(IDD_PFADD, 1), "&OK", "&OK"},
     BilingualString{DialogTextId(IDD_PFADD, 2), "&Annuleren", "&Cancel"},

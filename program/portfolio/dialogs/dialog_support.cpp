@@ -2,6 +2,7 @@
 
 #include "document.h"
 #include "mdi_frame.h"
+#include "view.h"
 #include "win_app.h"
 
 #include <QComboBox>
@@ -46,10 +47,7 @@ void AddOnce(std::vector<std::string>& items, const std::string& item)
 
 QWidget* OwnerOf(CDocument& document)
 {
-    for (DocumentView* view : document.GetViews())
-        if (auto* widget = dynamic_cast<QWidget*>(view))
-            return widget->window();
-    return MainWindow();
+    return DocumentWindow(document);
 }
 
 QWidget* MainWindow()

@@ -1,5 +1,6 @@
 #include "period_setting.h"
 
+#include "message_text.h"
 #include "profile.h"
 
 #include <cstdlib>
@@ -59,9 +60,9 @@ std::string ZPeriodEntry::Check() const
 {
     if (absolute) {
         if (ZDate().Parse(dateText.c_str()).Format() != dateText)
-            return "Ongeldige datum.\nGebruik formaat jjjjmmdd";
+            return MessageText(res_ids::IDS_PF_PERIOD_BAD_DATE);
     } else if (std::atoi(countText.c_str()) <= 0) {
-        return "Aantal moet minstens 1 zijn.";
+        return MessageText(res_ids::IDS_PF_PERIOD_BAD_COUNT);
     }
     return {};
 }

@@ -72,7 +72,7 @@ void ZPfCurrent::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 
 void ZPfCurrent::onPeriod()
 {
-    ZSelPeriod dialog("PfPeriod", this);
-    if (dialog.exec() == QDialog::Accepted)
+    ZSelPeriod dialog("PfPeriod", window());
+    if (dialog.DoModal() == IDOK)
         OnUpdate(nullptr, 0, nullptr);
 }

@@ -6,8 +6,7 @@
 #include "pf_output.h"
 #include "portfolio.h"
 #include "sel_period_dialog.h"
-
-#include <QApplication>
+#include "view.h"
 
 std::unique_ptr<CDocument> NewPortfolioDocument()
 {
@@ -26,9 +25,9 @@ CView* NewPortfolioView()
 
 void InstallPortfolioDialogs()
 {
-    CPfDoc::SetPfDocDialog(CPfDoc::kPeriod, [](CPfDoc&, const ZPfSelection*) {
-        ZSelPeriod dialog("PfShowPeriod", QApplication::activeWindow());
-        return dialog.exec() == QDialog::Accepted;
+    CPfDoc::SetPfDocDialog(CPfDoc::kPeriod, [](CPfDoc& doc, const ZPfSelection*) {
+        ZSelPeriod dialog("PfShowPeriod", DocumentWindow(doc));
+        return dialog.DoModal() == IDOK;
     });
     CPfDoc::SetPfDocDialog(CPfDoc::kExport, [](CPfDoc& doc, const ZPfSelection*) {
         ExportPortfolio(doc);

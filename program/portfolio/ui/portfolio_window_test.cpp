@@ -7,6 +7,7 @@
 #include "sel_period_dialog.h"
 
 #include "com_runtime.h"
+#include "english_resources.h"
 #include "flex_grid.h"
 #include "graph_wnd.h"
 #include "message_box.h"
@@ -196,7 +197,7 @@ TEST_F(PortfolioWindow, PeriodDialogStoresOnlyValidValuesOnOk)
 {
     MessageCapture messages;
     {
-        ZSelPeriod dialog("PfShowPeriod");
+        ZSelPeriod dialog("PfShowPeriod", nullptr);
         EXPECT_TRUE(dialog.findChild<QRadioButton*>("ctl_1729")->isChecked());
         EXPECT_EQ(dialog.findChild<QLineEdit*>("ctl_1731")->text(), "100");
         EXPECT_EQ(dialog.findChild<QComboBox*>("ctl_1732")->currentText(), "jaren");
@@ -206,19 +207,34 @@ TEST_F(PortfolioWindow, PeriodDialogStoresOnlyValidValuesOnOk)
         EXPECT_TRUE(dialog.findChild<QLineEdit*>("ctl_1730")->isEnabled());
         dialog.findChild<QLineEdit*>("ctl_1730")->setText("20040230");
         dialog.accept();
-        EXPECT_EQ(dialog.result(), QDialog::Rejected) << "stays open";
+        EXPECT_NE(dialog.ModalResult(), IDOK) << "stays open";
         dialog.reject();
     }
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Ongeldige datum.\nGebruik formaat jjjjmmdd"});
     EXPECT_EQ(GetProfileInt("PfShowPeriod", "Absolute", -1), -1) << "nothing written before the check passes";
 
-    ZSelPeriod dialog("PfShowPeriod");
+    ZSelPeriod dialog("PfShowPeriod", nullptr);
     dialog.findChild<QRadioButton*>("ctl_1728")->setChecked(true);
     dialog.findChild<QLineEdit*>("ctl_1730")->setText("20040229");
     dialog.accept();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ModalResult(), IDOK);
     EXPECT_EQ(GetProfileInt("PfShowPeriod", "Absolute", -1), 1);
     EXPECT_EQ(GetProfileString("PfShowPeriod", "Date", ""), "20040229");
+}
+
+TEST_F(PortfolioWindow, PeriodDialogSpeaksEnglishAndStoresTheUnitAsBefore)
+{
+    const quorin::testing::EnglishResources english;
+    ZSelPeriod dialog("PfShowPeriod", nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Select period");
+    EXPECT_EQ(dialog.findChild<QRadioButton*>("ctl_1729")->text(), "&Relative date");
+    auto* scale = dialog.findChild<QComboBox*>("ctl_1732");
+    EXPECT_EQ(scale->currentText(), "years");
+    scale->setCurrentIndex(1);
+    dialog.findChild<QLineEdit*>("ctl_1731")->setText("6");
+    dialog.accept();
+    EXPECT_EQ(dialog.ModalResult(), IDOK);
+    EXPECT_EQ(GetProfileString("PfShowPeriod", "Scale", ""), "maanden");
 }
 
 TEST_F(PortfolioWindow, TransactionsForThePriceChart)

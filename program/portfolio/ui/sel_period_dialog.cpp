@@ -2,43 +2,40 @@
 
 #include "message_box.h"
 #include "period_setting.h"
+#include "strings_portfolio_dialogs.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
-QString ControlName(int id)
-{
-    return QStringLiteral("ctl_%1").arg(id);
-}
-
-template <class Widget>
-Widget* Named(Widget* widget, int id)
-{
-    widget->setObjectName(ControlName(id));
-    return widget;
-}
+constexpr unsigned kFixed = 1728, kRelative = 1729, kDate = 1730, kCount = 1731, kScale = 1732, kDateLabel = 1733,
+                   kCountLabel = 1734;
+constexpr unsigned kDatePlaceholder = 4;
+// The units as the setting stores them; the list shows them in the user's language (labels 1-3).
+constexpr const char* kStoredScales[] = {"dagen", "maanden", "jaren"};
 
 }  // namespace
 
-ZSelPeriod::ZSelPeriod(std::string section, QWidget* parent)
-    : QDialog(parent), m_section(std::move(section)), m_fixed(Named(new QRadioButton("&Vaste datum"), 1728)),
-      m_relative(Named(new QRadioButton("&Relatieve datum"), 1729)), m_date(Named(new QLineEdit, 1730)),
-      m_count(Named(new QLineEdit, 1731)), m_scale(Named(new QComboBox, 1732))
+ZSelPeriod::ZSelPeriod(std::string section, QWidget* owner)
+    : ZDialog(res_ids::IDD_SELPERIOD, owner), m_section(std::move(section)),
+      m_fixed(Control(new QRadioButton(ControlText(kFixed)), kFixed)),
+      m_relative(Control(new QRadioButton(ControlText(kRelative)), kRelative)), m_date(Control(new QLineEdit, kDate)),
+      m_count(Control(new QLineEdit, kCount)), m_scale(Control(new QComboBox, kScale))
 {
-    setWindowTitle("Selecteer periode");
-    m_scale->addItems({"dagen", "maanden", "jaren"});
-    m_date->setPlaceholderText("jjjjmmdd");
-    auto* dateLabel = Named(new QLabel("&Datum:"), 1733);
+    for (unsigned unit = 0; unit < std::size(kStoredScales); ++unit)
+        m_scale->addItem(LabelText(unit + 1), QString::fromLatin1(kStoredScales[unit]));
+    m_date->setPlaceholderText(LabelText(kDatePlaceholder));
+    auto* dateLabel = Control(new QLabel(ControlText(kDateLabel)), kDateLabel);
     dateLabel->setBuddy(m_date);
-    auto* countLabel = Named(new QLabel("&Laatste"), 1734);
+    auto* countLabel = Control(new QLabel(ControlText(kCountLabel)), kCountLabel);
     countLabel->setBuddy(m_count);
 
     auto* grid = new QGridLayout;
@@ -50,20 +47,15 @@ ZSelPeriod::ZSelPeriod(std::string section, QWidget* parent)
     grid->addWidget(m_count, 1, 2);
     grid->addWidget(m_scale, 1, 3);
 
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&OK", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Annuleren", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &ZSelPeriod::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &ZSelPeriod::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(buttons);
+    layout->addWidget(ButtonRow({kOkControl, kCancelControl}));
 
     const ZPeriodEntry entry = ZPeriodEntry::Read(m_section.c_str());
     (entry.absolute ? m_fixed : m_relative)->setChecked(true);
     m_date->setText(QString::fromStdString(entry.dateText));
     m_count->setText(QString::fromStdString(entry.countText));
-    const int scale = m_scale->findText(QString::fromStdString(entry.scaleText));
+    const int scale = m_scale->findData(QString::fromStdString(entry.scaleText));
     m_scale->setCurrentIndex(scale >= 0 ? scale : 2);
     connect(m_fixed, &QRadioButton::toggled, this, &ZSelPeriod::enableFields);
     enableFields();
@@ -80,7 +72,7 @@ void ZSelPeriod::enableFields()
 void ZSelPeriod::accept()
 {
     const ZPeriodEntry entry{m_fixed->isChecked(), m_date->text().toStdString(), m_count->text().toStdString(),
-                             m_scale->currentText().toStdString()};
+                             m_scale->currentData().toString().toStdString()};
     const std::string problem = entry.Check();
     if (!problem.empty()) {
         Alert("%s", problem.c_str());
@@ -88,5 +80,5 @@ void ZSelPeriod::accept()
         return;
     }
     entry.Write(m_section.c_str());
-    QDialog::accept();
+    ZDialog::accept();
 }

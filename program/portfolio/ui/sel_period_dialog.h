@@ -2,7 +2,7 @@
 // ZSelPeriod: "Selecteer periode", one period setting of the portfolio
 // window: a fixed start date, or the last so many days, months or years.
 // OK stores the values in the section only when they are valid.
-#include <QDialog>
+#include "dialog.h"
 
 #include <string>
 
@@ -10,10 +10,10 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
-class ZSelPeriod : public QDialog {
+class ZSelPeriod : public ZDialog {
     Q_OBJECT
 public:
-    explicit ZSelPeriod(std::string section, QWidget* parent = nullptr);
+    ZSelPeriod(std::string section, QWidget* owner);
 
     void accept() override;
 
