@@ -21,6 +21,13 @@ double Quantity(const ZTransaction& t)
     return t.amount + double(t.fraction) / ZTransaction::kFractionUnit;
 }
 
+bool HoldsLessThanClosed(const ZTransaction& position, const ZTransaction& close)
+{
+    if (position.amount != close.amount)
+        return position.amount < close.amount;
+    return close.action == kSellStock && position.fraction < close.fraction;
+}
+
 // What a closing, selling or expiring transaction realises.
 struct Result {
     double opening = 0;       // U
@@ -138,6 +145,8 @@ bool HistoryBuilder::ResultOfClose(const ZTransaction& t, bool force, Result* r,
     const ZTransaction* o = ClosedPosition(t);
     if (!o)
         return force;  // deferred unless forced; a forced one shows no result
+    if (!force && HoldsLessThanClosed(*o, t))
+        return false;  // a purchase of the same day may make up the rest
     if (o->action == kBuyStock)
         r->opening = o->price * Quantity(t) / 100;
     else

@@ -203,6 +203,23 @@ TEST_F(Models, SameDaySaleWaitsForItsPurchase)
     EXPECT_TRUE(model.errors.empty());
 }
 
+TEST_F(Models, SameDaySaleOfMoreThanWasHeldWaitsForItsPurchase)
+{
+    const ZDate day = MakeDate(2002, 1, 3);
+    ZPortfolio::TransactionList& list = *engine.transactions;
+    list.Add(Cash(MakeDate(2002, 1, 1), kDeposit, 1000000));
+    list.Add(Trade(MakeDate(2002, 1, 2), kBuyStock, 54, "KPN", 800));
+    // The sale of 71 sorts before the purchase of 89 and needs part of it.
+    list.Add(Trade(day, kSellStock, 71, "KPN", 900));
+    list.Add(Trade(day, kBuyStock, 89, "KPN", 800));
+
+    const ZPfHistoryModel model = BuildHistoryModel(engine, ZDate(), Dutch);
+    ASSERT_EQ(model.rows.size(), 4u);
+    EXPECT_TRUE(model.errors.empty()) << model.errors.front();
+    EXPECT_EQ(Texts(model.rows[2])[2], "SellStock");
+    EXPECT_EQ(Texts(model.rows[2])[6], "71.00") << "71 sold at 9.00 bought at 8.00";
+}
+
 TEST_F(Models, HistoryWithoutResultsAndFromAPeriodStart)
 {
     engine.AddTransaction(Cash(MakeDate(2002, 1, 2), kDeposit, 100000));
