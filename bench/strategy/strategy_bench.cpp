@@ -90,15 +90,17 @@ std::unique_ptr<ZSy> MovingAverage(int days, int criterion = 0)
 
 // The same strategy by hand over the last `count` closes: the crossing of
 // the averages buys or sells 500.00 worth at the close. Returns the cash.
+// It walks only the given days and the long average's window before them.
 std::int64_t PlainLoop(const std::vector<std::int32_t>& closes, std::size_t count)
 {
     const std::size_t first = closes.size() - count;
+    const std::size_t start = first > kLong ? first - kLong - 1 : 0;
     std::int64_t shortSum = 0, longSum = 0, cash = 250000, shares = 0;
     int previous = 0;
-    for (std::size_t i = 0; i < closes.size(); ++i) {
-        shortSum += closes[i] - (i >= kShort ? closes[i - kShort] : 0);
-        longSum += closes[i] - (i >= kLong ? closes[i - kLong] : 0);
-        if (i < kLong)
+    for (std::size_t i = start; i < closes.size(); ++i) {
+        shortSum += closes[i] - (i >= start + kShort ? closes[i - kShort] : 0);
+        longSum += closes[i] - (i >= start + kLong ? closes[i - kLong] : 0);
+        if (i < start + kLong)
             continue;
         const std::int64_t difference = shortSum * kLong - longSum * kShort;
         const int side = difference > 0 ? 1 : (difference < 0 ? -1 : 0);
@@ -361,9 +363,13 @@ private:
     ZStrategyHost* m_previous = nullptr;
 };
 
-double BareStepsPerSecond(int steps)
+// A job of the multi-optimisation runs with its deposit set; its bare step
+// must too, or the two would value different back-tests.
+double BareStepsPerSecond(int steps, bool withJobDeposit = false)
 {
     auto strategy = MovingAverage(kDays);
+    if (withJobDeposit)
+        strategy->SetDeposit(strategy->AmountStart() * 100);
     strategy->AttachResultTable();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i)
@@ -445,7 +451,7 @@ void BM_OptimizeMultiRun(benchmark::State& state)
 {
     constexpr long kEvaluations = 600;
     BenchHost host;
-    const double bare = BareStepsPerSecond(kEvaluations);
+    const double bare = BareStepsPerSecond(kEvaluations, true);
     double rate = 0;
     for (auto _ : state) {
         std::filesystem::remove(host.GetDataPath("strategy.aut"));
