@@ -270,7 +270,7 @@ void CPfDoc::SetGraphKind(int kind)
     if (kind == graphKind)
         return;
     graphKind = kind;
-    UpdateAllViews(nullptr, 0);
+    UpdateAllViews(nullptr, kHintGraphKind);
 }
 
 void CPfDoc::PriceDocumentChanged()

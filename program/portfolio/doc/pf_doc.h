@@ -45,6 +45,8 @@ public:
     static constexpr unsigned kGraphKindCommands[8] = {32812, 32813, 32814, 32815, 32828, 32829, 32911, 32912};
     static constexpr int kGraphKindCount = 8;
     static constexpr long kHintSettings = 2;
+    // Only the chart shows the graph kind: the grids keep their rows.
+    static constexpr long kHintGraphKind = 3;
 
     // A dialog of another part of the program; true when it changed the
     // portfolio or its settings. selection is the grid row the command acts

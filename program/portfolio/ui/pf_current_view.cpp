@@ -51,7 +51,7 @@ ZPfCurrent::ZPfCurrent(QWidget* parent)
 void ZPfCurrent::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 {
     CPfDoc* doc = Document();
-    if (sender == this || !doc)
+    if (sender == this || !doc || hint == CPfDoc::kHintGraphKind)
         return;
     const ZDate date = GetQuorinDocHost().GetWorkingDate();
     ZPortfolio* engine = doc->GetPortfolioAt(date);

@@ -25,7 +25,7 @@ ZPfHistory::ZPfHistory(QWidget* parent) : ZPfGridView(kGridId, kContextMenu, kPr
 void ZPfHistory::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 {
     CPfDoc* doc = Document();
-    if (sender == this || !doc)
+    if (sender == this || !doc || hint == CPfDoc::kHintGraphKind)
         return;
     const ZDate asOf = HistoryAsOfDate(GetQuorinDocHost().GetWorkingDate(), ZCalendar::Today());
     ZPortfolio* engine = doc->GetPortfolioAt(asOf);

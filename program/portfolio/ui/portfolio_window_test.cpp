@@ -184,8 +184,15 @@ TEST_F(PortfolioWindow, ChartFollowsTheGraphKind)
     ASSERT_EQ(kinds.size(), 8);
     EXPECT_TRUE(kinds[0]->isChecked());
     EXPECT_EQ(kinds[1]->text(), "Winst");
+    // A mark in each grid shows whether a kind change rebuilt it.
+    auto* current = qobject_cast<ZPfCurrent*>(frame->OuterSplitter()->widget(0));
+    auto* history = qobject_cast<ZPfHistory*>(frame->OuterSplitter()->widget(1));
+    current->Grid()->SetTextMatrix(1, 0, "mark");
+    history->Grid()->SetTextMatrix(1, 0, "mark");
 
     ASSERT_TRUE(RouteCommand(pf, CPfDoc::kGraphKindCommands[2]));
+    EXPECT_EQ(current->Grid()->GetTextMatrix(1, 0), "mark") << "the chart alone follows the kind";
+    EXPECT_EQ(history->Grid()->GetTextMatrix(1, 0), "mark");
     EXPECT_TRUE(kinds[2]->isChecked());
     EXPECT_FALSE(kinds[0]->isChecked());
     EXPECT_EQ(ZPfGraphView::VerticalTitle(2), "Koers (Ratio)");
