@@ -227,7 +227,7 @@ TEST_F(PfDocTest, GraphKindCommands)
     EXPECT_TRUE(view.hints.empty()) << "the kind already shown does not refresh";
     ASSERT_TRUE(RouteCommand(pf, CPfDoc::kGraphKindCommands[2]));
     EXPECT_EQ(pf.GraphKind(), 2);
-    EXPECT_EQ(view.hints, std::vector<long>{0});
+    EXPECT_EQ(view.hints, std::vector<long>{CPfDoc::kHintGraphKind}) << "the chart alone follows the kind";
     CCmdUI ratio(CPfDoc::kGraphKindCommands[2]);
     RouteUpdateUI(pf, ratio);
     EXPECT_EQ(ratio.GetCheck(), 1);
