@@ -64,6 +64,8 @@ enum TextId : unsigned {
     IdsListDamaged = 7115,
     IdsBadOptionKeys = 7116,
     IdsBadDirectValue = 7117,
+    IdsMoreMenu = 7118,
+    IdsMoreTip = 7119,
 };
 
 // Dialog templates.

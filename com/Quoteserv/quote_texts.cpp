@@ -64,6 +64,8 @@ constexpr StringResource kDutch[] = {
     {IdsScriptCopied, "Het script is gekopieerd naar %s."},
     {IdsListDamaged, "De lijst %s is geen tekstbestand en wordt niet gebruikt."},
     {IdsBadOptionKeys, "%s, regel %d: Options mist een sleutel (N=, T=, R=, C=, M=, Y=, S=, V=)."},
+    {IdsMoreMenu, "&Meer"},
+    {IdsMoreTip, "Testmodus en informatie over QuoteFetch"},
     {IdsBadDirectValue, "%s, regel %d: DirectValue verwacht bestand|naam of bestand|naam|w."},
 
     {DialogCaptionId(DlgMain), "QuoteFetch"},
