@@ -1,9 +1,9 @@
 #pragma once
-// "import.ini": the import types of the installation, one section per type.
-// Sections and keys are found without regard to case (the first of a name
-// counts), names keep their spelling and file order, a value is the text
-// after the first '=' without surrounding blanks, and nothing is cut to a
-// fixed length. The file is read as UTF-8 when it is valid UTF-8, else as
+// Ini text as the program's own files use it ("import.ini", the quote
+// download list): sections and keys are found without regard to case (the
+// first of a name counts), names keep their spelling and file order, a value
+// is the text after the first '=' without surrounding blanks, and nothing is
+// cut to a fixed length. The file is read as UTF-8 when it is valid UTF-8, else as
 // Windows-1252, and written back in the encoding it had.
 #include <string>
 #include <utility>
