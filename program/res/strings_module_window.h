@@ -1,0 +1,110 @@
+#pragma once
+// The texts of the module window's panes, Dutch and English. Ids from 21005000.
+#include "bilingual.h"
+
+#include <array>
+
+namespace res_ids {
+
+inline constexpr unsigned IDS_MDW_PROPERTY = 21005000;
+inline constexpr unsigned IDS_MDW_VALUE = 21005001;
+inline constexpr unsigned IDS_MDW_NO_HEADER_DELETE = 21005002;
+inline constexpr unsigned IDS_MDW_NO_PROPERTY = 21005003;
+inline constexpr unsigned IDS_MDW_SYSTEM_PROPERTY = 21005004;
+inline constexpr unsigned IDS_MDW_ASK_DELETE_PROPERTY = 21005005;
+inline constexpr unsigned IDS_MDW_NOTHING_TO_COPY = 21005006;
+inline constexpr unsigned IDS_MDW_NO_CLIPBOARD_TEXT = 21005007;
+inline constexpr unsigned IDS_MDW_BAD_PASTE = 21005008;
+// The information view.
+inline constexpr unsigned IDS_MDW_STOCK_HEADERS = 21005010;
+inline constexpr unsigned IDS_MDW_PORTFOLIO_HEADERS = 21005011;
+inline constexpr unsigned IDS_MDW_ADVICE_WORDS = 21005012;
+inline constexpr unsigned IDS_MDW_FOLLOW = 21005013;
+inline constexpr unsigned IDS_MDW_STOCK_GRAPHS = 21005014;
+inline constexpr unsigned IDS_MDW_PORTFOLIO_GRAPHS = 21005015;
+inline constexpr unsigned IDS_MDW_DAY_RETURN = 21005016;
+inline constexpr unsigned IDS_MDW_SELECT_STOCK = 21005017;
+inline constexpr unsigned IDS_MDW_SELECT_COMPUTE = 21005018;
+inline constexpr unsigned IDS_MDW_SELECT_DELETE = 21005019;
+inline constexpr unsigned IDS_MDW_ASK_DELETE_ONE = 21005020;
+inline constexpr unsigned IDS_MDW_ASK_DELETE_MANY = 21005021;
+inline constexpr unsigned IDS_MDW_DELETING = 21005022;
+inline constexpr unsigned IDS_MDW_COMPUTING_SIGNALS = 21005023;
+inline constexpr unsigned IDS_MDW_COMPUTING_MEASURES = 21005024;
+inline constexpr unsigned IDS_MDW_EMPTY_PORTFOLIO = 21005025;
+inline constexpr unsigned IDS_MDW_SELECT_PAIR = 21005026;
+inline constexpr unsigned IDS_MDW_SELECT_PORTFOLIOS = 21005027;
+inline constexpr unsigned IDS_MDW_CHECKING_PORTFOLIOS = 21005028;
+inline constexpr unsigned IDS_MDW_EXPORT_FILTER = 21005029;
+inline constexpr unsigned IDS_MDW_EXPORT_TITLE = 21005030;
+inline constexpr unsigned IDS_MDW_CANNOT_WRITE = 21005031;
+inline constexpr unsigned IDS_MDW_EXPORTED = 21005032;
+// The graph view.
+inline constexpr unsigned IDS_MDW_AXIS_DATE = 21005040;
+inline constexpr unsigned IDS_MDW_AXIS_PRICE = 21005041;
+inline constexpr unsigned IDS_MDW_AXIS_VALUE = 21005042;
+inline constexpr unsigned IDS_MDW_PRINT = 21005043;
+inline constexpr unsigned IDS_MDW_PRINT_HEADER = 21005044;
+
+}  // namespace res_ids
+
+namespace program_strings {
+
+using namespace res_ids;
+
+inline constexpr std::array kModuleWindowStrings{
+    BilingualString{IDS_MDW_PROPERTY, "Eigenschap", "Property"},
+    BilingualString{IDS_MDW_VALUE, "Waarde", "Value"},
+    BilingualString{IDS_MDW_NO_HEADER_DELETE, "U kunt de kolomnaam niet verwijderen !!",
+                    "You cannot delete the column name !!"},
+    BilingualString{IDS_MDW_NO_PROPERTY, "Kan eigenschap %1 niet vinden", "Cannot find property %1"},
+    BilingualString{IDS_MDW_SYSTEM_PROPERTY,
+                    "Eigenschap %1 is een systeemeigenschap\nen kan daarom niet verwijderd worden.",
+                    "Property %1 is a system property\nand therefore cannot be deleted."},
+    BilingualString{IDS_MDW_ASK_DELETE_PROPERTY, "Weet u zeker dat u eigenschap %1 wilt verwijderen?",
+                    "Are you sure you want to delete property %1?"},
+    BilingualString{IDS_MDW_NOTHING_TO_COPY, "Er is niets te kopiëren !", "There is nothing to copy !"},
+    BilingualString{IDS_MDW_NO_CLIPBOARD_TEXT, "Kan geen gegevens vinden", "Cannot find any data"},
+    BilingualString{IDS_MDW_BAD_PASTE, "De geplakte tekst \"%1\" past niet in %2.",
+                    "The pasted text \"%1\" does not fit %2."},
+    BilingualString{IDS_MDW_STOCK_HEADERS,
+                    "Strategie|Schema|Datum|Waarde|Fonds|Signaal|Advies|Advies voor transactie",
+                    "Strategy|Schema|Date|Value|Stock|Signal|Advice|Advice for transaction"},
+    BilingualString{IDS_MDW_PORTFOLIO_HEADERS,
+                    "Naam|Type|Waarde|Winst|Rendement (%)|Performance|Rend./Risico|Gelijkmatigheid|DagR (%)",
+                    "Name|Type|Value|Profit|Return (%)|Performance|Return/Risk|Smoothness|DayR (%)"},
+    BilingualString{IDS_MDW_ADVICE_WORDS, "blijf/ga neutraal|blijf long|ga long|ga short|blijf short",
+                    "stay/go neutral|stay long|go long|go short|stay short"},
+    BilingualString{IDS_MDW_FOLLOW, "&Volg selectie", "&Follow selection"},
+    BilingualString{IDS_MDW_STOCK_GRAPHS, "Aan- en Verkopen|Strategie", "Buys and Sells|Strategy"},
+    BilingualString{IDS_MDW_PORTFOLIO_GRAPHS, "Waarde|Winst|Performance|Rend./Risico|Gelijkmatigheid|Margin",
+                    "Value|Profit|Performance|Return/Risk|Smoothness|Margin"},
+    BilingualString{IDS_MDW_DAY_RETURN, "Dagrendement:", "Day return:"},
+    BilingualString{IDS_MDW_SELECT_STOCK, "Selecteer eerst een fonds", "Select a stock first"},
+    BilingualString{IDS_MDW_SELECT_COMPUTE, "Selecteer eerst wat u wilt berekenen", "Select what to compute first"},
+    BilingualString{IDS_MDW_SELECT_DELETE, "Selecteer eerst welke fondsen u wilt verwijderen.",
+                    "Select the stocks to delete first."},
+    BilingualString{IDS_MDW_ASK_DELETE_ONE, "Wilt u 1 fonds verwijderen?", "Do you want to delete 1 stock?"},
+    BilingualString{IDS_MDW_ASK_DELETE_MANY, "Wilt u %1 fondsen verwijderen?", "Do you want to delete %1 stocks?"},
+    BilingualString{IDS_MDW_DELETING, "Verwijderen modules", "Deleting modules"},
+    BilingualString{IDS_MDW_COMPUTING_SIGNALS, "Berekening signalen", "Computing signals"},
+    BilingualString{IDS_MDW_COMPUTING_MEASURES, "Berekening portefeuille waarden", "Computing portfolio values"},
+    BilingualString{IDS_MDW_EMPTY_PORTFOLIO, "Portefeuille is leeg.", "The portfolio is empty."},
+    BilingualString{IDS_MDW_SELECT_PAIR, "Selecteer eerst een fonds/strategie combinatie.",
+                    "Select a stock/strategy combination first."},
+    BilingualString{IDS_MDW_SELECT_PORTFOLIOS, "Selecteer eerst de gewenste portefeuilles.",
+                    "Select the portfolios first."},
+    BilingualString{IDS_MDW_CHECKING_PORTFOLIOS, "Controleren portefeuilles", "Checking portfolios"},
+    BilingualString{IDS_MDW_EXPORT_FILTER, "Informatiebestanden (*.%1)", "Information files (*.%1)"},
+    BilingualString{IDS_MDW_EXPORT_TITLE, "Exporteer module informatie", "Export module information"},
+    BilingualString{IDS_MDW_CANNOT_WRITE, "Kan bestand %1 niet openen om te schrijven.",
+                    "Cannot open the file %1 for writing."},
+    BilingualString{IDS_MDW_EXPORTED, "Informatie opgeslagen in %1", "Information saved in %1"},
+    BilingualString{IDS_MDW_AXIS_DATE, "Datum", "Date"},
+    BilingualString{IDS_MDW_AXIS_PRICE, "Koers", "Price"},
+    BilingualString{IDS_MDW_AXIS_VALUE, "Waarde", "Value"},
+    BilingualString{IDS_MDW_PRINT, "&Afdrukken", "&Print"},
+    BilingualString{IDS_MDW_PRINT_HEADER, "|Module grafiek|", "|Module chart|"},
+};
+
+}  // namespace program_strings
