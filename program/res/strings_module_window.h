@@ -45,6 +45,9 @@ inline constexpr unsigned IDS_MDW_AXIS_PRICE = 21005041;
 inline constexpr unsigned IDS_MDW_AXIS_VALUE = 21005042;
 inline constexpr unsigned IDS_MDW_PRINT = 21005043;
 inline constexpr unsigned IDS_MDW_PRINT_HEADER = 21005044;
+// The advice passes.
+inline constexpr unsigned IDS_MDW_CHECKING_PORTFOLIOS_PASS = 21005050;
+inline constexpr unsigned IDS_MDW_OPTION_NOT_FOUND = 21005051;
 
 }  // namespace res_ids
 
@@ -105,6 +108,8 @@ inline constexpr std::array kModuleWindowStrings{
     BilingualString{IDS_MDW_AXIS_VALUE, "Waarde", "Value"},
     BilingualString{IDS_MDW_PRINT, "&Afdrukken", "&Print"},
     BilingualString{IDS_MDW_PRINT_HEADER, "|Module grafiek|", "|Module chart|"},
+    BilingualString{IDS_MDW_CHECKING_PORTFOLIOS_PASS, "Nalopen portefeuilles", "Checking portfolios"},
+    BilingualString{IDS_MDW_OPTION_NOT_FOUND, "Kan optie niet vinden %1 (%2,%3)", "Cannot find option %1 (%2,%3)"},
 };
 
 }  // namespace program_strings
