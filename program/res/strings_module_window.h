@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the module window's panes, Dutch and English. Ids from 21005000.
 #include "bilingual.h"
+#include "resource_table.h"
 
 #include <array>
 
@@ -48,6 +49,14 @@ inline constexpr unsigned IDS_MDW_PRINT_HEADER = 21005044;
 // The advice passes.
 inline constexpr unsigned IDS_MDW_CHECKING_PORTFOLIOS_PASS = 21005050;
 inline constexpr unsigned IDS_MDW_OPTION_NOT_FOUND = 21005051;
+// The advice method and combined-signal dialogs.
+inline constexpr unsigned IDS_MDW_ASK_CLEAR = 21005060;
+inline constexpr unsigned IDS_MDW_METHOD_NEEDS_NAME = 21005061;
+inline constexpr unsigned IDS_MDW_METHOD_NEEDS_MODULE = 21005062;
+inline constexpr unsigned IDS_MDW_SIGNALS_NEED_NAME = 21005063;
+inline constexpr unsigned IDS_MDW_WHOLE_NUMBER = 21005064;
+inline constexpr unsigned IDD_MDL_ADVMETHOD = 295;
+inline constexpr unsigned IDD_MDL_COMBISIG = 297;
 
 }  // namespace res_ids
 
@@ -109,6 +118,35 @@ inline constexpr std::array kModuleWindowStrings{
     BilingualString{IDS_MDW_PRINT, "&Afdrukken", "&Print"},
     BilingualString{IDS_MDW_PRINT_HEADER, "|Module grafiek|", "|Module chart|"},
     BilingualString{IDS_MDW_CHECKING_PORTFOLIOS_PASS, "Nalopen portefeuilles", "Checking portfolios"},
+    BilingualString{IDS_MDW_ASK_CLEAR, "Wilt u de gegevens wissen?", "Do you want to clear the data?"},
+    BilingualString{IDS_MDW_METHOD_NEEDS_NAME, "Vul een naam in voor deze adviesmethode.",
+                    "Fill in a name for this advice method."},
+    BilingualString{IDS_MDW_METHOD_NEEDS_MODULE, "Kies de module, die voor dit advies gebruikt moet worden.",
+                    "Choose the module to use for this advice."},
+    BilingualString{IDS_MDW_SIGNALS_NEED_NAME, "Vul een naam in voor deze combinatiesignalen.",
+                    "Fill in a name for these combined signals."},
+    BilingualString{IDS_MDW_WHOLE_NUMBER, "Vul een geheel getal in.", "Fill in a whole number."},
+    BilingualString{DialogCaptionId(IDD_MDL_ADVMETHOD), "Advies methode", "Advice method"},
+    BilingualString{DialogLabelId(IDD_MDL_ADVMETHOD, 1), "&Naam:", "&Name:"},
+    BilingualString{DialogLabelId(IDD_MDL_ADVMETHOD, 2), "&Module:", "&Module:"},
+    BilingualString{DialogLabelId(IDD_MDL_ADVMETHOD, 3), "Min. &Waarde:", "Min. &Value:"},
+    BilingualString{DialogTextId(IDD_MDL_ADVMETHOD, 1540), "&Diruduv", "&Diruduv"},
+    BilingualString{DialogTextId(IDD_MDL_ADVMETHOD, 1541), "&Combinatie", "&Combination"},
+    BilingualString{DialogTextId(IDD_MDL_ADVMETHOD, 1542), "&Vaste verhouding", "&Fixed ratio"},
+    BilingualString{DialogTextId(IDD_MDL_ADVMETHOD, 1543), "Verhouding naar &Waarde", "Ratio by Val&ue"},
+    BilingualString{DialogTextId(IDD_MDL_ADVMETHOD, 1), "&OK", "&OK"},
+    BilingualString{DialogTextId(IDD_MDL_ADVMETHOD, 2), "&Annuleren", "&Cancel"},
+    BilingualString{DialogCaptionId(IDD_MDL_COMBISIG), "Combinatie signalen", "Combined signals"},
+    BilingualString{DialogLabelId(IDD_MDL_COMBISIG, 1), "&Naam:", "&Name:"},
+    BilingualString{DialogLabelId(IDD_MDL_COMBISIG, 2), "Aandelen", "Shares"},
+    BilingualString{DialogLabelId(IDD_MDL_COMBISIG, 3), "Opties", "Options"},
+    BilingualString{DialogLabelId(IDD_MDL_COMBISIG, 4), "Ga long:", "Go long:"},
+    BilingualString{DialogLabelId(IDD_MDL_COMBISIG, 5), "Blijf long:", "Stay long:"},
+    BilingualString{DialogLabelId(IDD_MDL_COMBISIG, 6), "Ga short:", "Go short:"},
+    BilingualString{DialogLabelId(IDD_MDL_COMBISIG, 7), "Blijf short:", "Stay short:"},
+    BilingualString{DialogTextId(IDD_MDL_COMBISIG, 1311), "&Standaard", "&Default"},
+    BilingualString{DialogTextId(IDD_MDL_COMBISIG, 1), "&OK", "&OK"},
+    BilingualString{DialogTextId(IDD_MDL_COMBISIG, 2), "&Annuleren", "&Cancel"},
     BilingualString{IDS_MDW_OPTION_NOT_FOUND, "Kan optie niet vinden %1 (%2,%3)", "Cannot find option %1 (%2,%3)"},
 };
 

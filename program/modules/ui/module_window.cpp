@@ -1,12 +1,14 @@
 #include "module_window.h"
 
 #include "file_dialogs.h"
+#include "mdl_advice_dialogs.h"
 #include "mdl_tree_view.h"
 #include "module_doc.h"
 #include "module_frame.h"
 #include "optimize_multi_dialog.h"
 #include "sel_strategy_dialog.h"
 #include "strategy_host.h"
+#include "view.h"
 
 namespace {
 
@@ -33,8 +35,15 @@ public:
         return ChooseFile(title, &filters, folder, true);
     }
 
-    bool EditAdviceMethod(ZModuleDoc&, std::string*) override { return false; }
-    bool EditCombinedSignal(ZModuleDoc&, std::string*) override { return false; }
+    bool EditAdviceMethod(ZModuleDoc& doc, std::string* text) override
+    {
+        return doc.Root() && ZMdlAdvMethod(*doc.Root(), text, DocumentWindow(doc)).DoModal() == IDOK;
+    }
+
+    bool EditCombinedSignal(ZModuleDoc& doc, std::string* text) override
+    {
+        return ZMdlCombiSig(text, DocumentWindow(doc)).DoModal() == IDOK;
+    }
 
 private:
     QWidget* owner() const { return m_services.mainWindow ? m_services.mainWindow() : nullptr; }

@@ -1,3 +1,4 @@
+#include "mdl_advice_dialogs.h"
 #include "mdl_graph_view.h"
 #include "mdl_info_rows.h"
 #include "mdl_info_view.h"
@@ -16,6 +17,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -314,6 +318,60 @@ TEST_F(ModuleWindow, GraphKindsDrawTheirPortfolioGraphs)
                                          {0, -1}, {106, -1}};
     for (const auto& [kind, drawn] : kinds)
         EXPECT_EQ(ZMdlGraphView::PortfolioGraphKind(kind), drawn) << kind;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModuleWindow, CombinedSignalDialogOpensInItsFieldsAndWritesTheSameText)
+{
+    std::string text = "Standaard\n150,50,125,50,-125,-50";
+    ZMdlCombiSig dialog(&text, nullptr);
+    const auto field = [&](unsigned id) {
+        return dialog.findChild<QLineEdit*>(QString("ctl_%1").arg(id))->text().toStdString();
+    };
+    EXPECT_EQ(field(1551), "Standaard");
+    const std::pair<unsigned, const char*> expected[] = {{1552, "150"}, {1553, "50"},   {1554, "125"},
+                                                         {1555, "50"},  {1556, "-125"}, {1557, "-50"}};
+    for (const auto& [id, value] : expected)
+        EXPECT_EQ(field(id), value) << id;
+    dialog.accept();
+    EXPECT_EQ(dialog.ModalResult(), IDOK);
+    EXPECT_EQ(text, "Standaard\n150,50,125,50,-125,-50");
+
+    std::string cleared = "Weg\n1,2,3,4,5,6";
+    ZMdlCombiSig empty(&cleared, nullptr);
+    empty.findChild<QLineEdit*>("ctl_1551")->clear();
+    messages.setAnswer(1);
+    empty.accept();
+    EXPECT_EQ(cleared, "") << "clearing the name and answering yes clears the setting";
+}
+
+TEST_F(ModuleWindow, AdviceMethodDialogReadsAndWritesItsText)
+{
+    a->SetOrAddProperty(props::kPortfolioLabel, "Gemiddelden", kUserAdded);
+    b->SetOrAddProperty(props::kPortfolioLabel, "Uitbraak", kUserAdded);
+    std::string text = "Beste\nUitbraak,5,AV";
+    ZMdlAdvMethod dialog(*root, &text, nullptr);
+    auto* best = dialog.findChild<QRadioButton*>("ctl_1540");
+    auto* fixed = dialog.findChild<QRadioButton*>("ctl_1542");
+    auto* weighted = dialog.findChild<QRadioButton*>("ctl_1543");
+    EXPECT_TRUE(best->isChecked());
+    EXPECT_FALSE(fixed->isEnabled());
+    EXPECT_FALSE(weighted->isEnabled());
+    EXPECT_TRUE(fixed->isChecked());
+    EXPECT_EQ(dialog.findChild<QComboBox*>("ctl_1534")->currentText(), "Uitbraak");
+    dialog.accept();
+    EXPECT_EQ(text, "Beste\nUitbraak,5,AF");
+
+    std::string lost = "Oud\nVerdwenen,1,CF";
+    ZMdlAdvMethod gone(*root, &lost, nullptr);
+    messages.clear();
+    gone.accept();
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Kies de module, die voor dit advies gebruikt moet worden."});
+    EXPECT_EQ(lost, "Oud\nVerdwenen,1,CF");
 }
 
 }  // namespace
