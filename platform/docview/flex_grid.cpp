@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QHBoxLayout>
+#include <QLabel>
 
 #include <algorithm>
 #include <numeric>
@@ -521,10 +524,17 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        const int row = index.row() + m_grid.GetFixedRows();
+        const int col = index.column() + m_grid.GetFixedCols();
         m_grid.m_comboList.clear();
-        emit m_grid.BeforeEdit(index.row() + m_grid.GetFixedRows(), index.column() + m_grid.GetFixedCols());
+        m_grid.m_editCancelled = false;
+        emit m_grid.BeforeEdit(row, col);
+        if (m_grid.m_editCancelled)
+            return nullptr;
         if (m_grid.m_comboList.empty())
             return FlexGridEditDelegate::createEditor(parent, option, index);
+        if (m_grid.m_comboList == CvsFlexGrid::kEditButtonList)
+            return createButtonEditor(parent, row, col);
         auto* combo = new QComboBox(parent);
         QString list = toQt(m_grid.m_comboList);
         combo->setEditable(list.startsWith('|'));
@@ -536,6 +546,10 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        if (auto* label = editor->findChild<QLabel*>()) {
+            label->setText(index.data().toString());
+            return;
+        }
         auto* combo = qobject_cast<QComboBox*>(editor);
         if (!combo) {
             FlexGridEditDelegate::setEditorData(editor, index);
@@ -551,6 +565,8 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
+        if (editor->findChild<QToolButton*>())
+            return;  // the button's handler sets the value
         auto* combo = qobject_cast<QComboBox*>(editor);
         if (!combo) {
             FlexGridEditDelegate::setModelData(editor, model, index);
@@ -566,6 +582,28 @@ public:
     }
 
 private:
+    // The cell's text with a "..." button that has the focus, so Space or
+    // Enter presses it as a click does.
+    QWidget* createButtonEditor(QWidget* parent, int row, int col) const
+    {
+        auto* editor = new QWidget(parent);
+        editor->setAutoFillBackground(true);
+        auto* layout = new QHBoxLayout(editor);
+        layout->setContentsMargins(2, 0, 0, 0);
+        layout->setSpacing(2);
+        layout->addWidget(new QLabel(editor), 1);
+        auto* button = new QToolButton(editor);
+        button->setText(QStringLiteral("..."));
+        layout->addWidget(button);
+        editor->setFocusProxy(button);
+        CvsFlexGrid* grid = &m_grid;
+        QObject::connect(button, &QToolButton::clicked, editor, [grid, editor, row, col] {
+            emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            emit grid->CellButtonClick(row, col);
+        });
+        return editor;
+    }
+
     CvsFlexGrid& m_grid;
 };
 

@@ -170,18 +170,26 @@ public:
     void SetSetting(FlexSetting setting, long value) { m_settings[setting] = value; }
 
     // The '|'-joined choices of the cell being edited, set from BeforeEdit;
-    // empty for free text. A list that begins with '|' also takes typed text.
+    // empty for free text. A list that begins with '|' also takes typed text;
+    // "..." gives the cell an edit button instead (CellButtonClick).
+    static constexpr const char* kEditButtonList = "...";
     void SetComboList(const std::string& choices) { m_comboList = choices; }
     const std::string& GetComboList() const { return m_comboList; }
     // Edits go through choice lists from now on: BeforeEdit comes before
     // each editor opens.
     void UseChoiceLists();
+    // Called from BeforeEdit: the cell's editor does not open.
+    void CancelEdit() { m_editCancelled = true; }
     // Starts editing the cell as a user's key would.
     void EditCell(int row, int col);
 
 signals:
-    // Before a cell's editor opens; the handler may set the choice list.
+    // Before a cell's editor opens; the handler may set the choice list or
+    // cancel the edit.
     void BeforeEdit(int row, int col);
+    // The edit button of a cell whose choice list is "..." was pressed; the
+    // editor has closed by then, so the handler may rebuild the grid.
+    void CellButtonClick(int row, int col);
 
 private:
     friend class FlexGridComboDelegate;
@@ -199,4 +207,5 @@ private:
     std::map<int, bool> m_colFlags;
     long m_settings[flexSettingCount] = {};
     std::string m_comboList;
+    bool m_editCancelled = false;
 };

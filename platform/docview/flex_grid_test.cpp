@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -152,4 +155,50 @@ TEST(FlexGrid, GridWideColoursShowAndEachKeepsTheOthers)
     const QRect header = grid.horizontalHeader()->geometry();
     EXPECT_EQ(shot.pixelColor(header.center().x() - 30, header.center().y()), QColor(0, 0, 255))
         << "the fixed row's background";
+}
+
+TEST(FlexGrid, BeforeEditCancelsOrGivesTheCellAnEditButton)
+{
+    CvsFlexGrid grid;
+    fill(grid, 2);
+    grid.SetEditable(true);
+    grid.UseChoiceLists();
+    grid.resize(400, 200);
+    grid.show();
+    QObject::connect(&grid, &CvsFlexGrid::BeforeEdit, [&](int, int col) {
+        if (col == 0)
+            grid.CancelEdit();
+        else if (col == 1)
+            grid.SetComboList(CvsFlexGrid::kEditButtonList);
+    });
+    std::vector<std::pair<int, int>> pressed;
+    QObject::connect(&grid, &CvsFlexGrid::CellButtonClick, [&](int row, int col) {
+        pressed.push_back({row, col});
+        grid.SetRows(1);  // a handler may rebuild the grid at once
+    });
+
+    auto editorOf = [&](int row, int col) { return grid.indexWidget(grid.model()->index(row - 1, col)); };
+    grid.EditCell(1, 0);
+    EXPECT_EQ(editorOf(1, 0), nullptr) << "a cancelled edit opens no editor";
+    EXPECT_EQ(grid.findChild<QLineEdit*>(), nullptr);
+
+    grid.EditCell(1, 2);
+    EXPECT_NE(editorOf(1, 2), nullptr) << "other cells edit as text";
+    ASSERT_NE(grid.findChild<QLineEdit*>(), nullptr);
+    grid.findChild<QLineEdit*>()->setText("99");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(grid.findChild<QLineEdit*>(), &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.GetTextMatrix(1, 2), "99");
+
+    grid.EditCell(2, 1);
+    auto* button = grid.findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "...");
+    EXPECT_EQ(grid.findChild<QLabel*>()->text(), "20050102") << "the button editor shows the cell's text";
+    button->click();
+    EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{2, 1}}));
+    EXPECT_EQ(grid.GetRows(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grid.findChild<QToolButton*>(), nullptr);
 }

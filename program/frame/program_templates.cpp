@@ -4,6 +4,7 @@
 #include "cnstr_view.h"
 #include "construction_text.h"
 #include "main_frame.h"
+#include "module_window.h"
 #include "multi_doc_template.h"
 #include "compare_frame.h"
 #include "pf_window.h"
@@ -46,7 +47,16 @@ TemplateCatalog ProgramTemplates()
     templates[res_ids::IDR_PORTFOLIOTYPE] = TemplateParts{NewPortfolioDocument, NewPortfolioFrame, NewPortfolioView};
     templates[res_ids::IDR_CONSTRUCTIONTYPE] = TemplateParts{NoDocument, NewConstructionFrame, NewConstructionView};
     templates[res_ids::IDR_COMPARETYPE] = TemplateParts{NewPriceDocument, NewCompareFrame, NewCompareView};
+    templates[res_ids::IDR_MODULETYPE] = TemplateParts{NewModuleDocument, NewModuleFrame, NewModuleView};
     InstallPortfolioDialogs();
+    InstallModuleWindow({[] {
+                             auto* app = dynamic_cast<CQuorinApp*>(AfxGetApp());
+                             return app ? static_cast<const ZStrategyCatalog*>(app->StrategyCatalog()) : nullptr;
+                         },
+                         []() -> QWidget* {
+                             auto* app = dynamic_cast<CQuorinApp*>(AfxGetApp());
+                             return app ? app->MainFrame() : nullptr;
+                         }});
     InstallConstructionWindow();
     return templates;
 }

@@ -334,10 +334,10 @@ ZAdviceDecisions DecideAdvice(const std::vector<ZMdlInfoLine>& lines, const ZPor
     return decisions;
 }
 
-std::vector<std::string> ComputeAdviceTexts(ZModuleDoc& doc, const ZPortfolio& portfolio, const std::string& name,
-                                            ZDate d, bool* valid)
+std::vector<ZMdlInfoLine> ComputeAdviceLines(ZModuleDoc& doc, const std::string& name, bool* valid, bool* stopped)
 {
     *valid = false;
+    *stopped = false;
     const ZPfModule* node = doc.FindPortfolioNode(name);
     const std::optional<ZAdviceMethod> method =
         node ? ZAdviceMethod::Parse(doc.GetEffectiveProperty(node, props::kAdvice)) : std::nullopt;
@@ -352,14 +352,30 @@ std::vector<std::string> ComputeAdviceTexts(ZModuleDoc& doc, const ZPortfolio& p
     lines.RemoveDuplicates();
     *valid = true;
     if (lines.Lines().empty())
-        return {ModuleText(res_ids::IDS_MDL_NO_CHANGES)};
+        return {};
     if (method->selection == 'A')
         lines.KeepBest();
     if (!lines.UpdateSignals() || !lines.Combine(method->ratio == 'F', doc.GetEffectiveProperty(node, props::kCombinedSignal))) {
+        *stopped = true;
+        return {};
+    }
+    return lines.Lines();
+}
+
+std::vector<std::string> ComputeAdviceTexts(ZModuleDoc& doc, const ZPortfolio& portfolio, const std::string& name,
+                                            ZDate d, bool* valid)
+{
+    bool stopped = false;
+    const std::vector<ZMdlInfoLine> lines = ComputeAdviceLines(doc, name, valid, &stopped);
+    if (stopped) {
         *valid = false;
         return {ModuleText(res_ids::IDS_MDL_STOPPED_BY_USER)};
     }
-    const ZAdviceDecisions decisions = DecideAdvice(lines.Lines(), portfolio, d);
+    if (!*valid)
+        return {};
+    if (lines.empty())
+        return {ModuleText(res_ids::IDS_MDL_NO_CHANGES)};
+    const ZAdviceDecisions decisions = DecideAdvice(lines, portfolio, d);
     std::vector<std::string> texts;
     for (const ZTransaction* position : decisions.toClose) {
         std::string text = ModuleText(res_ids::IDS_MDL_CLOSE_POSITION, {position->GetCloseText()});

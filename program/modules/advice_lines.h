@@ -102,6 +102,11 @@ struct ZAdviceDecisions {
 };
 ZAdviceDecisions DecideAdvice(const std::vector<ZMdlInfoLine>& lines, const ZPortfolio& portfolio, ZDate d);
 
+// The advice lines of the portfolio node name with their combined signals.
+// Empty with *valid false when the method is invalid (after a message) or
+// with *stopped true when the user stopped the signals.
+std::vector<ZMdlInfoLine> ComputeAdviceLines(ZModuleDoc& doc, const std::string& name, bool* valid, bool* stopped);
+
 // The advice of the portfolio node name against portfolio as the lines the
 // advice dialog lists: "Sluit positie: ..." lines, then the advised texts;
 // "Geen wijzigingen" when no line takes part. Empty with *valid false when

@@ -9,6 +9,8 @@
 #include "profile.h"
 #include "quorin_doc.h"
 #include "strategy_catalog.h"
+#include "portfolio.h"
+#include "strategy.h"
 #include "strategy_host.h"
 #include "strategy_pool.h"
 #include "sy_binding.h"
@@ -73,6 +75,9 @@ void ZModuleDoc::SetEditors(ZModuleEditors* editors)
     g_editors = editors;
 }
 
+ZModuleGraph::ZModuleGraph() = default;
+ZModuleGraph::~ZModuleGraph() = default;
+
 ZModuleDoc::ZModuleDoc()
     : m_root(std::make_unique<ZMainModule>(kNewRootName)), m_strategyPool(std::make_unique<ZStrategyPool>())
 {
@@ -108,6 +113,9 @@ void ZModuleDoc::SetPriceDocument(CQuorinDoc* document)
 
 void ZModuleDoc::releasePriceDocument()
 {
+    // The graph's strategy and portfolio read the prices.
+    m_graph->strategy.reset();
+    m_graph->portfolio.reset();
     m_strategyPool->Clear();
     if (m_listening && m_priceDoc)
         m_priceDoc->RemoveClosingListener(this);

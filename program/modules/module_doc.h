@@ -19,6 +19,7 @@
 class CQuorinDoc;
 class ZCBOptimize;
 class ZModuleDoc;
+class ZPortfolio;
 class ZStrategy;
 class ZStrategyPool;
 
@@ -56,6 +57,17 @@ public:
     // The edited advice method or combined-signal text; false when cancelled.
     virtual bool EditAdviceMethod(ZModuleDoc& doc, std::string* text) = 0;
     virtual bool EditCombinedSignal(ZModuleDoc& doc, std::string* text) = 0;
+};
+
+// What the module window's graph pane draws, as its information pane chose:
+// kind 0 the strategy's buys and sells, 1 its own chart, 100-105 a graph of
+// the portfolio.
+struct ZModuleGraph {
+    ZModuleGraph();
+    ~ZModuleGraph();
+    std::unique_ptr<ZStrategy> strategy;
+    std::unique_ptr<ZPortfolio> portfolio;
+    int kind = 0;
 };
 
 // A stock module found by FindStockModules, in tree order.
@@ -125,6 +137,8 @@ public:
     // Makes the node current and selected, and refreshes the views.
     void SelectModule(ZModule* node);
     void SetWindow(ZModuleWindow* window) { m_window = window; }
+    ZModuleWindow* Window() const { return m_window; }
+    ZModuleGraph& Graph() { return *m_graph; }
 
     // ---- tree services
     ZModule* FindParent(const ZModule* node) const;
@@ -218,6 +232,7 @@ private:
     ZModule* m_pasteTarget = nullptr;
     ZModuleWindow* m_window = nullptr;
     ZModuleOptimiser* m_optimiser = nullptr;
+    std::unique_ptr<ZModuleGraph> m_graph = std::make_unique<ZModuleGraph>();
     bool m_repaired = false;
     bool m_folderNoticeShown = false;
 };

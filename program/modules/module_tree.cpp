@@ -86,6 +86,19 @@ void ZModule::SetOrAddProperty(std::string_view name, std::string value, std::in
     m_properties.insert(at, ZModuleProperty{std::string(name), std::move(value), flag});
 }
 
+void ZModule::InsertProperty(std::string name, std::string value, std::int32_t flag)
+{
+    const auto at = std::upper_bound(m_properties.begin(), m_properties.end(), name,
+                                     [](const std::string& n, const ZModuleProperty& p) { return NameLess(n, p.name); });
+    m_properties.insert(at, ZModuleProperty{std::move(name), std::move(value), flag});
+}
+
+void ZModule::RemovePropertyAt(std::size_t index)
+{
+    if (index < m_properties.size())
+        m_properties.erase(m_properties.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 std::string ZModule::GetPropertyChoices(std::string_view) const
 {
     return {};

@@ -85,6 +85,10 @@ public:
     // Sets an existing property; nothing when absent.
     void SetProperty(std::string_view name, std::string value);
     void SetOrAddProperty(std::string_view name, std::string value, std::int32_t flag);
+    // Adds a property also when one of that name exists (after it).
+    void InsertProperty(std::string name, std::string value, std::int32_t flag);
+    // Removes the property at that place of Properties(); nothing outside it.
+    void RemovePropertyAt(std::size_t index);
     void ClearProperties() { m_properties.clear(); }
     const std::string& Name() const { return GetProperty(module_props::kName); }
 
