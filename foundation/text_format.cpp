@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -139,4 +140,18 @@ char* DupString(const char* text, int size)
         return nullptr;
     std::memcpy(copy, text, length + 1);
     return copy;
+}
+
+std::optional<std::int32_t> ParseWholeNumber(const std::string& text)
+{
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < std::numeric_limits<std::int32_t>::min()
+        || value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    // Only the form "%ld" writes: "-0", "007" and "-05" are refused.
+    if (std::to_string(value) != text)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }

@@ -2,6 +2,8 @@
 // printf-style formatting, tolerant number parsing and string splitting.
 // Texts are UTF-8.
 #include <cstdarg>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ void AppendFormat(std::string* text, const char* format, ...) __attribute__((for
 // separator. No digits give 0; a sign ends the number ("-5" gives 0).
 // Independent of the C locale.
 double ParseNumber(const std::string& text);
+
+// The value of text when text is exactly its own "%ld" form inside the
+// int32 range: no spaces, no plus sign, no leading zeros, no decimals.
+std::optional<std::int32_t> ParseWholeNumber(const std::string& text);
 
 // Empties *pieces and fills it with the pieces between separators: empty
 // pieces between separators and a leading empty piece count, an empty last

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -56,6 +57,14 @@ public:
         emit m_grid.CellEdited(row, col);
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_grid.m_hasOutline && index.column() == 0)
+            option->text = m_grid.outlinePrefix(index.row() + m_grid.GetFixedRows()) + option->text;
+    }
+
 private:
     CvsFlexGrid& m_grid;
 };
@@ -85,6 +94,8 @@ int CvsFlexGrid::GetRows() const
 
 void CvsFlexGrid::SetRows(int rows)
 {
+    // Rows that go take their flags, levels and outline state with them.
+    m_rowExtras.erase(m_rowExtras.lower_bound(std::max(0, rows)), m_rowExtras.end());
     const int dataRows = std::max(0, rows - m_fixedRows);
     setRowCount(dataRows);
     m_fixedColTexts.resize(static_cast<std::size_t>(dataRows), std::vector<std::string>(static_cast<std::size_t>(m_fixedCols)));
@@ -754,4 +765,117 @@ void CvsFlexGrid::EditCell(int row, int col)
         setCurrentItem(cell);
         editItem(cell);
     }
+}
+
+void CvsFlexGrid::SetIsNode(int row, bool node)
+{
+    m_rowExtras[row].node = node;
+    m_hasOutline = m_hasOutline || node;
+    refreshOutline();
+}
+
+bool CvsFlexGrid::IsNode(int row) const
+{
+    const auto found = m_rowExtras.find(row);
+    return found != m_rowExtras.end() && found->second.node;
+}
+
+void CvsFlexGrid::SetNodeExpanded(int row, bool expanded)
+{
+    if (!IsNode(row))
+        return;
+    m_rowExtras[row].expanded = expanded;
+    refreshOutline();
+}
+
+bool CvsFlexGrid::IsNodeExpanded(int row) const
+{
+    const auto found = m_rowExtras.find(row);
+    return found != m_rowExtras.end() && found->second.node && found->second.expanded;
+}
+
+void CvsFlexGrid::OpenOutlineTo(int level)
+{
+    for (auto& [row, extras] : m_rowExtras)
+        if (extras.node)
+            extras.expanded = extras.level < level;
+    refreshOutline();
+}
+
+void CvsFlexGrid::refreshOutline()
+{
+    if (!m_hasOutline)
+        return;
+    // The nodes above the row being looked at, outermost first: their level and whether they show what is below.
+    struct Open {
+        int level;
+        bool showsBelow;
+    };
+    std::vector<Open> above;
+    for (int row = m_fixedRows; row < GetRows(); ++row) {
+        const bool node = IsNode(row);
+        const int level = GetRowLevel(row);
+        if (node)
+            while (!above.empty() && above.back().level >= level)
+                above.pop_back();
+        const bool shown = above.empty() || above.back().showsBelow;
+        setRowHidden(row - m_fixedRows, !shown);
+        if (node)
+            above.push_back({level, shown && IsNodeExpanded(row)});
+    }
+    viewport()->update();
+}
+
+QString CvsFlexGrid::outlinePrefix(int row) const
+{
+    // Leaves sit one step in from their node, so their text lines up with the node's name.
+    int depth = 0;
+    for (int r = row; r >= m_fixedRows; --r)
+        if (IsNode(r)) {
+            depth = GetRowLevel(r) + (r == row ? 0 : 1);
+            break;
+        }
+    const QString indent(depth * 3, QLatin1Char(' '));
+    if (!IsNode(row))
+        return indent + QStringLiteral("   ");
+    return indent + (IsNodeExpanded(row) ? QStringLiteral("\u25BE ") : QStringLiteral("\u25B8 "));
+}
+
+void CvsFlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    // + and - open and close the current node, as a double press toggles it.
+    const int row = GetRow();
+    if (m_hasOutline && IsNode(row) && state() != QAbstractItemView::EditingState &&
+        (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)) {
+        SetNodeExpanded(row, event->key() == Qt::Key_Plus);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void CvsFlexGrid::SetCellChecked(int row, int col, bool checked)
+{
+    if (QTableWidgetItem* cell = cellItem(row, col, true)) {
+        // The program decides on a press, so Qt must not flip the tick itself.
+        cell->setFlags(cell->flags() & ~Qt::ItemIsUserCheckable);
+        cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+bool CvsFlexGrid::GetCellChecked(int row, int col) const
+{
+    const QTableWidgetItem* cell = cellItem(row, col);
+    return cell && cell->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void CvsFlexGrid::SetCellValue(int row, int col, long value)
+{
+    if (QTableWidgetItem* cell = cellItem(row, col, true))
+        cell->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(value));
+}
+
+long CvsFlexGrid::GetCellValue(int row, int col) const
+{
+    const QTableWidgetItem* cell = cellItem(row, col);
+    return cell ? static_cast<long>(cell->data(Qt::UserRole).toLongLong()) : 0;
 }

@@ -73,7 +73,7 @@ public:
     void SortByColumn(int col, bool ascending);
     void SortRows(const RowComparison& compare);
 
-signals:
+Q_SIGNALS:
     void CellDoubleClicked(int row, int col);
     // A click on the header of column col asks for a sort; the grid does not sort by itself.
     void SortRequested(int col);
@@ -183,7 +183,7 @@ public:
     // Starts editing the cell as a user's key would.
     void EditCell(int row, int col);
 
-signals:
+Q_SIGNALS:
     // Before a cell's editor opens; the handler may set the choice list or
     // cancel the edit.
     void BeforeEdit(int row, int col);
@@ -197,6 +197,8 @@ private:
         bool flags[flexRowFlagCount] = {};
         int level = 0;
         long value = 0;
+        bool node = false;
+        bool expanded = false;
     };
     QTableWidgetItem* cellItem(int row, int col, bool create);
     const QTableWidgetItem* cellItem(int row, int col) const;
@@ -208,4 +210,36 @@ private:
     long m_settings[flexSettingCount] = {};
     std::string m_comboList;
     bool m_editCancelled = false;
+
+    // An outline over the rows: a node row (with its level, SetRowLevel) can
+    // be expanded and collapsed; a collapsed node hides every row below it up
+    // to the next node of its own level or higher. Other rows are leaves of
+    // the nearest node above them. The first data column shows the tree.
+public:
+    void SetIsNode(int row, bool node);
+    bool IsNode(int row) const;
+    void SetNodeExpanded(int row, bool expanded);
+    bool IsNodeExpanded(int row) const;
+    // Nodes of a level below level expanded, the others collapsed.
+    void OpenOutlineTo(int level);
+    // Whether the outline shows the row (none of its nodes above is collapsed).
+    bool IsRowShown(int row) const { return row >= m_fixedRows && row < GetRows() && !isRowHidden(row - m_fixedRows); }
+
+    // A tick in a cell, set and read by the program; the user's press on it
+    // reaches the program as a cell selection, which decides.
+    void SetCellChecked(int row, int col, bool checked);
+    bool GetCellChecked(int row, int col) const;
+    // A number the program keeps with a cell.
+    void SetCellValue(int row, int col, long value);
+    long GetCellValue(int row, int col) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void refreshOutline();
+    // The tree's indentation and sign before the text of a first-column cell.
+    QString outlinePrefix(int row) const;
+
+    bool m_hasOutline = false;
 };

@@ -10,6 +10,7 @@
 #include "pf_window.h"
 #include "price_doc_commands.h"
 #include "resource_ids.h"
+#include "sector_window.h"
 #include "sel_string_dialog.h"
 #include "strings_construction.h"
 
@@ -48,6 +49,7 @@ TemplateCatalog ProgramTemplates()
     templates[res_ids::IDR_CONSTRUCTIONTYPE] = TemplateParts{NoDocument, NewConstructionFrame, NewConstructionView};
     templates[res_ids::IDR_COMPARETYPE] = TemplateParts{NewPriceDocument, NewCompareFrame, NewCompareView};
     templates[res_ids::IDR_MODULETYPE] = TemplateParts{NewModuleDocument, NewModuleFrame, NewModuleView};
+    templates[res_ids::IDR_SECTORTYPE] = TemplateParts{NewSectorDocument, NewSectorFrame, NewSectorView};
     InstallPortfolioDialogs();
     InstallModuleWindow({[] {
                              auto* app = dynamic_cast<CQuorinApp*>(AfxGetApp());

@@ -13,6 +13,7 @@
 #include "strings_construction.h"
 #include "strings_models.h"
 #include "strings_sector.h"
+#include "strings_sector_window.h"
 #include "strings_strategy_overviews.h"
 #include "strings_messages.h"
 #include "strings_modules.h"
@@ -325,7 +326,8 @@ inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPri
                                              kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
                                              kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
                                              kModelStrings, kModuleStrings, kAnalysisStudyStrings, kSectorStrings,
-                                             kStrategyOverviewStrings, kModuleWindowStrings);
+                                             kStrategyOverviewStrings, kModuleWindowStrings,
+                                             kSectorWindowStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{

@@ -5,6 +5,7 @@
 #include "portfolio.h"
 #include "record_guid.h"
 #include "stored_counts.h"
+#include "strategy_files.h"
 
 void WriteFrameworkStringList(Archive& ar, const std::vector<std::string>& list)
 {
@@ -106,4 +107,10 @@ void ZAsrSystem::Serialize(Archive& ar)
     read.portfolioFile = ReadFrameworkString(ar);
     id = read.id;
     AssignSettings(read);
+}
+
+std::string AsrPortfolioPath(const std::string& file)
+{
+    const bool full = (!file.empty() && file[0] == '/') || (file.size() > 1 && file[1] == ':');
+    return full ? file : StrategyDataPath(file);
 }

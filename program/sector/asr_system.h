@@ -32,6 +32,10 @@ enum ZAsrSelection : int { kBestChi = 0, kLowestRelative = 1, kHighestRelative =
 void WriteFrameworkStringList(Archive& ar, const std::vector<std::string>& list);
 std::vector<std::string> ReadFrameworkStringList(Archive& ar);
 
+// The path of a system's portfolio file: a full path as it stands, a bare
+// name in the data directory.
+std::string AsrPortfolioPath(const std::string& file);
+
 class ZAsrSystem {
 public:
     // A new id and the defaults: "Nieuw systeem" in "Algemeen", threshold

@@ -32,8 +32,14 @@ class ZSy;
 
 enum ZCorrelationMethod : int { kStandardChi = 1, kSurfaceChi = 2 };
 
-// Update hints of the sector window.
-enum ZSectorHint : long { kHintSectorChanged = 0, kHintStrategyGraph = 11 };
+// Update hints of the sector window: the document changed, the property
+// grid's selection changed, a graph was shown, a graph was removed.
+enum ZSectorHint : long {
+    kHintSectorChanged = 0,
+    kHintSelection = 10,
+    kHintStrategyGraph = 11,
+    kHintGraphRemoved = 12
+};
 
 
 class ZSectorDoc : public CDocument, public ZStratInfoOwner, public IScriptTarget {

@@ -9,22 +9,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <charconv>
-#include <limits>
-
-std::optional<std::int32_t> ParseWholeNumber(const std::string& text)
-{
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value < std::numeric_limits<std::int32_t>::min()
-        || value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    // Only the form "%ld" writes: "-0", "007" and "-05" are refused.
-    if (std::to_string(value) != text)
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
 
 std::int32_t WholeNumberOrZero(const std::string& text)
 {

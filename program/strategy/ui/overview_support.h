@@ -2,6 +2,8 @@
 // What the strategy's overview windows share: the strict whole-number form
 // of an edited cell, the placement from the LocSize settings, the grid's
 // natural width and the backup before a file is written over.
+#include "text_format.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,10 +12,7 @@ class CvsFlexGrid;
 class QString;
 class QWidget;
 
-// The value of text when text is exactly its own "%ld" form inside the
-// int32 range: no spaces, no plus sign, no leading zeros, no decimals.
-std::optional<std::int32_t> ParseWholeNumber(const std::string& text);
-// The same, 0 when text is not such a number.
+// ParseWholeNumber's value, 0 when text is not such a number.
 std::int32_t WholeNumberOrZero(const std::string& text);
 
 // The width of every column together, row header and frame included.

@@ -1,0 +1,132 @@
+// The property view's runs: the system and portfolio graphs, the
+// portfolios of the systems, and the script's /OPT and /ADV lines.
+#include "asr_prop_view.h"
+
+// Before any Qt header: the strategy records have a member named "signals".
+#include "sector_doc.h"
+
+#include "asr_grid_outline.h"
+#include "flex_grid.h"
+#include "log_file.h"
+#include "portfolio.h"
+#include "portfolio_storage.h"
+#include "sector_text.h"
+#include "strings_sector_window.h"
+#include "text_format.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+using namespace res_ids;
+using asr_outline::NodeBelow;
+
+namespace {
+
+constexpr int kTickColumn = 1;
+
+}  // namespace
+
+int ZAsrPropView::SystemRow(const std::string& group, const std::string& name) const
+{
+    for (int root = 0; root < m_grid->GetRows(); ++root)
+        if (RowKind(root) == ZAsrRowKind::SystemsRoot) {
+            const int groupRow = NodeBelow(*m_grid, root, 1, group);
+            return groupRow < 0 ? -1 : NodeBelow(*m_grid, groupRow, 2, name);
+        }
+    return -1;
+}
+
+ZPortfolio* ZAsrPropView::SystemPortfolio(ZAsrSystem& system, int kind)
+{
+    if (kind == 1) {
+        if (!system.result && !m_doc->sectors.empty())
+            system.Run(*m_doc, false);
+        return system.result.get();
+    }
+    if (!system.linked)
+        LoadSystemPortfolio(system);
+    return system.linked.get();
+}
+
+void ZAsrPropView::ShowSystemGraph(const std::string& group, const std::string& name, int kind, int graphKind)
+{
+    const int systemRow = SystemRow(group, name);
+    if (systemRow < 0)
+        return;
+    OnRemoveSystemGraph();
+    OnRemovePortfolioGraph();
+    OnRemoveStrategyGraph();
+    const int graphRow = systemRow + (kind == 1 ? 1 : 2);
+    m_grid->SetCellChecked(graphRow, kTickColumn, true);
+    m_grid->Select(graphRow, kTickColumn);
+    ZAsrSystem* system = SystemOfRow(systemRow);
+    if (!system)
+        return;
+    ZPortfolio* portfolio = SystemPortfolio(*system, kind);
+    if (kind == 1) {
+        if (!portfolio)
+            return;
+        m_doc->systemGraph = portfolio;
+    } else {
+        m_doc->portfolioGraph = portfolio;
+    }
+    m_doc->graphKind = graphKind;
+    m_doc->UpdateAllViews(nullptr, kHintStrategyGraph);
+}
+
+ZPortfolio* ZAsrPropView::GetSystemPortfolio(const std::string& group, const std::string& name, int kind)
+{
+    ZAsrSystem* system = SystemOfRow(SystemRow(group, name));
+    return system ? SystemPortfolio(*system, kind) : nullptr;
+}
+
+void ZAsrPropView::LoadSystemPortfolio(ZAsrSystem& system)
+{
+    system.linked.reset();
+    if (system.portfolioFile.empty())
+        return;
+    auto portfolio = std::make_unique<ZPortfolio>(m_doc->PriceDocument());
+    try {
+        ZPortfolioFile(*portfolio).Load(AsrPortfolioPath(system.portfolioFile), true);
+        system.linked = std::move(portfolio);
+    } catch (const std::exception& error) {
+        // A system without a readable portfolio simply shows none.
+        Log("Sector system %s: portfolio %s not read: %s", system.name.c_str(), system.portfolioFile.c_str(),
+            error.what());
+    }
+}
+
+int ZAsrPropView::RunScriptOptimize(const std::string& argument)
+{
+    if (argument.empty()) {
+        m_strategyRow = 0;
+    } else {
+        std::vector<std::string> parts;
+        SplitString(argument, &parts, ',');
+        if (parts.empty() || parts.size() > 3)
+            return -1;
+        const int sector = NodeBelow(*m_grid, 0, 1, parts[0]);
+        if (sector < 0 || RowKind(sector) != ZAsrRowKind::SectorNode)
+            return -1;
+        int row = sector + 1;
+        while (row < m_grid->GetRows() && RowKind(row) != ZAsrRowKind::StrategiesNode &&
+               RowKind(row) != ZAsrRowKind::SectorNode)
+            ++row;
+        if (row >= m_grid->GetRows() || RowKind(row) != ZAsrRowKind::StrategiesNode)
+            return -1;
+        for (std::size_t level = 1; level < parts.size() && row >= 0; ++level)
+            row = NodeBelow(*m_grid, row, static_cast<int>(level) + 2, parts[level]);
+        if (row < 0)
+            return -1;
+        m_strategyRow = row;
+    }
+    // After the script's own line has finished, as a posted command would.
+    QTimer::singleShot(0, this, [this] { ExecuteCommand(ID_ASR_OPTIMIZE); });
+    return 0;
+}
+
+int ZAsrPropView::RunScriptAdvice(const std::string& argument)
+{
+    Log("Script: /ADV=%s: the advice dialog is not available", argument.c_str());
+    return -1;
+}

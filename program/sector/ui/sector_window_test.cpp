@@ -1,0 +1,304 @@
+// The sector window's panes, driven offscreen on a document without a frame.
+#include "sector_test_support.h"
+
+#include "asr_grid_outline.h"
+#include "asr_info_view.h"
+#include "asr_key_figures.h"
+#include "asr_outline.h"
+#include "asr_prop_view.h"
+#include "export_format.h"
+#include "flex_grid.h"
+#include "one_shot_scheduler.h"
+#include "program_resources.h"
+#include "sel_color.h"
+
+#include <QSignalSpy>
+
+using namespace sector_testing;
+
+namespace {
+
+class SectorWindowTest : public SectorDocTest {
+protected:
+    void SetUp() override
+    {
+        SectorDocTest::SetUp();
+        SetResourceModule(&BuiltInResources());
+        auto scheduler = std::make_unique<ZManualScheduler>();
+        timers = scheduler.get();
+        view.SetScheduler(std::move(scheduler));
+        doc.AddView(&view);
+        view.OnInitialUpdate();
+    }
+    void TearDown() override { doc.RemoveView(&view); }
+
+    CvsFlexGrid& grid() { return *view.Grid(); }
+
+    // The rows' column-0 names, or labels for leaves, as the outline lists them.
+    std::vector<std::string> names()
+    {
+        std::vector<std::string> all;
+        for (int row = 0; row < grid().GetRows(); ++row)
+            all.push_back(grid().IsNode(row) ? grid().GetTextMatrix(row, 0) : grid().GetTextMatrix(row, 2));
+        return all;
+    }
+    int rowNamed(const std::string& name, int from = 0)
+    {
+        for (int row = from; row < grid().GetRows(); ++row)
+            if (grid().GetTextMatrix(row, 0) == name || grid().GetTextMatrix(row, 2) == name)
+                return row;
+        ADD_FAILURE() << name;
+        return -1;
+    }
+    ZStratSchema& addSchema(const std::string& name)
+    {
+        ZStratSchema schema;
+        schema.name = name;
+        doc.schemas.push_back(schema);
+        return doc.schemas.back();
+    }
+    ZAsrSystem& addSystem(const std::string& group, const std::string& name)
+    {
+        ZAsrSystem system;
+        system.group = group;
+        system.name = name;
+        doc.systems.push_back(system);
+        return doc.systems.back();
+    }
+    // Types text into the cell the way the grid's editor hands it over.
+    bool edit(int row, int col, const std::string& text)
+    {
+        if (!view.BeforeEdit(row, col))
+            return false;
+        std::string typed = text;
+        if (!AcceptsEdit(view.RowKind(row), typed))
+            return false;
+        grid().SetTextMatrix(row, col, typed);
+        view.AfterEdit(row, col);
+        return true;
+    }
+
+    ZManualScheduler* timers = nullptr;
+    ZAsrPropView view;
+};
+
+TEST_F(SectorWindowTest, ANewDocumentShowsTheThreeBranchesOnly)
+{
+    view.Rebuild();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Sectoren", "Strategieschema's", "Systemen"}));
+    EXPECT_EQ(view.RowKind(0), ZAsrRowKind::SectorsRoot);
+}
+
+TEST_F(SectorWindowTest, SchemasAreListedInByteOrderWithTheirProperties)
+{
+    addSchema("a");
+    addSchema("B");
+    view.Rebuild();
+    const int b = rowNamed("B");
+    EXPECT_LT(b, rowNamed("a"));
+    EXPECT_EQ(grid().GetTextMatrix(b + 1, 2), "Beginstorting");
+    EXPECT_EQ(grid().GetTextMatrix(b + 6, 2), "Periode");
+    EXPECT_EQ(view.RowKind(b + 3), ZAsrRowKind::EditChoice);
+    EXPECT_EQ(grid().GetTextMatrix(b + 3, 3), "Performance");
+}
+
+TEST_F(SectorWindowTest, PeriodTakesOnlyAWholeNumberWrittenAsItself)
+{
+    addSchema("S").period = 100;
+    view.Rebuild();
+    const int period = rowNamed("Periode");
+    for (const char* refused : {"007", " 7", "7 ", "+7", "", "-0", "7a", "99999999999"})
+        EXPECT_FALSE(edit(period, 3, refused)) << refused;
+    EXPECT_EQ(doc.schemas[0].period, 100);
+    EXPECT_TRUE(edit(rowNamed("Periode"), 3, "-7"));
+    EXPECT_EQ(doc.schemas[0].period, -7);
+    EXPECT_FALSE(view.BeforeEdit(rowNamed("Periode"), 2));  // only the value column
+    EXPECT_FALSE(view.BeforeEdit(rowNamed("S"), 0));        // a schema's node
+}
+
+TEST_F(SectorWindowTest, RenamingASchemaToATakenNameNumbersIt)
+{
+    addSchema("S");
+    addSchema("T");
+    view.Rebuild();
+    const auto rename = [&](const std::string& from, const std::string& to) {
+        EXPECT_TRUE(edit(rowNamed("Naam", rowNamed(from)), 3, to));
+    };
+    rename("S", "S");
+    EXPECT_EQ(doc.schemas[0].name, "S (1)");
+    rename("S (1)", "T");
+    EXPECT_EQ(doc.schemas[0].name, "T (1)");
+    addSchema("U");
+    view.Rebuild();
+    rename("U", "T");
+    EXPECT_EQ(doc.schemas[2].name, "T (2)");
+    // The renamed schema's node opens once the timer runs after the rebuild.
+    ASSERT_TRUE(timers->IsPending(ZAsrPropView::kExpandSchemaTimer));
+    timers->RunAll(5);
+    EXPECT_TRUE(grid().IsNodeExpanded(rowNamed("T (2)")));
+}
+
+TEST_F(SectorWindowTest, ExpandedNodesSurviveARebuildOnlyUnderExpandedParents)
+{
+    addSchema("S");
+    addSystem("G", "one");
+    view.Rebuild();
+    grid().SetNodeExpanded(rowNamed("G"), true);
+    grid().SetNodeExpanded(rowNamed("one"), true);
+    grid().SetNodeExpanded(rowNamed("S"), true);
+    grid().SetNodeExpanded(rowNamed("Strategieschema's"), false);  // S stays expanded under it
+    view.Rebuild();
+    EXPECT_TRUE(grid().IsNodeExpanded(rowNamed("G")));
+    EXPECT_TRUE(grid().IsNodeExpanded(rowNamed("one")));
+    EXPECT_FALSE(grid().IsNodeExpanded(rowNamed("S")));
+    EXPECT_TRUE(grid().IsNodeExpanded(rowNamed("Strategieschema's")));  // level 0 always opens
+}
+
+TEST_F(SectorWindowTest, RenamingASystemGroupRenamesEverySystemOfIt)
+{
+    addSystem("G", "one");
+    addSystem("H", "other");
+    addSystem("G", "two");
+    view.Rebuild();
+    const int group = rowNamed("G");
+    EXPECT_TRUE(view.BeforeEdit(group, 0));
+    EXPECT_FALSE(edit(group, 0, " K"));
+    EXPECT_TRUE(edit(group, 0, "K"));
+    EXPECT_EQ(doc.systems[0].group, "K");
+    EXPECT_EQ(doc.systems[1].group, "H");
+    EXPECT_EQ(doc.systems[2].group, "K");
+}
+
+TEST_F(SectorWindowTest, ASelectionWithinASecondOfARightPressIsIgnored)
+{
+    addSystem("G", "one");
+    view.Rebuild();
+    const int systems = rowNamed("Systemen");
+    view.OnGridMouseDown(-1, 0, QPoint());  // outside the rows: no menu
+    view.OnGridSelect(systems, 0);
+    EXPECT_EQ(doc.selectionKind, 0);
+    view.OnGridMouseDown(-1, 0, QPoint());
+    timers->RunAll(5);  // the second has passed
+    view.OnGridSelect(systems, 0);
+    EXPECT_EQ(doc.selectionKind, 3);
+    view.OnGridSelect(rowNamed("G"), 0);
+    EXPECT_EQ(doc.selectionKind, 4);
+    EXPECT_EQ(doc.selectedGroup, "G");
+}
+
+TEST_F(SectorWindowTest, TheContextMenuOffersTheCommandsOfTheRow)
+{
+    addSchema("S");
+    addSystem("G", "one");
+    view.Rebuild();
+    const auto ids = [&](int row) {
+        std::vector<unsigned> all;
+        for (const MenuNode& item : view.ContextMenu(row).children)
+            all.push_back(item.id);
+        return all;
+    };
+    const std::vector<unsigned> common{32932, 32934, 10138, 10153};
+    EXPECT_EQ(ids(0), (std::vector<unsigned>{32932, 32934, 10138, 10153, 10140, 10151}));
+    EXPECT_EQ(ids(rowNamed("Strategieschema's")), (std::vector<unsigned>{32932, 32934, 10138, 10153, 0, 10136}));
+    const MenuNode schema = view.ContextMenu(rowNamed("S"));
+    EXPECT_EQ(schema.children.back().id, 10137u);
+    EXPECT_EQ(schema.children.back().text, "Verwijder S");
+    EXPECT_EQ(ids(rowNamed("one")), (std::vector<unsigned>{32932, 32934, 10138, 10153, 0, 10147, 10150, 10152, 0,
+                                                            10142, 10143, 0, 10144, 10145}));
+    view.OnMoveSystem();
+    EXPECT_EQ(ids(rowNamed("Systemen")).back(), 10146u);
+}
+
+TEST_F(SectorWindowTest, AMovedSystemIsFoundByItselfAfterOthersCameAndWent)
+{
+    addSystem("G", "one");
+    addSystem("G", "two");
+    view.Rebuild();
+    view.ContextMenu(rowNamed("two"));
+    view.OnMoveSystem();
+    doc.AddSystem(ZAsrSystem());
+    doc.DeleteSystem(0);
+    view.ContextMenu(rowNamed("Systemen"));
+    view.OnPasteSystem();
+    const ZAsrSystem* moved = doc.FindSystemByName("Systemen", "two");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(doc.systems.size(), 2u);
+    // The pending move is used up.
+    view.ContextMenu(rowNamed("Systemen"));
+    view.OnPasteSystem();
+    EXPECT_TRUE(doc.FindSystemByName("Systemen", "two"));
+}
+
+TEST_F(SectorWindowTest, ACopiedSystemIsANewSystemInTheTargetGroup)
+{
+    addSystem("G", "one").threshold = 0.5;
+    addSystem("H", "other");
+    view.Rebuild();
+    view.ContextMenu(rowNamed("one"));
+    view.OnCopySystem();
+    view.ContextMenu(rowNamed("H"));
+    view.OnPasteSystem();
+    ASSERT_EQ(doc.systems.size(), 3u);
+    const ZAsrSystem* copy = doc.FindSystemByName("H", "one");
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->id, doc.systems[0].id);
+    EXPECT_DOUBLE_EQ(copy->threshold, 0.5);
+}
+
+TEST_F(SectorWindowTest, NewSchemasTakeTheFirstFreeName)
+{
+    view.OnAddSchema();
+    view.OnAddSchema();
+    ASSERT_EQ(doc.schemas.size(), 2u);
+    EXPECT_EQ(doc.schemas[0].name, "Nieuw strategieschema");
+    EXPECT_EQ(doc.schemas[1].name, "Nieuw strategieschema (1)");
+    EXPECT_EQ(doc.schemas[1].initialDeposit, 10000);
+    EXPECT_DOUBLE_EQ(doc.schemas[1].maxTransaction, 1000.0);
+}
+
+TEST_F(SectorWindowTest, TheScriptsOptimiseEntryFindsSectorsAndRefusesOthers)
+{
+    AddFlatStock("A", 1000);
+    AddSector("Bank", {"A"});
+    view.Rebuild();
+    EXPECT_EQ(view.RunScriptOptimize(""), 0);
+    EXPECT_EQ(view.RunScriptOptimize("Bank"), 0);
+    EXPECT_EQ(view.RunScriptOptimize("Elsewhere"), -1);
+    EXPECT_EQ(view.RunScriptOptimize("Bank,NoGroup"), -1);
+}
+
+TEST(SelColor, SwatchesRunThroughThePaletteAndOnePressTellsOnce)
+{
+    EXPECT_EQ(ZSelColor::SwatchColour(0, 0), 0x010101u);
+    EXPECT_EQ(ZSelColor::SwatchColour(0, 1), 0x550000u);
+    EXPECT_EQ(ZSelColor::SwatchColour(2, 0), 0x000055u);
+    EXPECT_EQ(ZSelColor::SwatchColour(7, 7), 0xFFFFFFu);
+    EXPECT_EQ(ZSelColor::PlaceOnScreen({1900, 1000}, {1920, 1080}), QPoint(1780, 940));
+    EXPECT_EQ(ZSelColor::PlaceOnScreen({10, 20}, {1920, 1080}), QPoint(10, 20));
+
+    ZSelColor picker(nullptr);
+    QSignalSpy picked(&picker, &ZSelColor::Picked);
+    picker.ShowAt({10, 10});
+    picker.OnGridSelect(0, 1);
+    picker.close();
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_TRUE(picked[0][0].toBool());
+    EXPECT_EQ(picked[0][1].value<COLORREF>(), 0x550000u);
+
+    ZSelColor dismissed(nullptr);
+    QSignalSpy nothing(&dismissed, &ZSelColor::Picked);
+    dismissed.ShowAt({10, 10});
+    dismissed.close();
+    ASSERT_EQ(nothing.count(), 1);
+    EXPECT_FALSE(nothing[0][0].toBool());
+}
+
+TEST(AsrInfoExport, NumbersTakeTheDecimalSignAndTheHeaderComesFirst)
+{
+    ZExportFormat format;
+    format.fieldSeparator = ';';
+    format.decimalChar = ',';
+    EXPECT_EQ(ZAsrInfoView::ExportText({{"Type", "Waarde"}, {"G", "12.50"}}, format), "Type;Waarde\nG;12,50\n");
+}
+
+}  // namespace
