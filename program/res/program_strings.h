@@ -15,6 +15,7 @@
 #include "strings_sector.h"
 #include "strings_strategy_overviews.h"
 #include "strings_messages.h"
+#include "strings_module_wizards.h"
 #include "strings_modules.h"
 #include "strings_analysis_studies.h"
 
@@ -323,7 +324,7 @@ inline constexpr std::array kCoreStrings{
 inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPriceEntryStrings, kPortfolioDialogStrings,
                                              kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
                                              kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
-                                             kModelStrings, kModuleStrings, kAnalysisStudyStrings, kSectorStrings,
+                                             kModelStrings, kModuleStrings, kModuleWizardStrings, kAnalysisStudyStrings, kSectorStrings,
                                              kStrategyOverviewStrings);
 
 // The words that computed texts need (column titles, chart legends).
