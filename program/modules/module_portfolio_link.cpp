@@ -67,10 +67,15 @@ std::optional<std::int32_t> StartCapitalCents(const std::string& text)
     return static_cast<std::int32_t>(cents);
 }
 
+std::string PortfolioPath(const std::string& name)
+{
+    return module_file::LoadedFileName(name, StrategyDataPath(""));
+}
+
 std::string NewPortfolioPath(std::string name)
 {
     ReplaceExtension(&name, "pfd");
-    return module_file::LoadedFileName(name, StrategyDataPath(""));
+    return PortfolioPath(name);
 }
 
 bool HasPortfolioExtension(const std::string& path)

@@ -20,8 +20,9 @@ std::string ModulePath(const ZModuleDoc& doc, const ZModule& target);
 // The start capital in cents; empty when it is not above 0 or too large.
 std::optional<std::int32_t> StartCapitalCents(const std::string& text);
 
-// A new portfolio's file: the name with the extension "pfd", inside the data
-// directory unless it is absolute.
+// A portfolio file's full path: inside the data directory unless absolute.
+std::string PortfolioPath(const std::string& name);
+// A new portfolio's file: the name with the extension "pfd", as PortfolioPath.
 std::string NewPortfolioPath(std::string name);
 
 // Whether an existing portfolio's path may be chosen: it ends in ".pfd" in any case.

@@ -151,6 +151,11 @@ bool PassesClassFilter(const ZModTotEntry& entry, const ZClassFilter& filter)
     return false;
 }
 
+bool ZModuleTotalsTransfer::HasSchemas() const
+{
+    return !SchemaNames(m_doc).empty();
+}
+
 std::vector<ZModTotEntry> ZModuleTotalsTransfer::CollectEntries(ZModTotDirection direction,
                                                                 const ZStrategyCatalog* catalogue) const
 {

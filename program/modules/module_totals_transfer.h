@@ -37,6 +37,9 @@ class ZModuleTotalsTransfer {
 public:
     explicit ZModuleTotalsTransfer(ZModuleDoc& doc) : m_doc(doc) {}
 
+    // Whether the tree has a strategy schema to transfer for.
+    bool HasSchemas() const;
+
     // Per variant of the catalogue (null: none) and schema of the tree, in
     // catalogue order: the variants that a stock module of a listed stock uses
     // under that schema; for totals to module only those whose totals file

@@ -92,6 +92,12 @@ void BuildStocksOnly(ZModuleDoc& doc, ZModule& target, const ZModuleWizardChoice
 
 }  // namespace
 
+ZStrategyEntry ZStrategyEntry::For(const std::string& descriptor)
+{
+    ZSy strategy(nullptr, descriptor);
+    return {descriptor, strategy.GetName()};
+}
+
 std::optional<ZStrategyEntry> ZStrategyEntry::Parse(const std::string& text)
 {
     const std::size_t open = text.find(" (");

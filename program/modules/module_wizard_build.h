@@ -21,6 +21,8 @@ struct ZStrategyEntry {
     std::string descriptor;
     std::string key;
 
+    // The entry of a chosen strategy: its key from the strategy itself.
+    static ZStrategyEntry For(const std::string& descriptor);
     std::string Text() const { return descriptor + " (" + key + ')'; }
     // Split at the first " ("; empty for a text without it.
     static std::optional<ZStrategyEntry> Parse(const std::string& text);
