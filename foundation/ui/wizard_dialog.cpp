@@ -47,6 +47,26 @@ void ZWizardDialog::ShowPage(int page)
     PageShown(page);
 }
 
+void ZWizardDialog::Next()
+{
+    const int from = CurrentPage();
+    const int to = NextPage(from);
+    if (to == from || to < 0 || to >= m_pages->count())
+        return;
+    m_cameFrom.push_back(from);
+    ShowPage(to);
+}
+
+void ZWizardDialog::Back()
+{
+    int to = CurrentPage() - 1;
+    if (!m_cameFrom.empty()) {
+        to = m_cameFrom.back();
+        m_cameFrom.pop_back();
+    }
+    ShowPage(to);
+}
+
 void ZWizardDialog::SetButtons(bool back, bool next, bool finish)
 {
     m_back->setEnabled(back);

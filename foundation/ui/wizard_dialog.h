@@ -2,7 +2,8 @@
 // ZWizardDialog: a page stack in one dialog with Back, Next, Finish and
 // Cancel. Each page has a template of its own whose caption titles the window
 // while it shows; a page enables the buttons it allows whenever its state
-// changes.
+// changes. Next goes where the current page says, and Back returns to the
+// page that Next came from.
 #include "dialog.h"
 
 #include <vector>
@@ -22,8 +23,8 @@ public:
 
     int CurrentPage() const;
     void ShowPage(int page);
-    void Next() { ShowPage(CurrentPage() + 1); }
-    void Back() { ShowPage(CurrentPage() - 1); }
+    void Next();
+    void Back();
 
 protected:
     // templateId: the wizard's first page, whose texts name its buttons.
@@ -34,10 +35,14 @@ protected:
     void SetButtons(bool back, bool next, bool finish);
     // The page became the current one: it fills itself and sets its buttons.
     virtual void PageShown(int page) = 0;
+    // Where Next leads from page: by default the following page; page itself
+    // stays there (after the page has told the user why).
+    virtual int NextPage(int page) { return page + 1; }
 
 private:
     QStackedWidget* m_pages;
     std::vector<unsigned> m_templates;
+    std::vector<int> m_cameFrom;  // the pages Next left, for Back
     FinishButton m_finishPlace;
     QPushButton* m_back;
     QPushButton* m_next;

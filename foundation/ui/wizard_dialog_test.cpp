@@ -12,11 +12,13 @@
 
 namespace {
 
-constexpr unsigned kFirst = 140, kSecond = 141;
+constexpr unsigned kFirst = 140, kSecond = 141, kThird = 142, kFourth = 143;
 
 constexpr StringResource kTexts[] = {
     {DialogCaptionId(kFirst), "Eerste stap"},
     {DialogCaptionId(kSecond), "Tweede stap"},
+    {DialogCaptionId(kThird), "Derde stap"},
+    {DialogCaptionId(kFourth), "Vierde stap"},
 };
 constexpr ResourceTable kTable{kResourceTableVersion, kTexts, std::size(kTexts), nullptr, 0, nullptr, 0};
 
@@ -37,6 +39,31 @@ protected:
     {
         shown.push_back(page);
         SetButtons(page == 1, page == 0, page == 1);
+    }
+};
+
+// A start page that leads to one of two pages, both leading to the last one;
+// Next on a branch page stays while it refuses.
+class BranchingWizard : public ZWizardDialog {
+public:
+    BranchingWizard() : ZWizardDialog(kFirst, nullptr)
+    {
+        for (unsigned id : {kFirst, kSecond, kThird, kFourth})
+            AddPage(new QLabel, id);
+        ShowPage(0);
+    }
+    int branch = 1;
+    bool refuse = false;
+
+protected:
+    void PageShown(int page) override { SetButtons(page > 0, page < 3, page == 3); }
+    int NextPage(int page) override
+    {
+        if (page == 0)
+            return branch;
+        if (refuse)
+            return page;
+        return 3;
     }
 };
 
@@ -82,5 +109,29 @@ TEST_F(WizardDialog, FinishTakesNextsPlaceOrStandsBesideIt)
         EXPECT_FALSE(next->isEnabled());
         finish->click();
         EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(WizardDialog, PagesDecideWhereNextLeadsAndBackReturnsTheWayItCame)
+{
+    for (const int branch : {1, 2}) {
+        SCOPED_TRACE(branch);
+        BranchingWizard wizard;
+        wizard.branch = branch;
+        wizard.Next();
+        EXPECT_EQ(wizard.CurrentPage(), branch);
+        wizard.refuse = true;
+        wizard.Next();
+        EXPECT_EQ(wizard.CurrentPage(), branch) << "a refusing page stays";
+        wizard.refuse = false;
+        wizard.Next();
+        EXPECT_EQ(wizard.CurrentPage(), 3);
+        EXPECT_EQ(wizard.windowTitle(), "Vierde stap");
+        wizard.Back();
+        EXPECT_EQ(wizard.CurrentPage(), branch);
+        wizard.Back();
+        EXPECT_EQ(wizard.CurrentPage(), 0);
+        wizard.Back();
+        EXPECT_EQ(wizard.CurrentPage(), 0);
     }
 }

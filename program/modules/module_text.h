@@ -3,6 +3,7 @@
 // filled in; the built-in Dutch text stands in before a resource module is
 // current (batch runs, tests).
 #include "resource_module.h"
+#include "strings_module_wizards.h"
 #include "strings_modules.h"
 
 #include <initializer_list>
@@ -13,12 +14,13 @@ inline std::string ModuleText(unsigned id, std::initializer_list<std::string_vie
 {
     std::string pattern = LoadResString(id);
     if (pattern.empty()) {
-        for (const BilingualString& text : program_strings::kModuleStrings) {
-            if (text.id == id) {
-                pattern = text.dutch;
-                break;
-            }
-        }
+        const auto find = [&](const auto& table) {
+            for (const BilingualString& text : table)
+                if (text.id == id)
+                    pattern = text.dutch;
+        };
+        find(program_strings::kModuleStrings);
+        find(program_strings::kModuleWizardStrings);
     }
     return FormatResourceMessage(pattern, args);
 }

@@ -16,6 +16,7 @@
 #include "strings_sector_window.h"
 #include "strings_strategy_overviews.h"
 #include "strings_messages.h"
+#include "strings_module_wizards.h"
 #include "strings_modules.h"
 #include "strings_module_window.h"
 #include "strings_analysis_studies.h"
@@ -325,9 +326,9 @@ inline constexpr std::array kCoreStrings{
 inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPriceEntryStrings, kPortfolioDialogStrings,
                                              kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
                                              kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
-                                             kModelStrings, kModuleStrings, kAnalysisStudyStrings, kSectorStrings,
-                                             kStrategyOverviewStrings, kModuleWindowStrings,
-                                             kSectorWindowStrings);
+                                             kModelStrings, kModuleStrings, kModuleWizardStrings,
+                                             kAnalysisStudyStrings, kSectorStrings, kStrategyOverviewStrings,
+                                             kModuleWindowStrings, kSectorWindowStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{

@@ -42,6 +42,11 @@ bool HasRecentPrice(const ZStock& stock, ZDate workingDate)
     return false;
 }
 
+bool IsRecentStock(const ZStock* stock, bool optionsOnly, ZDate workingDate)
+{
+    return stock && (!optionsOnly || stock->hasOptions) && HasRecentPrice(*stock, workingDate);
+}
+
 ZMultiSel::ZMultiSel(CvsFlexGrid* grid, CQuorinDoc* document, QWidget* owner)
     : ZDialog(res_ids::IDD_MULTISEL, owner), m_grid(grid), m_document(document)
 {
@@ -87,7 +92,7 @@ void ZMultiSel::SelectRecent(bool optionsOnly)
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem* item = m_list->item(i);
         const ZStock* stock = m_document ? m_document->FindStock(item->text().toStdString()) : nullptr;
-        item->setSelected(stock && (!optionsOnly || stock->hasOptions) && HasRecentPrice(*stock, workingDate));
+        item->setSelected(IsRecentStock(stock, optionsOnly, workingDate));
     }
 }
 

@@ -16,6 +16,9 @@ class ZStock;
 
 // Whether stock has a price on the working date or one of the four days before it.
 bool HasRecentPrice(const ZStock& stock, ZDate workingDate);
+// The recent-stock rule of the stock lists: a stock (with options, when asked)
+// with a recent price; false for no stock.
+bool IsRecentStock(const ZStock* stock, bool optionsOnly, ZDate workingDate);
 
 class ZMultiSel : public ZDialog {
     Q_OBJECT
