@@ -3,6 +3,7 @@
 // Texts are UTF-8.
 #include <cstdarg>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The size of the caller's buffer that FormatBuffer fills.
@@ -25,6 +26,16 @@ void AppendFormat(std::string* text, const char* format, ...) __attribute__((for
 // separator. No digits give 0; a sign ends the number ("-5" gives 0).
 // Independent of the C locale.
 double ParseNumber(const std::string& text);
+
+// A stored number (file, setting, import field) as the C runtime's strtod
+// reads it in the "C" locale, whatever the user's locale: blanks, an optional
+// sign, digits with '.' as the decimal point and an optional exponent; the
+// number ends at the first character it cannot use; no digits give 0.
+double ParseDecimal(std::string_view text);
+
+// value with the given number of decimals and '.' as the decimal point,
+// whatever the user's locale, for text that is stored or read back.
+std::string FormatFixed(double value, int decimals);
 
 // Empties *pieces and fills it with the pieces between separators: empty
 // pieces between separators and a leading empty piece count, an empty last
