@@ -16,7 +16,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libminizip-dev libcurl4-openssl-dev
   zip unzip python3 poppler-utils python3-aiosmtpd python3-numpy
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps imagemagick locales
 )
 
 missing=()
@@ -28,6 +28,17 @@ if ((${#missing[@]})); then
   sudo_cmd=(); [ "$(id -u)" = 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The suite also runs under a Dutch and a German desktop's locale (decimal comma).
+test_locales=(nl_NL de_DE)
+if [ "$action" = test ] || [ "$action" = asan-test ]; then
+  for l in "${test_locales[@]}"; do
+    locale -a 2>/dev/null | grep -qix "$l.utf-\?8" && continue
+    echo "Generating locale $l.UTF-8"
+    sudo_cmd=(); [ "$(id -u)" = 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" localedef -i "$l" -f UTF-8 "$l.UTF-8"
+  done
 fi
 
 jobs=$(nproc)
@@ -46,12 +57,17 @@ case "$action" in
   test|asan-test)
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-    ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
-    # Each test binary also passes run whole, as `build/bin/x_test` runs it:
-    # no test may lean on running alone.
-    find "$build_dir/bin" -maxdepth 1 -name '*_test' -type f -executable -print0 |
-      xargs -0 -P "$jobs" -I{} sh -c '"$1" --gtest_brief=1 >"$1.whole.log" 2>&1 ||
-        { echo "FAILED run whole: $1 (output in $1.whole.log)"; exit 1; }' _ {} ;;
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+    # Each test binary also passes run whole, as `build/bin/x_test` runs it (no
+    # test may lean on running alone), under each locale a user may have.
+    for l in C "${test_locales[@]}"; do
+      log=whole; [ "$l" = C ] || log=whole.$l
+      echo "Running every test binary whole under $l.UTF-8"
+      find "$build_dir/bin" -maxdepth 1 -name '*_test' -type f -executable -print0 |
+        LANG=$l.UTF-8 LC_ALL=$l.UTF-8 xargs -0 -P "$jobs" -I{} sh -c \
+          '"$1" --gtest_brief=1 >"$1.$2.log" 2>&1 ||
+             { echo "FAILED run whole under $3.UTF-8: $1 (output in $1.$2.log)"; exit 1; }' _ {} "$log" "$l"
+    done ;;
   run)
     exec "$build_dir/bin/quorin" "/DATA=$PWD/samples" /QRD=sample.qrd /STOCK=ALDERHAVEN /PFD=sample.pfd ;;
   *) echo "unknown action: $action" >&2; exit 2 ;;

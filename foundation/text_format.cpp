@@ -110,6 +110,29 @@ double ParseNumber(const std::string& text)
     return toDouble(kept);
 }
 
+double ParseDecimal(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    // from_chars takes a '-' but no '+'.
+    if (i + 1 < text.size() && text[i] == '+' && text[i + 1] != '-')
+        ++i;
+    double value = 0;
+    if (std::from_chars(text.data() + i, text.data() + text.size(), value).ec != std::errc())
+        return 0;
+    return value;
+}
+
+std::string FormatFixed(double value, int decimals)
+{
+    char text[512];
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())  // too long for fixed notation: only near the limits of double
+        result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
 void SplitString(const std::string& text, std::vector<std::string>* pieces, char separator)
 {
     if (!pieces)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The size of the caller's buffer that FormatBuffer fills.
@@ -31,6 +32,16 @@ double ParseNumber(const std::string& text);
 // The value of text when text is exactly its own "%ld" form inside the
 // int32 range: no spaces, no plus sign, no leading zeros, no decimals.
 std::optional<std::int32_t> ParseWholeNumber(const std::string& text);
+
+// A stored number (file, setting, import field) as the C runtime's strtod
+// reads it in the "C" locale, whatever the user's locale: blanks, an optional
+// sign, digits with '.' as the decimal point and an optional exponent; the
+// number ends at the first character it cannot use; no digits give 0.
+double ParseDecimal(std::string_view text);
+
+// value with the given number of decimals and '.' as the decimal point,
+// whatever the user's locale, for text that is stored or read back.
+std::string FormatFixed(double value, int decimals);
 
 // Empties *pieces and fills it with the pieces between separators: empty
 // pieces between separators and a leading empty piece count, an empty last

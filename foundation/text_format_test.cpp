@@ -49,8 +49,34 @@ TEST(ParseNumber, IndependentOfTheCLocale)
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "nl_NL.UTF-8"))
         GTEST_SKIP() << "no locale with a decimal comma installed";
     const double value = ParseNumber("1.234,56");
+    const double stored = ParseDecimal("12.345");
+    const std::string written = FormatFixed(10.5, 2);
     std::setlocale(LC_NUMERIC, old.c_str());
     EXPECT_DOUBLE_EQ(value, 1234.56);
+    EXPECT_DOUBLE_EQ(stored, 12.345);
+    EXPECT_EQ(written, "10.50");
+}
+
+TEST(ParseDecimal, ReadsStoredNumbersAsTheCRuntimeDoes)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12.345", 12.345}, {"  -0.10", -0.10}, {"+7.5", 7.5}, {"\t3e2", 300}, {"1,20", 1},
+        {"2.5 EUR", 2.5},   {"", 0},            {"abc", 0},    {"+-1", 0},     {".5", 0.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ParseDecimal(c.text), c.value) << c.text;
+}
+
+TEST(FormatFixed, WritesAPointAndTheDecimalsAsked)
+{
+    EXPECT_EQ(FormatFixed(12.345, 2), "12.35");
+    EXPECT_EQ(FormatFixed(-0.1, 2), "-0.10");
+    EXPECT_EQ(FormatFixed(3, 0), "3");
+    EXPECT_EQ(FormatFixed(1.0 / 3, 3), "0.333");
+    EXPECT_FALSE(FormatFixed(1e308, 2).empty());
 }
 
 TEST(SplitString, Pieces)

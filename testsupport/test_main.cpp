@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 
 #ifdef QUORIN_GUI_TEST
@@ -18,5 +19,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+    // As the program does: Qt has just taken the user's locale for the C runtime.
+    std::setlocale(LC_NUMERIC, "C");
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -71,6 +72,20 @@ std::filesystem::path sourceDir()
 std::filesystem::path binDir()
 {
     return envPath("QUORIN_BIN_DIR", QUORIN_BIN_DIR);
+}
+
+CommaDecimalLocale::CommaDecimalLocale() : m_previous(std::setlocale(LC_NUMERIC, nullptr))
+{
+    for (const char* name : {"nl_NL.UTF-8", "de_DE.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            m_available = true;
+            return;
+        }
+}
+
+CommaDecimalLocale::~CommaDecimalLocale()
+{
+    std::setlocale(LC_NUMERIC, m_previous.c_str());
 }
 
 } // namespace quorin::testing

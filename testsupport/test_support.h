@@ -17,6 +17,22 @@ void freshSettings();
 // Points HOME and XDG_CONFIG_HOME at a fresh folder (called once by the test main).
 void isolateUserFolders();
 
+// For its lifetime the C runtime formats and reads numbers with a decimal
+// comma, as under a Dutch or German desktop; Available() is false when no such
+// locale is installed (the test then skips).
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale();
+    ~CommaDecimalLocale();
+    CommaDecimalLocale(const CommaDecimalLocale&) = delete;
+    CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
+    bool Available() const { return m_available; }
+
+private:
+    std::string m_previous;
+    bool m_available = false;
+};
+
 // Source tree and build output folder, as CTest passes them.
 std::filesystem::path sourceDir();
 std::filesystem::path binDir();

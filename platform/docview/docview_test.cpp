@@ -1,4 +1,5 @@
 #include "archive.h"
+#include "busy_input_gate.h"
 #include "busy_work.h"
 #include "mdi_child.h"
 #include "mdi_frame.h"
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTest>
 #include <QSplitter>
 #include <QUrl>
 #include <QDropEvent>
@@ -326,7 +329,9 @@ TEST(DocView, RecentFilesAppearInTheMenuAndAMissingOneLeaves)
     app.AddToRecentFileList((dir / "gone.not").string());
     app.AddToRecentFileList((dir / "other.not").string());
     ASSERT_EQ(fileMenu()->actions().size(), 3);
-    EXPECT_EQ(fileMenu()->actions()[0]->text(), QString::fromStdString("&1 " + (dir / "other.not").string()));
+    // The path itself may be shortened, depending on the length of the temporary folder's.
+    const QString newest = fileMenu()->actions()[0]->text();
+    EXPECT_TRUE(newest.startsWith("&1 ") && newest.endsWith("other.not")) << newest.toStdString();
 
     EXPECT_FALSE(app.frame.ExecuteCommand(57616 + 2)) << "no third entry";
     EXPECT_TRUE(app.frame.ExecuteCommand(57616 + 1));
@@ -559,6 +564,45 @@ TEST(DocView, WhileLongWorkRunsNothingClosesAndNoCommandRuns)
     EXPECT_TRUE(frameOf(doc)->close());
     settle();
     EXPECT_TRUE(app.docTemplate->GetDocuments().empty());
+}
+
+TEST(DocView, WhileLongWorkRunsOnlyItsOwnWindowsTakeTheUsersInput)
+{
+    TestApp app;  // the frame puts the gate in place
+    struct Window {
+        QWidget window;
+        QPushButton* button = new QPushButton("Voltooien", &window);
+        int clicks = 0;
+        Window()
+        {
+            QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+            window.show();
+        }
+        void click()
+        {
+            QTest::mouseClick(button, Qt::LeftButton);
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+    };
+    Window wizard;
+    Window progress;
+    progress.window.setProperty(BusyInputGate::kTakesInputWhileBusy, true);
+    {
+        BusyWork work;
+        Window question;  // opened by the work itself
+        wizard.click();
+        progress.click();
+        question.click();
+        EXPECT_EQ(wizard.clicks, 0) << "a second click on the finishing button does not start the work again";
+        EXPECT_EQ(progress.clicks, 2) << "Stop stays usable";
+        EXPECT_EQ(question.clicks, 2) << "the work's own questions can be answered";
+        QCloseEvent request;
+        QApplication::sendEvent(&wizard.window, &request);  // not spontaneous: the program's own close
+        EXPECT_TRUE(request.isAccepted());
+    }
+    wizard.click();
+    EXPECT_EQ(wizard.clicks, 2) << "the input returns when the work ends";
 }
 
 TEST(DocView, CommandStatesFollowChangesAndAnIdleProgramAsksNothing)

@@ -1,5 +1,6 @@
 #include "mdi_frame.h"
 
+#include "busy_input_gate.h"
 #include "busy_work.h"
 #include "command_states.h"
 #include "document.h"
@@ -68,7 +69,8 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this] { scheduleCommandUIUpdate(); });
 
     // While long work runs nothing of the window takes input; its progress
-    // window stays usable.
+    // window stays usable, and so do the questions the work asks.
+    BusyInputGate::Install();
     m_busyListener = BusyWork::AddListener([this](bool busy) {
         setEnabled(!busy);
         UpdateCommandUI();

@@ -21,6 +21,17 @@
 #include <memory>
 #include <vector>
 
+// Under AddressSanitizer a block on a free list is poisoned, so that a record
+// used after its release is reported as it would be with new and delete.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define QUORIN_POOL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define QUORIN_POOL_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define QUORIN_POOL_POISON(block, size) ((void)(block), (void)(size))
+#define QUORIN_POOL_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
 // Type index of each pooled record; it picks the chunk size of the record's
 // size class.
 enum ZPoolType : int {
@@ -134,6 +145,7 @@ private:
 inline void* ZBlockPool::Pop(SizeClass& sizeClass)
 {
     void* block = sizeClass.freeHead;
+    QUORIN_POOL_UNPOISON(block, sizeClass.stride);
     void* next;
     std::memcpy(&next, block, sizeof next);
     sizeClass.freeHead = next;
@@ -148,6 +160,7 @@ inline void ZBlockPool::Push(SizeClass& sizeClass, void* block)
 {
     std::memcpy(block, &sizeClass.freeHead, sizeof sizeClass.freeHead);
     sizeClass.freeHead = block;
+    QUORIN_POOL_POISON(block, sizeClass.stride);
     AddTo(sizeClass.freeCount, 1);
 }
 

@@ -74,6 +74,23 @@ TEST(ZBlockPool, ReleasedBlockIsTheNextOneOfItsSize)
     EXPECT_EQ(pool.SizeClasses()[0].freeCount, 24997);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(ZBlockPoolDeathTest, AReleasedBlockUsedAgainIsReported)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const std::size_t size : {std::size_t(2), std::size_t(40), std::size_t(200)}) {
+        ZBlockPool pool;
+        auto* block = static_cast<volatile unsigned char*>(pool.Alloc(ZPoolStock, size));
+        block[size - 1] = 1;
+        pool.Free(const_cast<unsigned char*>(block), size);
+        EXPECT_DEATH(block[size - 1] = 2, "use-after-poison") << size;
+        auto* again = static_cast<unsigned char*>(pool.Alloc(ZPoolStock, size));
+        ASSERT_EQ(again, block);
+        again[size - 1] = 3;  // handed out again: usable
+    }
+}
+#endif
+
 TEST(ZBlockPool, TinyRequestsShareTheSmallestClass)
 {
     ZBlockPool pool;

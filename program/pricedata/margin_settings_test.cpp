@@ -1,6 +1,7 @@
 #include "margin_settings.h"
 
 #include "profile.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,12 @@ TEST(MarginSettings, DefaultsAndStoredValues)
     EXPECT_EQ(settings.extra, 15);
     EXPECT_FALSE(settings.straddle);
     EXPECT_TRUE(settings.block);
+
+    {
+        const quorin::testing::CommaDecimalLocale dutch;
+        settings.Load();
+        EXPECT_EQ(settings.min, 1235) << "the setting reads the same under a Dutch desktop";
+    }
 
     WriteProfileString("Margin", "Min", "veel");
     settings.Load();
