@@ -133,6 +133,21 @@ std::string FormatFixed(double value, int decimals)
     return std::string(text, result.ptr);
 }
 
+std::optional<double> ParseTypedNumber(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return 0.0;
+    const std::string number = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    if (number.size() >= 99 || number.find_first_not_of("0123456789.,") != std::string::npos
+        || number.find_first_of("0123456789") == std::string::npos)
+        return std::nullopt;
+    const std::size_t separator = number.find_last_of(".,");
+    if (separator != std::string::npos && std::count(number.begin(), number.end(), number[separator]) > 1)
+        return std::nullopt;
+    return ParseNumber(number);
+}
+
 void SplitString(const std::string& text, std::vector<std::string>* pieces, char separator)
 {
     if (!pieces)

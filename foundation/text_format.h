@@ -28,6 +28,11 @@ void AppendFormat(std::string* text, const char* format, ...) __attribute__((for
 // separator. No digits give 0; a sign ends the number ("-5" gives 0).
 // Independent of the C locale.
 double ParseNumber(const std::string& text);
+// A number typed into a field, taken only when the whole text is one: blanks
+// around the digits and separators that ParseNumber reads, one decimal
+// separator at most, nothing else. A blank text is 0; "1e300", "12abc",
+// "-5" and "1.2.3" give nothing, so that they are refused rather than changed.
+std::optional<double> ParseTypedNumber(const std::string& text);
 
 // The value of text when text is exactly its own "%ld" form inside the
 // int32 range: no spaces, no plus sign, no leading zeros, no decimals.

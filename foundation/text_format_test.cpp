@@ -143,3 +143,17 @@ TEST(DupString, Copies)
     ASSERT_NE(e, nullptr);
     EXPECT_STREQ(e.get(), "");
 }
+
+TEST(ParseTypedNumber, TakesOnlyTextsThatAreWholeNumbers)
+{
+    const std::pair<const char*, double> taken[] = {
+        {"12,5", 12.5}, {" 12.5 ", 12.5}, {"1.234,56", 1234.56}, {"1,234,567.8", 1234567.8}, {"", 0}, {"  ", 0},
+        {"99999999999", 99999999999.0},
+    };
+    for (const auto& [text, value] : taken) {
+        ASSERT_TRUE(ParseTypedNumber(text).has_value()) << text;
+        EXPECT_DOUBLE_EQ(*ParseTypedNumber(text), value) << text;
+    }
+    for (const char* refused : {"1e300", "12abc", "-5", "1.2.3", "1,234,5", "3,5 EUR", ".", "abc"})
+        EXPECT_FALSE(ParseTypedNumber(refused).has_value()) << refused;
+}

@@ -8,11 +8,48 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Reads a file in steps of this size as the reads reach it.
+constexpr std::size_t kReadStep = std::size_t(1) << 20;
+// Bytes past the content that are never worth a refusal: slack some writers leave.
+constexpr std::size_t kTailFloor = std::size_t(1) << 20;
+
+std::size_t ReadAt(int fd, const std::string& path, std::uint8_t* out, std::size_t count, std::size_t at)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw ArchiveException(ArchiveException::EndOfFile, "cannot read " + path + ": " + std::strerror(errno));
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+} // namespace
+
+struct Archive::Source {
+    int fd;
+    std::string path;
+    Source(int fd, std::string path) : fd(fd), path(std::move(path)) {}
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+    ~Source() { ::close(fd); }
+};
+
 Archive::Archive() : m_mode(Store) {}
 
-Archive::Archive(std::span<const std::uint8_t> bytes) : m_mode(Load), m_bytes(bytes.begin(), bytes.end()) {}
+Archive::Archive(std::span<const std::uint8_t> bytes)
+    : m_mode(Load), m_bytes(bytes.begin(), bytes.end()), m_size(bytes.size())
+{
+}
 
-Archive::Archive(std::vector<std::uint8_t> bytes) : m_mode(Load), m_bytes(std::move(bytes)) {}
+Archive::Archive(std::vector<std::uint8_t> bytes) : m_mode(Load), m_bytes(std::move(bytes)), m_size(m_bytes.size()) {}
 
 Archive Archive::fromFile(const std::filesystem::path& path, const FileTypeCheck& check)
 {
@@ -20,39 +57,53 @@ Archive Archive::fromFile(const std::filesystem::path& path, const FileTypeCheck
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw ArchiveException(ArchiveException::EndOfFile, "cannot open " + path.string() + ": " + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    auto source = std::make_shared<const Source>(fd, path.string());
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw ArchiveException(ArchiveException::NotAFile, path.string() + " is not a regular file");
 
-    const auto readAt = [&](std::uint8_t* out, std::size_t count, std::size_t at) {
-        std::size_t done = 0;
-        while (done < count) {
-            const ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(at + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw ArchiveException(ArchiveException::EndOfFile,
-                                       "cannot read " + path.string() + ": " + std::strerror(errno));
-            if (n == 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        return done;
-    };
     const auto size = static_cast<std::uint64_t>(st.st_size);
     if (check.accepts) {
         std::vector<std::uint8_t> header(static_cast<std::size_t>(std::min<std::uint64_t>(check.headerSize, size)));
-        header.resize(readAt(header.data(), header.size(), 0));
+        header.resize(ReadAt(fd, source->path, header.data(), header.size(), 0));
         if (!check.accepts(header, size))
             throw ArchiveException(ArchiveException::WrongType, path.string() + " is not of the expected type");
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    bytes.resize(readAt(bytes.data(), bytes.size(), 0));
-    return Archive(std::move(bytes));
+    Archive archive{std::vector<std::uint8_t>{}};
+    archive.m_source = std::move(source);
+    archive.m_size = static_cast<std::size_t>(size);
+    return archive;
+}
+
+void Archive::load(std::size_t end) const
+{
+    const std::size_t have = m_bytes.size();
+    if (end <= have || !m_source)
+        return;
+    const std::size_t target = std::min(m_size, std::max(end, have + kReadStep));
+    m_bytes.resize(target);
+    const std::size_t got = ReadAt(m_source->fd, m_source->path, m_bytes.data() + have, target - have, have);
+    if (have + got < end) {
+        m_bytes.resize(have + got);
+        throw ArchiveException(ArchiveException::EndOfFile, m_source->path + " became shorter while it was read");
+    }
+    m_bytes.resize(have + got);
+}
+
+const std::vector<std::uint8_t>& Archive::bytes() const
+{
+    if (m_mode == Load)
+        load(m_size);
+    return m_bytes;
+}
+
+void Archive::refuseUnexplainedTail(const std::string& fileName) const
+{
+    requireLoading();
+    if (remaining() > kTailFloor && remaining() > m_pos)
+        throw ArchiveException(ArchiveException::Oversized,
+                               fileName + " holds " + std::to_string(remaining()) + " bytes past its content of "
+                                   + std::to_string(m_pos) + " bytes");
 }
 
 void Archive::requireLoading() const
@@ -72,6 +123,7 @@ void Archive::require(std::size_t count) const
     requireLoading();
     if (count > remaining())
         throw ArchiveException(ArchiveException::EndOfFile, "unexpected end of data");
+    load(m_pos + count);
 }
 
 void Archive::readExact(void* out, std::size_t count)
@@ -86,6 +138,7 @@ std::size_t Archive::read(void* out, std::size_t count)
 {
     requireLoading();
     const std::size_t n = std::min(count, remaining());
+    load(m_pos + n);
     if (n)
         std::memcpy(out, m_bytes.data() + m_pos, n);
     m_pos += n;
@@ -94,7 +147,9 @@ std::size_t Archive::read(void* out, std::size_t count)
 
 void Archive::skip(std::size_t count)
 {
-    require(count);
+    requireLoading();
+    if (count > remaining())
+        throw ArchiveException(ArchiveException::EndOfFile, "unexpected end of data");
     m_pos += count;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // Little-endian binary archive: the stream every binary file of the program is
-// read from and written to. Loading works on the whole file held in memory, so
-// format readers can check a stored count against the bytes that remain before
-// they allocate anything; storing collects the bytes and writes them to disk
-// in one go along the safe-save road, so a failed save leaves the old file.
+// read from and written to. Loading knows the whole size up front, so format
+// readers can check a stored count against the bytes that remain before they
+// allocate anything; a file is read from disk only as far as the reader gets,
+// so a file padded far past its content costs no memory. Storing collects the
+// bytes and writes them to disk in one go along the safe-save road, so a failed
+// save leaves the old file.
 #include "safe_save.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -18,8 +21,9 @@
 class ArchiveException : public std::runtime_error {
 public:
     // NotAFile: a folder, pipe or device; WrongType: the first bytes are not
-    // those of the expected kind of file.
-    enum Cause { EndOfFile, BadFormat, WriteFailed, NotAFile, WrongType };
+    // those of the expected kind of file; Oversized: far more bytes than the
+    // content read from them explains.
+    enum Cause { EndOfFile, BadFormat, WriteFailed, NotAFile, WrongType, Oversized };
     ArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), m_cause(cause) {}
     Cause cause() const { return m_cause; }
 
@@ -44,10 +48,10 @@ public:
     explicit Archive(std::span<const std::uint8_t> bytes);
     explicit Archive(std::vector<std::uint8_t> bytes);
 
-    // Reads the whole file; throws ArchiveException: EndOfFile when it cannot
-    // be opened, NotAFile for anything but a regular file (a pipe never blocks
-    // the open), WrongType when check turns the first bytes down, before the
-    // rest is read.
+    // Opens the file for loading; throws ArchiveException: EndOfFile when it
+    // cannot be opened, NotAFile for anything but a regular file (a pipe never
+    // blocks the open), WrongType when check turns the first bytes down. The
+    // rest is read as the reads reach it; a read error throws EndOfFile.
     static Archive fromFile(const std::filesystem::path& path, const FileTypeCheck& check = {});
 
     bool IsLoading() const { return m_mode == Load; }
@@ -67,9 +71,15 @@ public:
     void skip(std::size_t count);
 
     std::size_t position() const { return m_pos; }
-    std::size_t size() const { return m_bytes.size(); }
-    std::size_t remaining() const { return m_bytes.size() - m_pos; }
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    std::size_t size() const { return m_mode == Load ? m_size : m_bytes.size(); }
+    std::size_t remaining() const { return m_size - m_pos; }
+    bool atEnd() const { return m_pos >= m_size; }
+
+    // For a reader that has taken all the content the file describes: throws
+    // ArchiveException(Oversized) naming the file when the bytes left over are
+    // more than that content can explain (past a small floor, more than was
+    // read), the mark of a file padded or damaged on purpose.
+    void refuseUnexplainedTail(const std::string& fileName) const;
 
     // Storing.
     void writeInt16(std::int16_t v);
@@ -80,19 +90,27 @@ public:
     void writeByte(std::uint8_t v);
     void write(const void* data, std::size_t count);
 
-    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    // All bytes: those stored, or the whole file being loaded.
+    const std::vector<std::uint8_t>& bytes() const;
 
     // Writes the collected bytes to path along the safe-save road; throws
     // ArchiveException(WriteFailed) with the reason.
     void saveToFile(const std::filesystem::path& path, SafeSaveOptions options = {}) const;
 
 private:
+    struct Source;
+
     void require(std::size_t count) const;
     void requireLoading() const;
     void requireStoring() const;
+    // Makes the first end bytes of the loading file available in m_bytes.
+    void load(std::size_t end) const;
 
     Mode m_mode;
-    std::vector<std::uint8_t> m_bytes;
+    // Storing: the bytes written. Loading: the part of the file read so far.
+    mutable std::vector<std::uint8_t> m_bytes;
+    std::shared_ptr<const Source> m_source;  // the open file while loading from disk
+    std::size_t m_size = 0;                  // loading: the whole size
     std::size_t m_pos = 0;
 };
 

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include <sys/resource.h>
+
 TEST(Archive, RoundTripsLittleEndianValues)
 {
     Archive out;
@@ -53,4 +55,49 @@ TEST(Archive, SaveReplacesFileAndKeepsOldOneOnFailure)
 
     EXPECT_THROW(second.saveToFile(dir / "missing-folder" / "x.bin"), ArchiveException);
     EXPECT_THROW(Archive::fromFile(dir / "absent.bin"), ArchiveException);
+}
+
+TEST(Archive, ReadsAFileOnlyAsFarAsTheReaderGetsAndRefusesAnUnexplainedTail)
+{
+    const auto dir = quorin::testing::makeTempDir("archive-tail");
+    const auto padded = dir / "padded.bin";
+    Archive content;
+    content.writeInt32(42);
+    content.saveToFile(padded);
+    // A sparse gigabyte of zeros after four bytes of content: reading it whole would take the memory.
+    std::filesystem::resize_file(padded, std::uint64_t(1) << 30);
+
+    Archive in = Archive::fromFile(padded);
+    EXPECT_EQ(in.size(), std::size_t(1) << 30);
+    EXPECT_EQ(in.readInt32(), 42);
+    try {
+        in.refuseUnexplainedTail("padded.bin");
+        ADD_FAILURE() << "a gigabyte past four bytes of content passed";
+    } catch (const ArchiveException& error) {
+        EXPECT_EQ(error.cause(), ArchiveException::Oversized);
+        EXPECT_NE(std::string(error.what()).find("padded.bin"), std::string::npos);
+    }
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak kilobytes";
+
+    // Slack past the content within the floor, or a tail no larger than what was read, passes.
+    std::filesystem::resize_file(padded, 4 + 1000);
+    Archive small = Archive::fromFile(padded);
+    small.readInt32();
+    EXPECT_NO_THROW(small.refuseUnexplainedTail("padded.bin"));
+    EXPECT_EQ(small.bytes().size(), 1004u) << "the whole file on request";
+}
+
+TEST(Archive, AFileThatShrinksWhileReadThrowsInsteadOfReadingZeros)
+{
+    const auto dir = quorin::testing::makeTempDir("archive-shrink");
+    const auto path = dir / "data.bin";
+    std::vector<std::uint8_t> bytes(3 << 20, 7);
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+    Archive in = Archive::fromFile(path);
+    std::filesystem::resize_file(path, 16);
+    std::vector<std::uint8_t> out(2 << 20);
+    EXPECT_THROW(in.readExact(out.data(), out.size()), ArchiveException);
+    EXPECT_EQ(in.position(), 0u);
 }

@@ -248,6 +248,8 @@ void CDocument::ReportSaveLoadException(const std::string& path, const std::exce
             cause = LoadResString(framework_strings::kNotAFile);
         else if (archiveError->cause() == ArchiveException::WrongType)
             cause = LoadResString(framework_strings::kWrongFileType);
+        else if (archiveError->cause() == ArchiveException::Oversized)
+            cause = LoadResString(framework_strings::kOversizedFile);
     }
     g_host->ReportError(FormatResourceMessage(pattern, {path, cause}));
 }

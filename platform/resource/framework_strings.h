@@ -17,6 +17,7 @@ inline constexpr unsigned kCopyMenuText = 61450;
 inline constexpr unsigned kPrintMenuText = 61451;
 inline constexpr unsigned kNotAFile = 61452;         // the cause when a folder, pipe or device is opened
 inline constexpr unsigned kWrongFileType = 61453;     // the cause when a file's first bytes are of another kind
+inline constexpr unsigned kOversizedFile = 21004000;  // the cause when a file is far larger than its content
 inline constexpr unsigned kRecentFileStatus = 57616;  // status text of the recent-file commands
 
 inline constexpr const char* kUntitledText = "Naamloos";
@@ -33,6 +34,8 @@ inline constexpr const char* kCopyMenuTextText = "&Kopieer";
 inline constexpr const char* kPrintMenuTextText = "&Afdrukken...";
 inline constexpr const char* kNotAFileText = "Dit is geen gewoon bestand, maar bijvoorbeeld een map of een pijp.";
 inline constexpr const char* kWrongFileTypeText = "Dit bestand is van een ander soort dan dit venster opent.";
+inline constexpr const char* kOversizedFileText =
+    "Dit bestand is veel groter dan zijn inhoud verklaart; het is beschadigd of niet door dit programma geschreven.";
 inline constexpr const char* kRecentFileStatusText = "Open dit document";
 
 struct BuiltInString {
@@ -48,7 +51,7 @@ inline constexpr BuiltInString kBuiltIn[] = {
     {kNewTitle, kNewTitleText},           {kAllFilesFilter, kAllFilesFilterText},
     {kCopyMenuText, kCopyMenuTextText},   {kPrintMenuText, kPrintMenuTextText},
     {kNotAFile, kNotAFileText},           {kWrongFileType, kWrongFileTypeText},
-    {kRecentFileStatus, kRecentFileStatusText},
+    {kOversizedFile, kOversizedFileText},   {kRecentFileStatus, kRecentFileStatusText},
 };
 
 // The layer's own Dutch text of id, for deliverables whose resources lack it; null for other ids.

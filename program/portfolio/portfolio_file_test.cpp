@@ -286,10 +286,14 @@ TEST_F(FileTest, WhatIsNoPortfolioFileIsRefusedBeforeItIsRead)
     std::filesystem::create_directory(folder / "folder.pfd");
     std::ofstream(folder / "huge.pfd") << "not a portfolio";
     std::filesystem::resize_file(folder / "huge.pfd", std::uintmax_t(2) << 30);
+    // Zeros read as an old file with no records: the rest is more than nothing can explain.
+    std::ofstream(folder / "zeros.pfd").close();
+    std::filesystem::resize_file(folder / "zeros.pfd", std::uintmax_t(2) << 30);
     const std::pair<const char*, ArchiveException::Cause> cases[] = {
         {"pipe.pfd", ArchiveException::NotAFile},
         {"folder.pfd", ArchiveException::NotAFile},
         {"huge.pfd", ArchiveException::WrongType},
+        {"zeros.pfd", ArchiveException::Oversized},
     };
     ZPortfolioFile file(engine);
     for (const auto& [name, cause] : cases) {

@@ -28,6 +28,8 @@ int ZPortfolioFile::Load(const std::string& path, bool silent)
     const int result = m_engine.Serialize(archive, silent);
     if (m_engine.IsPartial())
         m_partialSource = path;
+    else
+        archive.refuseUnexplainedTail(path);
     return result;
 }
 

@@ -114,6 +114,17 @@ ZDate& ZDate::Set(int year, int month, int day, bool normalise)
     return *this;
 }
 
+std::optional<ZDate> ZDate::ParseExact(const std::string& text)
+{
+    if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    ZDate date;
+    date.Parse(text.c_str());
+    if (date.IsNull() || date.Format() != text)
+        return std::nullopt;
+    return date;
+}
+
 ZDate& ZDate::Parse(const char* text)
 {
     m_bits = 0;

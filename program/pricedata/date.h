@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     ZDate& Set(int year, int month, int day, bool normalise);
     // From the text "yyyymmdd"; the null date when it is not one.
     ZDate& Parse(const char* text);
+    // The date text names exactly, as typed by a user: eight digits of a day
+    // the calendar has ("20020231" names none, where Parse moves on to March).
+    static std::optional<ZDate> ParseExact(const std::string& text);
     // The local date of a time value, kept inside 1996-03-01 .. 2117-12-31.
     ZDate& SetTime(std::time_t t);
 

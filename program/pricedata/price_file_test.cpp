@@ -301,6 +301,22 @@ TEST_F(PriceFile, SaveAndOpenThroughTheDocument)
     EXPECT_EQ(reread.FindStock("AEX")->prices->GetValueAt(MakeDate(2004, 3, 9)), 40100);
 }
 
+TEST_F(PriceFile, AFileFarLargerThanItsContentIsRefusedWithoutReadingIt)
+{
+    const fs::path path = quorin::testing::makeTempDir() / "opgeblazen.qrd";
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes = SampleFile();
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    }
+    // A sparse gigabyte of zeros after a whole price file.
+    fs::resize_file(path, std::uintmax_t(1) << 30);
+    MessageCapture capture(0);
+    CQuorinDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path.string()));
+    EXPECT_TRUE(doc.GetPathName().empty());
+}
+
 TEST_F(PriceFile, APartialDocumentAsksBeforeItReplacesItsFile)
 {
     const fs::path dir = quorin::testing::makeTempDir();

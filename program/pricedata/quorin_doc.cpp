@@ -132,6 +132,8 @@ void CQuorinDoc::ReadFile(Archive& ar)
         ApplyOldFileDefaults();
     if (progressOpen)
         host.EndProgress();
+    if (!m_partial)
+        ar.refuseUnexplainedTail(m_loadPath.empty() ? std::string("price file") : m_loadPath);
 
     cachesStale = true;
     ResetStockCaches();

@@ -90,6 +90,8 @@ inline constexpr std::array kCoreStrings{
     BilingualString{fs::kPrintMenuText, fs::kPrintMenuTextText, "&Print..."},
     BilingualString{fs::kNotAFile, fs::kNotAFileText, "This is not a regular file but, for example, a folder or a pipe."},
     BilingualString{fs::kWrongFileType, fs::kWrongFileTypeText, "This file is of another kind than this window opens."},
+    BilingualString{fs::kOversizedFile, fs::kOversizedFileText,
+                    "This file is far larger than its content explains; it is damaged or was not written by this program."},
 
     BilingualString{IDS_CHANGES_PRICE_FILE,
                     "Waarschuwing\n\nDeze aktie wijzigt het koersbestand.\nU wordt aangeraden eerst een backup te maken.\n\nDoorgaan?",

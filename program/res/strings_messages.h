@@ -125,6 +125,19 @@ inline constexpr unsigned IDS_SY_STARTED_WITHOUT_PLUGINS = 21000401;
 inline constexpr unsigned IDS_SY_NO_FOLDER_SET = 21000402;
 inline constexpr unsigned IDS_SY_FOLDER_MISSING = 21000403;
 
+// Values typed into dialog fields.
+inline constexpr unsigned IDS_TYPED_NOT_IN_RANGE = 21004001;
+inline constexpr unsigned IDS_TYPED_NOT_A_DATE = 21004002;
+inline constexpr unsigned IDS_FIELD_DATE = 21004010;
+inline constexpr unsigned IDS_FIELD_QUANTITY = 21004011;
+inline constexpr unsigned IDS_FIELD_PRICE = 21004012;
+inline constexpr unsigned IDS_FIELD_COSTS = 21004013;
+inline constexpr unsigned IDS_FIELD_STRIKE = 21004014;
+inline constexpr unsigned IDS_FIELD_FACTOR = 21004015;
+inline constexpr unsigned IDS_FIELD_DIVIDEND = 21004016;
+inline constexpr unsigned IDS_FIELD_CLOSE = 21004017;
+inline constexpr unsigned IDS_FIELD_OPTION_PRICE = 21004018;
+
 }  // namespace res_ids
 
 namespace program_strings {
@@ -300,6 +313,21 @@ inline constexpr std::array kMessageStrings{
                     "No strategy folder is set; no strategies were loaded."},
     BilingualString{IDS_SY_FOLDER_MISSING, "De strategiemap %1 bestaat niet.",
                     "The strategy folder %1 does not exist."},
+
+    // Values typed into dialog fields.
+    BilingualString{IDS_TYPED_NOT_IN_RANGE, "%1: \"%2\" is geen getal van %3 tot en met %4.",
+                    "%1: \"%2\" is not a number from %3 to %4."},
+    BilingualString{IDS_TYPED_NOT_A_DATE, "%1: \"%2\" is geen bestaande datum in de vorm jjjjmmdd.",
+                    "%1: \"%2\" is not an existing date in the form yyyymmdd."},
+    BilingualString{IDS_FIELD_DATE, "Datum", "Date"},
+    BilingualString{IDS_FIELD_QUANTITY, "Aantal", "Quantity"},
+    BilingualString{IDS_FIELD_PRICE, "Koers of bedrag", "Price or amount"},
+    BilingualString{IDS_FIELD_COSTS, "Kosten", "Costs"},
+    BilingualString{IDS_FIELD_STRIKE, "Uitoefenprijs", "Strike"},
+    BilingualString{IDS_FIELD_FACTOR, "Factor", "Factor"},
+    BilingualString{IDS_FIELD_DIVIDEND, "Dividend", "Dividend"},
+    BilingualString{IDS_FIELD_CLOSE, "Slotkoers", "Closing price"},
+    BilingualString{IDS_FIELD_OPTION_PRICE, "Optiekoers", "Option price"},
 };
 
 }  // namespace program_strings

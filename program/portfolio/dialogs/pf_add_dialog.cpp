@@ -464,6 +464,10 @@ void ZPfAdd::accept()
         reject();
         return;
     }
+    if (const std::string error = pf_entry::TypedValueError(Texts()); !error.empty()) {
+        Alert("%s", error.c_str());
+        return;
+    }
     std::unique_ptr<ZTransaction> transaction = pf_entry::BuildTransaction(m_priceDocument, Texts());
     if (!transaction->Validate(m_priceDocument)) {
         Alert("%s", LabelText(kNotAdded).toStdString().c_str());

@@ -290,6 +290,39 @@ TEST_F(PfDialogs, ARefusedAddStaysOpenAndARefusedChangeCloses)
     EXPECT_EQ(Applied(kBuyStock, "ABC")->amount, 10);
 }
 
+TEST_F(PfDialogs, TypedValuesThatCannotStandAreRefusedNamingTheField)
+{
+    const std::vector<std::string> before = Dump(engine());
+    const struct {
+        const char* action;
+        unsigned field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"BuyStock", kDate, "20020231", "Datum: \"20020231\" is geen bestaande datum in de vorm jjjjmmdd."},
+        {"Deposit", kPrice, "99999999999", "Koers of bedrag: \"99999999999\" is geen getal van 0 tot en met 20000000."},
+        {"Deposit", kPrice, "1e300", "Koers of bedrag: \"1e300\" is geen getal van 0 tot en met 20000000."},
+        {"BuyStock", kAmount, "1e300", "Aantal: \"1e300\" is geen getal van 0 tot en met 1000000000."},
+        {"BuyStock", kCosts, "1e300", "Kosten: \"1e300\" is geen getal van 0 tot en met 20000000."},
+    };
+    for (const auto& c : cases) {
+        ZPfAdd add(&pf, nullptr);
+        Choose(add, kAction, c.action);
+        Choose(add, kStock, "XYZ");
+        Type(add, kDate, "20020201");
+        Type(add, kAmount, "4");
+        Type(add, kPrice, "10");
+        Type(add, kCosts, "1");
+        Type(add, c.field, c.text);
+        add.show();
+        capture.clear();
+        add.accept();
+        EXPECT_TRUE(add.isVisible()) << c.text;
+        EXPECT_EQ(capture.texts(), std::vector<std::string>{c.message});
+    }
+    EXPECT_EQ(Dump(engine()), before);
+}
+
 TEST_F(PfDialogs, AChangedFractionKeepsItsQuantity)
 {
     engine().AddTransaction(Trade(MakeDate(2002, 2, 4), kBuyStock, 12, "XYZ", 1000, 123, 5000000));

@@ -3,6 +3,7 @@
 #include "portfolio.h"
 #include "quorin_doc.h"
 #include "text_format.h"
+#include "typed_value.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +134,24 @@ bool EntryCosts(CQuorinDoc* document, const ZPfEntryTexts& texts, double* costs)
     *costs = document->feeTable.Calculate(stock->GetTariffName(), action, quantity.whole,
                                           double(quantity.fraction) / ZTransaction::kFractionUnit, price);
     return true;
+}
+
+std::string TypedValueError(const ZPfEntryTexts& texts)
+{
+    ZDate date;
+    double quantity = 0;
+    int cents = 0;
+    std::string error = typed_value::Date(res_ids::IDS_FIELD_DATE, texts.date, &date);
+    if (error.empty())
+        error = typed_value::Number(res_ids::IDS_FIELD_QUANTITY, texts.amount, 0, typed_value::kMaxQuantity, &quantity);
+    if (error.empty())
+        error = typed_value::Cents(res_ids::IDS_FIELD_PRICE, texts.price, &cents);
+    if (error.empty())
+        error = typed_value::Cents(res_ids::IDS_FIELD_COSTS, texts.costs, &cents);
+    const int action = ZTransaction::GetActionCode(texts.action);
+    if (error.empty() && action >= kOpenBuy && action <= kExpiration)
+        error = typed_value::Cents(res_ids::IDS_FIELD_STRIKE, texts.strike, &cents);
+    return error;
 }
 
 std::unique_ptr<ZTransaction> BuildTransaction(CQuorinDoc* document, const ZPfEntryTexts& texts)

@@ -71,6 +71,11 @@ std::vector<int> AllYears(ZDate today);
 // when there is nothing to price (no quantity, no price, no such stock).
 bool EntryCosts(CQuorinDoc* document, const ZPfEntryTexts& texts, double* costs);
 
+// The message for the first field of the texts that holds no allowed value
+// (a date the calendar lacks, a number with other characters, an amount out
+// of range); empty when every field the action uses may be taken as typed.
+std::string TypedValueError(const ZPfEntryTexts& texts);
+
 // The transaction the texts describe, with the typed costs.
 std::unique_ptr<ZTransaction> BuildTransaction(CQuorinDoc* document, const ZPfEntryTexts& texts);
 // The texts of an existing transaction (change mode): its stored costs, not recomputed ones.

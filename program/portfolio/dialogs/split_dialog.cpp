@@ -28,6 +28,8 @@ enum Control : unsigned { kStockControl = 1162, kDateControl = 1163, kStepContro
                           kChooserControl = 1599 };
 enum Label : unsigned { kStockLabel = 1, kDateLabel = 2, kFactorLabel = 3, kChooserTip = 4, kLaterTip = 5,
                         kEarlierTip = 6, kQuestion = 20, kWarning = 21, kRounding = 22 };
+// Far beyond any real split; a larger factor would overflow the quantities it multiplies.
+constexpr double kMaxFactor = 10'000;
 
 }  // namespace
 
@@ -93,8 +95,9 @@ ZSplit::ZSplit(CQuorinDoc* priceDocument, ZStock** stock, ZDate* date, double* f
 
 void ZSplit::validate()
 {
-    const bool valid = m_stock->currentIndex() >= 0 && IsDateText(m_date->text().toStdString()) &&
-                       ParseNumber(m_factor->text().toStdString()) > 0;
+    const std::optional<double> factor = ParseTypedNumber(m_factor->text().toStdString());
+    const bool valid = m_stock->currentIndex() >= 0 && IsDateText(m_date->text().toStdString()) && factor
+        && *factor > 0 && *factor <= kMaxFactor;
     if (m_ok)
         m_ok->setEnabled(valid);
 }
@@ -130,7 +133,7 @@ void ZSplit::accept()
     ZStock* stock = m_priceDocument ? m_priceDocument->FindStock(CurrentText(m_stock)) : nullptr;
     ZDate date;
     date.Parse(m_date->text().toStdString().c_str());
-    const double factor = ParseNumber(m_factor->text().toStdString());
+    const double factor = ParseTypedNumber(m_factor->text().toStdString()).value_or(0);
     if (!stock)
         return;
     const QString question = LabelText(kQuestion)

@@ -6,6 +6,7 @@
 #include "strings_price_entry.h"
 #include "sel_stock.h"
 #include "text_format.h"
+#include "typed_value.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -216,8 +217,15 @@ void ZDividend::OnAdd()
         m_entryButton->setFocus();
         return;
     }
-    // Either decimal sign: "1,25" is 1.25, not 1.
-    const double value = ParseNumber(m_amount->text().toStdString());
+    // Either decimal sign: "1,25" is 1.25, not 1; "1e300" is refused, not 1.
+    double value = 0;
+    if (const std::string error = typed_value::Number(res_ids::IDS_FIELD_DIVIDEND, m_amount->text().toStdString(), 0,
+                                                      typed_value::kMaxUnits, &value);
+        !error.empty()) {
+        Alert("%s", error.c_str());
+        m_amount->setFocus();
+        return;
+    }
     if (!(value > 0)) {
         alertLabel(kBadValue);
         m_amount->setFocus();

@@ -6,6 +6,7 @@
 #include "quorin_doc_host.h"
 #include "strings_price_entry.h"
 #include "text_format.h"
+#include "typed_value.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,8 +117,13 @@ void ZNewOption::accept()
         AlertText(LabelText(50));
         return;
     }
-    const OptionKey key{m_year->currentText().toInt(), m_month->currentIndex() + 1,
-                        TypedCents(ParseNumber(m_strike->text().toStdString()))};
+    int strike = 0;
+    if (const std::string error = typed_value::Cents(res_ids::IDS_FIELD_STRIKE, m_strike->text().toStdString(), &strike);
+        !error.empty()) {
+        Alert("%s", error.c_str());
+        return;
+    }
+    const OptionKey key{m_year->currentText().toInt(), m_month->currentIndex() + 1, strike};
     m_created->reset(NewSeries(key));
     EndDialog(m_call->isChecked() ? kCall : kPut);
 }
@@ -270,7 +276,15 @@ void ZAddData::FillOptionList()
 void ZAddData::OnOptionValue()
 {
     m_changed = true;
-    const double value = ParseNumber(m_optionValue->text().toStdString());
+    double value = 0;
+    if (const std::string error = typed_value::Number(res_ids::IDS_FIELD_OPTION_PRICE,
+                                                      m_optionValue->text().toStdString(), 0, typed_value::kMaxUnits,
+                                                      &value);
+        !error.empty()) {
+        Alert("%s", error.c_str());
+        m_optionValue->setFocus();
+        return;
+    }
     if (value < kMinimumOptionValue) {
         AlertText(LabelText(kMinimumValue));
         m_optionValue->setFocus();
@@ -339,17 +353,23 @@ void ZAddData::selectLine(const std::string& label)
     }
 }
 
-void ZAddData::StoreEntries()
+bool ZAddData::StoreEntries()
 {
     ZStock* stock = m_document->currentStock;
     if (!m_changed || !stock)
-        return;
+        return true;
+    int close = 0;
+    if (const std::string error = typed_value::Cents(res_ids::IDS_FIELD_CLOSE, m_close->text().toStdString(), &close);
+        !error.empty()) {
+        Alert("%s", error.c_str());
+        m_close->setFocus();
+        return false;
+    }
     m_changed = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool modified = false;
-    const double close = ParseNumber(m_close->text().toStdString());
-    if (close > 0 && stock->prices->GetValueAt(m_entryDate) != TypedCents(close)) {
-        stock->SetPriceAt(m_entryDate, TypedCents(close));
+    if (close > 0 && stock->prices->GetValueAt(m_entryDate) != close) {
+        stock->SetPriceAt(m_entryDate, close);
         modified = true;
     }
     const std::pair<const std::vector<std::string>*, ZList<ZOptionSeries>*> lists[] = {
@@ -378,6 +398,7 @@ void ZAddData::StoreEntries()
         m_document->cachesStale = true;
     }
     QApplication::restoreOverrideCursor();
+    return true;
 }
 
 void ZAddData::accept()
@@ -387,7 +408,8 @@ void ZAddData::accept()
 
 void ZAddData::FinishAndStep(int step)
 {
-    StoreEntries();
+    if (!StoreEntries())
+        return;
     std::string deviation;
     if (m_document->CheckOptionPrices(nullptr, m_entryDate, &deviation) == 0
         && AskYesNo("%s", LabelText(kPriceDeviates).arg(QString::fromStdString(deviation)).toStdString().c_str()))
@@ -402,7 +424,8 @@ void ZAddData::FinishAndStep(int step)
 
 void ZAddData::StepDate(int direction)
 {
-    StoreEntries();
+    if (!StoreEntries())
+        return;
     GetQuorinDocHost().StepWorkingDate(direction);
     EndDialog(kStepped);
 }

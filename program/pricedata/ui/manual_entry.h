@@ -59,8 +59,9 @@ public:
     void FinishAndStep(int step);
     // < 0 the previous trading day, 0 the working-date dialog, > 0 the next.
     void StepDate(int direction);
-    // Writes what was typed into the stock; nothing without a change.
-    void StoreEntries();
+    // Writes what was typed into the stock; nothing without a change. False,
+    // with the field named, when a typed value cannot be taken as it stands.
+    bool StoreEntries();
 
 private:
     void buildControls();

@@ -209,6 +209,18 @@ TEST_F(PriceEntryDialogs, ManualEntryStoresTheTypedCloseInCents)
 
     ZAddData reopened(Date(2010, 3, 9), &doc, nullptr);
     EXPECT_EQ(Find<QLineEdit>(reopened, 1006)->text(), "300.00");
+
+    // A close that cannot stand as typed is refused and the dialog stays.
+    const std::vector<std::string> before = Edits();
+    MessageCapture messages;
+    ZAddData refused(Date(2010, 3, 10), &doc, nullptr);
+    Find<QLineEdit>(refused, 1006)->setText("1e300");
+    Find<QLineEdit>(refused, 1006)->textEdited("1e300");
+    refused.show();
+    refused.accept();
+    EXPECT_TRUE(refused.isVisible());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Slotkoers: \"1e300\" is geen getal van 0 tot en met 20000000."});
+    EXPECT_EQ(Edits(), before);
 }
 
 TEST_F(PriceEntryDialogs, ManualEntryListsOptionsFromTheEntryMonthOn)
@@ -408,7 +420,7 @@ TEST_F(PriceEntryDialogs, DividendsAddReplaceAndWriteBackOnOk)
     const struct {
         const char* date;
         const char* amount;
-    } refused[] = {{"20050230", "1"}, {"2005013", "1"}, {"20100501", "0"}, {"20100501", "x"}};
+    } refused[] = {{"20050230", "1"}, {"2005013", "1"}, {"20100501", "0"}, {"20100501", "x"}, {"20100501", "1e300"}};
     for (const auto& c : refused) {
         date->setText(c.date);
         amount->setText(c.amount);
@@ -417,7 +429,8 @@ TEST_F(PriceEntryDialogs, DividendsAddReplaceAndWriteBackOnOk)
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"Geef aan voor welk fonds het dividend is.", "Datum incorrect.\nGebruik format jjjjmmdd",
                                         "Datum incorrect.\nGebruik format jjjjmmdd", "Ongeldig waarde voor dividend.",
-                                        "Ongeldig waarde voor dividend."}));
+                                        "Dividend: \"x\" is geen getal van 0 tot en met 20000000.",
+                                        "Dividend: \"1e300\" is geen getal van 0 tot en met 20000000."}));
     EXPECT_EQ(grid->GetRows(), 3);
 
     date->setText("20100420");
