@@ -57,12 +57,6 @@ bool ZItemControlFilter::eventFilter(QObject* watched, QEvent* event)
         postItemMessage(editorOf(control), backTab ? WM_ITEMPREV : WM_ITEMNEXT, itemControlId(control));
         return true;
     }
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        if (event->type() == QEvent::FocusIn)
-            button->setDefault(true);
-        else if (event->type() == QEvent::FocusOut)
-            button->setDefault(false);
-    }
     return false;
 }
 
@@ -73,8 +67,6 @@ void attachItemControl(QWidget* control, int id)
     control->installEventFilter(&sharedFilter());
     if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
         combo->lineEdit()->installEventFilter(&sharedFilter());
-    if (auto* button = qobject_cast<QPushButton*>(control))
-        button->setAutoDefault(false);
 }
 
 int itemControlId(const QWidget* control)

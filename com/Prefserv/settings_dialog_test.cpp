@@ -193,10 +193,6 @@ TEST_F(SettingsDialogTest, TabRunsThroughTheEditorsAndThePane)
     EXPECT_EQ(focused(), check) << "the page opens on its first editor";
     tab();
     EXPECT_EQ(focused(), edit) << "the caption passes the focus on";
-    QTest::keyClick(edit, Qt::Key_Escape);
-    QTest::keyClick(edit, Qt::Key_Return);
-    settle();
-    EXPECT_TRUE(dialog->isVisible()) << "Enter and Esc stay inside the editor";
     tab();
     EXPECT_EQ(focused(), check) << "without a pane the round starts again";
     tab(true);
@@ -220,6 +216,30 @@ TEST_F(SettingsDialogTest, TabRunsThroughTheEditorsAndThePane)
     EXPECT_EQ(focused(), pane);
     tab(true);
     EXPECT_EQ(focused(), editor(5)->findChild<QWidget*>("ctl_5801"));
+}
+
+// Enter in an editor means OK and Escape Cancel, also after a button of the
+// page has had the focus (and with it the default look) for a while.
+TEST_F(SettingsDialogTest, EnterAndEscapeInAnEditorEndTheDialog)
+{
+    settings->AddItem("General|Edit", "Algemeen", ZItemKindEdit, 3, "", 1);
+    settings->AddDefaultButtonPage("Algemeen");
+    for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+        dialog.reset();  // a closing dialog lets go of the editors first
+        open();
+        auto* edit = editor(3)->findChild<QLineEdit*>();
+        auto* ok = dialog->findChild<QPushButton*>("ctl_1");
+        ASSERT_TRUE(edit && ok);
+        dialog->defaultPane()->findChild<QPushButton*>("ctl_4033")->setFocus();
+        settle();
+        edit->setFocus();
+        settle();
+        EXPECT_TRUE(ok->isDefault());
+        QTest::keyClick(edit, key);
+        settle();
+        EXPECT_FALSE(dialog->isVisible()) << key;
+        EXPECT_EQ(dialog->result(), result) << key;
+    }
 }
 
 // Counts the focus requests that the editors pass back to the dialog.

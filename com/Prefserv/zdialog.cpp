@@ -1,6 +1,5 @@
 #include "zdialog.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace prefserv {
@@ -77,19 +76,6 @@ bool ZDialog::event(QEvent* event)
         return true;
     default:
         return QWidget::event(event);
-    }
-}
-
-void ZDialog::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
     }
 }
 

@@ -47,8 +47,6 @@ protected:
     void postChanged() const;
 
     bool event(QEvent* event) override;
-    // Enter and Esc inside an editor neither close it nor reach the settings dialog.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int m_itemId;

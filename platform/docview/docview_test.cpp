@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -519,6 +520,39 @@ TEST(DocView, SplitFramesAndTheWindowMenu)
     EXPECT_EQ(texts, (QStringList{"&Cascade", "", "&1 Koers", "&2 Notitie1"}));
     windowMenu->actions()[2]->trigger();
     EXPECT_EQ(app.frame.MDIGetActive(), frame);
+}
+
+// A tool window stays above the frame and is listed after the documents
+// while it is shown; choosing it there brings it forward.
+TEST(DocView, AToolWindowStaysAboveTheFrameAndIsListedInTheWindowMenu)
+{
+    TestApp app;
+    static const MenuLine lines[] = {{0, 0, "&Window"}, {1, CMDIFrameWnd::ID_WINDOW_CASCADE, "&Cascade"}};
+    static const MenuResource menu{kMenuId + 3, lines, std::size(lines)};
+    app.frame.SetDefaultMenu(BuildMenuTree(menu));
+    newNote(app);
+    auto tool = std::make_unique<QWidget>(nullptr, Qt::Window);
+    tool->setWindowTitle("Strategie");
+    app.frame.AddToolWindow(*tool);
+    ASSERT_NE(tool->windowHandle(), nullptr);
+    EXPECT_EQ(tool->windowHandle()->transientParent(), app.frame.windowHandle());
+
+    const auto listed = [&app] {
+        QMenu* windowMenu = app.frame.menuBar()->findChildren<QMenu*>().value(0);
+        emit windowMenu->aboutToShow();
+        QStringList texts;
+        for (QAction* action : windowMenu->actions())
+            texts << action->text();
+        return texts;
+    };
+    EXPECT_EQ(listed(), (QStringList{"&Cascade", "", "&1 Notitie1"})) << "hidden, it is not listed";
+    tool->show();
+    EXPECT_EQ(listed(), (QStringList{"&Cascade", "", "&1 Notitie1", "&2 Strategie"}));
+    tool->showMinimized();
+    EXPECT_TRUE(app.frame.ExecuteCommand(CMDIFrameWnd::ID_FIRST_MDICHILD + 1));
+    EXPECT_FALSE(tool->isMinimized());
+    tool.reset();
+    EXPECT_EQ(listed(), (QStringList{"&Cascade", "", "&1 Notitie1"})) << "a deleted window leaves the list";
 }
 
 TEST(DocView, AClosedChildFrameIsNeitherActiveNorListed)

@@ -27,6 +27,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 constexpr unsigned kMaxListedWindows = 9;
@@ -45,12 +46,8 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new
     MapCommand(ID_WINDOW_ARRANGE, [this] { arrangeMinimisedWindows(); });
     for (unsigned id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
         MapUpdateUI(id, [this](CCmdUI* ui) { ui->Enable(!m_mdiArea->subWindowList().isEmpty()); });
-    MapCommandRange(ID_FIRST_MDICHILD, ID_FIRST_MDICHILD + kMaxListedWindows - 1, [this](unsigned id) {
-        const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
-        const auto index = static_cast<qsizetype>(id - ID_FIRST_MDICHILD);
-        if (index < windows.size())
-            m_mdiArea->setActiveSubWindow(windows[index]);
-    });
+    MapCommandRange(ID_FIRST_MDICHILD, ID_FIRST_MDICHILD + kMaxListedWindows - 1,
+                    [this](unsigned id) { activateListedWindow(static_cast<qsizetype>(id - ID_FIRST_MDICHILD)); });
 
     MapCommand(ID_VIEW_TOOLBAR, [this] {
         if (m_mainToolBar)
@@ -311,6 +308,47 @@ bool CMDIFrameWnd::expandMenuItem(QMenu& menu, const MenuNode& item)
     return true;
 }
 
+void CMDIFrameWnd::AddToolWindow(QWidget& window)
+{
+    // Transient for the frame rather than its child: the window manager keeps
+    // it above the frame, while its owner still decides when it goes.
+    window.winId();
+    if (QWindow* handle = window.windowHandle()) {
+        winId();
+        handle->setTransientParent(windowHandle());
+    }
+    if (!m_toolWindows.contains(&window))
+        m_toolWindows.append(&window);
+}
+
+QList<QWidget*> CMDIFrameWnd::shownToolWindows() const
+{
+    QList<QWidget*> shown;
+    for (const QPointer<QWidget>& window : m_toolWindows) {
+        if (window && window->isVisible())
+            shown.append(window);
+    }
+    return shown;
+}
+
+void CMDIFrameWnd::activateListedWindow(qsizetype index)
+{
+    const QList<QMdiSubWindow*> documents = m_mdiArea->subWindowList();
+    if (index < documents.size()) {
+        m_mdiArea->setActiveSubWindow(documents[index]);
+        return;
+    }
+    const QList<QWidget*> tools = shownToolWindows();
+    index -= documents.size();
+    if (index >= tools.size())
+        return;
+    QWidget* tool = tools[index];
+    if (tool->isMinimized())
+        tool->showNormal();
+    tool->raise();
+    tool->activateWindow();
+}
+
 void CMDIFrameWnd::addWindowList(QMenu& menu)
 {
     for (QAction* action : menu.actions()) {
@@ -319,16 +357,19 @@ void CMDIFrameWnd::addWindowList(QMenu& menu)
             action->deleteLater();
         }
     }
-    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    const QList<QMdiSubWindow*> documents = m_mdiArea->subWindowList();
+    QList<QWidget*> windows(documents.begin(), documents.end());
+    windows.append(shownToolWindows());
     if (windows.isEmpty())
         return;
     menu.addSeparator()->setProperty(kWindowListProperty, true);
+    const QWidget* current = m_mdiArea->currentSubWindow();
     for (qsizetype i = 0; i < windows.size() && i < static_cast<qsizetype>(kMaxListedWindows); ++i) {
         const unsigned id = ID_FIRST_MDICHILD + static_cast<unsigned>(i);
         QAction* action = MakeCommandAction(menu, id, "&" + std::to_string(i + 1) + " " + windows[i]->windowTitle().toStdString());
         action->setProperty(kWindowListProperty, true);
         action->setCheckable(true);
-        action->setChecked(windows[i] == m_mdiArea->currentSubWindow());
+        action->setChecked(windows[i] == current);
         connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
         menu.addAction(action);
     }

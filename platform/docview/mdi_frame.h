@@ -45,6 +45,11 @@ public:
     // "<application> - <active document>".
     void OnUpdateFrameTitle();
 
+    // A top-level window of the program (not a document window) that stays
+    // above this frame and is listed in the window menu after the documents
+    // while it is shown. The frame does not own it.
+    void AddToolWindow(QWidget& window);
+
     // The toolbar that the toolbar command shows and hides.
     void SetMainToolBar(QToolBar* toolBar) { m_mainToolBar = toolBar; }
     // Lets an action made elsewhere (a tool button) run command id through this frame.
@@ -76,6 +81,8 @@ private:
     bool expandMenuItem(QMenu& menu, const MenuNode& item);
     void addWindowList(QMenu& menu);
     void arrangeMinimisedWindows();
+    QList<QWidget*> shownToolWindows() const;
+    void activateListedWindow(qsizetype index);
     void openNewWindow();
     void onSubWindowActivated(QMdiSubWindow* window);
     void scheduleCommandUIUpdate();
@@ -84,6 +91,7 @@ private:
     std::optional<MenuNode> m_defaultMenu;
     QToolBar* m_mainToolBar = nullptr;
     QList<QAction*> m_boundActions;
+    QList<QPointer<QWidget>> m_toolWindows;
     QPointer<CMDIChildWnd> m_lastActive;
     CMDIChildWnd* m_routingChild = nullptr;  // while a view asks for its commands
     int m_busyListener = 0;
