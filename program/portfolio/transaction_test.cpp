@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace portfolio_testing;
@@ -34,7 +35,7 @@ ZTransaction ReadBack(std::vector<std::uint8_t> bytes, short version)
 void PutName(Archive& out, const char* text)
 {
     char field[20] = {};
-    std::strncpy(field, text, sizeof field);
+    std::memcpy(field, text, std::min(std::strlen(text), sizeof field));
     out.write(field, sizeof field);
 }
 
