@@ -134,12 +134,15 @@ TEST_F(QuoteDialog, ThreePagesLandInTheDatedFolderLowerUrlFirst)
     WriteList("[URL1]\nURL=" + server.Url("c.htm") + "\n[URL2]\nURL=" + server.Url("a.htm") + "\n[URL3]\nURL=" +
               server.Url("b.htm") + "\n");
 
+    // Real transfers take real time, however fast the test's clock runs.
+    RegWriteInt(kSettingsApp, kSettingsSection, "Timeout", 3600);
     auto dialog = MakeDialog(nullptr);
     ZDialogDriver noRetry([](ZDialog& blanks) { blanks.reject(); });
     dialog->OnFetch();
     const fs::path folder = m_out / "2010/1004/0407";
     EXPECT_EQ(m_result, folder.string() + "/");
-    ASSERT_TRUE(Drive([&] { return !dialog->Loop().Walking(); })) << testing::PrintToString(Lines(dialog->Messages()));
+    ASSERT_TRUE(Drive([&] { return !dialog->Loop().Walking(); }, 60))
+        << testing::PrintToString(Lines(dialog->Messages()));
     const auto lines = Lines(dialog->Messages());
     EXPECT_EQ(lines, (std::vector<std::string>{server.Url("a.htm"), "Opgehaald", server.Url("b.htm"), "Opgehaald",
                                                server.Url("c.htm"), "Opgehaald", "Alle bestanden zijn verwerkt."}));
@@ -222,7 +225,7 @@ TEST_F(QuoteDialog, EveryScriptRunsBeforeTheFirstPage)
     ScriptedFetcher* requests = fetcher.get();
     auto dialog = MakeDialog(std::move(fetcher));
     dialog->OnFetch();
-    ASSERT_TRUE(Drive([&] { return !requests->requests.empty(); }));
+    ASSERT_TRUE(Drive([&] { return !requests->requests.empty(); }, 60));
     const auto lines = Lines(dialog->Messages());
     const std::string folder = scripts.string() + "/";
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "Script " + folder + "one.qs uitgevoerd.", "two",
