@@ -401,3 +401,35 @@ TEST(QuoteSettingsPage, DeclaresNineItemsInIdOrder)
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetItemOption 1 map 1"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetHelpId 1,100000"), calls.end());
 }
+
+TEST_F(QuoteDialog, DisconnectCountsDownTenSecondsUnlessCancelled)
+{
+    FakeClock clock(m_now);
+    int hangUps = 0;
+    ZDialupConnection connection{"Provider", "modem", [&] { ++hangUps; }};
+    {
+        ZDlgDisconnect dialog(&connection, clock, nullptr);
+        ZDialogDriver driver([&](ZDialog&) {
+            clock.Advance(9000);
+            EXPECT_EQ(dialog.SecondsLeft(), 1);
+            EXPECT_EQ(hangUps, 0);
+            clock.Advance(1000);
+        });
+        EXPECT_EQ(dialog.Run(), IDOK);
+        EXPECT_EQ(hangUps, 1);
+    }
+    {
+        ZDlgDisconnect dialog(&connection, clock, nullptr);
+        ZDialogDriver driver([&](ZDialog& shown) {
+            clock.Advance(6000);
+            shown.reject();
+            clock.Advance(10000);
+        });
+        EXPECT_EQ(dialog.Run(), IDCANCEL);
+        EXPECT_EQ(hangUps, 1) << "cancelled at 4: the connection stays up";
+    }
+    MessageCapture boxes;
+    ZDlgDisconnect none(nullptr, clock, nullptr);
+    EXPECT_EQ(none.Run(), IDCANCEL);
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Kan soort verbinding niet vaststellen."}));
+}
