@@ -1,27 +1,22 @@
 #include "import_ini.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace {
 
+// A folder of its own for each test, removed with the test binary's home.
 class TempFolder {
 public:
-    TempFolder()
+    std::string Path(const std::string& name = {}) const
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorin-ini-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
+        return name.empty() ? m_dir.string() : (m_dir / name).string();
     }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::string Path(const std::string& name = {}) const { return name.empty() ? m_path : m_path + "/" + name; }
     std::string Write(const std::string& name, const std::string& bytes) const
     {
         const std::string path = Path(name);
@@ -30,7 +25,7 @@ public:
     }
 
 private:
-    std::string m_path;
+    std::filesystem::path m_dir = quorin::testing::makeTempDir("ini");
 };
 
 std::string ReadFile(const std::string& path)

@@ -166,6 +166,8 @@ int ZDlgDisconnect::Run()
 
 void ZDlgDisconnect::Tick()
 {
+    if (!isVisible())
+        return; // cancelled: the connection stays up
     --m_secondsLeft;
     m_seconds->setText(QString::number(m_secondsLeft));
     if (m_secondsLeft > 0) {

@@ -1,5 +1,6 @@
 #include "quoteserv_test_peers.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 namespace quoteserv_test {
@@ -32,7 +33,11 @@ HttpServer::HttpServer(const std::string& folder)
     m_process.start();
     const QRegularExpression port(QStringLiteral("port (\\d+)"));
     QByteArray output;
-    while (m_process.waitForReadyRead(5000)) {
+    // A busy machine may take a while to start Python.
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+        if (!m_process.waitForReadyRead(1000))
+            continue;
         output += m_process.readAll();
         if (const auto match = port.match(QString::fromUtf8(output)); match.hasMatch()) {
             m_port = match.captured(1).toInt();

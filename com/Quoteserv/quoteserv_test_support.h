@@ -16,7 +16,8 @@ inline void FixTimeZone()
     tzset();
 }
 
-inline std::time_t LocalTime(int year, int month, int day, int hour, int minute = 0)
+// A time given by its local (or UTC) parts.
+inline std::time_t MakeTime(bool utc, int year, int month, int day, int hour, int minute)
 {
     std::tm parts{};
     parts.tm_year = year - 1900;
@@ -25,18 +26,17 @@ inline std::time_t LocalTime(int year, int month, int day, int hour, int minute 
     parts.tm_hour = hour;
     parts.tm_min = minute;
     parts.tm_isdst = -1;
-    return std::mktime(&parts);
+    return utc ? timegm(&parts) : std::mktime(&parts);
+}
+
+inline std::time_t LocalTime(int year, int month, int day, int hour, int minute = 0)
+{
+    return MakeTime(false, year, month, day, hour, minute);
 }
 
 inline std::time_t UtcTime(int year, int month, int day, int hour, int minute = 0)
 {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    return timegm(&parts);
+    return MakeTime(true, year, month, day, hour, minute);
 }
 
 inline std::string ReadFile(const std::filesystem::path& path)

@@ -12,7 +12,10 @@
 #include "quoteserv_test_peers.h"
 #include "quoteserv_test_support.h"
 #include "registry_helpers.h"
+#include "interfaces/settings.h"
 #include "script_thread.h"
+#include "settings_page.h"
+#include "test_mode_dialog.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -130,12 +134,15 @@ TEST_F(QuoteDialog, ThreePagesLandInTheDatedFolderLowerUrlFirst)
     WriteList("[URL1]\nURL=" + server.Url("c.htm") + "\n[URL2]\nURL=" + server.Url("a.htm") + "\n[URL3]\nURL=" +
               server.Url("b.htm") + "\n");
 
+    // Real transfers take real time, however fast the test's clock runs.
+    RegWriteInt(kSettingsApp, kSettingsSection, "Timeout", 3600);
     auto dialog = MakeDialog(nullptr);
     ZDialogDriver noRetry([](ZDialog& blanks) { blanks.reject(); });
     dialog->OnFetch();
     const fs::path folder = m_out / "2010/1004/0407";
     EXPECT_EQ(m_result, folder.string() + "/");
-    ASSERT_TRUE(Drive([&] { return !dialog->Loop().Walking(); })) << testing::PrintToString(Lines(dialog->Messages()));
+    ASSERT_TRUE(Drive([&] { return !dialog->Loop().Walking(); }, 60))
+        << testing::PrintToString(Lines(dialog->Messages()));
     const auto lines = Lines(dialog->Messages());
     EXPECT_EQ(lines, (std::vector<std::string>{server.Url("a.htm"), "Opgehaald", server.Url("b.htm"), "Opgehaald",
                                                server.Url("c.htm"), "Opgehaald", "Alle bestanden zijn verwerkt."}));
@@ -218,7 +225,7 @@ TEST_F(QuoteDialog, EveryScriptRunsBeforeTheFirstPage)
     ScriptedFetcher* requests = fetcher.get();
     auto dialog = MakeDialog(std::move(fetcher));
     dialog->OnFetch();
-    ASSERT_TRUE(Drive([&] { return !requests->requests.empty(); }));
+    ASSERT_TRUE(Drive([&] { return !requests->requests.empty(); }, 60));
     const auto lines = Lines(dialog->Messages());
     const std::string folder = scripts.string() + "/";
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "Script " + folder + "one.qs uitgevoerd.", "two",
@@ -295,4 +302,134 @@ TEST_F(QuoteDialog, PageEditorKeepsHtmlNoAndRenumbersEdits)
     editor.accept();
     const std::string text = ReadFile(UrlListPath());
     EXPECT_NE(text.find("[URL6]\nURL=http://h/one\nHTML=No\nDownloadMethod=2\n"), std::string::npos) << text;
+}
+
+TEST_F(QuoteDialog, TestModeOpensWebAddressesOnly)
+{
+    struct Case {
+        const char* url;
+        bool web;
+    } cases[] = {{"http://127.0.0.1/a.htm", true}, {"HTTPS://h/x", true}, {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false}, {"/tmp/page.htm", false}, {"http:///nohost", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ZDlgTestmode::IsWebAddress(c.url), c.web) << c.url;
+
+    WriteList("[URL1]\nURL=file:///etc/passwd\n[Other]\nURL=http://h/x\n[URL2]\nHTML=Yes\n");
+    auto dialog = MakeDialog(std::make_unique<ScriptedFetcher>());
+    ZDlgTestmode testMode(*dialog);
+    auto* urls = testMode.findChild<QListWidget*>(QStringLiteral("ctl_7010"));
+    ASSERT_EQ(Lines(urls), (std::vector<std::string>{"file:///etc/passwd", "http://h/x"}));
+    urls->setCurrentRow(0);
+    MessageCapture boxes;
+    testMode.OnDownload(1);
+    testMode.OnLaunchBrowser();
+    ASSERT_EQ(boxes.texts().size(), 2u);
+    EXPECT_NE(boxes.texts()[0].find("file:///etc/passwd"), std::string::npos) << boxes.texts()[0];
+    EXPECT_EQ(ZDlgTestmode::ResultPath(), UserFolder() + "testmode.txt");
+}
+
+namespace {
+
+// Writes each call down as one line.
+class RecordingSettings final : public ISettings {
+public:
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT ShowDialog() override { return Note("ShowDialog"); }
+    HRESULT SetSizes(int a, int b, int c) override { return Note("SetSizes " + Join({a, b, c})); }
+    HRESULT SetHelpFile(const char* path) override { return Note(std::string("SetHelpFile ") + path); }
+    HRESULT SetRoot(const char* root) override { return Note(std::string("SetRoot ") + root); }
+    HRESULT AddItem(const char* value, const char* page, int kind, int id, const char* tip, int share) override
+    {
+        return Note(std::string("AddItem ") + value + "|" + page + "|" + Join({kind, id}) + "|" + tip + "|" +
+                    std::to_string(share));
+    }
+    HRESULT SetLabel(int id, const char* text) override { return Note("SetLabel " + Join({id}) + " " + text); }
+    HRESULT SetDefaultText(int id, const char*) override { return Note("SetDefaultText " + Join({id})); }
+    HRESULT SetDefaultInt(int id, int value) override { return Note("SetDefaultInt " + Join({id, value})); }
+    HRESULT AddDependency(int, int, int, int) override { return Note("AddDependency"); }
+    HRESULT SetItemLink(int, const char*, std::intptr_t) override { return Note("SetItemLink"); }
+    HRESULT SetItemOption(int id, const char* name, int value) override
+    {
+        return Note("SetItemOption " + Join({id}) + " " + name + " " + std::to_string(value));
+    }
+    HRESULT SetItemString(int id, const char* name, const char*) override
+    {
+        return Note("SetItemString " + Join({id}) + " " + name);
+    }
+    HRESULT SetHelpId(int id, int context) override { return Note("SetHelpId " + Join({id, context})); }
+    HRESULT AddDefaultButtonPage(const char* page) override { return Note(std::string("AddDefaultButtonPage ") + page); }
+
+    std::vector<std::string> calls;
+
+private:
+    HRESULT Note(std::string call)
+    {
+        calls.push_back(std::move(call));
+        return S_OK;
+    }
+    static std::string Join(std::initializer_list<int> numbers)
+    {
+        std::string text;
+        for (int n : numbers)
+            text += (text.empty() ? "" : ",") + std::to_string(n);
+        return text;
+    }
+};
+
+} // namespace
+
+TEST(QuoteSettingsPage, DeclaresNineItemsInIdOrder)
+{
+    RecordingSettings settings;
+    DeclareSettingsPage(&settings);
+    const auto& calls = settings.calls;
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "SetRoot HKCU|Software|Vendrel|Quotefetch");
+    EXPECT_EQ(calls[1], "SetSizes 100,250,270");
+    EXPECT_EQ(calls[2], "AddItem Settings|Result|Instellingen|3,1|Algemene instellingen|1");
+    EXPECT_EQ(calls.back(), "AddDefaultButtonPage Instellingen");
+    std::vector<std::string> items;
+    for (const std::string& call : calls)
+        if (call.rfind("AddItem ", 0) == 0 || call.rfind("SetLabel 7", 0) == 0 || call.rfind("SetDefaultInt", 0) == 0)
+            items.push_back(call);
+    EXPECT_EQ(items.size(), 9u + 1u + 8u);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "AddItem Settings|Maxretry|Instellingen|4,9||1"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetLabel 7 Timeout:"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetDefaultInt 4,1"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetItemOption 1 map 1"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetHelpId 1,100000"), calls.end());
+}
+
+TEST_F(QuoteDialog, DisconnectCountsDownTenSecondsUnlessCancelled)
+{
+    FakeClock clock(m_now);
+    int hangUps = 0;
+    ZDialupConnection connection{"Provider", "modem", [&] { ++hangUps; }};
+    {
+        ZDlgDisconnect dialog(&connection, clock, nullptr);
+        ZDialogDriver driver([&](ZDialog&) {
+            clock.Advance(9000);
+            EXPECT_EQ(dialog.SecondsLeft(), 1);
+            EXPECT_EQ(hangUps, 0);
+            clock.Advance(1000);
+        });
+        EXPECT_EQ(dialog.Run(), IDOK);
+        EXPECT_EQ(hangUps, 1);
+    }
+    {
+        ZDlgDisconnect dialog(&connection, clock, nullptr);
+        ZDialogDriver driver([&](ZDialog& shown) {
+            clock.Advance(6000);
+            shown.reject();
+            clock.Advance(10000);
+        });
+        EXPECT_EQ(dialog.Run(), IDCANCEL);
+        EXPECT_EQ(hangUps, 1) << "cancelled at 4: the connection stays up";
+    }
+    MessageCapture boxes;
+    ZDlgDisconnect none(nullptr, clock, nullptr);
+    EXPECT_EQ(none.Run(), IDCANCEL);
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Kan soort verbinding niet vaststellen."}));
 }

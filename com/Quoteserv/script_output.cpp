@@ -21,6 +21,14 @@ ZQuoteDate FromTm(const std::tm& parts)
     return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
 }
 
+// Two decimals with '.', whatever the locale: the files are read by the import.
+std::string Fixed2(double value)
+{
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    return ec == std::errc() ? std::string(text, end) : std::string("0.00");
+}
+
 std::string LineMessage(unsigned id, const ZScriptLine& line)
 {
     return FormatString(QuoteText(id).c_str(), line.script.c_str(), line.number);
@@ -141,9 +149,11 @@ std::string ZOption::ToLine() const
     const char* month = kMonths[(expiryMonth - 1) % 12];
     const char kind = call ? 'C' : 'P';
     const int year = expiryYear % 100;
-    return FormatString("%s %s%02d %c %1.2f,%s %s%02d %c %1.2f,%02d/%02d/%02d,0.00,0.00,0.00,%1.2f,1,1",
-                        underlying.c_str(), month, year, kind, strike, underlying.c_str(), month, year, kind,
-                        strike, m_quoteDate.month, m_quoteDate.day, m_quoteDate.year % 100, price);
+    const std::string strikeText = Fixed2(strike);
+    return FormatString("%s %s%02d %c %s,%s %s%02d %c %s,%02d/%02d/%02d,0.00,0.00,0.00,%s,1,1", underlying.c_str(),
+                        month, year, kind, strikeText.c_str(), underlying.c_str(), month, year, kind,
+                        strikeText.c_str(), m_quoteDate.month, m_quoteDate.day, m_quoteDate.year % 100,
+                        Fixed2(price).c_str());
 }
 
 std::string OptionFileName(const ZQuoteDate& quoteDate)
@@ -189,7 +199,7 @@ std::vector<std::string> WriteDirectValue(const ZOutputContext& context, const s
         return {LineMessage(IdsNoValue, context.line)};
     const std::string path = context.outputFolder + file + ".csv";
     const std::string line =
-        FormatString("%04d%02d%02d,%s,%1.2f\n", date.year, date.month, date.day, name.c_str(), value);
+        FormatString("%04d%02d%02d,%s,%s\n", date.year, date.month, date.day, name.c_str(), Fixed2(value).c_str());
     if (std::string error = WriteOutput(path, line, replace); !error.empty())
         return {FormatString(QuoteText(IdsCannotWriteOutput).c_str(), path.c_str(), error.c_str())};
     return {};

@@ -155,11 +155,13 @@ TEST_F(Scripts, DirectValueDatesTheTradingDayInUtc)
 TEST_F(Scripts, DirectValueWithoutAValueWritesNothingAndNamesTheLine)
 {
     m_host.now = UtcTime(2010, 4, 13, 12);
+    const std::string prices = "20100412,AEX,1230.00\r\n";
+    WriteFile(m_dir / "koers.csv", prices);
     const auto messages = Run("Open\nLoad page.htm\n# a comment\nDirectValue koers|AEX\nDirectValue nobar\n");
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[0].find("test.qs, regel 4"), std::string::npos) << messages[0];
     EXPECT_NE(messages[1].find("regel 5"), std::string::npos) << messages[1];
-    EXPECT_FALSE(fs::exists(m_dir / "koers.csv"));
+    EXPECT_EQ(ReadFile(m_dir / "koers.csv"), prices) << "the price file stays as it was";
 }
 
 TEST_F(Scripts, OptionsFromAPageTable)
