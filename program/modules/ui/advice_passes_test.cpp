@@ -93,14 +93,16 @@ TEST_F(AdvicePasses, AnAdviceTextReadsBackFieldForField)
     EXPECT_EQ(t->price, 250);
     EXPECT_EQ(t->date, d);
 
-    const std::string withFraction =
-        ZTransaction(d, kBuyStock, 10, ZTransaction::kFractionUnit / 2, kpn, 0, ZDate(), 0, 2000).GetText();
-    const std::unique_ptr<ZTransaction> shares = ParseAdviceText(prices, withFraction);
-    ASSERT_NE(shares, nullptr) << withFraction;
-    EXPECT_EQ(shares->action, kBuyStock);
-    EXPECT_EQ(shares->amount, 10);
-    EXPECT_EQ(shares->fraction, 50000000);
-    EXPECT_EQ(shares->price, 2000);
+    // Written with either decimal sign, as texts of both locales read back alike.
+    for (const char* numbers : {"   10.5      20.00       0.00", "   10,5      20,00       0,00"}) {
+        const std::string withFraction = d.Format() + ": KPN                             BuyStock  " + numbers;
+        const std::unique_ptr<ZTransaction> shares = ParseAdviceText(prices, withFraction);
+        ASSERT_NE(shares, nullptr) << withFraction;
+        EXPECT_EQ(shares->action, kBuyStock);
+        EXPECT_EQ(shares->amount, 10);
+        EXPECT_EQ(shares->fraction, 50000000) << withFraction;
+        EXPECT_EQ(shares->price, 2000);
+    }
 
     for (const std::string& bad : {std::string("geen dubbele punt"), std::string(200, 'x'),
                                    d.Format() + ": ONBEKEND   BuyStock 10  20.00  0.00",
