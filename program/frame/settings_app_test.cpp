@@ -62,7 +62,9 @@ protected:
 TEST_F(SettingsApp, TheSettingsListTheOpenPricesStocksAndEveryDocumentHearsOfThem)
 {
     TemplateCatalog templates = ProgramTemplates();
-    templates.merge(HintTemplates(res_ids::IDR_MODULETYPE));
+    // A document that records its hints stands in for the module window.
+    for (auto& [id, parts] : HintTemplates(res_ids::IDR_MODULETYPE))
+        templates[id] = parts;
     CQuorinApp app(std::move(templates));
     ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + sampleCopy().string() + "\" /QRD=sample.qrd"));
     HintView* view = FirstView(app.moduleTemplate->OpenDocumentFile({}));

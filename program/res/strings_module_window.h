@@ -56,6 +56,13 @@ inline constexpr unsigned IDS_MDW_METHOD_NEEDS_MODULE = 21005062;
 inline constexpr unsigned IDS_MDW_SIGNALS_NEED_NAME = 21005063;
 inline constexpr unsigned IDS_MDW_WHOLE_NUMBER = 21005064;
 inline constexpr unsigned IDD_MDL_ADVMETHOD = 295;
+inline constexpr unsigned IDD_MDL_ADVICE = 241;
+inline constexpr unsigned IDS_MDW_NO_PORTFOLIOS = 21005070;
+inline constexpr unsigned IDS_MDW_ASK_EXECUTE = 21005071;
+inline constexpr unsigned IDS_MDW_NOT_PORTFOLIO_FILES = 21005072;
+inline constexpr unsigned IDS_MDW_ASK_MISSING_PRICES = 21005073;
+inline constexpr unsigned IDS_MDW_ASK_PROCESS = 21005074;
+inline constexpr unsigned IDS_MDW_POSITION_HEADERS = 21005075;
 inline constexpr unsigned IDD_MDL_COMBISIG = 297;
 
 }  // namespace res_ids
@@ -136,6 +143,23 @@ inline constexpr std::array kModuleWindowStrings{
     BilingualString{DialogTextId(IDD_MDL_ADVMETHOD, 1543), "Verhouding naar &Waarde", "Ratio by Val&ue"},
     BilingualString{DialogTextId(IDD_MDL_ADVMETHOD, 1), "&OK", "&OK"},
     BilingualString{DialogTextId(IDD_MDL_ADVMETHOD, 2), "&Annuleren", "&Cancel"},
+    BilingualString{IDS_MDW_NO_PORTFOLIOS, "De module bevat geen portefeuilles.", "The module holds no portfolios."},
+    BilingualString{IDS_MDW_ASK_EXECUTE,
+                    "Alle portefeuilles van het type 'Automatisch'\nworden nu bijgewerkt aan de hand van de adviezen:%1\n\nDoorgaan?",
+                    "All portfolios of the type 'Automatisch'\nare now updated from the advice:%1\n\nContinue?"},
+    BilingualString{IDS_MDW_NOT_PORTFOLIO_FILES, "Deze bestanden zijn geen portefeuillebestand (*.pfd) en blijven zoals ze zijn:%1",
+                    "These files are no portfolio files (*.pfd) and stay as they are:%1"},
+    BilingualString{IDS_MDW_ASK_MISSING_PRICES,
+                    "Van sommige opties is de huidige koers onbekend.\nDeze worden niet automatisch verwerkt.\n\nWilt u de ontbrekende koersen toevoegen?",
+                    "The current price of some options is unknown.\nThey are not processed automatically.\n\nDo you want to add the missing prices?"},
+    BilingualString{IDS_MDW_ASK_PROCESS, "Controle gereed.\n\nVerwerking starten?", "Check done.\n\nStart processing?"},
+    BilingualString{IDS_MDW_POSITION_HEADERS, "Positie|Datum|Actie|Aantal|Koers|Kosten",
+                    "Position|Date|Action|Amount|Price|Costs"},
+    BilingualString{DialogCaptionId(IDD_MDL_ADVICE), "Advies voor de portefeuilles", "Advice for the portfolios"},
+    BilingualString{DialogLabelId(IDD_MDL_ADVICE, 1), "&Portefeuille:", "&Portfolio:"},
+    BilingualString{DialogTextId(IDD_MDL_ADVICE, 1366), "&Advies", "&Advice"},
+    BilingualString{DialogTextId(IDD_MDL_ADVICE, 1367), "A&utomatisch", "A&utomatic"},
+    BilingualString{DialogTextId(IDD_MDL_ADVICE, 1311), "&Voer uit", "&Execute"},
     BilingualString{DialogCaptionId(IDD_MDL_COMBISIG), "Combinatie signalen", "Combined signals"},
     BilingualString{DialogLabelId(IDD_MDL_COMBISIG, 1), "&Naam:", "&Name:"},
     BilingualString{DialogLabelId(IDD_MDL_COMBISIG, 2), "Aandelen", "Shares"},

@@ -1,9 +1,13 @@
+#include "mdl_advice_dialog.h"
 #include "mdl_advice_passes.h"
 #include "module_test_support.h"
 
 #include "pf_doc.h"
 #include "portfolio.h"
 #include "portfolio_storage.h"
+
+#include <QPushButton>
+#include <QRadioButton>
 
 using namespace module_testing;
 namespace props = module_props;
@@ -89,14 +93,16 @@ TEST_F(AdvicePasses, AnAdviceTextReadsBackFieldForField)
     EXPECT_EQ(t->price, 250);
     EXPECT_EQ(t->date, d);
 
-    const std::string withFraction =
-        ZTransaction(d, kBuyStock, 10, ZTransaction::kFractionUnit / 2, kpn, 0, ZDate(), 0, 2000).GetText();
-    const std::unique_ptr<ZTransaction> shares = ParseAdviceText(prices, withFraction);
-    ASSERT_NE(shares, nullptr) << withFraction;
-    EXPECT_EQ(shares->action, kBuyStock);
-    EXPECT_EQ(shares->amount, 10);
-    EXPECT_EQ(shares->fraction, 50000000);
-    EXPECT_EQ(shares->price, 2000);
+    // Written with either decimal sign, as texts of both locales read back alike.
+    for (const char* numbers : {"   10.5      20.00       0.00", "   10,5      20,00       0,00"}) {
+        const std::string withFraction = d.Format() + ": KPN                             BuyStock  " + numbers;
+        const std::unique_ptr<ZTransaction> shares = ParseAdviceText(prices, withFraction);
+        ASSERT_NE(shares, nullptr) << withFraction;
+        EXPECT_EQ(shares->action, kBuyStock);
+        EXPECT_EQ(shares->amount, 10);
+        EXPECT_EQ(shares->fraction, 50000000) << withFraction;
+        EXPECT_EQ(shares->price, 2000);
+    }
 
     for (const std::string& bad : {std::string("geen dubbele punt"), std::string(200, 'x'),
                                    d.Format() + ": ONBEKEND   BuyStock 10  20.00  0.00",
@@ -184,6 +190,40 @@ TEST_F(AdvicePasses, AnOpenModifiedPortfolioGetsTheAdviceInItsWindowAndNoWrite)
     EXPECT_EQ(outcomes[0].outcome, ZPortfolioRewrite::Outcome::ChangedInWindow);
     EXPECT_EQ(CountOn(*open.Engine(), d, kBuyStock), 1);
     EXPECT_EQ(ReadFileBytes(path), before) << "the file waits for the window's save";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdvicePasses, DialogShowsTheAdviceAndNamesTheFilesBeforeApplying)
+{
+    const auto path = SavePortfolio("auto.pfd");
+    AdviseBuyingKpn(path.string());
+    doc->FindPortfolioNode("Auto")->SetProperty(props::kType, "Automatisch");
+    ZModule* foreign = Add<ZPfModule>(Child(doc->Root(), kPfContainerModule), "Vreemd");
+    foreign->SetProperty(props::kFile, (dataDir / "notities.txt").string());
+    foreign->SetProperty(props::kType, "Automatisch");
+    foreign->SetProperty(props::kAdvice, "Alles\n,0,CF");
+    const auto before = ReadFileBytes(path);
+
+    ZMdlAdvice dialog(*doc, nullptr);
+    dialog.Start();
+    EXPECT_FALSE(dialog.findChild<QRadioButton*>("ctl_1366")->isEnabled()) << "no portfolio takes only advice";
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("ctl_1367")->isChecked());
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("ctl_1311")->isEnabled());
+    const std::vector<std::string> lines = dialog.AdviceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("BuyStock"), std::string::npos) << lines.front();
+
+    messages.clear();
+    messages.setAnswer(0);
+    dialog.OnExecute();
+    ASSERT_FALSE(messages.texts().empty());
+    const std::string question = messages.texts().front();
+    EXPECT_NE(question.find(path.string()), std::string::npos) << question;
+    EXPECT_NE(question.find("notities.txt"), std::string::npos) << "a file that is no portfolio is named";
+    EXPECT_EQ(ReadFileBytes(path), before) << "no answer, no change";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +34,22 @@ int MonthOf(const std::string& text)
         if (text == kMonths[month])
             return month + 1;
     return 13;
+}
+
+// The number at the start of text; '.' and ',' both stand for the decimal
+// sign (the text may come from either locale), and no locale is consulted.
+double ReadDecimal(const char* text)
+{
+    while (*text == ' ')
+        ++text;
+    std::string number;
+    for (; *text && std::strchr("+-0123456789.,", *text); ++text)
+        number += *text == ',' ? '.' : *text;
+    if (!number.empty() && number.front() == '+')
+        number.erase(0, 1);
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return value;
 }
 
 int ToCents(double value)
@@ -93,7 +110,7 @@ std::unique_ptr<ZTransaction> ParseAdviceText(const CQuorinDoc& prices, const st
         const int year = std::atoi(rest.c_str() + yearAt);
         if (month <= 12)
             expiry.Set(year, month, 1, false);
-        strike = yearAt + 5 <= rest.size() ? ToCents(std::atof(rest.c_str() + yearAt + 5)) : 0;
+        strike = yearAt + 5 <= rest.size() ? ToCents(ReadDecimal(rest.c_str() + yearAt + 5)) : 0;
     } else {
         const std::size_t blanks = rest.find("  ");
         if (blanks == std::string::npos)
@@ -125,13 +142,13 @@ std::unique_ptr<ZTransaction> ParseAdviceText(const CQuorinDoc& prices, const st
     while (at < rest.size() && isDigit(at))
         ++at;
     int fraction = 0;
-    if (at < rest.size() && rest[at] == '.')
-        fraction = static_cast<int>((std::atof(quantityText) - static_cast<double>(quantity)) * ZTransaction::kFractionUnit);
+    if (at < rest.size() && (rest[at] == '.' || rest[at] == ','))
+        fraction = static_cast<int>((ReadDecimal(quantityText) - static_cast<double>(quantity)) * ZTransaction::kFractionUnit);
     while (at < rest.size() && rest[at] != ' ')
         ++at;
     while (at < rest.size() && !isDigit(at))
         ++at;
-    const int price = ToCents(std::atof(rest.c_str() + at));
+    const int price = ToCents(ReadDecimal(rest.c_str() + at));
     return std::make_unique<ZTransaction>(date, action, static_cast<int>(quantity), fraction, stock, isCall ? 1 : 0,
                                           expiry, strike, price);
 }

@@ -5,6 +5,7 @@
 #include "portfolio.h"
 #include "text_format.h"
 
+#include <charconv>
 #include <set>
 #include <tuple>
 
@@ -49,9 +50,14 @@ void CollectPortfolioNodes(const ZModule& node, std::vector<ZPfModule*>& nodes)
     }
 }
 
+// Two decimals with a '.' in every locale: the export puts the user's sign in.
 std::string Hundredths(std::int32_t value, double divisor)
 {
-    return value == ZPfModule::kNotComputed ? std::string() : FormatString("%1.2f", value / divisor);
+    if (value == ZPfModule::kNotComputed)
+        return {};
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value / divisor, std::chars_format::fixed, 2);
+    return std::string(digits, result.ptr);
 }
 
 std::string Whole(std::int32_t value)

@@ -246,7 +246,7 @@ void ZMdlInfoView::setSignalCells(int row, const ZStockModule& module)
     m_grid->SetCellBackColor(row, kTransactionColumn,
                              cells.highlight == 3    ? QColor(0, 255, 0)
                              : cells.highlight == -3 ? QColor(255, 0, 0)
-                                                     : QColor());
+                                                     : m_grid->palette().color(QPalette::Base));
 }
 
 ZStockModule* ZMdlInfoView::moduleOfRow(int row) const

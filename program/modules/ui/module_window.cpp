@@ -1,6 +1,7 @@
 #include "module_window.h"
 
 #include "file_dialogs.h"
+#include "mdl_advice_dialog.h"
 #include "mdl_advice_dialogs.h"
 #include "mdl_tree_view.h"
 #include "module_doc.h"
@@ -97,6 +98,10 @@ void InstallModuleWindow(ZModuleWindowServices services)
     static std::unique_ptr<ModuleEditors> editors;
     editors = std::make_unique<ModuleEditors>(services);
     ZModuleDoc::SetEditors(editors.get());
+    ZModuleDoc::SetModuleDocDialog(ZModuleDoc::kAdvice, [](ZModuleDoc& doc, ZModule*) {
+        ZMdlAdvice(doc, DocumentWindow(doc)).DoModal();
+        return false;
+    });
     ZModuleDoc::SetOptimiserFactory([services](ZModuleDoc& doc) -> std::unique_ptr<ZModuleOptimiser> {
         QWidget* owner = DocumentWindow(doc);
         return std::make_unique<ModuleOptimiser>(owner ? owner : (services.mainWindow ? services.mainWindow() : nullptr));
