@@ -11,6 +11,7 @@
 #include "one_shot_scheduler.h"
 #include "program_resources.h"
 #include "sel_color.h"
+#include "sector_optimize.h"
 
 #include <QSignalSpy>
 
@@ -265,6 +266,42 @@ TEST_F(SectorWindowTest, TheScriptsOptimiseEntryFindsSectorsAndRefusesOthers)
     EXPECT_EQ(view.RunScriptOptimize("Bank"), 0);
     EXPECT_EQ(view.RunScriptOptimize("Elsewhere"), -1);
     EXPECT_EQ(view.RunScriptOptimize("Bank,NoGroup"), -1);
+}
+
+TEST_F(SectorWindowTest, BatchOptimisationTakesOlderEntriesOldestAndLowestFirst)
+{
+    AddFlatStock("A", 1000);
+    AddFlatStock("B", 2000);
+    ZSector& bank = AddSector("Bank", {"A", "B"});
+    doc.ComputeAllIndexes();
+    const std::int32_t cutOff = SectorCutOff(doc, "Bank");
+    ASSERT_GT(cutOff, 20000000);
+    const auto entry = [&](const std::string& name, std::int32_t date, std::int32_t value) {
+        ZStratInfo info;
+        info.name = name;
+        info.secondName = "G";
+        info.key = "SA";
+        info.date = date;
+        info.value = value;
+        bank.AddStratInfo(info);
+    };
+    entry("atCutOff", cutOff, 1);
+    entry("higher", cutOff - 1, 5);
+    entry("lower", cutOff - 1, 3);
+    entry("never", 0, 0);
+    entry("older", cutOff - 2, 10);
+    view.Rebuild();
+    const auto names = [&](int row) {
+        std::vector<std::string> all;
+        for (int r : view.OptimizeGridRows(row))
+            all.push_back(grid().GetTextMatrix(r, 0));
+        return all;
+    };
+    const std::vector<std::string> batch{"older", "lower", "higher"};
+    EXPECT_EQ(names(rowNamed("Strategieën")), batch);
+    EXPECT_EQ(names(rowNamed("G")), batch);
+    EXPECT_EQ(names(0), batch);
+    EXPECT_EQ(names(rowNamed("never")), (std::vector<std::string>{"never"}));  // one entry goes whatever its date
 }
 
 TEST(SelColor, SwatchesRunThroughThePaletteAndOnePressTellsOnce)
