@@ -7,7 +7,11 @@
 
 #include "asr_grid_outline.h"
 #include "flex_grid.h"
+#include "advice_passes.h"
 #include "log_file.h"
+#include "quorin_doc_host.h"
+#include "sector_advice.h"
+#include "strategy_window_host.h"
 #include "message_box.h"
 #include "quorin_doc.h"
 #include "sector_optimize.h"
@@ -21,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 
 using namespace res_ids;
 using asr_outline::NodeAbove;
@@ -133,8 +138,31 @@ int ZAsrPropView::RunScriptOptimize(const std::string& argument)
 
 int ZAsrPropView::RunScriptAdvice(const std::string& argument)
 {
-    Log("Script: /ADV=%s: the advice dialog is not available", argument.c_str());
-    return -1;
+    const std::size_t bar = argument.find('|');
+    const std::size_t comma = bar == std::string::npos ? std::string::npos : argument.find(',', bar + 1);
+    if (!m_doc || comma == std::string::npos || comma + 1 >= argument.size())
+        return -1;
+    const std::string group = argument.substr(0, bar);
+    const std::string name = argument.substr(bar + 1, comma - bar - 1);
+    const std::string file = argument.substr(comma + 1);
+    int index = -1;
+    for (std::size_t i = 0; i < m_doc->systems.size() && index < 0; ++i)
+        if (m_doc->systems[i].group == group && m_doc->systems[i].name == name)
+            index = static_cast<int>(i);
+    if (index < 0)
+        return -1;
+    ZCBSectorAdvice provider(*m_doc, index + 1);
+    if (CQuorinDoc* prices = m_doc->PriceDocument())
+        prices->ResetStockCaches();
+    m_doc->ResetStrategySignals();
+    ZAdvicePasses passes(provider, GetQuorinDocHost().GetWorkingDate(), GetStrategyWindowHost().OpenPortfolios());
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (!passes.WriteFirstAdvice(file, local))
+        Log("Script: /ADV=%s: no advice written to %s", argument.c_str(), file.c_str());
+    m_doc->ClearSystemResults();
+    return 0;
 }
 
 ZAsrPropView::EntryOfRow ZAsrPropView::EntryAt(int row) const

@@ -1,6 +1,7 @@
 // The sector window's panes, driven offscreen on a document without a frame.
 #include "sector_test_support.h"
 
+#include "advice_passes.h"
 #include "asr_grid_outline.h"
 #include "asr_info_view.h"
 #include "asr_key_figures.h"
@@ -11,9 +12,13 @@
 #include "one_shot_scheduler.h"
 #include "program_resources.h"
 #include "sel_color.h"
+#include "sector_advice.h"
+#include "portfolio.h"
 #include "sector_optimize.h"
 
 #include <QSignalSpy>
+
+#include <filesystem>
 
 using namespace sector_testing;
 
@@ -302,6 +307,65 @@ TEST_F(SectorWindowTest, BatchOptimisationTakesOlderEntriesOldestAndLowestFirst)
     EXPECT_EQ(names(rowNamed("G")), batch);
     EXPECT_EQ(names(0), batch);
     EXPECT_EQ(names(rowNamed("never")), (std::vector<std::string>{"never"}));  // one entry goes whatever its date
+}
+
+TEST_F(SectorWindowTest, TheScriptsAdviceEntryNeedsGroupSystemAndFile)
+{
+    addSystem("G", "S");
+    view.Rebuild();
+    for (const char* malformed : {"", "G", "G|S", "G|S,", "G|T,advice.txt", "H|S,advice.txt"})
+        EXPECT_EQ(view.RunScriptAdvice(malformed), -1) << malformed;
+    EXPECT_EQ(view.RunScriptAdvice("G|S,advice.txt"), 0);  // no portfolio file: nothing written
+    EXPECT_FALSE(std::filesystem::exists("advice.txt"));
+}
+
+TEST(AdvicePasses, RowsShowOptionsAmountsAndTheFileItsHeader)
+{
+    ZTransaction call;
+    call.stock = "KPN";
+    call.action = kOpenBuy;
+    call.isCall = 1;
+    call.expiry.Set(2004, 3, 19, false);
+    call.strike = 2500;
+    EXPECT_EQ(ZAdvicePasses::FondsText(call), "KPN          cMRT2004-25.00 ");
+    ZTransaction shares;
+    shares.stock = "KPN";
+    shares.action = kBuyStock;
+    shares.amount = 10;
+    EXPECT_EQ(ZAdvicePasses::FondsText(shares), "KPN");
+    EXPECT_EQ(ZAdvicePasses::AmountText(shares), "10");
+    shares.fraction = 50000000;
+    EXPECT_EQ(ZAdvicePasses::AmountText(shares), "10.5");
+
+    std::tm at{};
+    at.tm_hour = 9;
+    at.tm_min = 5;
+    at.tm_sec = 7;
+    EXPECT_EQ(ZAdvicePasses::AdviceFileText("a.pfd", at, {{"KPN", "BuyStock", "10", "1.00", "0.50"}}),
+              "Quorin advies voor a.pfd op 09:05:07\n\nFonds, Actie, Aantal, Koers, Kosten\n"
+              "KPN, BuyStock, 10, 1.00, 0.50\n");
+}
+
+TEST_F(SectorWindowTest, AdviceIsBlockedByTradesOnTheWorkingDateNotByCash)
+{
+    const ZDate working = MakeDate(2026, 12, 17);
+    ZPortfolio portfolio(&prices);
+    portfolio.AddTransaction(new ZTransaction(working, kDeposit, 1000000));
+    EXPECT_FALSE(ZAdvicePasses::IsBlocked(portfolio, working));
+    AddFlatStock("A", 1000);
+    portfolio.AddTransaction(new ZTransaction(working, kBuyStock, 1, prices.FindStock("A"), 0, ZDate(), 0, 1000));
+    EXPECT_TRUE(ZAdvicePasses::IsBlocked(portfolio, working));
+}
+
+TEST_F(SectorWindowTest, ApplyingAdviceTouchesOnlyPortfolioFiles)
+{
+    addSystem("G", "S").portfolioFile = "/tmp/not-a-portfolio.txt";
+    doc.systems[0].automatic = 1;
+    ZCBSectorAdvice provider(doc, 0);
+    ZAdvicePasses passes(provider, MakeDate(2026, 12, 17), {});
+    std::vector<std::string> refused;
+    EXPECT_TRUE(passes.Apply(passes.RowsOfMode(1), &refused).empty());
+    EXPECT_EQ(refused, (std::vector<std::string>{"/tmp/not-a-portfolio.txt"}));
 }
 
 TEST(SelColor, SwatchesRunThroughThePaletteAndOnePressTellsOnce)
