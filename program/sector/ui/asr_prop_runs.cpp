@@ -7,6 +7,7 @@
 
 #include "asr_grid_outline.h"
 #include "flex_grid.h"
+#include "advice_dialog.h"
 #include "advice_passes.h"
 #include "log_file.h"
 #include "quorin_doc_host.h"
@@ -244,4 +245,19 @@ void ZAsrPropView::OnOptimize()
     if (CQuorinDoc* prices = m_doc->PriceDocument())
         prices->ResetStockCaches();
     m_doc->Optimize(provider);
+}
+
+void ZAsrPropView::OnAdvice()
+{
+    if (!m_doc)
+        return;
+    ZCBSectorAdvice provider(*m_doc, 0);
+    if (CQuorinDoc* prices = m_doc->PriceDocument())
+        prices->ResetStockCaches();
+    m_doc->ResetStrategySignals();
+    {
+        ZAdvice dialog(provider, GetQuorinDocHost().GetWorkingDate(), GetStrategyWindowHost().OpenPortfolios(), this);
+        dialog.DoModal();
+    }
+    m_doc->ClearSystemResults();
 }

@@ -88,6 +88,7 @@ public:
     // The grid rows "&Optimaliseer" on row takes, in the order it runs them.
     std::vector<int> OptimizeGridRows(int row) const;
     void OnOptimize();
+    void OnAdvice();
 
     // ---- ZSectorWindow
     bool Activate() override;

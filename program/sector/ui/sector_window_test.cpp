@@ -1,7 +1,10 @@
 // The sector window's panes, driven offscreen on a document without a frame.
 #include "sector_test_support.h"
 
+#include "advice_dialog.h"
 #include "advice_passes.h"
+#include "portfolio_storage.h"
+#include "test_support.h"
 #include "asr_grid_outline.h"
 #include "asr_info_view.h"
 #include "asr_key_figures.h"
@@ -16,6 +19,7 @@
 #include "portfolio.h"
 #include "sector_optimize.h"
 
+#include <QComboBox>
 #include <QSignalSpy>
 
 #include <filesystem>
@@ -366,6 +370,35 @@ TEST_F(SectorWindowTest, ApplyingAdviceTouchesOnlyPortfolioFiles)
     std::vector<std::string> refused;
     EXPECT_TRUE(passes.Apply(passes.RowsOfMode(1), &refused).empty());
     EXPECT_EQ(refused, (std::vector<std::string>{"/tmp/not-a-portfolio.txt"}));
+}
+
+TEST_F(SectorWindowTest, TheAdviceDialogRefusesAPortfolioThatTradedOnTheWorkingDate)
+{
+    const ZDate working = MakeDate(2026, 12, 17);
+    AddFlatStock("A", 1000);
+    const auto folder = quorin::testing::makeTempDir("advice-dialog");
+    const auto write = [&](const std::string& name, int action) {
+        ZPortfolio portfolio(&prices);
+        portfolio.AddTransaction(new ZTransaction(working, kDeposit, 1000000));
+        if (action == kBuyStock)
+            portfolio.AddTransaction(new ZTransaction(working, kBuyStock, 1, prices.FindStock("A"), 0, ZDate(), 0, 1000));
+        const std::string path = (folder / name).string();
+        EXPECT_TRUE(ZPortfolioFile(portfolio).Save(path, ZPortfolioFile::Backup::None));
+        return path;
+    };
+    const GUID schema = addSchema("S").guid;
+    addSystem("G", "traded").portfolioFile = write("traded.pfd", kBuyStock);
+    addSystem("G", "deposited").portfolioFile = write("deposited.pfd", kDeposit);
+    for (ZAsrSystem& system : doc.systems)
+        system.schemaId = schema;
+    ZCBSectorAdvice provider(doc, 0);
+    capture.clear();
+    ZAdvice dialog(provider, working, {}, nullptr);  // opens on the first portfolio by name: deposited
+    EXPECT_TRUE(capture.texts().empty()) << capture.texts().front();
+    dialog.findChild<QComboBox*>("ctl_1828")->setCurrentIndex(1);
+    ASSERT_EQ(capture.texts().size(), 1u) << capture.texts().back();
+    EXPECT_EQ(capture.texts()[0], "Deze portefeuille bevat al transacties met de huidige werkdatum");
+    EXPECT_EQ(dialog.AdviceGrid()->GetRows(), 1);  // the header alone
 }
 
 TEST(SelColor, SwatchesRunThroughThePaletteAndOnePressTellsOnce)
