@@ -401,6 +401,15 @@ TEST_F(SectorWindowTest, TheAdviceDialogRefusesAPortfolioThatTradedOnTheWorkingD
     EXPECT_EQ(dialog.AdviceGrid()->GetRows(), 1);  // the header alone
 }
 
+TEST_F(SectorWindowTest, KeyFiguresOfAPortfolioWithNothingInvestedStayDefined)
+{
+    ZPortfolio empty(&prices);
+    const ZAsrKeyFigures figures = ComputeKeyFigures(empty, MakeDate(2026, 12, 17), 5);
+    EXPECT_EQ(figures.value, "0.00");
+    EXPECT_EQ(figures.returnPct, "");       // no division by nothing invested
+    EXPECT_EQ(figures.dayReturn, "100.00");  // a start value of 0 counts as doubling
+}
+
 TEST(SelColor, SwatchesRunThroughThePaletteAndOnePressTellsOnce)
 {
     EXPECT_EQ(ZSelColor::SwatchColour(0, 0), 0x010101u);
