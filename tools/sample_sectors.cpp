@@ -100,6 +100,7 @@ void Build(ZSectorDoc& doc, ZDate end)
     system.schemaNames = {kSchemaName, kSchemaName};
     system.weights = {2, 1};
     system.threshold = 0.35;
+    system.portfolioFile = "sample.pfd";  // advised by hand: the advice only shows
     doc.systems.push_back(std::move(system));
 }
 

@@ -202,3 +202,85 @@ TEST(FlexGrid, BeforeEditCancelsOrGivesTheCellAnEditButton)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(grid.findChild<QToolButton*>(), nullptr);
 }
+
+namespace {
+
+// Rows: A (node 0), a1 (leaf), B (node 1), b1 (leaf), C (node 2), c1, D (node 0), d1.
+void fillOutline(CvsFlexGrid& grid)
+{
+    const struct {
+        const char* text;
+        int level;  // -1 a leaf
+    } rows[] = {{"A", 0}, {"a1", -1}, {"B", 1}, {"b1", -1}, {"C", 2}, {"c1", -1}, {"D", 0}, {"d1", -1}};
+    grid.SetCols(2);
+    grid.SetRows(8);
+    for (int r = 0; r < 8; ++r) {
+        grid.SetTextMatrix(r, 0, rows[r].text);
+        if (rows[r].level >= 0) {
+            grid.SetRowLevel(r, rows[r].level);
+            grid.SetIsNode(r, true);
+        }
+    }
+}
+
+std::string shownRows(const CvsFlexGrid& grid)
+{
+    std::string shown;
+    for (int r = 0; r < grid.GetRows(); ++r)
+        if (grid.IsRowShown(r))
+            shown += grid.GetTextMatrix(r, 0) + " ";
+    return shown;
+}
+
+}  // namespace
+
+TEST(FlexGrid, CollapsedNodesHideWhatIsBelowThemUpToTheirNextPeer)
+{
+    CvsFlexGrid grid;
+    fillOutline(grid);
+    EXPECT_EQ(shownRows(grid), "A D ");
+    grid.OpenOutlineTo(1);
+    EXPECT_EQ(shownRows(grid), "A a1 B D d1 ");
+    grid.SetNodeExpanded(4, true);  // C under the collapsed B stays hidden, and so does its leaf
+    EXPECT_EQ(shownRows(grid), "A a1 B D d1 ");
+    grid.SetNodeExpanded(2, true);
+    EXPECT_EQ(shownRows(grid), "A a1 B b1 C c1 D d1 ");
+    grid.SetNodeExpanded(0, false);
+    EXPECT_EQ(shownRows(grid), "A D d1 ");
+    grid.SetNodeExpanded(1, true);  // a leaf is no node
+    EXPECT_FALSE(grid.IsNode(1));
+    EXPECT_FALSE(grid.IsNodeExpanded(1));
+}
+
+TEST(FlexGrid, RowsThatGoTakeTheirOutlineStateWithThem)
+{
+    CvsFlexGrid grid;
+    fillOutline(grid);
+    grid.SetRows(0);
+    grid.SetRows(2);
+    EXPECT_FALSE(grid.IsNode(0));
+    EXPECT_EQ(grid.GetRowLevel(0), 0);
+    EXPECT_TRUE(grid.IsRowShown(0) && grid.IsRowShown(1));
+}
+
+TEST(FlexGrid, KeysOpenAndCloseTheCurrentNodeAndTicksStayTheProgramsChoice)
+{
+    CvsFlexGrid grid;
+    fillOutline(grid);
+    grid.Select(0, 0);
+    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, "+");
+    QApplication::sendEvent(&grid, &plus);
+    EXPECT_TRUE(grid.IsNodeExpanded(0));
+    QKeyEvent minus(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, "-");
+    QApplication::sendEvent(&grid, &minus);
+    EXPECT_FALSE(grid.IsNodeExpanded(0));
+
+    grid.SetCellChecked(1, 1, true);
+    grid.SetCellValue(1, 0, 42);
+    EXPECT_TRUE(grid.GetCellChecked(1, 1));
+    EXPECT_FALSE(grid.GetCellChecked(1, 0));
+    EXPECT_EQ(grid.GetCellValue(1, 0), 42);
+    EXPECT_FALSE(grid.item(1, 1)->flags() & Qt::ItemIsUserCheckable);
+    grid.SetCellChecked(1, 1, false);
+    EXPECT_FALSE(grid.GetCellChecked(1, 1));
+}

@@ -8,7 +8,9 @@
 #include "sector_ui_host.h"
 
 ZAppSectorHost::ZAppSectorHost(CQuorinApp& app)
-    : m_app(app), m_dialogs(std::make_unique<ZSectorDialogs>([&app]() -> QWidget* { return app.MainFrame(); }))
+    : m_app(app),
+      m_dialogs(std::make_unique<ZSectorDialogs>([&app]() -> QWidget* { return app.MainFrame(); },
+                                                 [&app] { return app.StrategyCatalog(); }))
 {
 }
 

@@ -94,6 +94,16 @@ inline constexpr unsigned IDS_ASRI_EXPORTED = 21005154;
 inline constexpr unsigned IDS_ASRI_CHART_KIND = 21005155;
 inline constexpr unsigned IDS_ASRI_DAYS = 21005156;
 
+// The advice dialog.
+inline constexpr unsigned IDD_ADVICE = 397;
+inline constexpr unsigned IDS_ADV_NO_PORTFOLIOS = 21005160;
+inline constexpr unsigned IDS_ADV_BLOCKED = 21005161;
+inline constexpr unsigned IDS_ADV_ASK_EXECUTE = 21005162;
+inline constexpr unsigned IDS_ADV_NOT_READ = 21005163;
+inline constexpr unsigned IDS_ADV_REFUSED = 21005164;
+inline constexpr unsigned IDS_ADV_COLUMNS = 21005165;
+inline constexpr unsigned IDS_ADV_APPLYING = 21005166;
+
 }  // namespace res_ids
 
 namespace program_strings {
@@ -193,6 +203,26 @@ inline constexpr std::array kSectorWindowStrings{
     BilingualString{IDS_ASRI_EXPORTED, "Informatie opgeslagen in %1", "Information saved in %1"},
     BilingualString{IDS_ASRI_CHART_KIND, "&Grafiek:", "&Graph:"},
     BilingualString{IDS_ASRI_DAYS, "Dagen", "Days"},
+
+    // The advice dialog.
+    BilingualString{DialogCaptionId(IDD_ADVICE), "Advies voor de portefeuilles", "Advice for the portfolios"},
+    BilingualString{DialogTextId(IDD_ADVICE, 2), "&Sluiten", "&Close"},
+    BilingualString{DialogTextId(IDD_ADVICE, 1829), "&Advies", "&Advice"},
+    BilingualString{DialogTextId(IDD_ADVICE, 1830), "A&utomatisch", "A&utomatic"},
+    BilingualString{DialogTextId(IDD_ADVICE, 1831), "&Voer uit", "&Execute"},
+    BilingualString{DialogLabelId(IDD_ADVICE, 1), "&Portefeuille:", "&Portfolio:"},
+    BilingualString{IDS_ADV_NO_PORTFOLIOS, "Er zijn geen portefeuilles.", "There are no portfolios."},
+    BilingualString{IDS_ADV_BLOCKED, "Deze portefeuille bevat al transacties met de huidige werkdatum",
+                    "This portfolio already holds transactions on the current working date"},
+    BilingualString{IDS_ADV_ASK_EXECUTE,
+                    "Alle portefeuilles van het type 'Automatisch'\nworden nu bijgewerkt aan de hand van de adviezen.\n\nDoorgaan?",
+                    "Every portfolio of the type 'Automatic'\nwill now be updated from its advice.\n\nContinue?"},
+    BilingualString{IDS_ADV_NOT_READ, "De portefeuille %1 kan niet gelezen worden; er is geen advies voor.",
+                    "The portfolio %1 cannot be read; there is no advice for it."},
+    BilingualString{IDS_ADV_REFUSED, "Deze bestanden zijn geen portefeuilles (*.pfd) en zijn niet gewijzigd:\n%1",
+                    "These files are no portfolios (*.pfd) and were not changed:\n%1"},
+    BilingualString{IDS_ADV_COLUMNS, "Fonds|Actie|Aantal|Koers|Kosten", "Stock|Action|Amount|Price|Costs"},
+    BilingualString{IDS_ADV_APPLYING, "Verwerken portefeuilles", "Processing portfolios"},
 };
 
 }  // namespace program_strings

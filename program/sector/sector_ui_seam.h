@@ -31,6 +31,10 @@ public:
     virtual void RunOptimizeDialog(ZSectorDoc& doc, ZCBOptimize& provider) = 0;
     // Asks an open multi-optimisation dialog to close.
     virtual void CloseOptimizeDialog(ZSectorDoc& doc) = 0;
+    // Which strategies each sector carries; true when the user changed them.
+    virtual bool EditStrategies(ZSectorDoc& doc) = 0;
+    // The descriptor of a strategy key in the application's catalogue; empty when unknown.
+    virtual std::string StrategyDescriptor(const std::string& key) = 0;
 };
 ZSectorUiHost* SetSectorUiHost(ZSectorUiHost* host);
 ZSectorUiHost* GetSectorUiHost();

@@ -60,7 +60,7 @@ public:
     void SetInvertText(const QString& text);
     QListWidget* List() const { return m_list; }
 
-signals:
+Q_SIGNALS:
     void selectionChanged();
 
 private:

@@ -450,4 +450,11 @@ void ZAsrPropView::MapCommands()
     MapCommand(ID_ASR_COPY_SYSTEM, [this] { OnCopySystem(); });
     MapCommand(ID_ASR_PASTE_SYSTEM, [this] { OnPasteSystem(); });
     MapCommand(ID_ASR_DELETE_SYSTEM, [this] { OnDeleteSystem(); });
+    MapCommand(ID_ASR_OPTIMIZE, [this] { OnOptimize(); });
+    MapCommand(ID_ASR_ADVICE, [this] { OnAdvice(); });
+    MapCommand(ID_ASR_STRATEGIES, [this] {
+        ZSectorUiHost* host = GetSectorUiHost();
+        if (m_doc && host && host->EditStrategies(*m_doc))
+            m_doc->Recalculate();
+    });
 }

@@ -7,7 +7,15 @@
 
 #include "asr_grid_outline.h"
 #include "flex_grid.h"
+#include "advice_dialog.h"
+#include "advice_passes.h"
 #include "log_file.h"
+#include "quorin_doc_host.h"
+#include "sector_advice.h"
+#include "strategy_window_host.h"
+#include "message_box.h"
+#include "quorin_doc.h"
+#include "sector_optimize.h"
 #include "portfolio.h"
 #include "portfolio_storage.h"
 #include "sector_text.h"
@@ -17,7 +25,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <ctime>
+
 using namespace res_ids;
+using asr_outline::NodeAbove;
 using asr_outline::NodeBelow;
 
 namespace {
@@ -127,6 +139,125 @@ int ZAsrPropView::RunScriptOptimize(const std::string& argument)
 
 int ZAsrPropView::RunScriptAdvice(const std::string& argument)
 {
-    Log("Script: /ADV=%s: the advice dialog is not available", argument.c_str());
-    return -1;
+    const std::size_t bar = argument.find('|');
+    const std::size_t comma = bar == std::string::npos ? std::string::npos : argument.find(',', bar + 1);
+    if (!m_doc || comma == std::string::npos || comma + 1 >= argument.size())
+        return -1;
+    const std::string group = argument.substr(0, bar);
+    const std::string name = argument.substr(bar + 1, comma - bar - 1);
+    const std::string file = argument.substr(comma + 1);
+    int index = -1;
+    for (std::size_t i = 0; i < m_doc->systems.size() && index < 0; ++i)
+        if (m_doc->systems[i].group == group && m_doc->systems[i].name == name)
+            index = static_cast<int>(i);
+    if (index < 0)
+        return -1;
+    ZCBSectorAdvice provider(*m_doc, index + 1);
+    if (CQuorinDoc* prices = m_doc->PriceDocument())
+        prices->ResetStockCaches();
+    m_doc->ResetStrategySignals();
+    ZAdvicePasses passes(provider, GetQuorinDocHost().GetWorkingDate(), GetStrategyWindowHost().OpenPortfolios());
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (!passes.WriteFirstAdvice(file, local))
+        Log("Script: /ADV=%s: no advice written to %s", argument.c_str(), file.c_str());
+    m_doc->ClearSystemResults();
+    return 0;
+}
+
+ZAsrPropView::EntryOfRow ZAsrPropView::EntryAt(int row) const
+{
+    const int group = NodeAbove(*m_grid, row, 3);
+    const int sectorRow = group > 0 ? NodeAbove(*m_grid, group, 1) : 0;
+    if (sectorRow <= 0)
+        return {};
+    const std::string sectorName = m_grid->GetTextMatrix(sectorRow, 0);
+    const ZSector* sector = m_doc->FindSector(sectorName);
+    if (!sector) {
+        Alert("%s", SectorText(IDS_ASR_CANNOT_FIND_SECTOR, {sectorName}).c_str());
+        return {};
+    }
+    ZStratInfo* entry = sector->FindStratInfo(m_grid->GetTextMatrix(group, 0), m_grid->GetTextMatrix(row, 0));
+    if (!entry)
+        Alert("%s", SectorText(IDS_ASR_CANNOT_FIND_STRATEGY,
+                               {m_grid->GetTextMatrix(group, 0), m_grid->GetTextMatrix(row, 0)})
+                        .c_str());
+    return {sectorName, entry};
+}
+
+std::vector<int> ZAsrPropView::OptimizeGridRows(int row) const
+{
+    // The entry rows below from up to the next node of level or lower, dated before cutOff.
+    std::vector<int> rows;
+    const auto entriesBelow = [&](int from, int level, std::int32_t cutOff) {
+        const int end = asr_outline::NextNodeAtOrAbove(*m_grid, from, level);
+        for (int r = from + 1; r < end; ++r)
+            if (RowKind(r) == ZAsrRowKind::StrategyEntry) {
+                const int date = GetRowValue(r, SectorWindowText(IDS_ASRW_DATE));
+                if (date > 0 && date < cutOff)
+                    rows.push_back(r);
+            }
+    };
+    const ZAsrRowKind kind = RowKind(row);
+    if (kind == ZAsrRowKind::SectorsRoot) {
+        for (int r = 1; r < m_grid->GetRows(); ++r)
+            if (RowKind(r) == ZAsrRowKind::SectorNode && m_doc->FindSector(m_grid->GetTextMatrix(r, 0)))
+                entriesBelow(r, 1, SectorCutOff(*m_doc, m_grid->GetTextMatrix(r, 0)));
+    } else {
+        const int sectorRow = kind == ZAsrRowKind::SectorNode ? row : NodeAbove(*m_grid, row, 1);
+        if (sectorRow <= 0)
+            return {};
+        const std::string sector = m_grid->GetTextMatrix(sectorRow, 0);
+        if (!m_doc->FindSector(sector)) {
+            Alert("%s", SectorText(IDS_ASR_CANNOT_FIND_SECTOR, {sector}).c_str());
+            return {};
+        }
+        const std::int32_t cutOff = SectorCutOff(*m_doc, sector);
+        if (kind == ZAsrRowKind::StrategyEntry)
+            rows.push_back(row);
+        else if (kind == ZAsrRowKind::StrategiesNode)
+            entriesBelow(row, 2, cutOff);
+        else if (kind == ZAsrRowKind::StrategyGroupNode)
+            entriesBelow(row, 3, cutOff);
+    }
+    const auto key = [this](int r) {
+        return OptimizeOrderKey(GetRowValue(r, SectorWindowText(IDS_ASRW_DATE)),
+                                GetRowValue(r, SectorWindowText(IDS_ASRW_VALUE)));
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return key(a) < key(b); });
+    return rows;
+}
+
+void ZAsrPropView::OnOptimize()
+{
+    ZSectorUiHost* host = GetSectorUiHost();
+    if (!m_doc || !host)
+        return;
+    std::vector<ZCBSectorOptimize::Row> rows;
+    for (int row : OptimizeGridRows(m_strategyRow))
+        if (EntryOfRow entry = EntryAt(row); entry.entry)
+            rows.push_back({entry.sector, entry.entry});
+    if (rows.empty())
+        return;
+    ZCBSectorOptimize provider(*m_doc, std::move(rows),
+                               [host](const std::string& key) { return host->StrategyDescriptor(key); });
+    if (CQuorinDoc* prices = m_doc->PriceDocument())
+        prices->ResetStockCaches();
+    m_doc->Optimize(provider);
+}
+
+void ZAsrPropView::OnAdvice()
+{
+    if (!m_doc)
+        return;
+    ZCBSectorAdvice provider(*m_doc, 0);
+    if (CQuorinDoc* prices = m_doc->PriceDocument())
+        prices->ResetStockCaches();
+    m_doc->ResetStrategySignals();
+    {
+        ZAdvice dialog(provider, GetQuorinDocHost().GetWorkingDate(), GetStrategyWindowHost().OpenPortfolios(), this);
+        dialog.DoModal();
+    }
+    m_doc->ClearSystemResults();
 }

@@ -21,6 +21,7 @@ class ZOneShotScheduler;
 class ZPortfolio;
 class ZSectorDoc;
 class ZSelColor;
+class ZStratInfo;
 struct MenuNode;
 
 class ZAsrPropView : public CView, public ZSectorWindow {
@@ -83,6 +84,12 @@ public:
     ZPortfolio* GetSystemPortfolio(const std::string& group, const std::string& name, int kind);
     void LoadSystemPortfolio(ZAsrSystem& system);
 
+    // ---- optimisation
+    // The grid rows "&Optimaliseer" on row takes, in the order it runs them.
+    std::vector<int> OptimizeGridRows(int row) const;
+    void OnOptimize();
+    void OnAdvice();
+
     // ---- ZSectorWindow
     bool Activate() override;
     int RunScriptOptimize(const std::string& argument) override;
@@ -104,6 +111,12 @@ private:
     // The system of a system row, by the index the row keeps; null when gone.
     ZAsrSystem* SystemOfRow(int row) const;
     void MapCommands();
+    struct EntryOfRow {
+        std::string sector;
+        ZStratInfo* entry = nullptr;
+    };
+    // The strategy entry of an entry row; none (with a message) when it is gone.
+    EntryOfRow EntryAt(int row) const;
     // The system's row under "Systemen", or -1.
     int SystemRow(const std::string& group, const std::string& name) const;
     ZPortfolio* SystemPortfolio(ZAsrSystem& system, int kind);

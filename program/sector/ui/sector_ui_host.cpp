@@ -4,12 +4,14 @@
 #include "asr_manual_dialog.h"
 #include "asr_parameters_dialog.h"
 #include "asr_stocks_dialog.h"
+#include "asr_strats_dialog.h"
+#include "strategy_catalog.h"
 #include "optimize_multi_dialog.h"
 
 #include <QTimer>
 
-ZSectorDialogs::ZSectorDialogs(std::function<QWidget*()> owner)
-    : m_owner(std::move(owner)), m_previous(SetSectorUiHost(this))
+ZSectorDialogs::ZSectorDialogs(std::function<QWidget*()> owner, std::function<const ZStrategyCatalog*()> catalog)
+    : m_owner(std::move(owner)), m_catalog(std::move(catalog)), m_previous(SetSectorUiHost(this))
 {
 }
 
@@ -60,4 +62,19 @@ void ZSectorDialogs::CloseOptimizeDialog(ZSectorDoc&)
             if (dialog)
                 dialog->reject();
         });
+}
+
+bool ZSectorDialogs::EditStrategies(ZSectorDoc& doc)
+{
+    const ZStrategyCatalog* catalog = m_catalog ? m_catalog() : nullptr;
+    if (!catalog)
+        return false;
+    ZAsrStrats dialog(doc, *catalog, m_owner());
+    return dialog.Prepare() && dialog.DoModal() == IDOK;
+}
+
+std::string ZSectorDialogs::StrategyDescriptor(const std::string& key)
+{
+    const ZStrategyCatalog* catalog = m_catalog ? m_catalog() : nullptr;
+    return catalog ? catalog->FindDescriptor(key) : std::string();
 }

@@ -8,12 +8,14 @@
 #include <functional>
 
 class ZOptimizeMulti;
+class ZStrategyCatalog;
 class QWidget;
 
 class ZSectorDialogs final : public ZSectorUiHost {
 public:
-    // owner: the window the dialogs belong to when they open.
-    explicit ZSectorDialogs(std::function<QWidget*()> owner);
+    // owner: the window the dialogs belong to when they open; catalog: the
+    // application's strategies (null while it has none).
+    ZSectorDialogs(std::function<QWidget*()> owner, std::function<const ZStrategyCatalog*()> catalog);
     ~ZSectorDialogs() override;
     ZSectorDialogs(const ZSectorDialogs&) = delete;
     ZSectorDialogs& operator=(const ZSectorDialogs&) = delete;
@@ -24,9 +26,12 @@ public:
     void EditParameters(ZSectorDoc& doc) override;
     void RunOptimizeDialog(ZSectorDoc& doc, ZCBOptimize& provider) override;
     void CloseOptimizeDialog(ZSectorDoc& doc) override;
+    bool EditStrategies(ZSectorDoc& doc) override;
+    std::string StrategyDescriptor(const std::string& key) override;
 
 private:
     std::function<QWidget*()> m_owner;
+    std::function<const ZStrategyCatalog*()> m_catalog;
     QPointer<ZOptimizeMulti> m_optimizing;
     ZSectorUiHost* m_previous;
 };

@@ -1,6 +1,10 @@
 // The sector window's panes, driven offscreen on a document without a frame.
 #include "sector_test_support.h"
 
+#include "advice_dialog.h"
+#include "advice_passes.h"
+#include "portfolio_storage.h"
+#include "test_support.h"
 #include "asr_grid_outline.h"
 #include "asr_info_view.h"
 #include "asr_key_figures.h"
@@ -11,8 +15,14 @@
 #include "one_shot_scheduler.h"
 #include "program_resources.h"
 #include "sel_color.h"
+#include "sector_advice.h"
+#include "portfolio.h"
+#include "sector_optimize.h"
 
+#include <QComboBox>
 #include <QSignalSpy>
+
+#include <filesystem>
 
 using namespace sector_testing;
 
@@ -265,6 +275,139 @@ TEST_F(SectorWindowTest, TheScriptsOptimiseEntryFindsSectorsAndRefusesOthers)
     EXPECT_EQ(view.RunScriptOptimize("Bank"), 0);
     EXPECT_EQ(view.RunScriptOptimize("Elsewhere"), -1);
     EXPECT_EQ(view.RunScriptOptimize("Bank,NoGroup"), -1);
+}
+
+TEST_F(SectorWindowTest, BatchOptimisationTakesOlderEntriesOldestAndLowestFirst)
+{
+    AddFlatStock("A", 1000);
+    AddFlatStock("B", 2000);
+    ZSector& bank = AddSector("Bank", {"A", "B"});
+    doc.ComputeAllIndexes();
+    const std::int32_t cutOff = SectorCutOff(doc, "Bank");
+    ASSERT_GT(cutOff, 20000000);
+    const auto entry = [&](const std::string& name, std::int32_t date, std::int32_t value) {
+        ZStratInfo info;
+        info.name = name;
+        info.secondName = "G";
+        info.key = "SA";
+        info.date = date;
+        info.value = value;
+        bank.AddStratInfo(info);
+    };
+    entry("atCutOff", cutOff, 1);
+    entry("higher", cutOff - 1, 5);
+    entry("lower", cutOff - 1, 3);
+    entry("never", 0, 0);
+    entry("older", cutOff - 2, 10);
+    view.Rebuild();
+    const auto names = [&](int row) {
+        std::vector<std::string> all;
+        for (int r : view.OptimizeGridRows(row))
+            all.push_back(grid().GetTextMatrix(r, 0));
+        return all;
+    };
+    const std::vector<std::string> batch{"older", "lower", "higher"};
+    EXPECT_EQ(names(rowNamed("Strategieën")), batch);
+    EXPECT_EQ(names(rowNamed("G")), batch);
+    EXPECT_EQ(names(0), batch);
+    EXPECT_EQ(names(rowNamed("never")), (std::vector<std::string>{"never"}));  // one entry goes whatever its date
+}
+
+TEST_F(SectorWindowTest, TheScriptsAdviceEntryNeedsGroupSystemAndFile)
+{
+    addSystem("G", "S");
+    view.Rebuild();
+    for (const char* malformed : {"", "G", "G|S", "G|S,", "G|T,advice.txt", "H|S,advice.txt"})
+        EXPECT_EQ(view.RunScriptAdvice(malformed), -1) << malformed;
+    EXPECT_EQ(view.RunScriptAdvice("G|S,advice.txt"), 0);  // no portfolio file: nothing written
+    EXPECT_FALSE(std::filesystem::exists("advice.txt"));
+}
+
+TEST(AdvicePasses, RowsShowOptionsAmountsAndTheFileItsHeader)
+{
+    ZTransaction call;
+    call.stock = "KPN";
+    call.action = kOpenBuy;
+    call.isCall = 1;
+    call.expiry.Set(2004, 3, 19, false);
+    call.strike = 2500;
+    EXPECT_EQ(ZAdvicePasses::FondsText(call), "KPN          cMRT2004-25.00 ");
+    ZTransaction shares;
+    shares.stock = "KPN";
+    shares.action = kBuyStock;
+    shares.amount = 10;
+    EXPECT_EQ(ZAdvicePasses::FondsText(shares), "KPN");
+    EXPECT_EQ(ZAdvicePasses::AmountText(shares), "10");
+    shares.fraction = 50000000;
+    EXPECT_EQ(ZAdvicePasses::AmountText(shares), "10.5");
+
+    std::tm at{};
+    at.tm_hour = 9;
+    at.tm_min = 5;
+    at.tm_sec = 7;
+    EXPECT_EQ(ZAdvicePasses::AdviceFileText("a.pfd", at, {{"KPN", "BuyStock", "10", "1.00", "0.50"}}),
+              "Quorin advies voor a.pfd op 09:05:07\n\nFonds, Actie, Aantal, Koers, Kosten\n"
+              "KPN, BuyStock, 10, 1.00, 0.50\n");
+}
+
+TEST_F(SectorWindowTest, AdviceIsBlockedByTradesOnTheWorkingDateNotByCash)
+{
+    const ZDate working = MakeDate(2026, 12, 17);
+    ZPortfolio portfolio(&prices);
+    portfolio.AddTransaction(new ZTransaction(working, kDeposit, 1000000));
+    EXPECT_FALSE(ZAdvicePasses::IsBlocked(portfolio, working));
+    AddFlatStock("A", 1000);
+    portfolio.AddTransaction(new ZTransaction(working, kBuyStock, 1, prices.FindStock("A"), 0, ZDate(), 0, 1000));
+    EXPECT_TRUE(ZAdvicePasses::IsBlocked(portfolio, working));
+}
+
+TEST_F(SectorWindowTest, ApplyingAdviceTouchesOnlyPortfolioFiles)
+{
+    addSystem("G", "S").portfolioFile = "/tmp/not-a-portfolio.txt";
+    doc.systems[0].automatic = 1;
+    ZCBSectorAdvice provider(doc, 0);
+    ZAdvicePasses passes(provider, MakeDate(2026, 12, 17), {});
+    std::vector<std::string> refused;
+    EXPECT_TRUE(passes.Apply(passes.RowsOfMode(1), &refused).empty());
+    EXPECT_EQ(refused, (std::vector<std::string>{"/tmp/not-a-portfolio.txt"}));
+}
+
+TEST_F(SectorWindowTest, TheAdviceDialogRefusesAPortfolioThatTradedOnTheWorkingDate)
+{
+    const ZDate working = MakeDate(2026, 12, 17);
+    AddFlatStock("A", 1000);
+    const auto folder = quorin::testing::makeTempDir("advice-dialog");
+    const auto write = [&](const std::string& name, int action) {
+        ZPortfolio portfolio(&prices);
+        portfolio.AddTransaction(new ZTransaction(working, kDeposit, 1000000));
+        if (action == kBuyStock)
+            portfolio.AddTransaction(new ZTransaction(working, kBuyStock, 1, prices.FindStock("A"), 0, ZDate(), 0, 1000));
+        const std::string path = (folder / name).string();
+        EXPECT_TRUE(ZPortfolioFile(portfolio).Save(path, ZPortfolioFile::Backup::None));
+        return path;
+    };
+    const GUID schema = addSchema("S").guid;
+    addSystem("G", "traded").portfolioFile = write("traded.pfd", kBuyStock);
+    addSystem("G", "deposited").portfolioFile = write("deposited.pfd", kDeposit);
+    for (ZAsrSystem& system : doc.systems)
+        system.schemaId = schema;
+    ZCBSectorAdvice provider(doc, 0);
+    capture.clear();
+    ZAdvice dialog(provider, working, {}, nullptr);  // opens on the first portfolio by name: deposited
+    EXPECT_TRUE(capture.texts().empty()) << capture.texts().front();
+    dialog.findChild<QComboBox*>("ctl_1828")->setCurrentIndex(1);
+    ASSERT_EQ(capture.texts().size(), 1u) << capture.texts().back();
+    EXPECT_EQ(capture.texts()[0], "Deze portefeuille bevat al transacties met de huidige werkdatum");
+    EXPECT_EQ(dialog.AdviceGrid()->GetRows(), 1);  // the header alone
+}
+
+TEST_F(SectorWindowTest, KeyFiguresOfAPortfolioWithNothingInvestedStayDefined)
+{
+    ZPortfolio empty(&prices);
+    const ZAsrKeyFigures figures = ComputeKeyFigures(empty, MakeDate(2026, 12, 17), 5);
+    EXPECT_EQ(figures.value, "0.00");
+    EXPECT_EQ(figures.returnPct, "");       // no division by nothing invested
+    EXPECT_EQ(figures.dayReturn, "100.00");  // a start value of 0 counts as doubling
 }
 
 TEST(SelColor, SwatchesRunThroughThePaletteAndOnePressTellsOnce)

@@ -1,0 +1,62 @@
+#pragma once
+// The work of the advice dialog without its widgets: the portfolio of a
+// provider row (the open window's engine when the file is open, else the
+// file read privately; no document is opened or closed), the advice for it,
+// the rows the dialog shows, the advice file of the script, and applying the
+// advice to the "Automatisch" portfolios along the one rewrite road.
+#include "date.h"
+#include "portfolio_rewrite.h"
+#include "transaction.h"
+#include "zlist.h"
+
+#include <array>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPfDoc;
+class ZCBAdvice;
+class ZPortfolio;
+
+class ZAdvicePasses {
+public:
+    using Cells = std::array<std::string, 5>;  // "Fonds", "Actie", "Aantal", "Koers", "Kosten"
+    struct Advice {
+        bool blocked = false;  // the portfolio already trades on the working date
+        std::unique_ptr<ZList<ZTransaction>> close;
+        std::unique_ptr<ZList<ZTransaction>> open;
+    };
+
+    ZAdvicePasses(ZCBAdvice& provider, ZDate working, std::vector<CPfDoc*> openDocuments);
+
+    // The rows of a mode (0 shown only, 1 automatic), by portfolio file name.
+    std::vector<int> RowsOfMode(int mode);
+    // The full path of the current row's portfolio file.
+    std::string RowPath();
+    // The current row's portfolio; null when it cannot be read.
+    std::unique_ptr<ZPortfolio> LoadRowPortfolio();
+    Advice ComputeRowAdvice(ZPortfolio& portfolio);
+    static bool IsBlocked(const ZPortfolio& portfolio, ZDate working);
+
+    static std::string FondsText(const ZTransaction& t);
+    static std::string AmountText(const ZTransaction& t);
+    static std::vector<Cells> AdviceRows(const Advice& advice);
+    // The header line, an empty line, the header row and the advice rows.
+    static std::string AdviceFileText(const std::string& portfolioFile, const std::tm& now,
+                                      const std::vector<Cells>& rows);
+
+    // The advice of the first row of the opening mode written to path; false
+    // when there is no readable portfolio or the file cannot be written.
+    bool WriteFirstAdvice(const std::string& path, const std::tm& now);
+
+    // Applies the advice of the rows to their portfolios: an open one in its
+    // window's document, every other through the safe-save road. Targets not
+    // ending in ".pfd" are refused (refused lists them) and left alone.
+    std::vector<ZPortfolioRewrite> Apply(const std::vector<int>& rows, std::vector<std::string>* refused);
+
+private:
+    ZCBAdvice& m_provider;
+    ZDate m_working;
+    std::vector<CPfDoc*> m_open;
+};
