@@ -199,7 +199,7 @@ void ZMPWiz::updateButtons()
         SetButtons(true, IsLogicalNameValid(*m_doc, *m_target, m_logicalName->text().toStdString()), false);
         break;
     case kFinishPage:
-        SetButtons(true, false, true);
+        SetButtons(true, false, !m_file.empty());
         break;
     default:
         break;

@@ -26,8 +26,8 @@
 using namespace res_ids;
 
 ZMdlWiz::ZMdlWiz(ZModule* target, ZModuleDoc* doc, const ZStrategyCatalog* catalog, QWidget* owner)
-    : ZWizardDialog(IDD_MDLWIZ_TYPE, owner), m_doc(doc), m_prices(doc->PriceDocument()), m_target(target),
-      m_catalog(catalog)
+    : ZWizardDialog(IDD_MDLWIZ_TYPE, owner, FinishButton::besideNext), m_doc(doc), m_prices(doc->PriceDocument()),
+      m_target(target), m_catalog(catalog)
 {
     AddPage(buildTypePage(), IDD_MDLWIZ_TYPE);
     AddPage(buildSchemaPage(), IDD_MDLWIZ_SCHEMA);
@@ -37,6 +37,13 @@ ZMdlWiz::ZMdlWiz(ZModule* target, ZModuleDoc* doc, const ZStrategyCatalog* catal
     ShowPage(kTypePage);
     // The price document goes: the wizard ends without building anything.
     m_prices.SetOnClosing([this] { ZWizardDialog::reject(); });
+}
+
+QPushButton* ZMdlWiz::pageButton(unsigned page, unsigned id)
+{
+    auto* button = Control(new QPushButton(ModuleQText(DialogTextId(page, id))), id);
+    button->setAutoDefault(false);  // Enter goes to Next or Finish
+    return button;
 }
 
 QWidget* ZMdlWiz::buildTypePage()
@@ -96,10 +103,8 @@ QWidget* ZMdlWiz::buildStocksPage()
             m_stocks->addItem(QString::fromStdString(stock->name));
     }
     connect(m_stocks, &QListWidget::itemSelectionChanged, this, &ZMdlWiz::updateButtons);
-    auto* recentOptions = Control(new QPushButton(ModuleQText(DialogTextId(IDD_MDLWIZ_STOCKS, kRecentOptions))), kRecentOptions);
-    auto* recent = Control(new QPushButton(ModuleQText(DialogTextId(IDD_MDLWIZ_STOCKS, kRecent))), kRecent);
-    for (QPushButton* button : {recentOptions, recent})
-        button->setAutoDefault(false);
+    QPushButton* recentOptions = pageButton(IDD_MDLWIZ_STOCKS, kRecentOptions);
+    QPushButton* recent = pageButton(IDD_MDLWIZ_STOCKS, kRecent);
     connect(recentOptions, &QPushButton::clicked, this, [this] { SelectRecent(true); });
     connect(recent, &QPushButton::clicked, this, [this] { SelectRecent(false); });
     auto* chooser = Control(new QToolButton, kChooseStocks);
@@ -121,10 +126,8 @@ QWidget* ZMdlWiz::buildStrategiesPage()
     auto* page = new QWidget;
     m_strategies = Control(new QListWidget, kStrategyList);
     m_strategies->setSortingEnabled(true);
-    auto* add = Control(new QPushButton(ModuleQText(DialogTextId(IDD_MDLWIZ_STRATS, kAddStrategy))), kAddStrategy);
-    auto* remove = Control(new QPushButton(ModuleQText(DialogTextId(IDD_MDLWIZ_STRATS, kRemoveStrategy))), kRemoveStrategy);
-    for (QPushButton* button : {add, remove})
-        button->setAutoDefault(false);
+    QPushButton* add = pageButton(IDD_MDLWIZ_STRATS, kAddStrategy);
+    QPushButton* remove = pageButton(IDD_MDLWIZ_STRATS, kRemoveStrategy);
     connect(m_strategies->model(), &QAbstractItemModel::rowsInserted, this, &ZMdlWiz::updateButtons);
     connect(m_strategies->model(), &QAbstractItemModel::rowsRemoved, this, &ZMdlWiz::updateButtons);
     connect(add, &QPushButton::clicked, this, &ZMdlWiz::OnAddStrategy);

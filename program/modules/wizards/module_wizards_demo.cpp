@@ -1,8 +1,9 @@
 // Shows a module wizard or the transfer dialog on a price file and a module
 // file, with the example strategies beside the program, settings and data in
 // throwaway folders: for looking at the windows while the module window that
-// starts them is being built. The wizards work on the first sub-module.
-//   modules_wizards_demo PRICEFILE MODULEFILE [module | portfolio | to-totals | from-totals]
+// starts them is being built. The wizards work on the first sub-module and
+// open on the given page (0 the first).
+//   modules_wizards_demo PRICEFILE MODULEFILE [module | portfolio | to-totals | from-totals] [PAGE]
 #include "module_doc.h"
 #include "module_portfolio_wizard.h"
 #include "module_totals_dialog.h"
@@ -20,7 +21,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: modules_wizards_demo PRICEFILE MODULEFILE [module | portfolio | to-totals | from-totals]\n";
+        std::cerr << "usage: modules_wizards_demo PRICEFILE MODULEFILE [module | portfolio | to-totals | from-totals] [PAGE]\n";
         return EXIT_FAILURE;
     }
     const ZPriceDemoSession session(argc, argv);
@@ -46,11 +47,17 @@ int main(int argc, char** argv)
 
     const ZStrategyCatalog catalog(plugins);
     const std::string mode = argc > 3 ? argv[3] : "module";
-    if (mode == "portfolio")
-        RunPortfolioWizard(doc, target, &app.frame);
-    else if (mode == "to-totals" || mode == "from-totals")
+    const int page = argc > 4 ? std::atoi(argv[4]) : 0;
+    if (mode == "portfolio") {
+        ZMPWiz wizard(target, &doc, &app.frame);
+        wizard.ShowPage(page);
+        wizard.DoModal();
+    } else if (mode == "to-totals" || mode == "from-totals") {
         RunModuleTotalsTransfer(doc, mode == "to-totals" ? kModuleToTotals : kTotalsToModule, &catalog, &app.frame);
-    else
-        RunModuleWizard(doc, target, &catalog, &app.frame);
+    } else {
+        ZMdlWiz wizard(target, &doc, &catalog, &app.frame);
+        wizard.ShowPage(page);
+        wizard.DoModal();
+    }
     return EXIT_SUCCESS;
 }
