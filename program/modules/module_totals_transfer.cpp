@@ -17,7 +17,9 @@
 #include "totals.h"
 #include "zlist.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <utility>
 

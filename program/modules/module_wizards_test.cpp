@@ -24,6 +24,7 @@ namespace {
 
 const std::string kScriptA = ScriptedDescriptor('A', "p=30,10,210,10,0");
 const std::string kScriptS = ScriptedDescriptor('S', "p=30,10,210,10,0");
+const std::vector<ZStrategyEntry> kTwoStrategies{{kScriptA, "Script-A"}, {kScriptS, "Script-S"}};
 
 class ModuleWizards : public ModuleTest {
 protected:
@@ -67,7 +68,7 @@ TEST_F(ModuleWizards, ByStrategyBuildsOneBranchPerStrategyAndARerunAddsNothing)
     // A descriptor already in the tree also becomes a key.
     ZModule* older = Add<ZStockModule>(Add<ZSubModule>(root, "Ouder"), "oud");
     older->SetProperty(props::kStrategy, kScriptA);
-    const ZModuleWizardChoice choice{kByStrategy, "Basis", {{kScriptA, "Script-A"}, {kScriptS, "Script-S"}}, {"KPN", "ING"}};
+    const ZModuleWizardChoice choice{kByStrategy, "Basis", kTwoStrategies, {"KPN", "ING"}};
     BuildModuleWizardTree(*doc, *target, choice);
 
     EXPECT_EQ(target->GetProperty(props::kSchema), "Basis");
@@ -98,7 +99,7 @@ TEST_F(ModuleWizards, ByStrategyBuildsOneBranchPerStrategyAndARerunAddsNothing)
 TEST_F(ModuleWizards, ByStockBuildsOneBranchPerStockWithItsStrategies)
 {
     ZModule* target = Add<ZSubModule>(root, "Doel");
-    const ZModuleWizardChoice choice{kByStock, "Basis", {{kScriptA, "Script-A"}, {kScriptS, "Script-S"}}, {"KPN", "ING"}};
+    const ZModuleWizardChoice choice{kByStock, "Basis", kTwoStrategies, {"KPN", "ING"}};
     BuildModuleWizardTree(*doc, *target, choice);
 
     ASSERT_EQ(Names(*target), (std::vector<std::string>{"ING", "KPN"}));
@@ -221,8 +222,8 @@ TEST_F(TotalsTransfer, ModuleToTotalsRefusesAStockSharedByTwoSchemas)
     AddBranch("b2", "Extra", 'A', {"KPN", "ING", "DSM"});
     const auto outcome = ZModuleTotalsTransfer(*doc).ModuleToTotals({Entry("Basis", 'A'), Entry("Extra", 'A')});
     EXPECT_EQ(outcome.written, 0);
-    EXPECT_EQ(host.shownErrors, (std::vector<std::string>{"Fonds ING, Strategie Script-A komt met meer dan 1 strategieschema voor",
-                                                         "Fonds KPN, Strategie Script-A komt met meer dan 1 strategieschema voor"}));
+    const std::string twice = ", Strategie Script-A komt met meer dan 1 strategieschema voor";
+    EXPECT_EQ(host.shownErrors, (std::vector<std::string>{"Fonds ING" + twice, "Fonds KPN" + twice}));
     EXPECT_FALSE(fs::exists(TotPath("Script-A")));
     EXPECT_EQ(messages.texts().back(), "Aantal TOT-bestanden getransporteerd: 0");
 }

@@ -5,7 +5,7 @@
 #include "message_box.h"
 #include "module_doc.h"
 #include "module_portfolio_link.h"
-#include "module_text.h"
+#include "wizard_texts.h"
 #include "strategy_files.h"
 
 #include <QButtonGroup>
@@ -23,18 +23,6 @@
 using namespace res_ids;
 
 namespace {
-
-QString Text(unsigned id)
-{
-    return QString::fromStdString(ModuleText(id));
-}
-
-QLabel* WrappedLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
 
 bool FileExists(const std::string& path)
 {
@@ -84,28 +72,31 @@ QWidget* ZMPWiz::buildStartPage()
     return page;
 }
 
+void ZMPWiz::addFieldRow(QGridLayout* layout, int row, unsigned labelId, QLineEdit* field, unsigned chooserId)
+{
+    auto* label = new QLabel(ModuleQText(labelId));
+    label->setBuddy(field);
+    layout->addWidget(label, row, 0);
+    layout->addWidget(field, row, 1);
+    connect(field, &QLineEdit::textChanged, this, &ZMPWiz::updateButtons);
+    if (chooserId == 0)
+        return;
+    auto* chooser = Control(new QToolButton, chooserId);
+    chooser->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    chooser->setToolTip(ModuleQText(IDS_MPW_CHOOSE_FILE));
+    connect(chooser, &QToolButton::clicked, this, [this, field] { chooseInto(field); });
+    layout->addWidget(chooser, row, 2);
+}
+
 QWidget* ZMPWiz::buildNewPage()
 {
     auto* page = new QWidget;
     m_capital = Control(new QLineEdit(QStringLiteral("10000")), kCapital);
     m_newFile = Control(new QLineEdit, kNewFile);
-    auto* chooser = Control(new QToolButton, kNewChooser);
-    chooser->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    chooser->setToolTip(Text(IDS_MPW_CHOOSE_FILE));
-    connect(chooser, &QToolButton::clicked, this, [this] { chooseInto(m_newFile); });
-    for (QLineEdit* field : {m_capital, m_newFile})
-        connect(field, &QLineEdit::textChanged, this, &ZMPWiz::updateButtons);
-    auto* capitalLabel = new QLabel(Text(DialogTextId(IDD_MPWIZ_NEW, kCapital)));
-    capitalLabel->setBuddy(m_capital);
-    auto* fileLabel = new QLabel(Text(DialogTextId(IDD_MPWIZ_NEW, kNewFile)));
-    fileLabel->setBuddy(m_newFile);
     auto* layout = new QGridLayout(page);
-    layout->addWidget(WrappedLabel(Text(DialogLabelId(IDD_MPWIZ_NEW, 1))), 0, 0, 1, 3);
-    layout->addWidget(capitalLabel, 1, 0);
-    layout->addWidget(m_capital, 1, 1);
-    layout->addWidget(fileLabel, 2, 0);
-    layout->addWidget(m_newFile, 2, 1);
-    layout->addWidget(chooser, 2, 2);
+    layout->addWidget(WrappedLabel(ModuleQText(DialogLabelId(IDD_MPWIZ_NEW, 1))), 0, 0, 1, 3);
+    addFieldRow(layout, 1, DialogTextId(IDD_MPWIZ_NEW, kCapital), m_capital, 0);
+    addFieldRow(layout, 2, DialogTextId(IDD_MPWIZ_NEW, kNewFile), m_newFile, kNewChooser);
     layout->setRowStretch(3, 1);
     return page;
 }
@@ -114,18 +105,9 @@ QWidget* ZMPWiz::buildExistingPage()
 {
     auto* page = new QWidget;
     m_existingFile = Control(new QLineEdit, kExistingFile);
-    auto* chooser = Control(new QToolButton, kExistingChooser);
-    chooser->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    chooser->setToolTip(Text(IDS_MPW_CHOOSE_FILE));
-    connect(chooser, &QToolButton::clicked, this, [this] { chooseInto(m_existingFile); });
-    connect(m_existingFile, &QLineEdit::textChanged, this, &ZMPWiz::updateButtons);
-    auto* fileLabel = new QLabel(Text(DialogTextId(IDD_MPWIZ_EXISTING, kExistingFile)));
-    fileLabel->setBuddy(m_existingFile);
     auto* layout = new QGridLayout(page);
-    layout->addWidget(WrappedLabel(Text(DialogLabelId(IDD_MPWIZ_EXISTING, 1))), 0, 0, 1, 3);
-    layout->addWidget(fileLabel, 1, 0);
-    layout->addWidget(m_existingFile, 1, 1);
-    layout->addWidget(chooser, 1, 2);
+    layout->addWidget(WrappedLabel(ModuleQText(DialogLabelId(IDD_MPWIZ_EXISTING, 1))), 0, 0, 1, 3);
+    addFieldRow(layout, 1, DialogTextId(IDD_MPWIZ_EXISTING, kExistingFile), m_existingFile, kExistingChooser);
     layout->setRowStretch(2, 1);
     return page;
 }
@@ -135,15 +117,15 @@ QWidget* ZMPWiz::buildLogNamePage()
     auto* page = new QWidget;
     m_logicalName = Control(new QLineEdit(QString::fromStdString(InitialLogicalName(*m_target))), kLogicalName);
     connect(m_logicalName, &QLineEdit::textChanged, this, &ZMPWiz::updateButtons);
-    m_advice = Control(new QRadioButton(Text(DialogTextId(IDD_MPWIZ_LOGNAME, kAdviceRadio))), kAdviceRadio);
+    m_advice = Control(new QRadioButton(ModuleQText(DialogTextId(IDD_MPWIZ_LOGNAME, kAdviceRadio))), kAdviceRadio);
     auto* automatic =
-        Control(new QRadioButton(Text(DialogTextId(IDD_MPWIZ_LOGNAME, kAutomaticRadio))), kAutomaticRadio);
+        Control(new QRadioButton(ModuleQText(DialogTextId(IDD_MPWIZ_LOGNAME, kAutomaticRadio))), kAutomaticRadio);
     auto* group = new QButtonGroup(page);
     group->addButton(m_advice);
     group->addButton(automatic);
     m_advice->setChecked(true);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(WrappedLabel(Text(DialogLabelId(IDD_MPWIZ_LOGNAME, 1))));
+    layout->addWidget(WrappedLabel(ModuleQText(DialogLabelId(IDD_MPWIZ_LOGNAME, 1))));
     layout->addWidget(m_logicalName);
     layout->addSpacing(8);
     layout->addWidget(m_advice);
@@ -160,10 +142,10 @@ QWidget* ZMPWiz::buildFinishPage()
     for (int i = 0; i < 4; ++i) {
         m_shown[i] = Control(WrappedLabel(QString()), ids[i]);
         m_shown[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(Text(DialogTextId(IDD_MPWIZ_FINISH, ids[i])), m_shown[i]);
+        form->addRow(ModuleQText(DialogTextId(IDD_MPWIZ_FINISH, ids[i])), m_shown[i]);
     }
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(WrappedLabel(Text(DialogLabelId(IDD_MPWIZ_FINISH, 1))));
+    layout->addWidget(WrappedLabel(ModuleQText(DialogLabelId(IDD_MPWIZ_FINISH, 1))));
     layout->addSpacing(8);
     layout->addLayout(form);
     layout->addStretch();
@@ -181,7 +163,7 @@ void ZMPWiz::chooseInto(QLineEdit* field)
 
 QString ZMPWiz::typeText() const
 {
-    return Text(m_advice->isChecked() ? IDS_MPW_ADVICE : IDS_MPW_AUTOMATIC);
+    return ModuleQText(m_advice->isChecked() ? IDS_MPW_ADVICE : IDS_MPW_AUTOMATIC);
 }
 
 void ZMPWiz::PageShown(int page)
@@ -217,7 +199,7 @@ void ZMPWiz::updateButtons()
         SetButtons(true, IsLogicalNameValid(*m_doc, *m_target, m_logicalName->text().toStdString()), false);
         break;
     case kFinishPage:
-        SetButtons(true, false, true);
+        SetButtons(true, false, !m_file.empty());
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -55,6 +56,8 @@ private:
     QWidget* buildExistingPage();
     QWidget* buildLogNamePage();
     QWidget* buildFinishPage();
+    // The field with its label and, with a chooser id, the button whose file chooser fills it.
+    void addFieldRow(QGridLayout* layout, int row, unsigned labelId, QLineEdit* field, unsigned chooserId);
     void chooseInto(QLineEdit* field);
     void updateButtons();
     QString typeText() const;

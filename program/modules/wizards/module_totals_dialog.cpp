@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@ ZModTot::ZModTot(ZModuleDoc* doc, ZModTotDirection direction, const ZStrategyCat
     m_grid->SetRows(1);
     m_grid->SetFixedRows(1);
     m_grid->SetSelectionMode(CvsFlexGrid::flexSelectionListBox);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->SetTextMatrix(0, 0, LabelText(1).toStdString());
     m_grid->SetTextMatrix(0, 1, LabelText(2).toStdString());
     connect(m_grid, &QTableWidget::itemSelectionChanged, this, &ZModTot::updateTransportButton);

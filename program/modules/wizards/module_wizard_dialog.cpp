@@ -2,7 +2,7 @@
 
 #include "message_box.h"
 #include "module_doc.h"
-#include "module_text.h"
+#include "wizard_texts.h"
 #include "multi_sel_dialog.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -25,25 +25,9 @@
 
 using namespace res_ids;
 
-namespace {
-
-QString Text(unsigned id)
-{
-    return QString::fromStdString(ModuleText(id));
-}
-
-QLabel* WrappedLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
-
-}  // namespace
-
 ZMdlWiz::ZMdlWiz(ZModule* target, ZModuleDoc* doc, const ZStrategyCatalog* catalog, QWidget* owner)
-    : ZWizardDialog(IDD_MDLWIZ_TYPE, owner), m_doc(doc), m_prices(doc->PriceDocument()), m_target(target),
-      m_catalog(catalog)
+    : ZWizardDialog(IDD_MDLWIZ_TYPE, owner, FinishButton::besideNext), m_doc(doc), m_prices(doc->PriceDocument()),
+      m_target(target), m_catalog(catalog)
 {
     AddPage(buildTypePage(), IDD_MDLWIZ_TYPE);
     AddPage(buildSchemaPage(), IDD_MDLWIZ_SCHEMA);
@@ -53,6 +37,13 @@ ZMdlWiz::ZMdlWiz(ZModule* target, ZModuleDoc* doc, const ZStrategyCatalog* catal
     ShowPage(kTypePage);
     // The price document goes: the wizard ends without building anything.
     m_prices.SetOnClosing([this] { ZWizardDialog::reject(); });
+}
+
+QPushButton* ZMdlWiz::pageButton(unsigned page, unsigned id)
+{
+    auto* button = Control(new QPushButton(ModuleQText(DialogTextId(page, id))), id);
+    button->setAutoDefault(false);  // Enter goes to Next or Finish
+    return button;
 }
 
 QWidget* ZMdlWiz::buildTypePage()
@@ -95,7 +86,7 @@ QWidget* ZMdlWiz::buildSchemaPage()
             }
     connect(m_schemas, &QListWidget::itemSelectionChanged, this, &ZMdlWiz::updateButtons);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(Text(DialogLabelId(IDD_MDLWIZ_SCHEMA, 1))));
+    layout->addWidget(new QLabel(ModuleQText(DialogLabelId(IDD_MDLWIZ_SCHEMA, 1))));
     layout->addWidget(m_schemas);
     return page;
 }
@@ -112,19 +103,17 @@ QWidget* ZMdlWiz::buildStocksPage()
             m_stocks->addItem(QString::fromStdString(stock->name));
     }
     connect(m_stocks, &QListWidget::itemSelectionChanged, this, &ZMdlWiz::updateButtons);
-    auto* recentOptions = Control(new QPushButton(Text(DialogTextId(IDD_MDLWIZ_STOCKS, kRecentOptions))), kRecentOptions);
-    auto* recent = Control(new QPushButton(Text(DialogTextId(IDD_MDLWIZ_STOCKS, kRecent))), kRecent);
-    for (QPushButton* button : {recentOptions, recent})
-        button->setAutoDefault(false);
+    QPushButton* recentOptions = pageButton(IDD_MDLWIZ_STOCKS, kRecentOptions);
+    QPushButton* recent = pageButton(IDD_MDLWIZ_STOCKS, kRecent);
     connect(recentOptions, &QPushButton::clicked, this, [this] { SelectRecent(true); });
     connect(recent, &QPushButton::clicked, this, [this] { SelectRecent(false); });
     auto* chooser = Control(new QToolButton, kChooseStocks);
     chooser->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    chooser->setToolTip(Text(DialogLabelId(IDD_MDLWIZ_STOCKS, 2)));
+    chooser->setToolTip(ModuleQText(DialogLabelId(IDD_MDLWIZ_STOCKS, 2)));
     connect(chooser, &QToolButton::clicked, this, &ZMdlWiz::OnChooseStocks);
 
     auto* layout = new QGridLayout(page);
-    layout->addWidget(new QLabel(Text(DialogLabelId(IDD_MDLWIZ_STOCKS, 1))), 0, 0, 1, 2);
+    layout->addWidget(new QLabel(ModuleQText(DialogLabelId(IDD_MDLWIZ_STOCKS, 1))), 0, 0, 1, 2);
     layout->addWidget(m_stocks, 1, 0, 1, 2);
     layout->addWidget(recentOptions, 2, 0);
     layout->addWidget(recent, 3, 0);
@@ -137,10 +126,8 @@ QWidget* ZMdlWiz::buildStrategiesPage()
     auto* page = new QWidget;
     m_strategies = Control(new QListWidget, kStrategyList);
     m_strategies->setSortingEnabled(true);
-    auto* add = Control(new QPushButton(Text(DialogTextId(IDD_MDLWIZ_STRATS, kAddStrategy))), kAddStrategy);
-    auto* remove = Control(new QPushButton(Text(DialogTextId(IDD_MDLWIZ_STRATS, kRemoveStrategy))), kRemoveStrategy);
-    for (QPushButton* button : {add, remove})
-        button->setAutoDefault(false);
+    QPushButton* add = pageButton(IDD_MDLWIZ_STRATS, kAddStrategy);
+    QPushButton* remove = pageButton(IDD_MDLWIZ_STRATS, kRemoveStrategy);
     connect(m_strategies->model(), &QAbstractItemModel::rowsInserted, this, &ZMdlWiz::updateButtons);
     connect(m_strategies->model(), &QAbstractItemModel::rowsRemoved, this, &ZMdlWiz::updateButtons);
     connect(add, &QPushButton::clicked, this, &ZMdlWiz::OnAddStrategy);
@@ -150,7 +137,7 @@ QWidget* ZMdlWiz::buildStrategiesPage()
     buttons->addWidget(remove);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(Text(DialogLabelId(IDD_MDLWIZ_STRATS, 1))));
+    layout->addWidget(new QLabel(ModuleQText(DialogLabelId(IDD_MDLWIZ_STRATS, 1))));
     layout->addWidget(m_strategies);
     layout->addLayout(buttons);
     return page;

@@ -8,6 +8,7 @@
 #include "document_ref.h"
 
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 class CQuorinDoc;
 class ZModule;
@@ -48,6 +49,8 @@ protected:
     void PageShown(int page) override;
 
 private:
+    // A push button of a page with its text from that page's template.
+    QPushButton* pageButton(unsigned page, unsigned id);
     QWidget* buildTypePage();
     QWidget* buildSchemaPage();
     QWidget* buildStocksPage();
