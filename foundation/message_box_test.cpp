@@ -84,3 +84,22 @@ TEST(MessageBox, HandlerMayBeCalledFromAnotherThread)
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"from a worker"});
 }
+
+TEST(MessageBox, DeferredAlertsWaitWhileQuestionsAreAskedAtOnce)
+{
+    MessageCapture capture(1);
+    std::vector<DeferredAlerts::Kept> kept;
+    {
+        DeferredAlerts deferred;
+        Alert("De strategie-plug-in %s reageerde niet", "hang.sy");
+        EXPECT_EQ(AskYesNo("Alleen-lezen openen?"), 1);
+        Alert("tweede");
+        EXPECT_EQ(capture.texts(), std::vector<std::string>{"Alleen-lezen openen?"});
+        kept = deferred.Release();
+        Alert("na het venster");
+    }
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].text, "De strategie-plug-in hang.sy reageerde niet");
+    EXPECT_EQ(kept[1].text, "tweede");
+    EXPECT_EQ(capture.texts().back(), "na het venster");
+}

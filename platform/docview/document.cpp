@@ -112,6 +112,8 @@ bool CDocument::OnNewDocument()
 
 bool CDocument::OnOpenDocument(const std::string& path)
 {
+    if (!ClaimFile(path))
+        return false;
     try {
         Archive ar = Archive::fromFile(path, OpenFileType());
         DeleteContents();
@@ -121,10 +123,36 @@ bool CDocument::OnOpenDocument(const std::string& path)
         ReportSaveLoadException(path, error, false);
         DeleteContents();
         SetModifiedFlag(false);
+        ReleaseFile();
         return false;
     }
     SetModifiedFlag(false);
     return true;
+}
+
+bool CDocument::ClaimFile(const std::string& path)
+{
+    m_readOnly = false;
+    FileClaim::Holder holder;
+    if (m_claim.Claim(path, &holder) == FileClaim::Result::Claimed)
+        return true;
+    // Without an application (command-line tools) there is nobody to ask: read-only it is.
+    if (g_host) {
+        const std::string question = FormatResourceMessage(
+            LoadResString(framework_strings::kFileInUse), {path, std::to_string(holder.pid), holder.host, holder.since});
+        if (g_host->AskQuestion(question) != SaveAnswer::Yes) {
+            m_claim.Release();
+            return false;
+        }
+    }
+    m_readOnly = true;
+    return true;
+}
+
+void CDocument::ReleaseFile()
+{
+    m_claim.Release();
+    m_readOnly = false;
 }
 
 bool CDocument::OnSaveDocument(const std::string& path)
@@ -174,6 +202,7 @@ void CDocument::OnCloseDocument()
     for (DocumentView* view : views)
         view->OnDocumentClosed();
     DeleteContents();
+    ReleaseFile();
     if (m_docTemplate) {
         // Destroys this document at the end of the scope.
         std::unique_ptr<CDocument> self = m_docTemplate->RemoveDocument(this);
@@ -214,6 +243,18 @@ bool CDocument::DoFileSave()
 bool CDocument::DoSave(const std::string& path, bool replace)
 {
     std::string target = path;
+    const bool ownFile = !target.empty() && target == m_claim.path();
+    if (ownFile && m_readOnly) {
+        target.clear();  // another instance writes this file
+    } else if (ownFile && m_claim.ChangedOnDisk()) {
+        const SaveAnswer answer = g_host
+            ? g_host->AskQuestion(FormatResourceMessage(LoadResString(framework_strings::kChangedOnDisk), {target}))
+            : SaveAnswer::Cancel;
+        if (answer == SaveAnswer::Cancel)
+            return false;
+        if (answer == SaveAnswer::No)
+            target.clear();
+    }
     if (target.empty()) {
         if (!g_host)
             return false;
@@ -223,6 +264,12 @@ bool CDocument::DoSave(const std::string& path, bool replace)
     }
     if (!OnSaveDocument(target))
         return false;
+    if (target == m_claim.path()) {
+        m_claim.RememberStamp();
+    } else if (replace) {
+        FileClaim::Holder holder;
+        m_readOnly = m_claim.Claim(target, &holder) == FileClaim::Result::HeldByOther;
+    }
     if (replace && target != m_pathName)
         SetPathName(target);
     return true;

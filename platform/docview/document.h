@@ -5,6 +5,7 @@
 // (save question, file name, error messages, the recent-file list).
 #include "archive.h"
 #include "cmd_target.h"
+#include "file_claim.h"
 #include "resource_module.h"
 
 #include <optional>
@@ -64,6 +65,8 @@ public:
     // The path to save doc under, or empty when the user cancelled.
     virtual std::string PromptSavePath(CDocument& doc) = 0;
     virtual void ReportError(const std::string& message) = 0;
+    // A question with the answers yes, no and cancel.
+    virtual SaveAnswer AskQuestion(const std::string& question) { return AskToSave(question); }
 };
 
 void SetDocumentHost(DocumentHost* host);
@@ -124,6 +127,9 @@ public:
     virtual bool SaveModified();
     // Saves under the current path, asking for one when there is none.
     bool DoFileSave();
+    // Whether the file is held by another instance and this document was
+    // opened read-only: a save goes under another name.
+    bool IsReadOnly() const { return m_readOnly; }
     // Saves under path, or under a path the user chooses when it is empty;
     // replace makes the path the document's own.
     virtual bool DoSave(const std::string& path, bool replace = true);
@@ -132,6 +138,12 @@ protected:
     // Called after a view came or went; a template-owned document closes with its last view.
     virtual void OnChangedViewList();
     virtual void ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving);
+    // Takes the file as this document's to write before it is read: asks to
+    // open read-only when another instance holds it. False when the user
+    // declined; then nothing is claimed.
+    bool ClaimFile(const std::string& path);
+    // Lets the claimed file go (a failed open, a closed document).
+    void ReleaseFile();
 
 private:
     friend class CDocTemplate;
@@ -142,6 +154,8 @@ private:
     bool m_modified = false;
     bool m_closing = false;
     bool m_autoDelete = true;
+    bool m_readOnly = false;
+    FileClaim m_claim;
     std::vector<DocumentView*> m_views;
     std::vector<DocumentClosingListener*> m_closingListeners;
     CDocTemplate* m_docTemplate = nullptr;

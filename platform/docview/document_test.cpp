@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -266,4 +269,65 @@ TEST(CmdTarget, RunsHandlersAndComputesEnabling)
     EXPECT_EQ(ui100.GetCheck(), 1);
     EXPECT_TRUE(ui201.IsEnabled()) << "a handled command without enabling rule is enabled";
     EXPECT_FALSE(ui300.IsEnabled()) << "a command nobody handles is disabled";
+}
+
+TEST(Document, ASecondWriterIsToldAndNoSaveLosesAnotherChangeUnasked)
+{
+    ScriptedHost host;
+    const auto dir = quorin::testing::makeTempDir("doc-claim");
+    const std::string path = (dir / "numbers.bin").string();
+    {
+        NumbersDoc first;
+        first.numbers = {1};
+        ASSERT_TRUE(first.OnSaveDocument(path));
+    }
+
+    // Another instance holds the file: asked, and declining opens nothing.
+    {
+        char name[256] = {};
+        ::gethostname(name, sizeof name - 1);
+        std::ofstream(FileClaim::LockPathOf(path)) << ::getppid() << "\n" << name << "\n2026-12-17 09:30\n";
+    }
+    NumbersDoc doc;
+    host.answer = SaveAnswer::No;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(host.questions.size(), 1u);
+    EXPECT_NE(host.questions[0].find(std::to_string(::getppid())), std::string::npos);
+    EXPECT_NE(host.questions[0].find("2026-12-17 09:30"), std::string::npos);
+    // Read-only: a save goes under another name.
+    host.answer = SaveAnswer::Yes;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(doc.IsReadOnly());
+    doc.SetPathName(path, false);
+    doc.numbers = {2};
+    host.savePath.clear();
+    EXPECT_FALSE(doc.DoFileSave());
+    EXPECT_EQ(host.prompts, 1);
+    std::filesystem::remove(FileClaim::LockPathOf(path));
+
+    // Our own: a change written by someone else since is not overwritten unasked.
+    NumbersDoc own;
+    host.questions.clear();
+    ASSERT_TRUE(own.OnOpenDocument(path));
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_TRUE(std::filesystem::exists(FileClaim::LockPathOf(path)));
+    own.SetPathName(path, false);
+    {
+        NumbersDoc other;
+        other.numbers = {5001};
+        ASSERT_TRUE(other.OnSaveDocument(path));
+    }
+    own.numbers = {17457};
+    host.answer = SaveAnswer::Cancel;
+    EXPECT_FALSE(own.DoFileSave());
+    EXPECT_EQ(host.questions.size(), 1u);
+    NumbersDoc check;
+    ASSERT_TRUE(check.OnOpenDocument(path));
+    EXPECT_EQ(check.numbers, std::vector<int>{5001});
+    host.answer = SaveAnswer::Yes;
+    EXPECT_TRUE(own.DoFileSave());
+    EXPECT_TRUE(own.DoFileSave()) << "its own save is no change by another";
+    EXPECT_EQ(host.questions.size(), 2u);
+    own.OnCloseDocument();
+    EXPECT_FALSE(std::filesystem::exists(FileClaim::LockPathOf(path)));
 }

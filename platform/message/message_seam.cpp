@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -50,4 +51,26 @@ int ShowMessageBox(MessageBoxKind kind, const std::string& caption, const std::s
         handler = currentHandler();
     }
     return handler ? handler(kind, caption, text) : StderrMessageBoxHandler(kind, caption, text);
+}
+
+DeferredAlerts::DeferredAlerts()
+{
+    m_previous = SetMessageBoxHandler([this](MessageBoxKind kind, const std::string& caption, const std::string& text) {
+        if (kind == MessageBoxKind::Alert) {
+            std::lock_guard lock(m_mutex);
+            m_kept.push_back({caption, text});
+            return kAnswerNo;
+        }
+        return m_previous ? m_previous(kind, caption, text) : StderrMessageBoxHandler(kind, caption, text);
+    });
+}
+
+std::vector<DeferredAlerts::Kept> DeferredAlerts::Release()
+{
+    if (m_active) {
+        SetMessageBoxHandler(std::move(m_previous));
+        m_active = false;
+    }
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_kept, {});
 }

@@ -18,6 +18,8 @@ inline constexpr unsigned kPrintMenuText = 61451;
 inline constexpr unsigned kNotAFile = 61452;         // the cause when a folder, pipe or device is opened
 inline constexpr unsigned kWrongFileType = 61453;     // the cause when a file's first bytes are of another kind
 inline constexpr unsigned kOversizedFile = 21004000;  // the cause when a file is far larger than its content
+inline constexpr unsigned kFileInUse = 21004003;      // %1: path, %2: process id, %3: host, %4: since
+inline constexpr unsigned kChangedOnDisk = 21004004;  // %1: path
 inline constexpr unsigned kRecentFileStatus = 57616;  // status text of the recent-file commands
 
 inline constexpr const char* kUntitledText = "Naamloos";
@@ -36,6 +38,11 @@ inline constexpr const char* kNotAFileText = "Dit is geen gewoon bestand, maar b
 inline constexpr const char* kWrongFileTypeText = "Dit bestand is van een ander soort dan dit venster opent.";
 inline constexpr const char* kOversizedFileText =
     "Dit bestand is veel groter dan zijn inhoud verklaart; het is beschadigd of niet door dit programma geschreven.";
+inline constexpr const char* kFileInUseText =
+    "%1 is in gebruik door een ander programma (proces %2 op %3) sinds %4.\n\nAlleen-lezen openen?";
+inline constexpr const char* kChangedOnDiskText =
+    "%1 is op schijf gewijzigd sinds het geopend werd.\n\n"
+    "Ja: overschrijven\nNee: onder een andere naam opslaan\nAnnuleren: niet opslaan";
 inline constexpr const char* kRecentFileStatusText = "Open dit document";
 
 struct BuiltInString {
@@ -52,6 +59,7 @@ inline constexpr BuiltInString kBuiltIn[] = {
     {kCopyMenuText, kCopyMenuTextText},   {kPrintMenuText, kPrintMenuTextText},
     {kNotAFile, kNotAFileText},           {kWrongFileType, kWrongFileTypeText},
     {kOversizedFile, kOversizedFileText},   {kRecentFileStatus, kRecentFileStatusText},
+    {kFileInUse, kFileInUseText},           {kChangedOnDisk, kChangedOnDiskText},
 };
 
 // The layer's own Dutch text of id, for deliverables whose resources lack it; null for other ids.

@@ -104,6 +104,8 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quorin/quorin.png")));
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     SetMainWnd(m_mainFrame.get());
+    // A box raised before the main window shows would end up behind it, unseen.
+    DeferredAlerts startupAlerts;
     m_mainFrame->SetDefaultMenu(GetResourceModule()->LoadMenu(res_ids::IDR_MAINFRAME));
     m_mainFrame->OnUpdateFrameMenu();
     // The language the user chose last time; Dutch the first time.
@@ -166,6 +168,10 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     default:
         m_mainFrame->show();
         break;
+    }
+    for (const DeferredAlerts::Kept& kept : startupAlerts.Release()) {
+        QTimer::singleShot(0, m_mainFrame.get(),
+                           [kept] { ShowMessageBox(MessageBoxKind::Alert, kept.caption, kept.text); });
     }
     runSwitches(switches);
     // An unattended run does not wait for the introduction.

@@ -11,12 +11,16 @@
 #include "run_import.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <functional>
+#include <random>
 
 using namespace import_testing;
 
@@ -208,6 +212,48 @@ TEST_F(ImportWizard, UnattendedRelativeNamesAreFilesOfTheDataFolder)
         EXPECT_EQ(GetProfileString("Import", "File", ""), data.Path(name)) << name;
     }
     EXPECT_TRUE(capture.messages().empty());
+}
+
+TEST_F(ImportWizard, UnattendedImportsNeverWaitOnAPageWhateverTheEventLoopDoes)
+{
+    data.Write("beursdata.csv", ReadFile(Fixture("beursdata.csv")));
+    data.Write("onbekend.dat", "x");
+    MessageCapture capture(1);
+    std::mt19937 random(40);
+    QEventLoop loop;
+    int runs = 0;
+    bool pageShown = false;
+    const auto lookForPages = [&pageShown] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            pageShown = pageShown || (qobject_cast<ZImpWiz*>(window) && window->isVisible());
+    };
+    std::function<void()> nextRun = [&] {
+        if (runs == 40) {
+            loop.quit();
+            return;
+        }
+        // Timers that fire early, late and in between, as a busy desktop makes them.
+        for (int i = 0; i < 3; ++i)
+            QTimer::singleShot(int(random() % 5), lookForPages);
+        const bool known = runs % 2 == 1;
+        polderbank->SetPriceAt(MakeDate(2004, 3, 5), ZDaySeries::kNoValue);
+        RunUnattendedImport(&doc, known ? "beursdata.csv" : "onbekend.dat", data.Path());
+        if (known) {
+            EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 3, 5)), 1250) << "run " << runs;
+        }
+        ++runs;
+        QTimer::singleShot(int(random() % 3), nextRun);
+    };
+    QTimer::singleShot(0, nextRun);
+    QTimer::singleShot(60000, &loop, [&loop] {
+        ADD_FAILURE() << "an unattended import waited";
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_EQ(runs, 40);
+    EXPECT_FALSE(pageShown);
+    EXPECT_TRUE(capture.messages().empty());
+    EXPECT_NE(ReadFile(data.Path("quorinlog.txt")).find("onbekend.dat is onbekend"), std::string::npos);
 }
 
 TEST(ImportDialogs, SelectTypeKeepsTheChosenOne)

@@ -5,11 +5,10 @@
 #include "man_imp.h"
 #include "mdi_frame.h"
 #include "price_doc_commands.h"
+#include "unattended_import.h"
 #include "win_app.h"
 
 #include <QApplication>
-
-#include <filesystem>
 
 int RunImportWizard(CQuorinDoc* document, const std::string& dataFolder, QWidget* parent)
 {
@@ -17,25 +16,12 @@ int RunImportWizard(CQuorinDoc* document, const std::string& dataFolder, QWidget
     return wizard.exec();
 }
 
-namespace {
-
-// A relative name is a file in the data folder, as every name of a script is.
-std::string InDataFolder(const std::string& path, const std::string& dataFolder)
-{
-    if (path.empty() || std::filesystem::path(path).is_absolute())
-        return path;
-    return (std::filesystem::path(dataFolder) / path).lexically_normal().string();
-}
-
-}  // namespace
-
 int RunUnattendedImport(CQuorinDoc* document, const std::string& path, const std::string& dataFolder,
-                        QWidget* parent)
+                        [[maybe_unused]] QWidget* parent)
 {
-    const std::string file = InDataFolder(path, dataFolder);
-    ZImpWiz wizard(document, nullptr, file.c_str(), nullptr, dataFolder,
-                   parent ? parent : QApplication::activeWindow());
-    return wizard.exec();
+    // No wizard: nobody is there to press its buttons.
+    ImportUnattended(document, path, dataFolder);
+    return ID_WIZFINISH;
 }
 
 namespace {

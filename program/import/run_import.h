@@ -10,8 +10,9 @@ class QWidget;
 
 // Runs the wizard on the document for the user; the wizard's result.
 int RunImportWizard(CQuorinDoc* document, const std::string& dataFolder, QWidget* parent = nullptr);
-// Runs it unattended on a file or folder; it asks nothing and logs its
-// messages to quorinlog.txt in the data folder.
+// Imports a file or folder unattended, with the import engine and no wizard
+// (see unattended_import.h); it asks nothing and logs its messages to
+// quorinlog.txt in the data folder.
 int RunUnattendedImport(CQuorinDoc* document, const std::string& path, const std::string& dataFolder,
                         QWidget* parent = nullptr);
 

@@ -274,6 +274,7 @@ bool CQuorinDoc::OnOpenDocument(const std::string& path)
         Alert("%s", MessageText(res_ids::IDS_QD_FILE_NOT_A_PRICE_FILE, {path}).c_str());
         DeleteContents();
         SetModifiedFlag(false);
+        ReleaseFile();
         return false;
     }
     SetPathName(path);

@@ -92,6 +92,11 @@ inline constexpr std::array kCoreStrings{
     BilingualString{fs::kWrongFileType, fs::kWrongFileTypeText, "This file is of another kind than this window opens."},
     BilingualString{fs::kOversizedFile, fs::kOversizedFileText,
                     "This file is far larger than its content explains; it is damaged or was not written by this program."},
+    BilingualString{fs::kFileInUse, fs::kFileInUseText,
+                    "%1 is in use by another program (process %2 on %3) since %4.\n\nOpen it read-only?"},
+    BilingualString{fs::kChangedOnDisk, fs::kChangedOnDiskText,
+                    "%1 was changed on disk since it was opened.\n\n"
+                    "Yes: overwrite\nNo: save under another name\nCancel: do not save"},
 
     BilingualString{IDS_CHANGES_PRICE_FILE,
                     "Waarschuwing\n\nDeze aktie wijzigt het koersbestand.\nU wordt aangeraden eerst een backup te maken.\n\nDoorgaan?",

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <unistd.h>
 
 namespace {
@@ -136,7 +138,9 @@ TEST(StrategyCatalog, APluginThatCrashesOrHangsWhenLoadedIsLeftOutWithAMessage)
     fs::copy_file(testPlugin("sy_test_crash"), valid);
     const ZStrategyCatalog changed(dir, &AdmitPlugin);
     EXPECT_EQ(changed.Count(), 0u);
-    EXPECT_EQ(alerts.texts().size(), 2u);
+    // The crashing one, unchanged, is left out without a new message.
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    EXPECT_NE(alerts.texts()[0].find(valid + " liep vast"), std::string::npos) << alerts.texts()[0];
 
     WriteProfileInt("Strategy", "ProbeSeconds", 1);
     alerts.clear();
@@ -145,6 +149,12 @@ TEST(StrategyCatalog, APluginThatCrashesOrHangsWhenLoadedIsLeftOutWithAMessage)
     ASSERT_EQ(alerts.texts().size(), 1u);
     EXPECT_NE(alerts.texts()[0].find((hanging / "sy_test_hang.sy").string() + " reageerde niet"), std::string::npos)
         << alerts.texts()[0];
+    // The next start costs no wait and tells nothing new.
+    alerts.clear();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ZStrategyCatalog(hanging, &AdmitPlugin).Count(), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_TRUE(alerts.texts().empty());
     WriteProfileInt("Strategy", "ProbeSeconds", 10);
 }
 

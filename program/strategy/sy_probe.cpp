@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kProbedSection = "StrategyProbe";
 constexpr int kDefaultProbeSeconds = 10;
+// Before the identity of a file that failed its probe.
+constexpr const char* kFailedMark = "failed:";
 
 // The settings entry of a plug-in file: a stable hash of its path, since
 // paths may hold characters that entry names cannot.
@@ -98,8 +100,14 @@ bool AdmitPlugin(const std::filesystem::path& plugin)
         return true; // gone: the catalogue passes it over itself
     const std::string entry = entryFor(plugin);
     const std::string identity = identityOf(st);
-    if (GetProfileString(kProbedSection, entry.c_str(), "") == identity)
+    const std::string remembered = GetProfileString(kProbedSection, entry.c_str(), "");
+    if (remembered == identity)
         return true;
+    // Told once when it failed; left out quietly until the file changes.
+    if (remembered == kFailedMark + identity) {
+        Log("Strategie-plug-in %s overgeslagen: faalde eerder bij het testen", plugin.c_str());
+        return false;
+    }
 
     const int seconds = std::max(1, GetProfileInt("Strategy", "ProbeSeconds", kDefaultProbeSeconds));
     const SyProbeResult result = ProbePluginInChild(plugin, std::chrono::seconds(seconds));
@@ -112,11 +120,13 @@ bool AdmitPlugin(const std::filesystem::path& plugin)
         Log("Strategie-plug-in %s niet vooraf getest: %s", plugin.c_str(), result.detail.c_str());
         return true;
     case SyProbeResult::Crashed:
+        WriteProfileString(kProbedSection, entry.c_str(), (kFailedMark + identity).c_str());
         Alert("De strategie-plug-in %s liep vast bij het laden (%s) en wordt niet gebruikt.\n"
               "Verwijder of vervang dit bestand.",
               plugin.c_str(), result.detail.c_str());
         return false;
     case SyProbeResult::Hung:
+        WriteProfileString(kProbedSection, entry.c_str(), (kFailedMark + identity).c_str());
         Alert("De strategie-plug-in %s reageerde niet binnen %d seconden en wordt niet gebruikt.\n"
               "Verwijder of vervang dit bestand.",
               plugin.c_str(), seconds);

@@ -28,5 +28,7 @@ SyProbeResult ProbePluginInChild(const std::filesystem::path& plugin, std::chron
 
 // The catalogue's gate at start-up: true for a plug-in seen before unchanged
 // or one that passes a probe now (then remembered); false, with a message
-// naming the file, for one that crashed or hung.
+// naming the file, for one that crashed or hung. A failure is remembered as
+// well: the same file is left out at later starts without a new probe or
+// message, until it changes.
 bool AdmitPlugin(const std::filesystem::path& plugin);

@@ -160,13 +160,14 @@ bool CPfDoc::OnOpenDocument(const std::string& path)
     const std::string fullPath =
         std::filesystem::path(path).is_relative() ? GetPfDocHost().DataPath(path) : path;
     changedWhileLoading = false;
-    if (BindPriceDocument() != 0)
+    if (BindPriceDocument() != 0 || !ClaimFile(fullPath))
         return false;
     try {
         loadCollectingMessages([this, &fullPath] { return file->Load(fullPath, false); });
     } catch (const std::exception& error) {
         replaceEngine(std::make_unique<ZPortfolio>(priceDocument));
         ReportSaveLoadException(fullPath, error, false);
+        ReleaseFile();
         return false;
     }
     SetPathName(fullPath);

@@ -1,0 +1,97 @@
+#include "unattended_import.h"
+
+#include "import_files.h"
+#include "import_ini.h"
+#include "import_run.h"
+#include "message_text.h"
+#include "profile.h"
+#include "quorin_doc.h"
+#include "quorin_doc_host.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+// A relative name is a file in the data folder, as every name of a script is.
+std::string InDataFolder(const std::string& path, const std::string& dataFolder)
+{
+    if (path.empty() || std::filesystem::path(path).is_absolute())
+        return path;
+    return (std::filesystem::path(dataFolder) / path).lexically_normal().string();
+}
+
+// The one type of the file, or the unknown type with the reason in the log.
+// Several types are settled by the type last chosen by hand, as the wizard
+// preselects it; a choice still open is a question nobody is there to answer.
+std::string TypeOf(const ImportIni& ini, const std::string& file, std::vector<std::string>* log)
+{
+    bool readable = true;
+    const std::vector<std::string> types = RecognizeFile(ini, file, &readable);
+    if (!readable)
+        log->push_back(MessageText(res_ids::IDS_IW_CANNOT_READ, {file}));
+    if (types.size() == 1)
+        return types.front();
+    if (types.size() > 1) {
+        const std::string preferred = GetProfileString("Import", "iwFileType", "");
+        const auto chosen = std::find(types.begin(), types.end(), preferred);
+        if (!preferred.empty() && chosen != types.end())
+            return *chosen;
+        log->push_back(MessageText(res_ids::IDS_IW_SEVERAL_TYPES, {file}));
+    }
+    return kUnknownType;
+}
+
+std::vector<WorkItem> FolderItems(const ImportIni& ini, const std::string& folder, std::vector<std::string>* log)
+{
+    std::vector<FolderFile> files = ListFolderFiles(folder, false);
+    for (FolderFile& file : files)
+        file.type = TypeOf(ini, WithSlash(folder) + file.relativePath, log);
+    SelectRecent(files, folder, std::time(nullptr));
+    std::vector<WorkItem> items;
+    for (const FolderFile& file : files) {
+        if (file.selected)
+            items.push_back({WithSlash(folder) + file.relativePath, file.type});
+    }
+    if (items.empty())
+        log->push_back(MessageText(res_ids::IDS_IW_NO_FILES_IN, {folder}));
+    return items;
+}
+
+}  // namespace
+
+std::vector<std::string> ImportUnattended(CQuorinDoc* document, const std::string& path,
+                                          const std::string& dataFolder, int* stored)
+{
+    std::vector<std::string> log;
+    const ImportIni ini(WithSlash(dataFolder) + "import.ini");
+    const std::string target =
+        MoveToWorkingDate(InDataFolder(path, dataFolder), GetQuorinDocHost().GetWorkingDate());
+    if (!target.empty())
+        WriteProfileString("Import", "File", target.c_str());
+
+    std::vector<WorkItem> items;
+    if (!ini.Exists())
+        log.push_back(MessageText(res_ids::IDS_IW_NO_IMPORT_INI));
+    else if (std::error_code error; std::filesystem::is_directory(target, error))
+        items = FolderItems(ini, target, &log);
+    else
+        items = {{target, TypeOf(ini, target, &log)}};
+
+    int count = 0;
+    if (!items.empty()) {
+        ImportRun run(document, ini, nullptr);
+        run.Start(std::move(items), {}, false);
+        run.RunToEnd();
+        log.insert(log.end(), run.Messages().begin(), run.Messages().end());
+        count = run.StoredCount();
+        if (document)
+            document->NotifyChanged(nullptr, false);
+    }
+    if (!log.empty())
+        AppendImportLog(WithSlash(dataFolder) + "quorinlog.txt", log);
+    if (stored)
+        *stored = count;
+    return log;
+}
