@@ -17,6 +17,7 @@ packages=(
   zlib1g-dev libminizip-dev libcurl4-openssl-dev
   zip unzip python3 poppler-utils python3-aiosmtpd python3-numpy
   xvfb xauth x11-apps imagemagick locales
+  xdg-utils
 )
 
 missing=()

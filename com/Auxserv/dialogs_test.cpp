@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -239,6 +241,22 @@ TEST(ShowMessagesDialog, NotepadWritesAPrivateNewFileEachTimeAndOpensIt)
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "only the user may read it";
     QFile::remove(first);
     QFile::remove(second);
+}
+
+// Where no desktop editor opens the file, the lines show in the program's own
+// text view and no file is left behind.
+TEST(ShowMessagesDialog, WithoutADesktopEditorTheLinesShowInATextViewOfOurOwn)
+{
+    const auto leftFiles = [] { return QDir::temp().entryList({QStringLiteral("quorin-*.txt")}); };
+    const QStringList before = leftFiles();
+    ZDlgShowMessages dialog({"één", "twee"}, "t");
+    EXPECT_TRUE(dialog.openInEditor().isEmpty());
+    auto* text = dialog.findChild<QPlainTextEdit*>("messagesText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText(), "één\ntwee\n");
+    EXPECT_EQ(leftFiles(), before);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace auxserv {
 namespace {
@@ -63,6 +66,31 @@ QString writePrivateTempFile(const QByteArray& bytes)
         return {};
     }
     return path;
+}
+
+// Files handed to the desktop's editor, which opens them after we return:
+// they go when the program ends, not before.
+class HandedFiles {
+public:
+    HandedFiles() = default;
+    HandedFiles(const HandedFiles&) = delete;
+    HandedFiles& operator=(const HandedFiles&) = delete;
+    ~HandedFiles()
+    {
+        std::error_code ignored;
+        for (const std::string& path : m_paths)
+            std::filesystem::remove(path, ignored);
+    }
+    void add(const QString& path) { m_paths.push_back(path.toStdString()); }
+
+private:
+    std::vector<std::string> m_paths;
+};
+
+HandedFiles& handedFiles()
+{
+    static HandedFiles files;
+    return files;
 }
 
 } // namespace
@@ -124,10 +152,30 @@ QString ZDlgShowMessages::openInEditor()
         Alert("%s", auxTextArg(IdsCannotWrite, QDir::temp().filePath(QStringLiteral("quorin-*.txt"))).toUtf8().constData());
         return {};
     }
-    // The editor opens the file after we return, so it stays in the
-    // temporary folder like any file handed to another program.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        // No desktop editor here: the program's own text view shows the lines.
+        QFile::remove(path);
+        showAsText();
+        return {};
+    }
+    handedFiles().add(path);
     return path;
+}
+
+void ZDlgShowMessages::showAsText()
+{
+    auto* view = new QDialog(this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowTitle(windowTitle());
+    auto* text = new QPlainTextEdit(view);
+    text->setObjectName(QStringLiteral("messagesText"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setPlainText(QString::fromUtf8(joinedLines(m_lines)));
+    auto* layout = new QVBoxLayout(view);
+    layout->addWidget(text);
+    view->resize(size().expandedTo(QSize(400, 300)));
+    view->show();
 }
 
 void ZDlgShowMessages::keyPressEvent(QKeyEvent* event)

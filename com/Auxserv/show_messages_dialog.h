@@ -16,8 +16,10 @@ public:
     // "Clipboard": the lines, each ended by a newline, as text.
     void copyToClipboard();
     // "Kladblok": writes the lines to a new private file in the temporary
-    // folder and opens it with the desktop's text editor. Returns the file,
-    // empty when it could not be written (the user has been told).
+    // folder and opens it with the desktop's text editor; the file goes when
+    // the program ends. Without an editor the lines show in a text view of
+    // our own and the file goes at once. Returns the file handed to the
+    // editor, empty when none was (the user has been told or shown).
     QString openInEditor();
 
     // Width and height of the list for lines of that many pixels, that many
@@ -31,6 +33,7 @@ protected:
 
 private:
     void fitToLines(int longestLineWidth);
+    void showAsText();
 
     QStringList m_lines;
     QListWidget* m_list;

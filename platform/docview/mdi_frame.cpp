@@ -134,6 +134,23 @@ void CMDIFrameWnd::SetDefaultMenu(std::optional<MenuNode> menu)
 
 void CMDIFrameWnd::OnUpdateFrameMenu()
 {
+    // Setting a bar hides the old one, which can move the focus, activate
+    // another window and ask for its menu from inside: that request runs once
+    // this bar is in place, so no bar is left behind the one shown.
+    if (m_updatingMenu) {
+        m_menuUpdateAgain = true;
+        return;
+    }
+    m_updatingMenu = true;
+    do {
+        m_menuUpdateAgain = false;
+        replaceMenuBar();
+    } while (m_menuUpdateAgain);
+    m_updatingMenu = false;
+}
+
+void CMDIFrameWnd::replaceMenuBar()
+{
     std::optional<MenuNode> menu;
     if (CMDIChildWnd* child = MDIGetActive()) {
         if (CDocument* doc = child->GetActiveDocument())

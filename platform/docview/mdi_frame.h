@@ -79,6 +79,7 @@ protected:
 private:
     void applyCommandUI(QAction& action);
     bool expandMenuItem(QMenu& menu, const MenuNode& item);
+    void replaceMenuBar();
     void addWindowList(QMenu& menu);
     void arrangeMinimisedWindows();
     QList<QWidget*> shownToolWindows() const;
@@ -97,5 +98,7 @@ private:
     int m_busyListener = 0;
     int m_statesListener = 0;
     bool m_commandUIUpdatePending = false;
+    bool m_updatingMenu = false;
+    bool m_menuUpdateAgain = false;
     QMetaObject::Connection m_focusConnection;
 };

@@ -130,13 +130,10 @@ ZcwOne::ZcwOne(ZConfWiz& wizard) : m_wizard(wizard)
 
 void ZcwOne::OnSetActive()
 {
-    const ZConfFolders folders = ReadConfFolders(m_wizard.Host().programFolder);
-    // A folder shown only because none was named is not written: the next
-    // move of the data folder would offer to copy the whole home folder.
-    if (!folders.dataIsFallback && m_wizard.Host().changeDataDirectory)
-        m_wizard.Host().changeDataDirectory(folders.data);
-    WriteProfileString(kAutoInfoSetting.section, kAutoInfoSetting.entry, folders.autoInfo.c_str());
-    WriteProfileString(kStrategySetting.section, kStrategySetting.entry, folders.strategy.c_str());
+    // Only proposed here: Finish writes what the page shows, Cancel nothing.
+    ZConfFolders folders = ReadConfFolders(m_wizard.Host().programFolder);
+    if (!m_wizard.Host().dataFolderInUse.empty())
+        folders.data = m_wizard.Host().dataFolderInUse;
     m_fields[0]->setText(QString::fromStdString(folders.data));
     m_fields[1]->setText(QString::fromStdString(folders.autoInfo));
     m_fields[2]->setText(QString::fromStdString(folders.strategy));

@@ -38,6 +38,9 @@ struct ZConfWizHost {
     std::function<void()> showSettings;
     std::filesystem::path programFolder;
     std::string helpFile;
+    // The data folder this run uses (one named at start-up included): proposed
+    // rather than the setting's.
+    std::string dataFolderInUse;
 };
 
 class ZConfWiz;

@@ -45,7 +45,8 @@ protected:
                             .enterDataFolder = [this](const std::string& folder) { entered = folder; },
                             .showSettings = [this] { ++settingsShown; },
                             .programFolder = programFolder,
-                            .helpFile = (programFolder / "quorin.hlp").string()};
+                            .helpFile = (programFolder / "quorin.hlp").string(),
+                            .dataFolderInUse = {}};
     }
     // The wizard on its folder page.
     std::unique_ptr<ZConfWiz> openAtFolders()
@@ -80,7 +81,7 @@ std::string home()
 
 }  // namespace
 
-TEST_F(ConfWizTest, TheOlderProfilesFoldersAreTakenOverAndWrittenAtOnce)
+TEST_F(ConfWizTest, TheOlderProfilesFoldersAreTakenOverAndWrittenOnFinish)
 {
     const std::string data = folder("velmar-data");
     const std::string autoInfo = folder("velmar-info");
@@ -93,6 +94,10 @@ TEST_F(ConfWizTest, TheOlderProfilesFoldersAreTakenOverAndWrittenAtOnce)
     EXPECT_EQ(field(*wizard, ZcwOne::kData), data);
     EXPECT_EQ(field(*wizard, ZcwOne::kAutoInfo), autoInfo);
     EXPECT_EQ(field(*wizard, ZcwOne::kStrategy), "/velmar/strategies") << "the strategy folder is not checked";
+    EXPECT_TRUE(moves.empty()) << "the page only proposes";
+    EXPECT_EQ(GetProfileString("Strategy", "Loc", ""), "");
+    wizard->next();
+    wizard->accept();
     EXPECT_EQ(moves, std::vector<std::string>{data});
     EXPECT_EQ(GetProfileString("Data", "Directory", ""), data);
     EXPECT_EQ(GetProfileString("Import", "File", ""), autoInfo);
@@ -121,7 +126,22 @@ TEST_F(ConfWizTest, AMissingDataFolderShowsTheHomeFolderAndExamplesAreProposed)
     EXPECT_EQ(field(*wizard, ZcwOne::kData), home());
     EXPECT_EQ(field(*wizard, ZcwOne::kStrategy), (programFolder / "plugins").string())
         << "no profile names a strategy folder: the examples beside the program";
-    EXPECT_EQ(GetProfileString("Strategy", "Loc", ""), (programFolder / "plugins").string());
+}
+
+// The folder this run uses is proposed, and Cancel leaves every setting as it was.
+TEST_F(ConfWizTest, TheDataFolderInUseIsProposedAndCancelWritesNothing)
+{
+    const std::string inUse = folder("run-data");
+    auto wizardHost = host();
+    wizardHost.dataFolderInUse = inUse;
+    ZConfWiz wizard(std::move(wizardHost), nullptr);
+    wizard.show();
+    wizard.next();
+    EXPECT_EQ(field(wizard, ZcwOne::kData), inUse);
+    wizard.reject();
+    EXPECT_TRUE(moves.empty());
+    for (const auto& [section, entry] : {std::pair{"Data", "Directory"}, {"Import", "File"}, {"Strategy", "Loc"}})
+        EXPECT_EQ(GetProfileString(section, entry, ""), "") << section;
 }
 
 TEST_F(ConfWizTest, GoingBackToTheFolderPageReadsAndWritesAgain)

@@ -219,6 +219,7 @@ void CMainFrame::onConfigWizard()
         .showSettings = [this] { QTimer::singleShot(0, this, [this] { ExecuteCommand(ID_SETTINGS); }); },
         .programFolder = ProgramFolder(),
         .helpFile = helpFilePath(),
+        .dataFolderInUse = m_app.DataDirectory(),
     };
     ZConfWiz wizard(std::move(host), this);
     wizard.exec();

@@ -74,6 +74,23 @@ TEST_F(PortfolioApp, ThePortfolioWindowStaysInFrontThroughTheDocumentsNotificati
     EXPECT_EQ(app.MainFrame()->MDIGetActive(), portfolioFrame);
 }
 
+TEST_F(PortfolioApp, ClosingThePortfolioLeavesThePriceWindowsTitle)
+{
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + samples().string() + "\" /QRD=sample.qrd /PFD=sample.pfd"));
+    app.MainFrame()->show();
+    auto* portfolio = dynamic_cast<CPfDoc*>(app.portfolioTemplate->GetDocuments().front());
+    ASSERT_NE(portfolio, nullptr);
+    CMDIChildWnd* portfolioFrame = dynamic_cast<CView*>(portfolio->GetViews().front())->GetParentFrame();
+    app.MainFrame()->GetMDIClient()->setActiveSubWindow(portfolioFrame);
+    ASSERT_NE(app.MainFrame()->windowTitle().indexOf("sample.pfd"), -1) << app.MainFrame()->windowTitle().toStdString();
+
+    portfolio->OnCloseDocument();
+    ProcessEventsFor(50);
+    EXPECT_EQ(app.MainFrame()->windowTitle().indexOf("pfd"), -1) << app.MainFrame()->windowTitle().toStdString();
+    EXPECT_NE(app.MainFrame()->MDIGetActive(), nullptr);
+}
+
 TEST_F(PortfolioApp, ConsolidatingTheSampleKeepsEveryCurrentColumn)
 {
     CQuorinApp app(ProgramTemplates());

@@ -125,14 +125,13 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
 
     const std::vector<std::string> arguments = SplitCommandLine(commandLine);
     const std::vector<CommandLineSwitch> switches = ParseSwitches(arguments);
-    bool loadPlugins = true;
     for (const CommandLineSwitch& option : switches) {
         if (option.kind == CommandLineSwitch::Kind::DataDirectory)
             m_runDataDirectory = option.files.front();
         if (option.kind == CommandLineSwitch::Kind::NoPlugins)
-            loadPlugins = false;
+            m_loadPlugins = false;
     }
-    m_strategyCatalog = ZStrategyCatalog::ForStartUp(DataDirectory(), loadPlugins);
+    m_strategyCatalog = ZStrategyCatalog::ForStartUp(DataDirectory(), m_loadPlugins);
 
     bool openPlainArgument = false;
     if (GetProfileInt("General", "Autoload", 0) != 0) {
@@ -281,6 +280,13 @@ std::string CQuorinApp::DataDirectory() const
     if (RegReadString("Quorin", "Data", "Directory", &folder) != 0)
         folder = QDir::homePath().toStdString();
     return folder;
+}
+
+ZStrategyCatalog* CQuorinApp::StrategyCatalog()
+{
+    if (m_strategyCatalog && m_loadPlugins && StrategyDirectory(DataDirectory()) != m_strategyCatalog->Directory())
+        m_strategyCatalog = ZStrategyCatalog::ForStartUp(DataDirectory(), m_loadPlugins);
+    return m_strategyCatalog.get();
 }
 
 std::string CQuorinApp::GetDataPath(const std::string& name) const

@@ -97,7 +97,9 @@ public:
     ZDate workingDate;
     int suppressRecentFiles = 0;
 
-    ZStrategyCatalog* StrategyCatalog() const { return m_strategyCatalog.get(); }
+    // The catalogue of the strategy folder set now: a folder set since the
+    // last look (settings, configuration wizard) is scanned afresh.
+    ZStrategyCatalog* StrategyCatalog();
 
 protected:
     int GetVersion() override { return kVersion; }
@@ -131,6 +133,7 @@ private:
     ZQtTranslations m_qtTranslations;
     int m_languageMode = kDutch;
     std::optional<std::string> m_runDataDirectory;
+    bool m_loadPlugins = true;
     int m_exitCode = 0;
 };
 

@@ -95,6 +95,13 @@ TEST_F(SettingsApp, TheSettingsListTheOpenPricesStocksAndEveryDocumentHearsOfThe
 // the example strategies beside the program are in the catalogue.
 TEST_F(SettingsApp, AfterTheWizardAndARestartTheExampleStrategiesAreListed)
 {
+    const auto pluginFiles = [](CQuorinApp& app) {
+        std::set<std::string> files;
+        for (const std::string& path : app.StrategyCatalog()->Paths())
+            files.insert(fs::path(path).filename().string());
+        return files;
+    };
+    const std::set<std::string> examples{"breakout.sy", "ma_crossover.sy"};
     const fs::path data = sampleCopy();
     {
         CQuorinApp app(ProgramTemplates());
@@ -113,13 +120,11 @@ TEST_F(SettingsApp, AfterTheWizardAndARestartTheExampleStrategiesAreListed)
         ASSERT_EQ(messages.texts().size(), 1u) << "another data folder: copy the old one's files?";
         EXPECT_NE(messages.texts()[0].find("kopiëren"), std::string::npos) << messages.texts()[0];
         EXPECT_EQ(GetProfileString("Data", "Directory", ""), data.string());
+        EXPECT_EQ(pluginFiles(app), examples) << "the folder just set is scanned without a restart";
     }
     CQuorinApp restarted(ProgramTemplates());
     ASSERT_TRUE(restarted.InitInstance("quorin /QRD=sample.qrd"));
-    std::set<std::string> plugins;
-    for (const std::string& path : restarted.StrategyCatalog()->Paths())
-        plugins.insert(fs::path(path).filename().string());
-    EXPECT_EQ(plugins, (std::set<std::string>{"breakout.sy", "ma_crossover.sy"}));
+    EXPECT_EQ(pluginFiles(restarted), examples);
 }
 
 TEST_F(SettingsApp, MovingAwayFromADataFolderThatIsGoneOffersNoCopy)

@@ -34,7 +34,8 @@ int showWizard(int page, QMainWindow& mainWindow)
                       .enterDataFolder = {},
                       .showSettings = {},
                       .programFolder = ProgramFolder(),
-                      .helpFile = {}};
+                      .helpFile = {},
+                      .dataFolderInUse = {}};
     ZConfWiz wizard(std::move(host), &mainWindow);
     wizard.show();
     for (int i = 0; i < page; ++i)

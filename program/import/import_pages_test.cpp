@@ -182,6 +182,32 @@ TEST_F(ImportPages, DelimitedTypeIsDefinedRecognisedAndImported)
     EXPECT_EQ(dijkwerk->prices->GetValueAt(MakeDate(2004, 3, 5)), 310);
 }
 
+// In English the date field proposes and takes y for the year; the type
+// stores the j it always had, and its file comes in.
+TEST_F(ImportPages, EnglishDateLettersAreTakenAndStoredAsTheTypesOwn)
+{
+    LanguageResources english;
+    ASSERT_TRUE(english.UseEnglish()) << english.LastError();
+    const std::string file = data.Write("export/slot.txt", "Polderbank NV\t05-03-2004\t12,40\t12,60\t12,50\t1000\n"
+                                                           "Dijkwerk Holding\t05-03-2004\t3,00\t3,20\t3,10\t500\n");
+    const std::size_t iniSize = ReadFile(data.Path("import.ini")).size();
+    MessageCapture capture(1);
+    auto wizard = Wizard();
+    wizard->AnalyseFile(file);
+    wizard->Stepper().Pump(1);
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kSpreadsheet) << (capture.texts().empty() ? "" : capture.texts().back());
+    ZiwSpreadsheet& page = *wizard->SpreadsheetPage();
+    EXPECT_EQ(Find<QLineEdit>(page, 1474)->text(), "mm-dd-yyyy");
+    Type(page, 1474, "dd-mm-yyyy");
+    Type(page, 1481, "Tabexport");
+    Choose(page, 1476, 5);
+    Next(*wizard);
+    EXPECT_NE(IniTail(iniSize).find("Format=#Wizard#0x091L2N#dd-mm-jjjj#5N\n"), std::string::npos) << IniTail(iniSize);
+    EXPECT_EQ(ImportThroughWizard(*wizard, file), "Tabexport");
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 3, 5)), 1250);
+    english.UseDutch();
+}
+
 TEST_F(ImportPages, SpreadsheetPageReadsTheFileOnceWithinThreeSeconds)
 {
     const std::string file = data.Write("a.csv", "kop\nA;1;2\nB;3;4\n");

@@ -152,7 +152,7 @@ TEST_F(ImportRunTest, RunMessages)
     EXPECT_FALSE(Said("Geen koersen gevonden voor Slapend")) << "not marked for import";
 
     Run({{Fixture("polderbank.his"), "Historie"}});
-    EXPECT_TRUE(Said("Alle koersen voor 1 maart 1996 zijn genegeerd."));
+    EXPECT_TRUE(Said("Regels zonder bruikbare datum zijn overgeslagen (een kopregel, of een datum voor 1 maart 1996)."));
 
     const Lines before = Prices(*document);
     Run({{Fixture("onbekend.txt"), kUnknownType}, {Fixture("koersen.htm"), "Paginas"}, {Fixture("x.csv"), "Geen"}});
@@ -173,7 +173,7 @@ TEST_F(ImportRunTest, RunMessagesFollowTheLanguage)
     EXPECT_TRUE(Said("3 prices were imported"));
     EXPECT_TRUE(Said("No prices found for Molenaar NV"));
     Run({{Fixture("polderbank.his"), "Historie"}, {Fixture("x.csv"), "Geen"}});
-    EXPECT_TRUE(Said("All prices before 1 March 1996 were ignored."));
+    EXPECT_TRUE(Said("Lines without a usable date were skipped (a header line, or a date before 1 March 1996)."));
     EXPECT_TRUE(Said("Unknown method: "));
 }
 

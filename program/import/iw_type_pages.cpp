@@ -140,6 +140,20 @@ bool WriteType(ZImpWiz& sheet, const std::string& name, const ImportIni::KeyValu
     return true;
 }
 
+// Date patterns are stored with the Dutch year letter j; the field shows the
+// year letter of the user's language and takes j or y alike.
+std::string StoredDatePattern(const QLineEdit* edit)
+{
+    std::string pattern = edit->text().trimmed().toStdString();
+    std::replace_if(pattern.begin(), pattern.end(), [](char c) { return c == 'y' || c == 'Y'; }, 'j');
+    return pattern;
+}
+
+QString ShownDatePattern(const std::string& stored)
+{
+    return QString::fromStdString(stored).replace('j', QString::fromStdString(MessageText(res_ids::IDS_DATE_YEAR_LETTER)));
+}
+
 // A section name must stay one "[name]" line.
 std::string TypeName(const QLineEdit* edit)
 {
@@ -266,7 +280,7 @@ void ZiwSpreadsheet::Analyse()
     Select(m_stock, proposal.stockColumn);
     (proposal.stockNames ? m_names : m_abbreviations)->setChecked(true);
     Select(m_date, proposal.dateColumn);
-    m_datePattern->setText(QString::fromStdString(proposal.datePattern));
+    m_datePattern->setText(ShownDatePattern(proposal.datePattern));
     m_headerDate->setChecked(proposal.headerDate);
     m_options->setChecked(proposal.options);
     // With options the proposed price is the options' own; the underlying's is left to the user.
@@ -317,7 +331,7 @@ int ZiwSpreadsheet::OnWizardNext()
     d.headerDate = m_headerDate->isChecked();
     if (!d.headerDate && !TakeColumn(m_date, DialogLabelId(S, 16), &d.dateColumn))
         return -1;
-    d.datePattern = m_datePattern->text().trimmed().toStdString();
+    d.datePattern = StoredDatePattern(m_datePattern);
     if ((d.dateColumn || d.headerDate) && d.datePattern.empty()) {
         Say(DialogLabelId(S, 17));
         return -1;
@@ -498,7 +512,7 @@ int ZiwHTML::OnWizardNext()
         || !TakeColumn(m_date, DialogLabelId(H, 18), &d.dateColumn))
         return -1;
     d.stockNames = m_names->isChecked();
-    d.datePattern = m_datePattern->text().trimmed().toStdString();
+    d.datePattern = StoredDatePattern(m_datePattern);
     if (d.dateColumn && d.datePattern.empty()) {
         Say(DialogLabelId(H, 19));
         return -1;

@@ -19,6 +19,11 @@ inline constexpr unsigned IDS_IMP_DATE_NOT_WORKING_DATE_ASK = 21000005;
 inline constexpr unsigned IDS_IMP_ASK_INTERRUPT = 21000006;
 inline constexpr unsigned IDS_IMP_IMPORTED_COUNT = 21000007;
 inline constexpr unsigned IDS_IMP_EARLY_IGNORED = 21000008;
+// The year letter of date patterns as the user reads and types them.
+inline constexpr unsigned IDS_DATE_YEAR_LETTER = 21003900;
+// Axis and column words of the strategy engine's charts and optimisation list.
+inline constexpr unsigned IDS_WORD_DATE = 21003901;
+inline constexpr unsigned IDS_WORD_VALUE = 21003902;
 inline constexpr unsigned IDS_IMP_LINE_ERROR_ASK_STOP = 21000009;
 inline constexpr unsigned IDS_IMP_DATE_NOT_WORKING_DATE = 21000010;
 inline constexpr unsigned IDS_IMP_NO_UNDERLYING_ASK_STOP = 21000011;
@@ -159,8 +164,12 @@ inline constexpr std::array kMessageStrings{
     BilingualString{IDS_IMP_ASK_INTERRUPT, "Wilt u het automatisch invoeren onderbreken?",
                     "Do you want to interrupt the automatic data entry?"},
     BilingualString{IDS_IMP_IMPORTED_COUNT, "Er zijn %1 koersen geïmporteerd", "%1 prices were imported"},
-    BilingualString{IDS_IMP_EARLY_IGNORED, "Alle koersen voor 1 maart 1996 zijn genegeerd.",
-                    "All prices before 1 March 1996 were ignored."},
+    BilingualString{IDS_DATE_YEAR_LETTER, "j", "y"},
+    BilingualString{IDS_WORD_DATE, "Datum", "Date"},
+    BilingualString{IDS_WORD_VALUE, "Waarde", "Value"},
+    BilingualString{IDS_IMP_EARLY_IGNORED,
+                    "Regels zonder bruikbare datum zijn overgeslagen (een kopregel, of een datum voor 1 maart 1996).",
+                    "Lines without a usable date were skipped (a header line, or a date before 1 March 1996)."},
     BilingualString{IDS_IMP_LINE_ERROR_ASK_STOP, "Fout: %1 in\n%2\n\nStoppen?", "Error: %1 in\n%2\n\nStop?"},
     BilingualString{IDS_IMP_DATE_NOT_WORKING_DATE, "Datum komt niet overeen met de werkdatum.",
                     "The date does not match the working date."},

@@ -99,11 +99,11 @@ inline constexpr std::array kSettingsPageStrings{
     BilingualString{SettingsLabelId(202), "Autoinfo:", "Autoinfo:"},
     BilingualString{SettingsTitleId(202), "Standaardlocatie van alle gegevensbestanden", "Default folder of all data files"},
     BilingualString{SettingsTipId(202), "Locatie automatische invoer", "Folder of the automatic input"},
-    BilingualString{SettingsLabelId(203), "Koersen (QRD --> QRE) automatische backup", "Prices (QRD --> QRE) automatic backup"},
+    BilingualString{SettingsLabelId(203), "Koersen (QRD --> QRD.backup) automatische backup", "Prices (QRD --> QRD.backup) automatic backup"},
     BilingualString{SettingsTipId(203), "Automatische backup", "Automatic backup"},
-    BilingualString{SettingsLabelId(204), "Portefeuille (PFD --> PFE) automatische backup",
-                    "Portfolio (PFD --> PFE) automatic backup"},
-    BilingualString{SettingsLabelId(205), "Module (MDL --> MDM) automatische backup", "Module (MDL --> MDM) automatic backup"},
+    BilingualString{SettingsLabelId(204), "Portefeuille (PFD --> PFD.backup) automatische backup",
+                    "Portfolio (PFD --> PFD.backup) automatic backup"},
+    BilingualString{SettingsLabelId(205), "Module (MDL --> MDL.backup) automatische backup", "Module (MDL --> MDL.backup) automatic backup"},
 
     // Prices.
     BilingualString{SettingsLabelId(301), "Toon laatste", "Show the last"},

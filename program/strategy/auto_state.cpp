@@ -55,14 +55,16 @@ int ZStrategy::ReadAutoState(short* round, short* rowsLeft)
     const int kept = static_cast<int>(state.rows.size());
     if (rowsLeft)
         *rowsLeft = static_cast<short>(kept);
+    // Rounds that found nothing worth keeping are over, also when a single
+    // row is left: its 0 would otherwise read as "another round" for ever.
+    const bool allZero = std::all_of(state.rows.begin(), state.rows.end(), [](const auto& row) { return row[0] == 0; });
+    if (allZero && state.round > kAutoRoundsBeforeKeeping)
+        return -1;
     if (kept == 1) {
         for (int i = 0; i < ParamCount(); ++i)
             ParamAt(i).value = state.rows[0][static_cast<std::size_t>(i) + 1];
         return state.rows[0][0];
     }
-    const bool allZero = std::all_of(state.rows.begin(), state.rows.end(), [](const auto& row) { return row[0] == 0; });
-    if (allZero && state.round > kAutoRoundsBeforeKeeping)
-        return -1;
     for (int i = 0; i < ParamCount(); ++i) {
         ZStratParam& p = ParamAt(i);
         if (p.step <= 0)

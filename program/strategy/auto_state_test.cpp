@@ -171,6 +171,17 @@ TEST_F(AutoState, RoundsConvergeToOneRowWhoseValueAndParametersTheReaderGives)
     EXPECT_EQ(strategy->StrategyParams()[0].value, keptP1);
 }
 
+TEST_F(AutoState, RoundsThatKeepOnlyNothingAreOver)
+{
+    // One kept row worth 0 after the keeping rounds: finished with nothing,
+    // never another round; before them the round goes on.
+    const std::pair<std::int16_t, int> cases[] = {{4, 0}, {6, -1}, {4754, -1}};
+    for (const auto& [round, expected] : cases) {
+        WriteAut(Head("KPN", round).i16(1).i32(0).i32(50).i32(30));
+        EXPECT_EQ(Ready()->ReadAutoState(nullptr, nullptr), expected) << round;
+    }
+}
+
 TEST_F(AutoState, FailedWriteIsToldAndKeepsTheOldFile)
 {
     auto strategy = Ready();

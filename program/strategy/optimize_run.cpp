@@ -1,6 +1,7 @@
 #include "optimize_run.h"
 
 #include "clock.h"
+#include "message_text.h"
 #include "one_shot_scheduler.h"
 #include "strategy.h"
 #include "strategy_host.h"
@@ -11,7 +12,7 @@
 ZOptimizeRun::ZOptimizeRun(ZStrategy& strategy, ZOptimizeView& view, ZOneShotScheduler& scheduler,
                            const ZClock& clock, Options options)
     : m_strategy(strategy), m_view(view), m_scheduler(scheduler), m_clock(clock), m_options(std::move(options)),
-      m_runStart(clock.Now()), m_dialogStart(m_runStart)
+      m_runStart(clock.Now()), m_stockStart(m_runStart), m_dialogStart(m_runStart)
 {
     if (!m_strategy.ResultTable())
         m_strategy.AttachResultTable();
@@ -25,7 +26,9 @@ ZOptimizeRun::~ZOptimizeRun()
 
 std::string ZOptimizeRun::Header() const
 {
-    std::string header = " Waarde ";
+    char value[16];
+    std::snprintf(value, sizeof value, " %-6.6s ", MessageText(res_ids::IDS_WORD_VALUE).c_str());
+    std::string header = value;
     auto add = [&header](const ZStratParam& p) {
         char text[16];
         std::snprintf(text, sizeof text, "%7.7s ", p.name ? p.name : "");
@@ -88,6 +91,7 @@ void ZOptimizeRun::StartAutomatic()
 void ZOptimizeRun::BeginRun()
 {
     m_view.ShowRunning(true);
+    m_stockStart = m_clock.Now();
     BeginRound();
     if (m_options.seed)
         m_options.seed(m_strategy, m_runStart);
@@ -134,7 +138,7 @@ void ZOptimizeRun::RunTick()
     while (m_state == kRunning && std::chrono::steady_clock::now() < sliceEnd);
     if (m_strategy.ResultTable()->RowsInUse() > 0)
         m_view.SelectLine(BestLine());
-    m_view.ShowProgress(Elapsed(), m_stepCount);
+    m_view.ShowProgress(static_cast<long>(m_clock.Now() - m_stockStart), m_stepCount);
     if (m_state == kRunning)
         Arm();
     else
@@ -154,12 +158,13 @@ void ZOptimizeRun::EndRun()
         return;
     }
     m_state = kIdle;
-    m_strategy.StoreInTotals(std::max(e, 0));
+    const int value = std::max(e, 0);  // rounds that found nothing end at 0
+    m_strategy.StoreInTotals(value);
     if (m_automatic) {
         StartAutomatic();
         return;
     }
-    m_view.ShowFinished(e, static_cast<long>(m_clock.Now() - m_dialogStart));
+    m_view.ShowFinished(value, static_cast<long>(m_clock.Now() - m_dialogStart));
     m_view.ShowRunning(false);
 }
 

@@ -29,7 +29,7 @@ public:
     virtual void AddLine(const std::string& line) = 0;
     // Selects the first line equal to the best row's line.
     virtual void SelectLine(const std::string& line) = 0;
-    // Elapsed time of the run and the steps since the dialog opened.
+    // Time spent on the current stock, all its rounds, and the steps since the dialog opened.
     virtual void ShowProgress(long seconds, long steps) = 0;
     // The stock's rounds were complete before this start: nothing ran.
     virtual void ShowAlreadyOptimised() = 0;
@@ -90,7 +90,8 @@ private:
     ZOneShotScheduler& m_scheduler;
     const ZClock& m_clock;
     Options m_options;
-    std::time_t m_runStart;
+    std::time_t m_runStart;    // of the round: its time limit
+    std::time_t m_stockStart;  // of the stock's first round here: the time shown
     std::time_t m_dialogStart;
     long m_stepCount = 0;
     State m_state = kIdle;

@@ -114,6 +114,23 @@ TEST_F(OptimizeRunTest, RoundsRunToConvergenceThenAStartFindsThemComplete)
     EXPECT_EQ(depositHost.asked, 1) << "nothing to do: no deposit question";
 }
 
+TEST_F(OptimizeRunTest, AStockWhoseRoundsFindNothingIsFinished)
+{
+    auto strategy = Scripted('A', "p=50,10,60,5,0");  // never trades: every step is worth 0
+    strategy->SetEvaluation(0, 500.0, 1000, 60, 1);
+    strategy->SelectStock("KPN", MakeDate(2001, 6, 29));
+    strategy->SetRandomSource([random = std::minstd_rand(7)]() mutable { return int(random() % 32768); });
+    auto run = Run(*strategy);
+    run->StartStop();
+    scheduler.RunAll(10000);
+    EXPECT_FALSE(scheduler.HasPending()) << "the rounds end";
+    EXPECT_EQ(view.finished, std::vector<int>{0});
+    EXPECT_FALSE(run->IsRunning());
+    ZTotals totals(strategy->TotalsPath(), strategy->MoneyParamCount(), strategy->StrategyParamCount(), &doc);
+    ASSERT_EQ(totals.GetCount(), 1) << "stored as finished";
+    EXPECT_EQ(totals.Row(0).result, 0);
+}
+
 TEST_F(OptimizeRunTest, NoDepositStartsNothingAndStopEndsAfterThePendingStep)
 {
     auto strategy = Ready("p=50,10,200,5,0");
@@ -151,7 +168,7 @@ TEST_F(OptimizeRunTest, RunEndsAfterHalfAnHourAndStepsCountOnAcrossRounds)
     EXPECT_TRUE(run->IsRunning());
     scheduler.RunNext();
     EXPECT_EQ(run->StepCount(), 5);
-    EXPECT_EQ(view.elapsed, 0) << "the round's own time";
+    EXPECT_EQ(view.elapsed, 1801) << "the stock's time, across its rounds";
 }
 
 TEST_F(OptimizeRunTest, ThousandthStoredRowEndsARun)

@@ -32,6 +32,8 @@ public:
     // The descriptor of the entry that a strategy key names, or "" when none does.
     std::string FindDescriptor(const std::string& key) const;
 
+    // The folder scanned; empty when none is set.
+    const std::filesystem::path& Directory() const { return m_directory; }
     std::size_t Count() const { return m_paths.size(); }
     const std::vector<std::string>& Paths() const { return m_paths; }
     const std::vector<std::string>& DisplayNames() const { return m_displayNames; }

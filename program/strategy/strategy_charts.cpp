@@ -3,6 +3,7 @@
 #include "strategy.h"
 
 #include "chartserv_interfaces.h"
+#include "message_text.h"
 #include "quorin_doc.h"
 #include "strategy_host.h"
 
@@ -31,8 +32,8 @@ void prepare(IChartservChart* chart)
 {
     chart->SetPaneCount(1);
     chart->Clear();
-    chart->SetAxisTitle(0, "Datum", 0);
-    chart->SetAxisTitle(1, "Waarde", 0);
+    chart->SetAxisTitle(0, MessageText(res_ids::IDS_WORD_DATE).c_str(), 0);
+    chart->SetAxisTitle(1, MessageText(res_ids::IDS_WORD_VALUE).c_str(), 0);
 }
 
 } // namespace
@@ -63,8 +64,8 @@ void ZStrategy::DrawConsistencyChart(IChartservChart* chart)
     if (!m_stock)
         return;
     chart->Clear();
-    chart->SetAxisTitle(0, "Datum", 0);
-    chart->SetAxisTitle(1, "Waarde", 0);
+    chart->SetAxisTitle(0, MessageText(res_ids::IDS_WORD_DATE).c_str(), 0);
+    chart->SetAxisTitle(1, MessageText(res_ids::IDS_WORD_VALUE).c_str(), 0);
     m_deposit = 0;  // the first run asks for it
 
     const ZDate start = m_start;

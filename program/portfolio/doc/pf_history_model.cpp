@@ -180,7 +180,10 @@ Result HistoryBuilder::ResultOfExpiry(const ZTransaction& t) const
 
 int HistoryBuilder::AddRow(const ZTransaction& t, bool force)
 {
-    if (t.date < m_periodStart)
+    // Transactions before the period build the positions held at its first
+    // day without a row: a sale in the period then finds its purchase.
+    const bool shown = !(t.date < m_periodStart);
+    if (!shown && !m_results)
         return kDone;
     Result result;
     bool isResultRow = false;
@@ -198,6 +201,8 @@ int HistoryBuilder::AddRow(const ZTransaction& t, bool force)
             m_scratch->ReportError("Fout bij toevoegen %s\n  %s", t.GetText().c_str(),
                                    ZPortfolio::GetErrorText(error).c_str());
     }
+    if (!shown)
+        return kDone;
     ZPfRow& row = m_model.rows.emplace_back();
     row.transaction = t;
     for (std::string& text : t.GetGridRow())

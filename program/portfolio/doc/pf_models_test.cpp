@@ -232,12 +232,14 @@ TEST_F(Models, HistoryWithoutResultsAndFromAPeriodStart)
     ASSERT_EQ(plain.rows.size(), 3u);
     EXPECT_EQ(plain.rows[2].cells.size(), 6u);
 
-    // The purchase lies before the start: the sale finds no position.
+    // The purchase lies before the start: the period starts from the
+    // position held then, so the sale has its result and nothing is wrong.
     WriteProfileInt("Depot", "Gainshow", 1);
     const ZPfHistoryModel cut = BuildHistoryModel(engine, MakeDate(2002, 1, 10), Dutch);
     ASSERT_EQ(cut.rows.size(), 1u);
-    EXPECT_EQ(Texts(cut.rows[0])[6], "");
-    EXPECT_FALSE(cut.errors.empty());
+    EXPECT_EQ(Texts(cut.rows[0])[2], "SellStock");
+    EXPECT_EQ(Texts(cut.rows[0])[6], "10.00");
+    EXPECT_TRUE(cut.errors.empty()) << cut.errors.front();
 }
 
 TEST_F(Models, HistoryOrderAndAsOfDate)

@@ -128,6 +128,9 @@ void CQuorinDocUi::onNewStock()
         return;
     const std::string name = stock->name;
     AddStock(stock.release());
+    // Next and Previous reach the new stock too: it joins the end of an order the user set.
+    if (!navigationOrder.empty())
+        navigationOrder.push_back(name);
     NotifyChanged(nullptr, false);
     SelectStock(name);
 }

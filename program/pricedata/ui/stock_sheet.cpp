@@ -117,6 +117,7 @@ ZSetStock::ZSetStock(ZStock** stockSlot, CQuorinDoc* document, QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(ButtonRow({kOkControl, kCancelControl}));
+    m_name->setFocus();  // typing starts in the name
 }
 
 QWidget* ZSetStock::buildMainPage()

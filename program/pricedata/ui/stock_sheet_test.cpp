@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -287,12 +288,19 @@ TEST_F(StockSheet, NewStockCommandAddsTheStockAndCancelAddsNone)
         RouteCommand(doc, CQuorinDocUi::kNewStock);
     }
     EXPECT_EQ(doc.GetStockCount(), 0);
-    ZDialogDriver fill([](ZDialog& dialog) {
+    doc.navigationOrder = {"Aex"};
+    QWidget* focused = nullptr;
+    ZDialogDriver fill([&focused](ZDialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        focused = QApplication::focusWidget();
         dialog.findChild<QLineEdit*>("ctl_1677")->setText("Kpn");
         dialog.accept();
     });
     RouteCommand(doc, CQuorinDocUi::kNewStock);
     ASSERT_TRUE(doc.FindStock("Kpn"));
+    EXPECT_EQ(doc.navigationOrder, (std::vector<std::string>{"Aex", "Kpn"})) << "Next reaches the new stock";
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), "ctl_1677") << "typing starts in the name";
     EXPECT_EQ(doc.currentStock, doc.FindStock("Kpn"));
     EXPECT_TRUE(doc.IsModified());
 }

@@ -7,6 +7,7 @@
 #include "chart_print.h"
 #include "graph_wnd.h"
 #include "language_texts.h"
+#include "mdi_frame.h"
 #include "message_box.h"
 #include "quorin_doc.h"
 #include "sel_stock.h"
@@ -368,6 +369,8 @@ ZStrategyDlg* OpenStrategyWindow(CQuorinDoc* document, const std::string& descri
     ZStrategyDlg* shown = window.get();
     ReplaceCurrentStrategy(std::move(strategy), std::move(window));
     shown->resize(kOpenSize);
+    if (auto* frame = owner ? dynamic_cast<CMDIFrameWnd*>(owner->window()) : nullptr)
+        frame->AddToolWindow(*shown);
     shown->show();
     return shown;
 }
