@@ -17,6 +17,7 @@
 #include "strings_messages.h"
 #include "strings_modules.h"
 #include "strings_analysis_studies.h"
+#include "strings_price_download.h"
 
 namespace program_strings {
 
@@ -324,7 +325,7 @@ inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPri
                                              kBulkRewriteStrings, kImportPageStrings, kSettingsPageStrings,
                                              kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
                                              kModelStrings, kModuleStrings, kAnalysisStudyStrings, kSectorStrings,
-                                             kStrategyOverviewStrings);
+                                             kStrategyOverviewStrings, kPriceDownloadStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{
