@@ -4,6 +4,7 @@
 #include "app_pf_host.h"
 #include "app_sector_host.h"
 #include "bulk_commands.h"
+#include "dlg_download_values.h"
 #include "main_frame.h"
 #include "mdi_child.h"
 #include "maintenance_dialogs.h"
@@ -19,6 +20,7 @@ ZAppDocHost::ZAppDocHost(CQuorinApp& app)
       m_sectors(std::make_unique<ZAppSectorHost>(app))
 {
     InstallImportCommand([&app] { return app.DataDirectory(); });
+    InstallPriceDownloadCommand([&app] { return app.DataDirectory(); });
     InstallMaintenanceDialogs(true);
     InstallPortfolioEditDialogs([&app] { return app.DataDirectory(); });
     InstallBulkRewriteCommands([&app] { return app.DataDirectory(); });
@@ -28,6 +30,7 @@ ZAppDocHost::ZAppDocHost(CQuorinApp& app)
 ZAppDocHost::~ZAppDocHost()
 {
     InstallImportCommand({});
+    InstallPriceDownloadCommand({});
     InstallMaintenanceDialogs(false);
     InstallPortfolioEditDialogs({});
     InstallBulkRewriteCommands({});

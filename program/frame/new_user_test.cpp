@@ -298,7 +298,7 @@ TEST_F(NewUser, TheRecentFileListShowsAnOpenedFileAtOnce)
     EXPECT_TRUE(fileMenuHolds("recent.qrd")) << "the main window's File menu";
 }
 
-TEST_F(NewUser, TheIntroductionStaysAwayWhileNothingItOffersIsThere)
+TEST_F(NewUser, TheIntroductionShowsOnceThePriceUpdateIsThere)
 {
     FreshProfile(true);
     // Closes (and notes) any modal window while this test runs.
@@ -315,7 +315,7 @@ TEST_F(NewUser, TheIntroductionStaysAwayWhileNothingItOffersIsThere)
     ASSERT_TRUE(app.InitInstance(startSample()));
     ASSERT_NE(app.FirstPriceDocument(), nullptr);
     ProcessEventsFor(50);
-    EXPECT_EQ(shown.toStdString(), "") << "no price update and no help book: no introduction";
+    EXPECT_EQ(shown.toStdString(), "ZDlgIntro") << "the price update is there: the introduction points to it";
 }
 
 TEST_F(NewUser, NewPriceWindowsAndCascadeKeepEveryWindowReadable)

@@ -144,6 +144,8 @@ const std::vector<Item>& Items()
         {.id = 203, .valuePath = "Data|QDRbackup", .page = {kData}, .kind = kCheck, .tip = true, .byDefault = Int(1)},
         {.id = 204, .valuePath = "Data|PFDbackup", .page = {kData}, .kind = kCheck, .byDefault = Int(1)},
         {.id = 205, .valuePath = "Data|MDLbackup", .page = {kData}, .kind = kCheck, .byDefault = Int(1)},
+        {.id = 206, .valuePath = "Data|DownloadServer", .page = {kData}, .kind = kEdit, .tip = true,
+         .byDefault = Text("")},
 
         {.id = 301, .valuePath = "ShowVal|Count", .page = {kPrices}, .kind = kEdit, .tip = true,
          .byDefault = Int(100), .helpId = 131003, .rowShare = 2},

@@ -24,6 +24,14 @@ int RunUnattendedImport(CQuorinDoc* document, const std::string& path, const std
     return ID_WIZFINISH;
 }
 
+int RunDownloadImport(CQuorinDoc* document, const std::string& folder, const std::string& dataFolder,
+                      QWidget* parent)
+{
+    ZImpWiz wizard(document, nullptr, nullptr, folder.c_str(), dataFolder,
+                   parent ? parent : QApplication::activeWindow());
+    return wizard.exec();
+}
+
 namespace {
 
 // A document has no window of its own: its dialogs belong to the main window.

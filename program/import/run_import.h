@@ -16,6 +16,11 @@ int RunImportWizard(CQuorinDoc* document, const std::string& dataFolder, QWidget
 int RunUnattendedImport(CQuorinDoc* document, const std::string& path, const std::string& dataFolder,
                         QWidget* parent = nullptr);
 
+// Runs it unattended on a folder of downloaded price files, as the price
+// download does after the quote download; messages go to quorinlog.txt.
+int RunDownloadImport(CQuorinDoc* document, const std::string& folder, const std::string& dataFolder,
+                      QWidget* parent = nullptr);
+
 // Installs the price window's import commands (the wizard, the management
 // of the import types and the per-stock import settings); dataFolder gives
 // the data folder at the time of the command. An empty function removes them.

@@ -71,8 +71,12 @@ int CQuorinDoc::MergePriceFile(const std::string& path)
         merged = std::make_unique<CQuorinDoc>();
         merged->Serialize(ar);
     } catch (const ArchiveException&) {
-        return 1;
+        return kMergeUnreadable;
     }
+    // A file read only in part, or of a version we do not know, would merge
+    // a fragment as if it were the whole day: merge nothing.
+    if (merged->IsPartial())
+        return kMergeIncomplete;
 
     ZListIter<ZStock> it(merged->stocks.get());
     for (ZStock* source = it.First(); source; source = it.Next()) {
@@ -90,5 +94,5 @@ int CQuorinDoc::MergePriceFile(const std::string& path)
     }
     merged.reset();
     NotifyChanged(nullptr, false);
-    return 0;
+    return kMerged;
 }

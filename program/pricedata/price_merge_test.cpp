@@ -91,6 +91,39 @@ TEST(PriceMerge, MergesPricesNamesOptionsAndDividendsByDate)
 TEST(PriceMerge, AFileThatCannotBeOpenedGivesOne)
 {
     CQuorinDoc doc;
-    EXPECT_EQ(doc.MergePriceFile((quorin::testing::makeTempDir() / "nergens.qrd").string()), 1);
+    EXPECT_EQ(doc.MergePriceFile((quorin::testing::makeTempDir() / "nergens.qrd").string()),
+              CQuorinDoc::kMergeUnreadable);
     EXPECT_FALSE(doc.IsModified());
+}
+
+// A truncated file or one of an unknown version merges nothing and says so
+// by its own result, so a download does not mistake a fragment for a day.
+TEST(PriceMerge, APartlyReadFileMergesNothing)
+{
+    pricedata_testing::InitTestCalendar();
+    MessageCapture messages;
+    price_fixture::Stock one;
+    one.name = "AEX";
+    one.prices = {{MakeDate(2004, 3, 8), 40200}};
+    price_fixture::Stock two = one;
+    two.name = "ING";
+
+    price_fixture::FileWriter whole(11);
+    whole.Header({}, {});
+    whole.Tariffs({}, "");
+    whole.Categories({});
+    whole.Record(one);
+    whole.Record(two);
+    std::vector<std::uint8_t> truncated = whole.Bytes();
+    truncated.resize(truncated.size() - 6);
+
+    price_fixture::FileWriter future(CQuorinDoc::kFileVersion + 1);
+    future.Header({}, {});
+
+    for (const auto& bytes : {truncated, future.Bytes()}) {
+        CQuorinDoc doc;
+        EXPECT_EQ(doc.MergePriceFile(WriteFile(bytes)), CQuorinDoc::kMergeIncomplete);
+        EXPECT_EQ(doc.GetStockCount(), 0);
+        EXPECT_FALSE(doc.IsModified());
+    }
 }

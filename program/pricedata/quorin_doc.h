@@ -95,7 +95,10 @@ public:
     // Batch script: 3 import, 5 save. Always 0.
     int RunScriptCommand(int kind, const char* argument);
     std::string GetCurrentDateFile() const;
-    // 0 merged, 1 the file cannot be opened.
+    // Merges the stocks of another price file into this one.
+    static constexpr int kMerged = 0;
+    static constexpr int kMergeUnreadable = 1;  // cannot be opened, or not a price file
+    static constexpr int kMergeIncomplete = 2;  // damaged or of an unknown version: nothing merged
     int MergePriceFile(const std::string& path);
 
     // Black & Scholes value in cents of one option per underlying share.

@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
-inline std::string MessageText(unsigned id, std::initializer_list<std::string_view> args = {})
+// The same with the built-in texts of another area's table.
+template <typename Table>
+std::string MessageTextFrom(const Table& builtIn, unsigned id, std::initializer_list<std::string_view> args = {})
 {
     std::string pattern = LoadResString(id);
     if (pattern.empty()) {
-        for (const BilingualString& text : program_strings::kMessageStrings) {
+        for (const BilingualString& text : builtIn) {
             if (text.id == id) {
                 pattern = text.dutch;
                 break;
@@ -21,4 +23,9 @@ inline std::string MessageText(unsigned id, std::initializer_list<std::string_vi
         }
     }
     return FormatResourceMessage(pattern, args);
+}
+
+inline std::string MessageText(unsigned id, std::initializer_list<std::string_view> args = {})
+{
+    return MessageTextFrom(program_strings::kMessageStrings, id, args);
 }

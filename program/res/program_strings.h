@@ -20,6 +20,7 @@
 #include "strings_modules.h"
 #include "strings_module_window.h"
 #include "strings_analysis_studies.h"
+#include "strings_price_download.h"
 
 namespace program_strings {
 
@@ -335,7 +336,7 @@ inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPri
                                              kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
                                              kModelStrings, kModuleStrings, kModuleWizardStrings,
                                              kAnalysisStudyStrings, kSectorStrings, kStrategyOverviewStrings,
-                                             kModuleWindowStrings, kSectorWindowStrings);
+                                             kModuleWindowStrings, kSectorWindowStrings, kPriceDownloadStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{

@@ -104,6 +104,8 @@ inline constexpr std::array kSettingsPageStrings{
     BilingualString{SettingsLabelId(204), "Portefeuille (PFD --> PFD.backup) automatische backup",
                     "Portfolio (PFD --> PFD.backup) automatic backup"},
     BilingualString{SettingsLabelId(205), "Module (MDL --> MDL.backup) automatische backup", "Module (MDL --> MDL.backup) automatic backup"},
+    BilingualString{SettingsLabelId(206), "Adres van de koersenserver (https://...):", "Address of the price server (https://...):"},
+    BilingualString{SettingsTipId(206), "Koersenserver", "Price server"},
 
     // Prices.
     BilingualString{SettingsLabelId(301), "Toon laatste", "Show the last"},

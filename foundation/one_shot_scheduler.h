@@ -1,5 +1,5 @@
 #pragma once
-// One-shot timers by id, as the optimisation runs use them on the GUI
+// One-shot timers by id, as long work steps itself on the GUI
 // thread: a task runs once after its delay; scheduling an id again replaces
 // its pending task. The program runs them on Qt timers; tests run them by hand.
 #include <chrono>
