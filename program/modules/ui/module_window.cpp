@@ -6,6 +6,9 @@
 #include "mdl_tree_view.h"
 #include "module_doc.h"
 #include "module_frame.h"
+#include "module_portfolio_wizard.h"
+#include "module_totals_dialog.h"
+#include "module_wizard_dialog.h"
 #include "optimize_multi_dialog.h"
 #include "sel_strategy_dialog.h"
 #include "strategy_host.h"
@@ -102,6 +105,18 @@ void InstallModuleWindow(ZModuleWindowServices services)
         ZMdlAdvice(doc, DocumentWindow(doc)).DoModal();
         return false;
     });
+    const auto catalog = [services] { return services.catalog ? services.catalog() : nullptr; };
+    ZModuleDoc::SetModuleDocDialog(ZModuleDoc::kModuleWizard, [catalog](ZModuleDoc& doc, ZModule* node) {
+        return RunModuleWizard(doc, node, catalog(), DocumentWindow(doc));
+    });
+    ZModuleDoc::SetModuleDocDialog(ZModuleDoc::kPortfolioWizard, [](ZModuleDoc& doc, ZModule* node) {
+        return RunPortfolioWizard(doc, node, DocumentWindow(doc));
+    });
+    for (const auto& [command, direction] : {std::pair{ZModuleDoc::kModuleToTotals, kModuleToTotals},
+                                             std::pair{ZModuleDoc::kTotalsToModule, kTotalsToModule}})
+        ZModuleDoc::SetModuleDocDialog(command, [catalog, direction](ZModuleDoc& doc, ZModule*) {
+            return RunModuleTotalsTransfer(doc, direction, catalog(), DocumentWindow(doc));
+        });
     ZModuleDoc::SetOptimiserFactory([services](ZModuleDoc& doc) -> std::unique_ptr<ZModuleOptimiser> {
         QWidget* owner = DocumentWindow(doc);
         return std::make_unique<ModuleOptimiser>(owner ? owner : (services.mainWindow ? services.mainWindow() : nullptr));
