@@ -1,6 +1,7 @@
 #include "progress_window.h"
 
 #include "aux_texts.h"
+#include "busy_input_gate.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -160,6 +161,8 @@ ZDlgProgress::ZDlgProgress(ZSecondsClock clock)
     // The progress window must not keep the program alive once its main
     // window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Its Stop button is the one control that works while the work runs.
+    setProperty(BusyInputGate::kTakesInputWhileBusy, true);
 }
 
 ZPrDetail* ZDlgProgress::findPane(int level) const

@@ -4,6 +4,7 @@
 #include "pf_doc.h"
 #include "portfolio.h"
 #include "portfolio_folding.h"
+#include "progress_level.h"
 #include "quorin_doc_host.h"
 #include "portfolio_storage.h"
 
@@ -135,12 +136,11 @@ std::vector<ZPortfolioRewrite> RewriteFiles(ZPortfolioRewriter& rewriter, const 
 {
     std::vector<ZPortfolioRewrite> results;
     QuorinDocHost& host = GetQuorinDocHost();
-    host.BeginProgress(progressText);
+    const ZProgressLevel progress(host, progressText);
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (host.StepProgress(i + 1, files.size()))
             break;
         results.push_back(rewriter.Rewrite(files[i], change, keepOnMessages));
     }
-    host.EndProgress();
     return results;
 }

@@ -244,9 +244,19 @@ bool MoveLink(std::vector<ZMergeRow>& rows, std::size_t row, const std::string& 
     return true;
 }
 
+std::string TakenStockName(const CQuorinDoc& main, const std::vector<ZMergeRow>& rows)
+{
+    for (const ZMergeRow& row : rows)
+        if (row.main.IsEmpty() && !row.second.IsEmpty() && main.FindStock(row.second.name))
+            return row.second.name;
+    return {};
+}
+
 ZMergeResult MergeStocks(CQuorinDoc& main, const CQuorinDoc& second, const std::vector<ZMergeRow>& rows,
                          int toleranceCents, const ZMergeAsk& ask)
 {
+    if (!TakenStockName(main, rows).empty())
+        return ZMergeResult::NameTaken;
     for (const ZMergeRow& row : rows) {
         if (row.second.IsEmpty())
             continue;

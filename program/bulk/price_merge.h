@@ -58,9 +58,12 @@ struct ZMergeQuestion {
 // The ZAskAnswer to one question.
 using ZMergeAsk = std::function<int(const ZMergeQuestion&)>;
 
-enum class ZMergeResult { Merged, Stopped, MissingStock };
+enum class ZMergeResult { Merged, Stopped, MissingStock, NameTaken };
+// The name of the first stock the merge would add that main already holds
+// (a file holds one stock of a name); empty when there is none.
+std::string TakenStockName(const CQuorinDoc& main, const std::vector<ZMergeRow>& rows);
 // Copies every linked second-file stock into main: a new stock for a row
-// without a main stock. A price that differs from the main one by more than
+// without a main stock; nothing when such a name is taken (NameTaken). A price that differs from the main one by more than
 // toleranceCents, and a dividend that differs at all, is asked about.
 ZMergeResult MergeStocks(CQuorinDoc& main, const CQuorinDoc& second, const std::vector<ZMergeRow>& rows,
                          int toleranceCents, const ZMergeAsk& ask);

@@ -86,6 +86,20 @@ TEST_F(MergeTest, AStockWhoseLinkALaterOneTookOverStaysAsANewStock)
     EXPECT_FALSE(MoveLink(rows, 0, "A"));
 }
 
+TEST_F(MergeTest, ANewStockOfATakenNameIsRefusedAndNothingChanges)
+{
+    Add(main, "ABC");
+    Add(second, "ABC");
+    Add(second, "New");
+    std::vector<ZMergeRow> rows = LinkStocks(main, second);
+    RemoveLink(rows, 0);  // the second file's ABC would become a second stock of that name
+    EXPECT_EQ(TakenStockName(main, rows), "ABC");
+    EXPECT_EQ(MergeStocks(main, second, rows, 5, [](const ZMergeQuestion&) { return int(ZAskYes); }),
+              ZMergeResult::NameTaken);
+    EXPECT_EQ(main.GetStockCount(), 1);
+    EXPECT_EQ(main.FindStock("New"), nullptr) << "nothing was merged";
+}
+
 TEST_F(MergeTest, PricesWithinTheToleranceMergeSilently)
 {
     ZStock* into = Add(main, "A");

@@ -1,6 +1,7 @@
 #include "price_rewrites.h"
 
 #include "interfaces/auxserv.h"
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "resource_module.h"
@@ -171,7 +172,7 @@ public:
         const std::string format = LoadResString(DialogLabelId(res_ids::IDD_DELVALUES, 64));
         char title[256];
         std::snprintf(title, sizeof title, format.c_str(), isCall ? "Call" : "Put", stock.name.c_str());
-        host.BeginProgress(title);
+        const ZProgressLevel progress(host, title);
         const std::size_t total = std::size_t(list->GetCount());
         std::size_t done = 0;
         ZListIter<ZOptionSeries> it(list);
@@ -185,7 +186,6 @@ public:
                 continue;
             Walk(series->prices, {&stock, {}, isCall, series->expiry, series->strike, true});
         }
-        host.EndProgress();
     }
 
     bool Stopped() const { return m_stopped; }
@@ -206,7 +206,7 @@ int DeleteValues(CQuorinDoc& document, const ZDeleteValuesRequest& request, cons
 {
     ValueDeletion run(request, ask);
     QuorinDocHost& host = GetQuorinDocHost();
-    host.BeginProgress(LoadResString(DialogLabelId(res_ids::IDD_DELVALUES, 63)));
+    const ZProgressLevel progress(host, LoadResString(DialogLabelId(res_ids::IDD_DELVALUES, 63)));
     std::size_t done = 0;
     for (const std::string& name : request.stocks) {
         if (run.Stopped())
@@ -227,6 +227,5 @@ int DeleteValues(CQuorinDoc& document, const ZDeleteValuesRequest& request, cons
                 run.WalkOptions(*stock, stock->calls.get(), true);
         }
     }
-    host.EndProgress();
     return run.Deleted();
 }

@@ -8,6 +8,7 @@
 #include "quorin_doc.h"
 #include "resource_ids.h"
 #include "resource_module.h"
+#include "scoped_message_handler.h"
 #include "script_target.h"
 
 #include <QProcess>
@@ -80,13 +81,13 @@ void ZAppScriptHost::LoadScript(const std::string& path)
 void ZAppScriptHost::runLine()
 {
     // The commands' own message boxes must not hold up an unattended run.
-    const MessageBoxHandler previous =
-        SetMessageBoxHandler([this](MessageBoxKind, const std::string&, const std::string& text) {
+    {
+        const ScopedMessageBoxHandler logged([this](MessageBoxKind, const std::string&, const std::string& text) {
             logAndShow(text);
             return 0;
         });
-    m_runner.RunScriptLine();
-    SetMessageBoxHandler(previous);
+        m_runner.RunScriptLine();
+    }
     if (!m_runner.IsRunning())
         Log("Script ended");
 }

@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "busy_work.h"
 #include "date_bar.h"
 #include "main_frame.h"
 #include "message_box.h"
@@ -81,6 +82,26 @@ TEST_F(QuorinApp, QuickDateChangesBroadcastOneHint)
     frame.SetWorkingDate(MakeDate(2026, 12, 17), true);
     EXPECT_TRUE(frame.ExecuteCommand(CMainFrame::ID_NEXT_DAY));
     EXPECT_FALSE(frame.IsTimerActive(CMainFrame::kTimerBroadcast));
+}
+
+TEST_F(QuorinApp, DuringLongWorkTheDateBarShowsTheDateAFewTimesASecond)
+{
+    CQuorinApp app;
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    CMainFrame& frame = *app.MainFrame();
+    {
+        const BusyWork import;
+        // As an import moves the date on every line.
+        for (int day = 1; day <= 28; ++day)
+            for (int month = 1; month <= 12; ++month)
+                frame.SetWorkingDate(MakeDate(2000 + day % 20, month, day), true);
+        frame.SetWorkingDate(MakeDate(2025, 6, 30), true);
+        EXPECT_EQ(frame.DateBar()->DateText(), "20261217") << "not repainted for every line";
+    }
+    ProcessEventsUntil([&] { return frame.DateBar()->DateText() == "20250630"; });
+    EXPECT_EQ(frame.DateBar()->DateText(), "20250630");
+    frame.SetWorkingDate(MakeDate(2025, 7, 1), true);
+    EXPECT_EQ(frame.DateBar()->DateText(), "20250701") << "at once when the program is idle";
 }
 
 TEST_F(QuorinApp, LanguageSwitchReplacesMenusAndTexts)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
     // The program's list and iterator objects live in the block pool; before any exists.
     ZPool::InstallForContainers();
     QApplication qt(argc, argv);  // takes Qt's own options out of argv
+    // Qt has set the C runtime to the user's locale; numbers in files, settings,
+    // import lines and on screen keep the '.' under a Dutch or German desktop.
+    std::setlocale(LC_NUMERIC, "C");
     InstallQtMessageBoxes();
     CQuorinApp app(ProgramTemplates());
     if (!app.InitInstance(JoinCommandLine(std::vector<std::string>(argv, argv + argc))))

@@ -23,6 +23,7 @@
 #include "working_date.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -79,6 +80,10 @@ CMainFrame::CMainFrame(CQuorinApp& app) : m_app(app)
         const auto id = static_cast<TimerId>(i + 1);
         connect(&timer, &QTimer::timeout, this, [this, id] { onTimer(id); });
     }
+    m_dateTextTimer.setSingleShot(true);
+    connect(&m_dateTextTimer, &QTimer::timeout, this, [this] {
+        m_dateBar->SetDateText(QString::fromStdString(m_app.workingDate.Format()));
+    });
     placeFromProfile();
     createToolBar();
     createStatusBar();
@@ -249,13 +254,27 @@ void CMainFrame::cascadeWindows()
 
 void CMainFrame::SetWorkingDate(const ZDate& date, bool silent)
 {
-    m_dateBar->SetDateText(QString::fromStdString(date.Format()));
-    if (m_app.workingDate == date)
+    const bool changed = !(m_app.workingDate == date);
+    m_app.workingDate = date;
+    showWorkingDate();
+    if (!changed)
         return;
     KillTimer(kTimerBroadcast);
-    m_app.workingDate = date;
     if (!silent)
         SetTimer(kTimerBroadcast, kDateChangeDelayMs);
+}
+
+void CMainFrame::showWorkingDate()
+{
+    // An import moves the date on every line: painting each would cost more
+    // than the import itself.
+    constexpr int kBusyRefreshMs = 250;
+    if (!BusyWork::Active()) {
+        m_dateTextTimer.stop();
+        m_dateBar->SetDateText(QString::fromStdString(m_app.workingDate.Format()));
+    } else if (!m_dateTextTimer.isActive()) {
+        m_dateTextTimer.start(kBusyRefreshMs);
+    }
 }
 
 void CMainFrame::StepWorkingDate(int direction)
@@ -344,8 +363,10 @@ bool CMainFrame::IsTimerActive(TimerId id) const
 
 void CMainFrame::onTimer(TimerId id)
 {
-    // Long work keeps its data: the timer's task waits until it has ended.
-    if (BusyWork::Active()) {
+    // Long work keeps its data: the timer's task waits until it has ended. A
+    // script line also waits for an open modal dialog, which may be editing
+    // the document the line would import into or save.
+    if (BusyWork::Active() || (id == kTimerScriptLine && QApplication::activeModalWidget())) {
         constexpr int kRetryMs = 200;
         SetTimer(id, kRetryMs);
         return;

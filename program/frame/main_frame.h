@@ -82,6 +82,8 @@ private:
     void onSettings();
     void onConfigWizard();
     void placeFromProfile();
+    // The date bar follows the working date; during long work a few times a second.
+    void showWorkingDate();
 
     CQuorinApp& m_app;
     QToolBar* m_toolBar = nullptr;
@@ -89,5 +91,6 @@ private:
     ZStatBar* m_statBar = nullptr;
     QLabel* m_scriptPane = nullptr;
     std::array<QTimer, 3> m_timers;
+    QTimer m_dateTextTimer;
     std::function<void()> m_scriptStep;
 };

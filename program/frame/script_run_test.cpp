@@ -6,6 +6,7 @@
 #include "program_templates.h"
 #include "quorin_doc.h"
 
+#include <QDialog>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,34 @@ TEST(ScriptRun, UnattendedRunImportsSavesAndStartsAProgram)
     const ZStock* stock = saved.FindStock("ALDERHAVEN");
     ASSERT_NE(stock, nullptr);
     EXPECT_EQ(stock->prices->GetValueAt(pricedata_testing::MakeDate(2026, 12, 17)), 7777);
+    ZCalendar::StopRollover();
+}
+
+// A script line waits while a modal dialog is open: the dialog may be editing
+// the document the line saves.
+TEST(ScriptRun, ALineWaitsForAnOpenModalDialog)
+{
+    FreshProfile();
+    SetToday(2026, 12, 17);
+    const fs::path source = quorin::testing::sourceDir();
+    const fs::path data = quorin::testing::makeTempDir("script-modal");
+    fs::copy_file(source / "samples" / "sample.qrd", data / "sample.qrd");
+    write(data / "run.txt", "/SAVE=sample\n");
+    MessageCapture messages;
+    {
+        CQuorinApp app(ProgramTemplates());
+        ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + data.string() + "\" /QRD=sample.qrd /SCRIPT=run.txt"));
+        QDialog editing(app.MainFrame());
+        editing.setWindowModality(Qt::ApplicationModal);
+        editing.show();
+        ProcessEventsFor(2500);
+        EXPECT_TRUE(app.IsScriptRunning()) << "the line waits for the dialog";
+        EXPECT_FALSE(fs::exists(data / "sample.qrd.backup"));
+        editing.close();
+        ProcessEventsUntil([&] { return !app.IsScriptRunning(); });
+        EXPECT_FALSE(app.IsScriptRunning());
+    }
+    EXPECT_TRUE(fs::exists(data / "sample.qrd.backup")) << "saved once the dialog closed";
     ZCalendar::StopRollover();
 }
 

@@ -387,16 +387,20 @@ ZDate ZDataInput::FindDateByScan(const std::string& text)
             last.AddDay();
         }
     }
-    const std::string upper = Upper(text);
     ZDate day = ZCalendar::Today();
-    for (;;) {
-        if (FormatDate(day, 0) == upper)
-            return day;
-        if (day.PrevDay() != 0)
-            break;
+    if (m_scannedToday != day.GetDayNumber() || m_scannedFormat != m_dateFormat) {
+        m_scannedDays.clear();
+        m_scannedToday = day.GetDayNumber();
+        m_scannedFormat = m_dateFormat;
+        for (;;) {
+            m_scannedDays.emplace(FormatDate(day, 0), day);
+            if (day.PrevDay() != 0)
+                break;
+        }
     }
     // Dates before 1 March 1996 are recognised and then refused.
-    return {};
+    const auto found = m_scannedDays.find(Upper(text));
+    return found == m_scannedDays.end() ? ZDate() : found->second;
 }
 
 ZDate ZDataInput::FindDate(const std::string& text)

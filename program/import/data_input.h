@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CQuorinDoc;
@@ -124,6 +125,11 @@ private:
     int m_dateColumn = 0;
     bool m_dateInHeader = false;
     std::string m_dateFormat;
+    // The scan's days by their text, most recent first kept: built once per
+    // pattern and day, not for every line that matches no recent day.
+    std::unordered_map<std::string, ZDate> m_scannedDays;
+    std::string m_scannedFormat;
+    unsigned m_scannedToday = 0;
     int m_priceColumn = 0;
     bool m_hasOptions = false;
     int m_strikeUnit = 0;

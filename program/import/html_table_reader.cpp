@@ -1,5 +1,6 @@
 #include "html_table_reader.h"
 
+#include "progress_level.h"
 #include "quorin_doc_host.h"
 #include "text_encoding.h"
 
@@ -177,7 +178,7 @@ void ZHtmlTableReader::Parse(std::string& text)
     m_isHtml = 1;
 
     QuorinDocHost& host = GetQuorinDocHost();
-    host.BeginProgress("Inlezen HTML-bestand");
+    const ZProgressLevel progress(host, "Inlezen HTML-bestand");
     std::vector<int> open;  // enclosing tables
     int current = -1;
     std::string cell;
@@ -261,7 +262,6 @@ void ZHtmlTableReader::Parse(std::string& text)
             break;
         p = gt + 1;
     }
-    host.EndProgress();
     for (Table& table : m_tables)
         std::erase_if(table.rows, [](const Span& row) { return row.count == 0; });
 }

@@ -5,6 +5,7 @@
 #include "import_test_support.h"
 #include "profile.h"
 #include "teletext_page.h"
+#include "test_support.h"
 
 #include <algorithm>
 
@@ -382,22 +383,29 @@ TEST_F(ImportRunTest, TeletextLinesAreReadWithinTheirEnds)
         {"c MRT 25* 0,90 1,20", false, 2570, 0, 120},
         {"c MRT 23* 0,90 1,20", false, 2380, 0, 120},
         {"c MRT 25,50 1,20", true, 2550, 0, 120},
+        {"c MRT 25* 0,90 0,45", true, 2500, '*', 45},
         {"c MRT 25", true, 0, 0, 0},
         {"c MRT 25 0,90", true, 0, 0, 0},
         {"c MRT 25 0,90 1234567,890", true, 0, 0, 0},
         {"c XYZ 25 0,90 1,20", true, 0, 0, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        const auto option = ParseTeletextOption(c.line, c.modern);
-        ASSERT_EQ(option.has_value(), c.price != 0);
-        if (option) {
-            EXPECT_EQ(option->strike, c.strike);
-            EXPECT_EQ(option->suffix, c.suffix);
-            EXPECT_EQ(option->price, c.price);
-            EXPECT_EQ(option->month, 3);
+    const auto check = [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.line);
+            const auto option = ParseTeletextOption(c.line, c.modern);
+            ASSERT_EQ(option.has_value(), c.price != 0);
+            if (option) {
+                EXPECT_EQ(option->strike, c.strike);
+                EXPECT_EQ(option->suffix, c.suffix);
+                EXPECT_EQ(option->price, c.price);
+                EXPECT_EQ(option->month, 3);
+            }
         }
-    }
+    };
+    check();
+    const quorin::testing::CommaDecimalLocale dutch;
+    SCOPED_TRACE("under a Dutch desktop");
+    check();
 }
 
 TEST_F(ImportRunTest, HtmlPagesImportStockAndOptionRows)

@@ -256,6 +256,32 @@ TEST_F(ImportWizard, UnattendedImportsNeverWaitOnAPageWhateverTheEventLoopDoes)
     EXPECT_NE(ReadFile(data.Path("quorinlog.txt")).find("onbekend.dat is onbekend"), std::string::npos);
 }
 
+TEST_F(ImportWizard, UnattendedFileOfSeveralTypesOrMissingImportsNothingAndSaysWhy)
+{
+    // One file, two types that read its dates the other way round.
+    std::filesystem::remove(data.Path("import.ini"));
+    data.Write("import.ini", "[Amerikaans]\nRecognizeBy=Extension\nExtension=csv\nMethod=Spreadsheet\nHistory=0\n"
+                             "Format=#Wizard#0x3B1L2N#mm/dd/jjjj#3N\nOrderDependent=0\n\n"
+                             "[Europees]\nRecognizeBy=Extension\nExtension=csv\nMethod=Spreadsheet\nHistory=0\n"
+                             "Format=#Wizard#0x3B1L2N#dd/mm/jjjj#3N\nOrderDependent=0\n");
+    data.Write("koers.csv", "Polderbank;03/05/2004;12,50\n");
+    WriteProfileString("Import", "File", data.Path("koers.csv").c_str());
+    MessageCapture capture(1);
+
+    RunUnattendedImport(&doc, "koers.csv", data.Path());
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 3, 5)), ZDaySeries::kNoValue);
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 5, 3)), ZDaySeries::kNoValue);
+    std::string log = ReadFile(data.Path("quorinlog.txt"));
+    EXPECT_NE(log.find("koers.csv: meerdere importtypen passen (Amerikaans, Europees)"), std::string::npos) << log;
+
+    RunUnattendedImport(&doc, "weg.csv", data.Path());
+    log = ReadFile(data.Path("quorinlog.txt"));
+    EXPECT_NE(log.find(data.Path("weg.csv") + " kan niet worden gelezen"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Geen bestanden om te importeren"), std::string::npos) << log;
+    EXPECT_EQ(GetProfileString("Import", "File", ""), data.Path("koers.csv")) << "the remembered path stays";
+    EXPECT_TRUE(capture.messages().empty());
+}
+
 TEST(ImportDialogs, SelectTypeKeepsTheChosenOne)
 {
     std::vector<std::string> types = {"Beursdata", "Csv"};

@@ -62,6 +62,7 @@ void ZiwImport::OnSetActive()
         m_run->completion = [this](ZStock* stock, const ZOptionSeries& series, bool call, int cents) {
             FillCompletionPrice(stock, series, call, cents);
         };
+    m_busy.emplace();
     m_run->Start(sheet.workList, sheet.excludedStocks, sheet.StartPage()->Historic());
 
     m_fileGrid->SetRows(1 + int(sheet.workList.size()));
@@ -83,6 +84,7 @@ void ZiwImport::OnTimer()
         StartTimer(1, 1, [this] { OnTimer(); });
         return;
     }
+    m_busy.reset();
     // Complete, or ended by the user: what was said is shown or logged either way.
     FinishRun();
     Sheet().SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);

@@ -2,10 +2,12 @@
 // The pages of the import wizard: the choice of a file or folder, the type
 // of a single file, the files of a folder, the stocks to leave alone and the
 // import run.
+#include "busy_work.h"
 #include "imp_wiz.h"
 #include "import_run.h"
 
 #include <memory>
+#include <optional>
 
 class CvsFlexGrid;
 class QCheckBox;
@@ -128,5 +130,7 @@ private:
     CvsFlexGrid* m_fileGrid;
     CvsFlexGrid* m_stockGrid;
     std::unique_ptr<ImportRun> m_run;
+    // The run changes the document over many event loop turns: nothing else may meanwhile.
+    std::optional<BusyWork> m_busy;
     bool m_initialised = false;
 };

@@ -108,8 +108,11 @@ ZiwStart::ZiwStart(ZImpWiz& sheet)
                           : sheet.scriptFile            ? std::string(sheet.scriptFile)
                                                         : GetProfileString("Import", "File", "");
     initial = MoveToWorkingDate(initial, GetQuorinDocHost().GetWorkingDate());
-    if (!SelectPath(initial) && sheet.IsUnattended())
-        SetPath(initial);  // an unattended run reports a path it cannot read later, per file
+    SelectPath(initial);
+    // An unattended run imports what it was given, also a path the tree cannot
+    // show; it reports a missing one when it goes on.
+    if (sheet.IsUnattended())
+        SetPath(initial);
 }
 
 void ZiwStart::AddRoots()
@@ -197,7 +200,9 @@ void ZiwStart::SetPath(const std::string& path)
 
 void ZiwStart::OnSelChanged(QTreeWidgetItem* item)
 {
-    SetPath(ItemPath(item));
+    // The tree's own moves (a first current item) do not replace the path of an unattended run.
+    if (!Sheet().IsUnattended())
+        SetPath(ItemPath(item));
 }
 
 void ZiwStart::UpdateHistoricOption()
@@ -242,6 +247,14 @@ int ZiwStart::OnWizardNext()
 {
     if (m_path.empty())
         return -1;
+    std::error_code missing;
+    if (!fs::exists(m_path, missing)) {
+        // Said by its own name; the remembered path stays the last one that was there.
+        Sheet().Say(MessageText(res_ids::IDS_IW_CANNOT_READ, {m_path}));
+        if (Sheet().IsUnattended())
+            StartTimer(3, 10, [this] { Sheet().PressButton(PSBTN_CANCEL); });
+        return -1;
+    }
     WriteProfileString("Import", "File", m_path.c_str());
     if (IsFolder(m_path)) {
         Sheet().SetActivePage(ZImpWiz::kFolder);
@@ -293,18 +306,31 @@ void ZiwFile::OnSetActive()
     m_types->clear();
     for (const std::string& type : sheet.RecognizeFile(m_file, true))
         m_types->addItem(QString::fromStdString(type));
+    // Of several types that fit, none is a guess: the user picks one (the one
+    // picked last is offered), an unattended run names them and imports nothing.
+    const bool several = m_types->count() > 1;
     QListWidgetItem* chosen = nullptr;
-    if (m_types->count() == 1) {
+    if (!several) {
         chosen = m_types->item(0);
-    } else {
+    } else if (!sheet.IsUnattended()) {
         const QString preferred = QString::fromStdString(GetProfileString("Import", "iwFileType", ""));
-        for (int i = 0; i < m_types->count() && !chosen; ++i)
+        for (int i = 0; i < m_types->count() && !chosen && !preferred.isEmpty(); ++i)
             if (m_types->item(i)->text().startsWith(preferred, Qt::CaseInsensitive))
                 chosen = m_types->item(i);
     }
     if (chosen)
         m_types->setCurrentItem(chosen);
     TakeSelection();
+
+    if (several && sheet.IsUnattended()) {
+        QStringList names;
+        for (int i = 0; i < m_types->count(); ++i)
+            names.append(m_types->item(i)->text());
+        sheet.PendingLog().push_back(MessageText(res_ids::IDS_IW_SEVERAL_TYPES_NAMED,
+                                                 {m_file, names.join(QStringLiteral(", ")).toStdString()}));
+        StartTimer(3, 10, [this] { Sheet().PressButton(PSBTN_CANCEL); });
+        return;
+    }
 
     // A teletext page goes on by itself; so does every file of an unattended run.
     if (m_type == kTeletextType || sheet.IsUnattended()) {

@@ -8,6 +8,7 @@
 #include "html_table_reader.h"
 #include "iw_texts.h"
 #include "message_box.h"
+#include "progress_level.h"
 #include "quorin_doc_host.h"
 
 #include <QButtonGroup>
@@ -266,12 +267,10 @@ void ZiwSpreadsheet::Analyse()
     m_header->setText(sample.hasHeader ? QString::fromStdString(sample.header) : ResText(DialogLabelId(S, 11)));
     {
         // Reading is quick; showing a large file in the grid is the long part.
-        QuorinDocHost& host = GetQuorinDocHost();
-        BusyWork busy;
-        host.BeginProgress(LoadResString(DialogLabelId(S, 13)));
+        const BusyWork busy;
+        ZProgressLevel progress(GetQuorinDocHost(), LoadResString(DialogLabelId(S, 13)));
         FillGrid(m_grid, sample.rows, DialogLabelId(S, 12),
-                 [&host](std::size_t row, std::size_t rows) { return !host.StepProgress(row, rows); });
-        host.EndProgress();
+                 [&progress](std::size_t row, std::size_t rows) { return !progress.Step(row, rows); });
         sample.rows.resize(std::size_t(m_grid->GetRows() - 1));
     }
     FillColumnLists(sample.columns);

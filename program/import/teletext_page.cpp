@@ -1,5 +1,7 @@
 #include "teletext_page.h"
 
+#include "text_format.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -175,7 +177,7 @@ std::optional<TeletextOption> ParseTeletextOption(std::string_view line, bool mo
         text[comma] = '.';
     if (text.find('.') == std::string::npos)
         return std::nullopt;
-    option.price = static_cast<int>(std::strtod(text.c_str(), nullptr) * 100 + 0.5);
+    option.price = static_cast<int>(ParseDecimal(text) * 100 + 0.5);
     if (option.price <= 0)
         return std::nullopt;
     return option;

@@ -3,6 +3,7 @@
 #include "file_analysis.h"
 #include "html_table_reader.h"
 #include "text_encoding.h"
+#include "text_format.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -143,7 +144,7 @@ DelimitedProposal ProposeDelimited(const DelimitedSample& sample)
             if (!proposal.dateColumn && cell.size() >= 6 && OnlyOf(cell, "-/"))
                 proposal.dateColumn = int(i) + 1;
             if (!cell.empty() && OnlyOf(cell, ".,")) {
-                const double value = std::atof(cell.c_str());
+                const double value = ParseNumber(cell);
                 if (value != 0 && value < 2000)
                     proposal.priceColumn = int(i) + 1;
             }

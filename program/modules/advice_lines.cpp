@@ -6,6 +6,7 @@
 #include "module_optimize.h"
 #include "module_text.h"
 #include "portfolio.h"
+#include "progress_level.h"
 #include "strategy_host.h"
 #include "text_format.h"
 #include "transaction.h"
@@ -227,7 +228,7 @@ void ZAdviceLines::KeepBest()
 bool ZAdviceLines::UpdateSignals()
 {
     ZStrategyHost& host = GetStrategyHost();
-    host.BeginProgress(ModuleText(res_ids::IDS_MDL_COMPUTE_SIGNALS));
+    const ZProgressLevel progress(host, ModuleText(res_ids::IDS_MDL_COMPUTE_SIGNALS));
     bool completed = true;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         if (host.StepProgress(i, m_lines.size())) {
@@ -245,7 +246,6 @@ bool ZAdviceLines::UpdateSignals()
         line.advice = module->advice;
         line.adviceText = line.advice == 3 || line.advice == -3 ? module->adviceText : std::string();
     }
-    host.EndProgress();
     return completed;
 }
 
@@ -253,7 +253,7 @@ bool ZAdviceLines::Combine(bool fixedRatio, const std::string& thresholdText)
 {
     const ZSignalThresholds thresholds = ZSignalThresholds::Parse(thresholdText);
     ZStrategyHost& host = GetStrategyHost();
-    host.BeginProgress(ModuleText(res_ids::IDS_MDL_COMPUTE_ADVICE));
+    const ZProgressLevel progress(host, ModuleText(res_ids::IDS_MDL_COMPUTE_ADVICE));
     bool completed = true;
     for (std::size_t first = 0; first < m_lines.size();) {
         if (host.StepProgress(first, m_lines.size())) {
@@ -290,7 +290,6 @@ bool ZAdviceLines::Combine(bool fixedRatio, const std::string& thresholdText)
         }
         first = end;
     }
-    host.EndProgress();
     return completed;
 }
 

@@ -7,6 +7,7 @@
 #include "busy_work.h"
 #include "message_box.h"
 #include "portfolio.h"
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "strategy_host.h"
@@ -196,28 +197,29 @@ int ZModuleDoc::Recalculate(ZModule* node)
     };
     clear(*node);
     ZStrategyHost& host = GetStrategyHost();
-    host.BeginProgress(ModuleText(res_ids::IDS_MDL_TOTAL_RECALCULATION));
-    RecalculationRun run;
-    run.total = total;
-    const std::function<void(ZModule&, const std::string&, const std::string&, const std::string&)> gather =
-        [&](ZModule& at, const std::string& stock, const std::string& strategy, const std::string& schema) {
-            const auto own = [&](const char* name, const std::string& inherited) -> const std::string& {
-                const std::string& value = at.GetProperty(name);
-                return value.empty() ? inherited : value;
+    int stopped = 0;
+    {
+        const ZProgressLevel progress(host, ModuleText(res_ids::IDS_MDL_TOTAL_RECALCULATION));
+        RecalculationRun run;
+        run.total = total;
+        const std::function<void(ZModule&, const std::string&, const std::string&, const std::string&)> gather =
+            [&](ZModule& at, const std::string& stock, const std::string& strategy, const std::string& schema) {
+                const auto own = [&](const char* name, const std::string& inherited) -> const std::string& {
+                    const std::string& value = at.GetProperty(name);
+                    return value.empty() ? inherited : value;
+                };
+                const std::string& s = own(props::kStock, stock);
+                const std::string& t = own(props::kStrategy, strategy);
+                const std::string& c = own(props::kSchema, schema);
+                if (at.IsStockModule())
+                    run.modulesByTriple[{s, t, c}].push_back(static_cast<ZStockModule*>(&at));
+                for (const auto& child : at.GetChildren())
+                    gather(*child, s, t, c);
             };
-            const std::string& s = own(props::kStock, stock);
-            const std::string& t = own(props::kStrategy, strategy);
-            const std::string& c = own(props::kSchema, schema);
-            if (at.IsStockModule())
-                run.modulesByTriple[{s, t, c}].push_back(static_cast<ZStockModule*>(&at));
-            for (const auto& child : at.GetChildren())
-                gather(*child, s, t, c);
-        };
-    gather(*m_root, {}, {}, {});
-    const int stopped = recalculateNode(node, run, GetEffectiveProperty(node, props::kStock),
-                                        GetEffectiveProperty(node, props::kStrategy),
-                                        GetEffectiveProperty(node, props::kSchema));
-    host.EndProgress();
+        gather(*m_root, {}, {}, {});
+        stopped = recalculateNode(node, run, GetEffectiveProperty(node, props::kStock),
+                                  GetEffectiveProperty(node, props::kStrategy), GetEffectiveProperty(node, props::kSchema));
+    }
     if (stopped)
         Alert("%s", ModuleText(res_ids::IDS_MDL_INTERRUPTED).c_str());
     afterChange(node);

@@ -5,10 +5,12 @@
 #include "portfolio_storage.h"
 #include "message_box.h"
 #include "message_text.h"
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "replay.h"
 
+#include <optional>
 
 namespace {
 
@@ -67,35 +69,28 @@ int ZPortfolio::Serialize(Archive& archive, bool silent)
     // load, and the read of the first missing one throws.
     ZMarginBlockHold hold(document);
     QuorinDocHost& host = GetQuorinDocHost();
+    std::optional<ZProgressLevel<QuorinDocHost>> progress;
     if (!silent)
-        host.BeginProgress(MessageText(res_ids::IDS_PF_LOADING));
+        progress.emplace(host, MessageText(res_ids::IDS_PF_LOADING));
     int result = 0;
     ZReplay replay(*this);
     const std::size_t total = count > 0 ? static_cast<std::size_t>(count) : 0;
     std::size_t read = 0;
-    try {
-        bool stopped = false;
-        while (read < total && !stopped) {
-            ++read;
-            if (!silent)
-                stopped = host.StepProgress(read, total);
-            ZTransaction record;
-            record.Serialize(archive, static_cast<short>(version));
-            if (record.RepairStockName(document) < 0)
-                result = 1;
-            replay.Feed(record, "Fout bij toevoegen %s\n  %s");
-        }
-    } catch (...) {
-        if (!silent)
-            host.EndProgress();
-        throw;
+    bool stopped = false;
+    while (read < total && !stopped) {
+        ++read;
+        if (progress)
+            stopped = progress->Step(read, total);
+        ZTransaction record;
+        record.Serialize(archive, static_cast<short>(version));
+        if (record.RepairStockName(document) < 0)
+            result = 1;
+        replay.Feed(record, "Fout bij toevoegen %s\n  %s");
     }
     replay.Finish();
     if (read < total) {
         m_notLoaded = static_cast<int>(total - read);
         Alert("%s", MessageText(res_ids::IDS_PF_NOT_ALL_LOADED, {std::to_string(m_notLoaded)}).c_str());
     }
-    if (!silent)
-        host.EndProgress();
     return result;
 }

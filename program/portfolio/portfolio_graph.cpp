@@ -2,9 +2,11 @@
 #include "chartserv_interfaces.h"
 #include "measure_walk.h"
 #include "portfolio.h"
+#include "progress_level.h"
 #include "quorin_doc_host.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -32,8 +34,9 @@ void ZPortfolio::DrawGraph(IChartservChart* chart, int kind, ZDate from)
     const bool measured = kind == kGraphPerformance || kind == kGraphEvenness;
     const unsigned firstDay = firstDate.GetDayNumber();
     const std::size_t total = today.GetDayNumber() > firstDay ? today.GetDayNumber() - firstDay : 0;
+    std::optional<ZProgressLevel<QuorinDocHost>> progress;
     if (measured)
-        host.BeginProgress("Grafiek berekenen");
+        progress.emplace(host, "Grafiek berekenen");
     bool stopped = false;
     const unsigned fromDay = from.GetDayNumber();
 
@@ -96,8 +99,7 @@ void ZPortfolio::DrawGraph(IChartservChart* chart, int kind, ZDate from)
             chart->AddBasePoint(d.GetDayNumber(), y);
         }
     }
-    if (measured)
-        host.EndProgress();
+    progress.reset();
 
     if (maxY > minY) {
         chart->AddPoint("dateline", lastDate.GetDayNumber(), minY, 0);

@@ -2,6 +2,7 @@
 // transaction list, and the value queries.
 #include "portfolio.h"
 
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "replay.h"
@@ -422,20 +423,20 @@ int ZPortfolio::Rebuild(const TransactionList* source, ZDate until)
     QuorinDocHost& host = GetQuorinDocHost();
     ZReplay replay(*this);
     const std::size_t count = static_cast<std::size_t>(TransactionList::CountOf(replayed));
-    host.BeginProgress("Controle");
-    std::size_t step = 0;
-    ZListIter<ZTransaction> it(replayed);
-    for (const ZTransaction* t = it.First(); t; t = it.Next()) {
-        if (until < t->date)
-            continue;
-        host.StepProgress(++step, count);
-        replay.Feed(*t);
+    {
+        ZProgressLevel progress(host, "Controle");
+        std::size_t step = 0;
+        ZListIter<ZTransaction> it(replayed);
+        for (const ZTransaction* t = it.First(); t; t = it.Next()) {
+            if (until < t->date)
+                continue;
+            progress.Step(++step, count);
+            replay.Feed(*t);
+        }
     }
-    host.EndProgress();
     if (replay.HasPending()) {
-        host.BeginProgress("Controle deel 2");
+        const ZProgressLevel progress(host, "Controle deel 2");
         replay.Finish();
-        host.EndProgress();
     }
     return replay.FirstError();
 }

@@ -3,6 +3,7 @@
 #include "quorin_doc.h"
 #include "stock.h"
 #include "tariff.h"
+#include "text_format.h"
 
 #include <climits>
 #include <cmath>
@@ -100,7 +101,7 @@ std::string ZTransaction::FractionDigits() const
 {
     if (fraction == 0)
         return {};
-    std::string text = Format("%20.10f", double(fraction) / kFractionUnit);
+    std::string text = FormatFixed(double(fraction) / kFractionUnit, 10);
     while (!text.empty() && text.back() == '0')
         text.pop_back();
     const std::size_t point = text.find('.');

@@ -8,6 +8,7 @@
 #include "message_text.h"
 #include "quorin_doc.h"
 #include "stock_chooser.h"
+#include "text_format.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -120,7 +121,7 @@ void ZTransaction::ReadVersion0(Archive& archive)
             break;
         }
     expiry.Set(std::atoi(option + 4), month, 1, false);
-    strike = CentsFromUnits(std::atof(option + 9));
+    strike = CentsFromUnits(ParseDecimal(option + 9));
 }
 
 int ZTransaction::RepairStockName(CQuorinDoc* document)

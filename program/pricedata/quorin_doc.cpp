@@ -7,11 +7,13 @@
 #include "message_box.h"
 #include "message_text.h"
 #include "profile.h"
+#include "progress_level.h"
 #include "quorin_doc_host.h"
 #include "series_storage.h"
 #include "stored_counts.h"
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -100,13 +102,12 @@ void CQuorinDoc::ReadFile(Archive& ar)
     currentStock = nullptr;
     QuorinDocHost& host = GetQuorinDocHost();
     int version = -1;
-    bool progressOpen = false;
+    std::optional<ZProgressLevel<QuorinDocHost>> progress;
     try {
         version = ReadFileHeader(ar);
         if (version > 6)
             stamp = ar.readInt32();
-        host.BeginProgress(MessageText(res_ids::IDS_QD_LOADING));
-        progressOpen = true;
+        progress.emplace(host, MessageText(res_ids::IDS_QD_LOADING));
         if (version < 1 || version > kFileVersion) {
             m_unreadable = true;
             m_partial = true;
@@ -130,8 +131,7 @@ void CQuorinDoc::ReadFile(Archive& ar)
     }
     if (version < 5)
         ApplyOldFileDefaults();
-    if (progressOpen)
-        host.EndProgress();
+    progress.reset();
     if (!m_partial)
         ar.refuseUnexplainedTail(m_loadPath.empty() ? std::string("price file") : m_loadPath);
 

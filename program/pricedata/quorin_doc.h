@@ -11,7 +11,9 @@
 #include "zlist.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +74,10 @@ public:
     void NotifyChanged(DocumentView* sender, bool keepModified);
     void ResetStockCaches();
     void RemoveStocks(const std::list<std::string>& names);
+    // Windows and engines that keep a stock across event loop turns hear of
+    // it just before it is deleted. Returns an id for RemoveStockListener.
+    int AddStockListener(std::function<void(const ZStock& removed)> listener);
+    void RemoveStockListener(int id);
     ZDate* CheckWorkingDate(ZDate* out, bool noQuestion);
     // Rebuilds the fee table from the schema list and the default schema.
     void RegisterTariffs();
@@ -153,4 +159,6 @@ private:
     bool m_unreadable = false;    // the file is not a price file of a known version
     std::string m_loadPath;       // the file being opened, for messages
     std::string m_partialSource;  // the file a partial document was read from
+    std::map<int, std::function<void(const ZStock&)>> m_stockListeners;
+    int m_lastStockListener = 0;
 };

@@ -155,6 +155,11 @@ void CQuorinDoc::RemoveStocks(const std::list<std::string>& names)
         const auto inOrder = std::find(navigationOrder.begin(), navigationOrder.end(), name);
         if (inOrder != navigationOrder.end())
             navigationOrder.erase(inOrder);
+        // A listener may remove itself: walk a copy.
+        const auto listeners = m_stockListeners;
+        for (const auto& [id, listener] : listeners)
+            if (m_stockListeners.contains(id))
+                listener(*stock);
         stocks->Remove(stock);
         ++removed;
     }
@@ -164,6 +169,17 @@ void CQuorinDoc::RemoveStocks(const std::list<std::string>& names)
     } else {
         Alert("%s", MessageText(res_ids::IDS_QD_NO_STOCKS_REMOVED).c_str());
     }
+}
+
+int CQuorinDoc::AddStockListener(std::function<void(const ZStock& removed)> listener)
+{
+    m_stockListeners.emplace(++m_lastStockListener, std::move(listener));
+    return m_lastStockListener;
+}
+
+void CQuorinDoc::RemoveStockListener(int id)
+{
+    m_stockListeners.erase(id);
 }
 
 ZDate* CQuorinDoc::CheckWorkingDate(ZDate* out, bool noQuestion)

@@ -90,6 +90,9 @@ inline constexpr unsigned IDS_IMPQ_CANCEL = 21000152;
 inline constexpr unsigned IDS_IW_HISTORIC = 21000153;
 inline constexpr unsigned IDS_IW_SEVERAL_TYPES = 21000154;
 inline constexpr unsigned IDS_IW_UNKNOWN_TYPE = 21000155;
+inline constexpr unsigned IDS_IW_SEVERAL_TYPES_NAMED = 21003700;
+inline constexpr unsigned IDS_MERGE_NAME_TAKEN = 21003701;
+inline constexpr unsigned IDS_SY_ROW_NOT_STARTED = 21003702;
 
 // The portfolio document and its file.
 inline constexpr unsigned IDS_PF_SELECT_TRANSACTION = 21000200;
@@ -253,6 +256,18 @@ inline constexpr std::array kMessageStrings{
     BilingualString{IDS_IW_SEVERAL_TYPES, "%1: meerdere importtypen passen; het bestand blijft onbekend.",
                     "%1: several import types fit; the file stays unknown."},
     BilingualString{IDS_IW_UNKNOWN_TYPE, "Onbekend", "Unknown"},
+    BilingualString{IDS_IW_SEVERAL_TYPES_NAMED,
+                    "%1: meerdere importtypen passen (%2); er is niets geïmporteerd. Kies het type in de wizard.",
+                    "%1: several import types fit (%2); nothing was imported. Choose the type in the wizard."},
+    BilingualString{IDS_MERGE_NAME_TAKEN,
+                    "Het koersbestand heeft al een fonds %1. Koppel het aan dat fonds of geef het eerst een andere "
+                    "naam; er is niets samengevoegd.",
+                    "The price file already holds a stock %1. Link it to that stock or rename it first; nothing "
+                    "was merged."},
+    BilingualString{IDS_SY_ROW_NOT_STARTED,
+                    "Regel %1 (%2) kan niet worden geoptimaliseerd: de strategie of het fonds ontbreekt. De volgende "
+                    "regel wordt geoptimaliseerd.",
+                    "Row %1 (%2) cannot be optimised: its strategy or stock is missing. The next row is optimised."},
 
     // The portfolio document and its file.
     BilingualString{IDS_PF_SELECT_TRANSACTION, "Selecteer een transactie", "Select a transaction"},

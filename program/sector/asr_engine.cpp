@@ -3,6 +3,7 @@
 
 #include "message_box.h"
 #include "portfolio.h"
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "sector_doc.h"
@@ -64,14 +65,9 @@ void tradePositions(ZPortfolio& portfolio, Act act)
 }
 
 // A progress level of the application's progress window.
-class ProgressLevel {
+class ProgressLevel : public ZProgressLevel<QuorinDocHost> {
 public:
-    explicit ProgressLevel(unsigned textId) { GetQuorinDocHost().BeginProgress(SectorText(textId)); }
-    ~ProgressLevel() { GetQuorinDocHost().EndProgress(); }
-    ProgressLevel(const ProgressLevel&) = delete;
-    ProgressLevel& operator=(const ProgressLevel&) = delete;
-    // True when the user asked to stop.
-    bool Step(std::size_t position, std::size_t length) { return GetQuorinDocHost().StepProgress(position, length); }
+    explicit ProgressLevel(unsigned textId) : ZProgressLevel(GetQuorinDocHost(), SectorText(textId)) {}
 };
 
 // The entry's signal on the day, 0 without signals.

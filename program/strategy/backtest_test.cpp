@@ -198,3 +198,23 @@ TEST_F(GoldenBacktest, ClosingThePriceDocumentLeavesNoPointerIntoIt)
     EXPECT_EQ(bound.document, nullptr);
     EXPECT_NE(strategy->SelectStock("KPN", MakeDate(2001, 3, 30)), 0) << "fails cleanly";
 }
+
+TEST_F(GoldenBacktest, DeletingTheShownStockLeavesNoPointerToIt)
+{
+    AddStock("ASML", MakeDate(2000, 6, 1), MakeDate(2001, 6, 29), [](ZDate) { return 2000; });
+    auto strategy = Scripted('A', Signal(MakeDate(2001, 1, 15), ZSIGNAL_BUY_STOCK));
+    strategy->SetEvaluation(0, 500.0, 1000, 87, 1);
+    ASSERT_EQ(strategy->SelectStock("KPN", MakeDate(2001, 3, 30)), 0);
+    strategy->Evaluate();
+    MessageCapture messages;
+
+    doc.RemoveStocks({"ASML"});
+    EXPECT_EQ(strategy->Stock(), stock) << "another stock's deletion changes nothing";
+    doc.RemoveStocks({"KPN"});
+    EXPECT_EQ(strategy->Stock(), nullptr);
+    EXPECT_EQ(strategy->Portfolio(), nullptr) << "its transactions pointed at the stock";
+    strategy->RunBacktest(0);  // "Bereken": nothing to read
+    EXPECT_EQ(strategy->Portfolio(), nullptr);
+    EXPECT_NE(strategy->SelectStock("KPN", MakeDate(2001, 3, 30)), 0);
+}
+

@@ -2,6 +2,8 @@
 
 #include "callbacks.h"
 #include "clock.h"
+#include "message_box.h"
+#include "message_text.h"
 #include "one_shot_scheduler.h"
 #include "quorin_doc.h"
 #include "stock.h"
@@ -69,12 +71,10 @@ std::chrono::seconds ZMultiOptimizeRun::Since(std::time_t start) const
 void ZMultiOptimizeRun::StartJob()
 {
     const std::string descriptor = m_jobs.GetStrategy();
-    if (descriptor.empty())
-        return;
     ZStock* stock = m_jobs.GetStock();
     m_document = m_jobs.GetDocument();
-    if (!stock || !m_document)
-        return;
+    if (descriptor.empty() || !stock || !m_document)
+        return SkipJob(stock ? stock->name : std::string("-"));
     // A stock the document does not hold is the provider's own: plug-ins find it by name once registered.
     if (m_document->FindStock(stock->name) != stock) {
         m_temporaryStock.reset(stock);
@@ -82,7 +82,7 @@ void ZMultiOptimizeRun::StartJob()
     }
     m_strategy = m_options.bind(m_document, descriptor);
     if (!m_strategy)
-        return;
+        return SkipJob(stock->name);
     const ZStratSchema* schema = m_jobs.GetSchema();
     m_view.ShowJobNames(stock->name, m_strategy->GetName(), schema ? schema->name : std::string());
     if (schema)
@@ -230,6 +230,17 @@ void ZMultiOptimizeRun::FinishJob()
         info->date = m_lastPriceDate;
         m_jobs.StoreResult();
     }
+    NextJob();
+}
+
+void ZMultiOptimizeRun::SkipJob(const std::string& stockName)
+{
+    Alert("%s", MessageText(res_ids::IDS_SY_ROW_NOT_STARTED, {std::to_string(m_jobIndex + 1), stockName}).c_str());
+    NextJob();
+}
+
+void ZMultiOptimizeRun::NextJob()
+{
     ++m_jobIndex;
     if (m_jobIndex >= m_jobCount) {
         m_view.ShowJob(m_jobIndex, m_jobCount);

@@ -70,6 +70,9 @@ public:
 
 private:
     void StartJob();
+    // A row that cannot start is said and passed over; the run goes on with the next.
+    void SkipJob(const std::string& stockName);
+    void NextJob();
     void RoundTick();
     void StepTick();
     void StatsTick();

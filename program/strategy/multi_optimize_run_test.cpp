@@ -133,6 +133,24 @@ TEST_F(MultiOptimizeRunTest, NoJobsOnlyFinish)
     EXPECT_TRUE(view.stocks.empty());
 }
 
+TEST_F(MultiOptimizeRunTest, ARowThatCannotStartIsSaidAndTheRunGoesOn)
+{
+    FakeProvider jobs(doc, {{"", kpn, Info({"P1"}, {15})},
+                            {Trading("p=40,10,60,5,0"), nullptr, Info({"P1"}, {15})},
+                            {Trading("p=40,10,60,5,0"), kpn, Info({"P1"}, {15})}});
+    MessageCapture messages;
+    ZMultiOptimizeRun run(jobs, view, scheduler, clock, Options());
+    run.Start();
+    scheduler.RunAll(200000);
+
+    EXPECT_EQ(view.finished, 1) << "the run does not wait for ever";
+    EXPECT_EQ(view.stocks, std::vector<std::string>{"KPN"});
+    EXPECT_EQ(jobs.stored.size(), 1u);
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_NE(messages.texts()[0].find("Regel 1 (KPN)"), std::string::npos) << messages.texts()[0];
+    EXPECT_NE(messages.texts()[1].find("Regel 2 (-)"), std::string::npos) << messages.texts()[1];
+}
+
 TEST_F(MultiOptimizeRunTest, TwoJobsConvergeAndEachStoresItsValuesOnce)
 {
     // The second job's stock is the provider's own: the document holds it only while the job runs.

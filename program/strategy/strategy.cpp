@@ -78,10 +78,21 @@ ZStrategy::ZStrategy(CQuorinDoc* priceDoc)
             m_document = nullptr;
             m_ownedSource.reset();
         });
+        // The strategy window is modeless: its stock can be deleted while it shows it.
+        m_stockListener = priceDoc->AddStockListener([this](const ZStock& removed) {
+            if (&removed != m_stock)
+                return;
+            m_stock = nullptr;
+            m_portfolio.reset();
+        });
     }
 }
 
-ZStrategy::~ZStrategy() = default;
+ZStrategy::~ZStrategy()
+{
+    if (m_priceDoc)
+        m_priceDoc->RemoveStockListener(m_stockListener);
+}
 
 void ZStrategy::ReadSettings()
 {

@@ -191,7 +191,9 @@ private:
     // Null once the price document closes; the stock, the document source and
     // the back-test's portfolio (which point into it) go with it.
     DocumentRef<CQuorinDoc> m_priceDoc;
+    // Null also once the stock is deleted from the price document.
     ZStock* m_stock = nullptr;
+    int m_stockListener = 0;
     int m_consistency = 1;
     std::unique_ptr<ZPortfolio> m_portfolio;
     std::unique_ptr<StrategyResultTable> m_results;

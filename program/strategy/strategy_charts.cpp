@@ -4,6 +4,7 @@
 
 #include "chartserv_interfaces.h"
 #include "message_text.h"
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "strategy_host.h"
 
@@ -72,18 +73,19 @@ void ZStrategy::DrawConsistencyChart(IChartservChart* chart)
     const ZDate end = m_end;
     const std::size_t total = std::size_t(end.GetDayNumber() - start.GetDayNumber()) + 1;
     ZStrategyHost& host = GetStrategyHost();
-    host.BeginProgress("Consistentie berekening");
-    std::size_t step = 0;
-    for (ZDate e = start; !(end < e); ++step) {
-        if (step > 0 && host.StepProgress(step, total))
-            break;
-        SetStock(m_stock, e);
-        RunBacktest(1);
-        if (m_deposit != 0 && m_portfolio)
-            chart->AddBasePoint(e.GetDayNumber(), GetMeasure());
-        if (e.NextDay() != 0)
-            break;
+    {
+        ZProgressLevel progress(host, "Consistentie berekening");
+        std::size_t step = 0;
+        for (ZDate e = start; !(end < e); ++step) {
+            if (step > 0 && progress.Step(step, total))
+                break;
+            SetStock(m_stock, e);
+            RunBacktest(1);
+            if (m_deposit != 0 && m_portfolio)
+                chart->AddBasePoint(e.GetDayNumber(), GetMeasure());
+            if (e.NextDay() != 0)
+                break;
+        }
     }
-    host.EndProgress();
     SetStock(m_stock, end);
 }

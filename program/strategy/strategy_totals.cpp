@@ -3,6 +3,7 @@
 #include "strategy.h"
 
 #include "message_box.h"
+#include "progress_level.h"
 #include "strategy_files.h"
 #include "strategy_host.h"
 #include "totals.h"
@@ -124,26 +125,27 @@ void ZStrategy::RecalculateTotals()
     const ZDate rememberedEnd = m_end;
     ZTotals renewed(m_moneyParamCount, m_strategyParamCount);
     ZStrategyHost& host = GetStrategyHost();
-    host.BeginProgress("Herberekening");
     bool stopped = false;
-    for (int k = 0; k < old.GetCount(); ++k) {
-        if (host.StepProgress(static_cast<std::size_t>(k) + 1, static_cast<std::size_t>(old.GetCount()))) {
-            stopped = true;
-            break;
+    {
+        const ZProgressLevel progress(host, "Herberekening");
+        for (int k = 0; k < old.GetCount(); ++k) {
+            if (host.StepProgress(static_cast<std::size_t>(k) + 1, static_cast<std::size_t>(old.GetCount()))) {
+                stopped = true;
+                break;
+            }
+            const ZTotalsRow& row = old.Row(k);
+            if (SelectStock(row.stockName.c_str(), ZDate()) != 0) {
+                Alert("Kan %s niet vinden. Dit fonds wordt verwijderd uit de strategie.", row.stockName.c_str());
+                continue;
+            }
+            ZTotalsRow& fresh = renewed.Row(renewed.AddRow());
+            fresh.stockName = row.stockName;
+            fresh.date = row.date;
+            TakeTotalsValues(row);
+            fresh.result = Recalculate();
+            GiveTotalsValues(fresh);
         }
-        const ZTotalsRow& row = old.Row(k);
-        if (SelectStock(row.stockName.c_str(), ZDate()) != 0) {
-            Alert("Kan %s niet vinden. Dit fonds wordt verwijderd uit de strategie.", row.stockName.c_str());
-            continue;
-        }
-        ZTotalsRow& fresh = renewed.Row(renewed.AddRow());
-        fresh.stockName = row.stockName;
-        fresh.date = row.date;
-        TakeTotalsValues(row);
-        fresh.result = Recalculate();
-        GiveTotalsValues(fresh);
     }
-    host.EndProgress();
     if (rememberedStock)
         SetStock(rememberedStock, rememberedEnd);
     // A stopped run keeps the file as it was.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 TEST(SyVersionInfo, ReadsTheVersionTextWithoutLoadingTheFile)
@@ -44,7 +47,8 @@ TEST(SyVersionInfo, OddValuesAndDamagedFiles)
 
     read = ReadSyVersionInfo(dir / "absent.sy");
     EXPECT_EQ(read.status, SyVersionRead::NoInfo);
-    EXPECT_EQ(read.systemText, "No such file or directory");
+    // The system's own words, in the user's language.
+    EXPECT_EQ(read.systemText, std::strerror(ENOENT));
 }
 
 } // namespace

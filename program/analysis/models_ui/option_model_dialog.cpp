@@ -64,9 +64,7 @@ ZOptionModelDialog::ZOptionModelDialog(CQuorinDoc* document, unsigned templateId
     // The model works on the document: the window does not outlive it.
     m_document.SetOnClosing([this] {
         m_scheduler->Cancel(kTimerId);
-        if (m_progressOpen)
-            GetQuorinDocHost().EndProgress();
-        m_progressOpen = false;
+        m_progress.reset();
         m_running = false;
         hide();
     });
@@ -75,8 +73,6 @@ ZOptionModelDialog::ZOptionModelDialog(CQuorinDoc* document, unsigned templateId
 ZOptionModelDialog::~ZOptionModelDialog()
 {
     m_scheduler->Cancel(kTimerId);
-    if (m_progressOpen)
-        GetQuorinDocHost().EndProgress();
 }
 
 void ZOptionModelDialog::UseScheduler(ZOneShotScheduler* scheduler)
@@ -283,10 +279,8 @@ void ZOptionModelDialog::OnOverview()
     m_running = true;
     m_overviewButton->setText(Label(kLabelStop));
     m_overview.Start();
-    if (m_progressOpen)
-        GetQuorinDocHost().EndProgress();
-    GetQuorinDocHost().BeginProgress(Label(kLabelProgress).toStdString());
-    m_progressOpen = true;
+    m_progress.reset();
+    m_progress.emplace(GetQuorinDocHost(), Label(kLabelProgress).toStdString());
     m_scheduler->Schedule(kTimerId, std::chrono::milliseconds(kStepMs), [this] { Step(); });
 }
 
@@ -325,9 +319,7 @@ void ZOptionModelDialog::AddRow(const ZOverviewRow& row)
 void ZOptionModelDialog::StopOverview()
 {
     m_scheduler->Cancel(kTimerId);
-    if (m_progressOpen)
-        GetQuorinDocHost().EndProgress();
-    m_progressOpen = false;
+    m_progress.reset();
     m_running = false;
     m_overviewButton->setText(ControlText(m_ids.overview));
     m_grid->AutoSize(0, kColumns - 1);

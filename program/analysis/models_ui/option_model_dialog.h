@@ -8,9 +8,12 @@
 #include "document_ref.h"
 #include "model_overview.h"
 #include "option_model.h"
+#include "progress_level.h"
+#include "quorin_doc_host.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CQuorinDoc;
@@ -93,7 +96,7 @@ private:
     std::unique_ptr<ZOneShotScheduler> m_ownScheduler;
     ZOneShotScheduler* m_scheduler;
     bool m_running = false;
-    bool m_progressOpen = false;
+    std::optional<ZProgressLevel<QuorinDocHost>> m_progress;
 
     QLabel* m_stockLabel = nullptr;
     QComboBox* m_stocks = nullptr;

@@ -4,6 +4,7 @@
 #include "message_box.h"
 #include "number_text.h"
 #include "pf_entry.h"
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "sel_stock.h"
@@ -260,12 +261,12 @@ void ZBlackScholes::fillChart()
     }
     if (!m_chart)
         return;
-    QuorinDocHost& host = GetQuorinDocHost();
-    host.BeginProgress(LabelText(kProgressText).toStdString());
-    const auto points = VolatilityHistory(*stock, [&host](int done, int total) {
-        return host.StepProgress(static_cast<std::size_t>(done), static_cast<std::size_t>(total));
-    });
-    host.EndProgress();
+    const auto points = [&] {
+        ZProgressLevel progress(GetQuorinDocHost(), LabelText(kProgressText).toStdString());
+        return VolatilityHistory(*stock, [&progress](int done, int total) {
+            return progress.Step(static_cast<std::size_t>(done), static_cast<std::size_t>(total));
+        });
+    }();
     PlotVolatility(m_chart->Chart(), points,
                    LabelText(kDateAndStock).arg(QString::fromStdString(stock->name)).toStdString());
     m_chart->ChartWindow()->update();

@@ -4,6 +4,7 @@
 #include "com_pick_color.h"
 #include "flex_grid.h"
 #include "message_box.h"
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "sel_stock.h"
@@ -220,19 +221,21 @@ void ZCorrelation::OnComputeAll()
         for (const ZStock* stock = it.First(); stock; stock = it.Next())
             stocks.push_back(stock);
     }
-    QuorinDocHost& host = GetQuorinDocHost();
-    host.BeginProgress(LabelText(kProgressText).toStdString());
-    m_grid->SetRedraw(false);
-    const ZAllPairsResult result =
-        CorrelateAllPairs(stocks, shift, ZCalendar::TodayNumber(), [&host](int index, int total) {
-            return host.StepProgress(static_cast<std::size_t>(index), static_cast<std::size_t>(total));
-        });
-    for (const ZCorrelationRow& row : result.rows)
-        appendRow(row);
-    m_grid->SetRedraw(true);
-    m_grid->AutoSize(0, kColumns - 2);
-    host.EndProgress();
-    if (result.stopped)
+    bool stopped = false;
+    {
+        ZProgressLevel progress(GetQuorinDocHost(), LabelText(kProgressText).toStdString());
+        m_grid->SetRedraw(false);
+        const ZAllPairsResult result =
+            CorrelateAllPairs(stocks, shift, ZCalendar::TodayNumber(), [&progress](int index, int total) {
+                return progress.Step(static_cast<std::size_t>(index), static_cast<std::size_t>(total));
+            });
+        for (const ZCorrelationRow& row : result.rows)
+            appendRow(row);
+        m_grid->SetRedraw(true);
+        m_grid->AutoSize(0, kColumns - 2);
+        stopped = result.stopped;
+    }
+    if (stopped)
         Alert("%s", LabelText(kNotAll).toStdString().c_str());
 }
 

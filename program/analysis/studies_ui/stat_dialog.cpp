@@ -8,6 +8,7 @@
 #include "message_box.h"
 #include "pf_export.h"
 #include "profile.h"
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "safe_save.h"
@@ -119,9 +120,9 @@ bool ZStat::Collect()
         return false;
     }
     const ZStatReferenceDays days = ZStatReferenceDays::From(m_working);
-    host.BeginProgress(LabelText(kProgressText).toStdString());
     bool stopped = false;
     {
+        const ZProgressLevel progress(host, LabelText(kProgressText).toStdString());
         ZStatPass pass(m_listed, days);
         // The user's Stop ends the pass and the dialog does not open.
         do {
@@ -138,7 +139,6 @@ bool ZStat::Collect()
                 m_rows.push_back(pass.Row(n));
         }
     }
-    host.EndProgress();
     if (stopped)
         return false;
 

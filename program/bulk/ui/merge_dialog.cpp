@@ -5,6 +5,8 @@
 #include "file_dialogs.h"
 #include "file_utils.h"
 #include "message_box.h"
+#include "message_text.h"
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "sel_stock.h"
@@ -49,13 +51,12 @@ ZMerge::ZMerge(CQuorinDoc* main, const CQuorinDoc* second, QWidget* owner)
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &ZMerge::OnCellActivated);
     connect(m_grid, &QTableWidget::cellActivated, this, &ZMerge::OnCellActivated);
 
-    BusyWork busy;
-    QuorinDocHost& host = GetQuorinDocHost();
-    host.BeginProgress(LabelText(50).toStdString());
-    m_rows = LinkStocks(*main, *second, [&host](std::size_t done, std::size_t total) {
-        return host.StepProgress(done, total);
-    });
-    host.EndProgress();
+    {
+        const BusyWork busy;
+        ZProgressLevel progress(GetQuorinDocHost(), LabelText(50).toStdString());
+        m_rows = LinkStocks(*main, *second,
+                            [&progress](std::size_t done, std::size_t total) { return progress.Step(done, total); });
+    }
     showRows();
 
     auto* deviationLabel = new QLabel(LabelText(1));
@@ -149,7 +150,9 @@ void ZMerge::accept()
     BusyWork busy;
     const ZMergeResult result = MergeStocks(*m_main, *m_second, m_rows, tolerance,
                                             [this](const ZMergeQuestion& question) { return askAbout(question); });
-    if (result == ZMergeResult::MissingStock)
+    if (result == ZMergeResult::NameTaken)
+        Alert("%s", MessageText(res_ids::IDS_MERGE_NAME_TAKEN, {TakenStockName(*m_main, m_rows)}).c_str());
+    if (result == ZMergeResult::MissingStock || result == ZMergeResult::NameTaken)
         return;
     m_main->NotifyChanged(nullptr, false);
     if (result == ZMergeResult::Merged)

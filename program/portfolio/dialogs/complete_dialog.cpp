@@ -2,6 +2,7 @@
 
 #include "flex_grid.h"
 #include "message_box.h"
+#include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "resource_module.h"
@@ -64,11 +65,11 @@ ZComplete::ZComplete(CQuorinDoc* priceDocument, QWidget* owner)
 ZComplete::ZComplete(CQuorinDoc* priceDocument, const std::vector<std::string>& portfolioFiles, QWidget* owner)
     : ZComplete(priceDocument, owner)
 {
-    QuorinDocHost& host = GetQuorinDocHost();
-    host.BeginProgress(LabelText(kLoading).toStdString());
-    m_missing.AddPortfolioFiles(portfolioFiles,
-                                [&host](std::size_t done, std::size_t count) { return host.StepProgress(done, count); });
-    host.EndProgress();
+    {
+        ZProgressLevel progress(GetQuorinDocHost(), LabelText(kLoading).toStdString());
+        m_missing.AddPortfolioFiles(portfolioFiles,
+                                    [&progress](std::size_t done, std::size_t count) { return progress.Step(done, count); });
+    }
     fillGrid();
 }
 

@@ -219,8 +219,8 @@ bool CPfDoc::OnSaveDocument(const std::string& path)
 
 void CPfDoc::onSaveAs()
 {
-    std::error_code ignored;
-    std::filesystem::current_path(GetProfileString("Data", "Directory", "c:"), ignored);
+    // The chooser starts in the data folder (the application's document folder),
+    // without moving the process's current folder under every relative path.
     DoSave({});
 }
 

@@ -234,6 +234,16 @@ TEST_F(PfDocTest, GraphKindCommands)
     pf.RemoveView(&view);
 }
 
+TEST_F(PfDocTest, SaveAsLeavesTheCurrentFolderAlone)
+{
+    WriteProfileString("Data", "Directory", folder.string().c_str());
+    const fs::path before = fs::current_path();
+    CPfDoc pf;
+    ASSERT_TRUE(pf.OnNewDocument());
+    RouteCommand(pf, CPfDoc::kSaveAs);
+    EXPECT_EQ(fs::current_path(), before);
+}
+
 TEST_F(PfDocTest, DialogCommandsStayDisabledUntilInstalled)
 {
     CPfDoc pf;

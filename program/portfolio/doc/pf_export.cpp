@@ -3,22 +3,20 @@
 #include "codepage.h"
 #include "export_format.h"
 #include "safe_save.h"
+#include "text_format.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace {
 
-std::string Fixed(double value, const char* format, const ZExportFormat& exportFormat)
+std::string Fixed(double value, int decimals, const ZExportFormat& exportFormat)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return exportFormat.FormatNumber(text);
+    return exportFormat.FormatNumber(FormatFixed(value, decimals));
 }
 
 std::string Amount(double value, const ZExportFormat& format)
 {
-    return Fixed(value, "%1.2f", format);
+    return Fixed(value, 2, format);
 }
 
 // The share of amount in the invested and the maximum committed amounts.
@@ -92,7 +90,7 @@ std::string PfSummaryFileBody(const ZPfCurrentTotals& totals, const ZExportForma
             separator + (totals.margin != 0 ? field("Margin", totals.margin) : std::string(" "));
     // Fields kept apart by ',' whatever the decimal sign: readers rely on it.
     body += "\nPerformance: " + std::to_string(totals.performance) +
-            ",Rend/Risc: " + Fixed(totals.returnRisk / 1000.0, "%1.3f", format) +
+            ",Rend/Risc: " + Fixed(totals.returnRisk / 1000.0, 3, format) +
             ",Gelijkmatigheid:" + std::to_string(totals.evenness);
     return body;
 }

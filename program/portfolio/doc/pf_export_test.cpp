@@ -119,11 +119,16 @@ TEST_F(PfExport, TextFilesAreGoldenAndReadBackAsCsv)
 
 TEST_F(PfExport, DecimalPointIsKeptWhenTheFormatSaysSo)
 {
-    const auto files = PfExportTextFiles("/x", "demo", D, Content(), Format(',', '.', "csv"), Dutch);
+    const ZPfExportContent content = Content();
+    const auto files = PfExportTextFiles("/x", "demo", D, content, Format(',', '.', "csv"), Dutch);
     EXPECT_EQ(files[0].path, "/x/cdemo.csv");
     EXPECT_NE(files[0].bytes.find("KPN,BuyStock,6,8.00,10.00,60.00"), std::string::npos);
     EXPECT_NE(files[1].bytes.find("Totaal: 1011.00\r\n"), std::string::npos);
     EXPECT_NE(files[1].bytes.find("Rend/Risc: -1.000,"), std::string::npos);
+
+    const quorin::testing::CommaDecimalLocale dutch;
+    const auto again = PfExportTextFiles("/x", "demo", D, content, Format(',', '.', "csv"), Dutch);
+    EXPECT_EQ(again[1].bytes, files[1].bytes) << "the same file under a Dutch desktop";
 }
 
 TEST_F(PfExport, SummaryPercentagesFollowInvestedAndCommitted)

@@ -3,12 +3,14 @@
 #include "message_box.h"
 #include "portfolio.h"
 #include "profile.h"
+#include "progress_level.h"
 #include "quorin_doc_host.h"
 #include "text_format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -75,9 +77,9 @@ ZPfHistoryModel HistoryBuilder::Build()
         for (const std::string& header : {m_text("Resultaat"), std::string("%"), std::string("Effectief"),
                                           std::string("%")})
             m_model.headers.push_back(header);
-    QuorinDocHost& host = GetQuorinDocHost();
+    std::optional<ZProgressLevel<QuorinDocHost>> progress;
     if (m_results) {
-        host.BeginProgress("Winst/verlies berekenen");
+        progress.emplace(GetQuorinDocHost(), "Winst/verlies berekenen");
         m_lastDay = ZCalendar::Today().GetDayNumber();
         m_firstDay = m_engine.firstDate.IsNull() ? m_lastDay : m_engine.firstDate.GetDayNumber();
     }
@@ -108,8 +110,7 @@ ZPfHistoryModel HistoryBuilder::Build()
     }
     m_scratch->errors = nullptr;
     m_scratch.reset();
-    if (m_results)
-        host.EndProgress();
+    progress.reset();
     std::stable_sort(m_model.rows.begin(), m_model.rows.end(),
                      [](const ZPfRow& a, const ZPfRow& b) { return CompareHistoryRows(a, b) < 0; });
     return std::move(m_model);

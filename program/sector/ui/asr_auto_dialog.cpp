@@ -3,6 +3,7 @@
 #include "busy_work.h"
 #include "graph_wnd.h"
 #include "message_box.h"
+#include "progress_level.h"
 #include "quorin_doc_host.h"
 #include "sector_doc.h"
 #include "sector_text.h"
@@ -134,13 +135,11 @@ void ZDlgAsrAuto::OnCalculate()
     showValue(m_maxStocks, static_cast<int>(maxStocks));
     m_classifier = std::make_unique<ZAsrClassifier>(m_doc, m_names);
     {
-        BusyWork busy;
-        QuorinDocHost& host = GetQuorinDocHost();
-        host.BeginProgress(SectorText(res_ids::IDS_ASR_CALCULATING));
-        m_classifier->Calculate(maxStocks, [&host](int step, int steps) {
-            return host.StepProgress(static_cast<std::size_t>(step), static_cast<std::size_t>(steps));
+        const BusyWork busy;
+        ZProgressLevel progress(GetQuorinDocHost(), SectorText(res_ids::IDS_ASR_CALCULATING));
+        m_classifier->Calculate(maxStocks, [&progress](int step, int steps) {
+            return progress.Step(static_cast<std::size_t>(step), static_cast<std::size_t>(steps));
         });
-        host.EndProgress();
     }
     const int n = m_classifier->StockCount();
     if (m_chart)
