@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <random>
 
@@ -246,17 +247,21 @@ ZPfHistoryModel LargeHistory()
 }
 
 // The engine's part of a working-date step on the large portfolio: the copy
-// as of the date, the positions and the history replay.
+// as of the date, the positions and the history replay; the best of three.
 double EngineStepSeconds()
 {
     static const double seconds = [] {
         Fixture& f = Large();
-        const double start = CpuSeconds();
-        ++f.pf.Engine()->revision;
-        const ZPfCurrentModel current = BuildCurrentModel(*f.pf.GetPortfolioAt(f.workingDate), f.workingDate, Word);
-        const ZPfHistoryModel history = LargeHistory();
-        benchmark::DoNotOptimize(current.rows.size() + history.rows.size());
-        return CpuSeconds() - start;
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const double start = CpuSeconds();
+            ++f.pf.Engine()->revision;
+            const ZPfCurrentModel current = BuildCurrentModel(*f.pf.GetPortfolioAt(f.workingDate), f.workingDate, Word);
+            const ZPfHistoryModel history = LargeHistory();
+            benchmark::DoNotOptimize(current.rows.size() + history.rows.size());
+            best = std::min(best, CpuSeconds() - start);
+        }
+        return best;
     }();
     return seconds;
 }
@@ -272,6 +277,7 @@ void BM_HistoryGridFill10000(benchmark::State& state)
     view.show();
     const double seconds = Timed(state, f, kDateStepTargetSeconds, [&] { view.ShowRows(model.headers, model.rows, 3); });
     state.counters["vs_engine"] = seconds / EngineStepSeconds();
+    state.counters["engine_ms"] = EngineStepSeconds() * 1000;
     state.counters["rows"] = double(model.rows.size());
 }
 BENCHMARK(BM_HistoryGridFill10000)->Unit(benchmark::kMillisecond);
@@ -291,6 +297,7 @@ void BM_WorkingDateStep10000(benchmark::State& state)
         history.ShowRows(model.headers, std::move(model.rows), 3);
     });
     state.counters["vs_engine"] = seconds / EngineStepSeconds();
+    state.counters["engine_ms"] = EngineStepSeconds() * 1000;
 }
 BENCHMARK(BM_WorkingDateStep10000)->Unit(benchmark::kMillisecond);
 
