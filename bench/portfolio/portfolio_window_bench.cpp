@@ -2,7 +2,10 @@
 // about 500 transactions in ten stocks and their options: the copy as of the
 // working date, the current positions, the history replay and the value
 // chart; and the two measure charts, which once cost the square of the days.
-// Each reports its time as a share of its target ("of_target" below 1 is in time).
+// Then a working-date step on 10,000 transactions over twenty years, grids
+// included. Each reports its CPU time as a share of its target ("of_target"
+// below 1 is in time); the grid steps also as a multiple of the engine work
+// they show ("vs_engine").
 #include "chartserv_interfaces.h"
 #include "clock.h"
 #include "pf_current_model.h"
@@ -12,9 +15,13 @@
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 
+#include "pf_grid_view.h"
+
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -22,6 +29,7 @@ namespace {
 constexpr int kStocks = 10;
 constexpr int kOptionStocks = 2;
 constexpr double kRefreshTargetSeconds = 0.050;
+constexpr double kDateStepTargetSeconds = 0.050;
 constexpr double kMeasureChartTargetSeconds = 1.0;
 
 ZDate Date(int year, int month, int day)
@@ -63,13 +71,13 @@ private:
 };
 
 struct Fixture {
-    Fixture()
+    Fixture(int years, int count)
     {
         static ZManualClock clock(Date(2026, 12, 17).GetTime());
         ZCalendar::UseClock(clock);
         ZCalendar::Init();
         doc.marginSettings.block = false;
-        const ZDate first = Date(2016, 12, 1);
+        const ZDate first = Date(2026 - years, 12, 1);
         for (int s = 0; s < kStocks; ++s) {
             ZStock* stock = NewStock("Fonds " + std::to_string(s));
             for (ZDate d = first; !(end < d); d.AddDay())
@@ -86,59 +94,65 @@ struct Fixture {
                     }
             doc.AddStock(stock);
         }
-        Fill(first);
+        Fill(first, count);
         pf.SetPortfolio(&doc, engine.get());
         GetQuorinDocHost().SetWorkingDate(workingDate);
     }
 
-    // About 500 transactions over ten years: purchases and sales of the ten
-    // stocks, options opened and closed again, and some cash movements.
-    void Fill(ZDate first)
+    // Purchases and sales of the ten stocks, options opened and closed again,
+    // and some cash movements, spread evenly over the trading days.
+    void Fill(ZDate first, int wanted)
     {
         std::mt19937 random(23);
         engine->AddTransaction(new ZTransaction(first, kDeposit, 500000000));
+        int tradingDays = 0;
+        for (ZDate d = first; d < end; d.AddDay())
+            tradingDays += d.IsTradingDay() ? 1 : 0;
+        const int daysApart = std::max(1, tradingDays / wanted);
+        const int perDay = std::max(1, (wanted + tradingDays - 1) / tradingDays);
         ZDate d = first;
         int count = 0;
-        while (count < 580 && d < end) {
-            for (int step = 0; step < 5; ++step)
-                d.AddDay();
-            if (!d.IsTradingDay())
-                continue;
-            const std::string stock = "Fonds " + std::to_string(count % kStocks);
-            ZTransaction* t = new ZTransaction;
-            t->date = d;
-            t->stock = stock;
-            t->price = 2000;
-            t->costs = 750;
-            switch (count % 6) {
-            case 0:
-            case 1:
-                t->action = kBuyStock;
-                t->amount = 20 + int(random() % 40);
-                break;
-            case 2:
-                t->action = kSellStock;  // part of the purchase before
-                t->stock = "Fonds " + std::to_string((count - 1) % kStocks);
-                t->amount = 10;
-                break;
-            case 3:
-            case 4:
-                t->action = count % 6 == 3 ? kOpenBuy : kCloseSell;
-                t->stock = "Fonds " + std::to_string(count / 6 % kOptionStocks);
-                t->amount = 1;
-                t->isCall = 1;
-                t->expiry = expiry;
-                t->strike = 1800 + 100 * int((count / 6) % 5);
-                t->price = 100;
-                break;
-            default:
-                delete t;
-                t = new ZTransaction(d, count % 12 == 5 ? kDividend : kInterest, 1000);
+        while (count < wanted && d < end) {
+            for (int step = 0; step < daysApart;)
+                if (d.AddDay(), d.IsTradingDay())
+                    ++step;
+            for (int onDay = 0; onDay < perDay && count < wanted; ++onDay) {
+                const std::string stock = "Fonds " + std::to_string(count % kStocks);
+                ZTransaction* t = new ZTransaction;
+                t->date = d;
                 t->stock = stock;
-                break;
+                t->price = 2000;
+                t->costs = 750;
+                switch (count % 6) {
+                case 0:
+                case 1:
+                    t->action = kBuyStock;
+                    t->amount = 20 + int(random() % 40);
+                    break;
+                case 2:
+                    t->action = kSellStock;  // part of the purchase before
+                    t->stock = "Fonds " + std::to_string((count - 1) % kStocks);
+                    t->amount = 10;
+                    break;
+                case 3:
+                case 4:
+                    t->action = count % 6 == 3 ? kOpenBuy : kCloseSell;
+                    t->stock = "Fonds " + std::to_string(count / 6 % kOptionStocks);
+                    t->amount = 1;
+                    t->isCall = 1;
+                    t->expiry = expiry;
+                    t->strike = 1800 + 100 * int((count / 6) % 5);
+                    t->price = 100;
+                    break;
+                default:
+                    delete t;
+                    t = new ZTransaction(d, count % 12 == 5 ? kDividend : kInterest, 1000);
+                    t->stock = stock;
+                    break;
+                }
+                engine->AddTransaction(t);
+                ++count;
             }
-            engine->AddTransaction(t);
-            ++count;
         }
         transactions = ZPortfolio::TransactionList::CountOf(engine->transactions.get());
     }
@@ -154,7 +168,13 @@ struct Fixture {
 
 Fixture& Shared()
 {
-    static Fixture fixture;
+    static Fixture fixture(10, 580);
+    return fixture;
+}
+
+Fixture& Large()
+{
+    static Fixture fixture(20, 10000);
     return fixture;
 }
 
@@ -163,17 +183,27 @@ std::string Word(const char* key)
     return key;
 }
 
+// CPU time, so that other work on a busy machine does not count.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 template <class Work>
-void Timed(benchmark::State& state, double targetSeconds, Work work)
+double Timed(benchmark::State& state, const Fixture& f, double targetSeconds, Work work)
 {
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         work();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += CpuSeconds() - start;
     }
-    state.counters["of_target"] = seconds / double(state.iterations()) / targetSeconds;
-    state.counters["transactions"] = Shared().transactions;
+    const double perStep = seconds / double(state.iterations());
+    state.counters["of_target"] = perStep / targetSeconds;
+    state.counters["transactions"] = f.transactions;
+    return perStep;
 }
 
 // What the three views of one refresh do, after a change of the portfolio.
@@ -181,7 +211,7 @@ void BM_RefreshWithoutWidgets(benchmark::State& state)
 {
     Fixture& f = Shared();
     NullChart chart;
-    Timed(state, kRefreshTargetSeconds, [&] {
+    Timed(state, f, kRefreshTargetSeconds, [&] {
         ++f.pf.Engine()->revision;  // a change: the copy is rebuilt
         ZPortfolio* asOf = f.pf.GetPortfolioAt(f.workingDate);
         const ZPfCurrentModel current = BuildCurrentModel(*asOf, f.workingDate, Word);
@@ -198,11 +228,87 @@ void BM_MeasureChart(benchmark::State& state)
     Fixture& f = Shared();
     ZPortfolio* asOf = f.pf.GetPortfolioAt(f.workingDate);
     NullChart chart;
-    Timed(state, kMeasureChartTargetSeconds, [&] { asOf->DrawGraph(&chart, int(state.range(0)), ZDate()); });
+    Timed(state, f, kMeasureChartTargetSeconds, [&] { asOf->DrawGraph(&chart, int(state.range(0)), ZDate()); });
     benchmark::DoNotOptimize(chart.sum);
 }
 BENCHMARK(BM_MeasureChart)->Arg(kGraphPerformance)->Arg(kGraphEvenness)->Unit(benchmark::kMillisecond);
 
+// A portfolio grid without a window around it.
+class GridView : public ZPfGridView {
+public:
+    GridView() : ZPfGridView(1, 0, 0, 1, nullptr) {}
+    using ZPfGridView::ShowRows;
+};
+
+ZPfHistoryModel LargeHistory()
+{
+    Fixture& f = Large();
+    return BuildHistoryModel(*f.pf.GetPortfolioAt(f.workingDate), ZDate(), Word);
+}
+
+// The engine's part of a working-date step on the large portfolio: the copy
+// as of the date, the positions and the history replay; the best of three.
+double EngineStepSeconds()
+{
+    static const double seconds = [] {
+        Fixture& f = Large();
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const double start = CpuSeconds();
+            ++f.pf.Engine()->revision;
+            const ZPfCurrentModel current = BuildCurrentModel(*f.pf.GetPortfolioAt(f.workingDate), f.workingDate, Word);
+            const ZPfHistoryModel history = LargeHistory();
+            benchmark::DoNotOptimize(current.rows.size() + history.rows.size());
+            best = std::min(best, CpuSeconds() - start);
+        }
+        return best;
+    }();
+    return seconds;
+}
+
+// The history grid filled with every row of the large portfolio, as a
+// working-date step or chart rebuild does.
+void BM_HistoryGridFill10000(benchmark::State& state)
+{
+    Fixture& f = Large();
+    const ZPfHistoryModel model = LargeHistory();
+    GridView view;
+    view.resize(900, 500);
+    view.show();
+    const double seconds = Timed(state, f, kDateStepTargetSeconds, [&] { view.ShowRows(model.headers, model.rows, 3); });
+    state.counters["vs_engine"] = seconds / EngineStepSeconds();
+    state.counters["engine_ms"] = EngineStepSeconds() * 1000;
+    state.counters["rows"] = double(model.rows.size());
+}
+BENCHMARK(BM_HistoryGridFill10000)->Unit(benchmark::kMillisecond);
+
+// A whole working-date step on the large portfolio: the engine's models and
+// both grids filled.
+void BM_WorkingDateStep10000(benchmark::State& state)
+{
+    Fixture& f = Large();
+    GridView history;
+    GridView positions;
+    const double seconds = Timed(state, f, kDateStepTargetSeconds, [&] {
+        ++f.pf.Engine()->revision;
+        ZPfCurrentModel current = BuildCurrentModel(*f.pf.GetPortfolioAt(f.workingDate), f.workingDate, Word);
+        ZPfHistoryModel model = LargeHistory();
+        positions.ShowRows(current.headers, std::move(current.rows), 1);
+        history.ShowRows(model.headers, std::move(model.rows), 3);
+    });
+    state.counters["vs_engine"] = seconds / EngineStepSeconds();
+    state.counters["engine_ms"] = EngineStepSeconds() * 1000;
+}
+BENCHMARK(BM_WorkingDateStep10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -174,8 +174,13 @@ void CvsFlexGrid::SetTextMatrix(int row, int col, const std::string& text)
     } else if (col < m_fixedCols) {
         m_fixedColTexts[static_cast<std::size_t>(row - m_fixedRows)][static_cast<std::size_t>(col)] = text;
         refreshRowHeader(row - m_fixedRows);
+    } else if (QTableWidgetItem* cell = dataItem(row, col, false)) {
+        cell->setText(toQt(text));
     } else {
-        dataItem(row, col, true)->setText(toQt(text));
+        // Filled before it joins the grid, the cell tells the views once.
+        cell = newDataItem(col);
+        cell->setText(toQt(text));
+        setItem(row - m_fixedRows, col - m_fixedCols, cell);
     }
 }
 
@@ -258,14 +263,39 @@ void CvsFlexGrid::AutoSize(int firstCol, int lastCol)
         resizeColumnToContents(col - m_fixedCols);
 }
 
+CvsFlexGrid::CellBatch::CellBatch(CvsFlexGrid& grid)
+    : m_grid(grid), m_outermost(!grid.model()->signalsBlocked())
+{
+    m_grid.model()->blockSignals(true);
+}
+
+CvsFlexGrid::CellBatch::~CellBatch()
+{
+    if (!m_outermost)
+        return;
+    QAbstractItemModel* cells = m_grid.model();
+    cells->blockSignals(false);
+    const int rows = cells->rowCount();
+    const int cols = cells->columnCount();
+    if (rows > 0 && cols > 0)
+        emit cells->dataChanged(cells->index(0, 0), cells->index(rows - 1, cols - 1));
+    if (cols > 0)
+        emit cells->headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    if (rows > 0)
+        emit cells->headerDataChanged(Qt::Vertical, 0, rows - 1);
+}
+
 void CvsFlexGrid::SetColAlignment(int col, FlexAlignment alignment)
 {
     if (col < m_fixedCols)
         return;
     Qt::Alignment align = Qt::AlignVCenter;
     align |= alignment == flexAlignLeftCenter ? Qt::AlignLeft : alignment == flexAlignRightCenter ? Qt::AlignRight : Qt::AlignHCenter;
+    m_colAlignments[col] = align;
+    const CellBatch batch(*this);
     for (int row = m_fixedRows; row < GetRows(); ++row)
-        dataItem(row, col, true)->setTextAlignment(align);
+        if (QTableWidgetItem* cell = dataItem(row, col, false))
+            cell->setTextAlignment(align);
 }
 
 void CvsFlexGrid::SetEditable(bool editable)
@@ -378,9 +408,17 @@ QTableWidgetItem* CvsFlexGrid::dataItem(int row, int col, bool create)
         return nullptr;
     QTableWidgetItem* cell = item(r, c);
     if (!cell && create) {
-        cell = new QTableWidgetItem;
+        cell = newDataItem(col);
         setItem(r, c, cell);
     }
+    return cell;
+}
+
+QTableWidgetItem* CvsFlexGrid::newDataItem(int col) const
+{
+    auto* cell = new QTableWidgetItem;
+    if (const auto aligned = m_colAlignments.find(col); aligned != m_colAlignments.end())
+        cell->setTextAlignment(aligned->second);
     return cell;
 }
 
@@ -688,7 +726,10 @@ void CvsFlexGrid::SetCellFont(int row, int col, const QFont& cellFont)
 int CvsFlexGrid::GetCellAlignment(int row, int col) const
 {
     const QTableWidgetItem* cell = cellItem(row, col);
-    const int flags = cell ? cell->textAlignment() : 0;
+    int flags = cell ? cell->textAlignment() : 0;
+    if (!cell && row >= m_fixedRows && row < GetRows())
+        if (const auto aligned = m_colAlignments.find(col); aligned != m_colAlignments.end())
+            flags = static_cast<int>(aligned->second);
     for (int code = 0; code < flexAlignGeneral; ++code)
         if (flags == static_cast<int>(kCellAlignments[code]))
             return code;

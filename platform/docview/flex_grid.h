@@ -49,10 +49,27 @@ public:
     void SetColWidth(int col, int width);
     // Fits columns first..last to their contents (header texts included).
     void AutoSize(int firstCol, int lastCol);
+    // The alignment of a data column's cells, those there now and those made later.
     void SetColAlignment(int col, FlexAlignment alignment);
 
     // Suspends painting while a grid is filled.
     void SetRedraw(bool redraw) { setUpdatesEnabled(redraw); }
+
+    // While it lives, cell texts, colours and alignments change without a
+    // word to the views, which hear of them all at once when it ends: a large
+    // grid fills in one pass instead of one repaint request per cell. The
+    // number of rows and columns must not change meanwhile.
+    class CellBatch {
+    public:
+        explicit CellBatch(CvsFlexGrid& grid);
+        ~CellBatch();
+        CellBatch(const CellBatch&) = delete;
+        CellBatch& operator=(const CellBatch&) = delete;
+
+    private:
+        CvsFlexGrid& m_grid;
+        bool m_outermost;
+    };
     void SetEditable(bool editable);
     void SetEditValidator(EditValidator validator) { m_validator = std::move(validator); }
     void SetSelectionMode(FlexSelectionMode mode);
@@ -82,6 +99,8 @@ Q_SIGNALS:
 private:
     friend class FlexGridEditDelegate;
     QTableWidgetItem* dataItem(int row, int col, bool create);
+    // A data cell not yet in the grid, with its column's alignment.
+    QTableWidgetItem* newDataItem(int col) const;
     const QTableWidgetItem* dataItem(int row, int col) const;
     QTableWidgetItem* headerItem(int row, int col, bool create);
     const QTableWidgetItem* headerItem(int row, int col) const;
@@ -98,6 +117,7 @@ private:
     std::vector<std::vector<std::string>> m_fixedRowTexts;
     std::vector<std::vector<std::string>> m_fixedColTexts;
     EditValidator m_validator;
+    std::map<int, Qt::Alignment> m_colAlignments;
 
     // Grid-wide colours: of the cells, the fixed cells, the selection and the
     // grid lines. An invalid colour leaves the part to the style.

@@ -64,6 +64,51 @@ TEST(FlexGrid, FixedRowsAreTheHeaderAndCountInTheNumbering)
     EXPECT_EQ(grid.columnCount(), 2);
 }
 
+TEST(FlexGrid, ColumnAlignmentHoldsForCellsMadeLater)
+{
+    CvsFlexGrid grid;
+    grid.SetCols(2);
+    grid.SetRows(3);
+    grid.SetFixedRows(1);
+    grid.SetTextMatrix(1, 1, "12,50");
+    grid.SetColAlignment(1, CvsFlexGrid::flexAlignRightCenter);
+    grid.SetTextMatrix(2, 1, "7,00");
+    for (int row : {1, 2}) {
+        EXPECT_EQ(grid.GetCellAlignment(row, 1), CvsFlexGrid::flexAlignRightMiddle) << row;
+        EXPECT_EQ(grid.GetCellAlignment(row, 0), CvsFlexGrid::flexAlignGeneral) << row;
+    }
+    grid.SetRows(4);  // an empty cell of a new row takes it too
+    EXPECT_EQ(grid.GetCellAlignment(3, 1), CvsFlexGrid::flexAlignRightMiddle);
+}
+
+TEST(FlexGrid, ABatchOfCellWritesReachesTheViewsOnceAtItsEnd)
+{
+    CvsFlexGrid grid;
+    grid.SetCols(3);
+    grid.SetRows(4);
+    grid.SetFixedRows(1);
+    std::vector<std::pair<QModelIndex, QModelIndex>> changes;
+    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged,
+                     [&changes](const QModelIndex& from, const QModelIndex& to) { changes.emplace_back(from, to); });
+    {
+        const CvsFlexGrid::CellBatch batch(grid);
+        for (int row = 1; row < 4; ++row)
+            for (int col = 0; col < 3; ++col)
+                grid.SetTextMatrix(row, col, std::to_string(row * 10 + col));
+        grid.SetCellForeColor(2, 1, Qt::red);
+        grid.SetColAlignment(2, CvsFlexGrid::flexAlignRightCenter);  // a batch within the batch
+        EXPECT_TRUE(changes.empty());
+    }
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().first, grid.model()->index(0, 0));
+    EXPECT_EQ(changes.front().second, grid.model()->index(2, 2));
+    EXPECT_EQ(grid.GetTextMatrix(3, 2), "32");
+    EXPECT_EQ(grid.GetCellForeColor(2, 1), QColor(Qt::red));
+    EXPECT_EQ(grid.GetCellAlignment(3, 2), CvsFlexGrid::flexAlignRightMiddle);
+    grid.SetTextMatrix(1, 0, "after");  // outside a batch the views hear of each write
+    EXPECT_EQ(changes.size(), 2u);
+}
+
 TEST(FlexGrid, CellColoursAndSorting)
 {
     CvsFlexGrid grid;

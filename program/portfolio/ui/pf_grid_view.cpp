@@ -68,18 +68,22 @@ void ZPfGridView::ShowRows(const std::vector<std::string>& headers, std::vector<
     for (int col = 0; col < columns; ++col)
         m_grid->SetTextMatrix(0, col, headers[static_cast<std::size_t>(col)]);
     m_grid->SetRows(static_cast<int>(m_rows.size()) + 1);
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        const auto& cells = m_rows[r].cells;
-        for (int col = 0; col < columns && col < static_cast<int>(cells.size()); ++col) {
-            const ZPfCell& cell = cells[static_cast<std::size_t>(col)];
-            m_grid->SetTextMatrix(static_cast<int>(r) + 1, col, cell.text);
-            if (cell.colour != ZResultColour::Black)
-                m_grid->SetCellForeColor(static_cast<int>(r) + 1, col, ColourOf(cell.colour));
+    {
+        const CvsFlexGrid::CellBatch batch(*m_grid);
+        // Aligned first, each cell is made whole before it joins the grid.
+        for (int col = 0; col < columns; ++col)
+            m_grid->SetColAlignment(col, col >= firstRight ? CvsFlexGrid::flexAlignRightCenter
+                                                           : CvsFlexGrid::flexAlignLeftCenter);
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            const auto& cells = m_rows[r].cells;
+            for (int col = 0; col < columns && col < static_cast<int>(cells.size()); ++col) {
+                const ZPfCell& cell = cells[static_cast<std::size_t>(col)];
+                m_grid->SetTextMatrix(static_cast<int>(r) + 1, col, cell.text);
+                if (cell.colour != ZResultColour::Black)
+                    m_grid->SetCellForeColor(static_cast<int>(r) + 1, col, ColourOf(cell.colour));
+            }
         }
     }
-    for (int col = 0; col < columns; ++col)
-        m_grid->SetColAlignment(col, col >= firstRight ? CvsFlexGrid::flexAlignRightCenter
-                                                       : CvsFlexGrid::flexAlignLeftCenter);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_grid->AutoSize(0, columns - 1);
     m_grid->SetRedraw(true);
