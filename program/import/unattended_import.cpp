@@ -38,7 +38,10 @@ std::string TypeOf(const ImportIni& ini, const std::string& file, std::vector<st
         const auto chosen = std::find(types.begin(), types.end(), preferred);
         if (!preferred.empty() && chosen != types.end())
             return *chosen;
-        log->push_back(MessageText(res_ids::IDS_IW_SEVERAL_TYPES, {file}));
+        std::string names;
+        for (const std::string& type : types)
+            names += (names.empty() ? "" : ", ") + type;
+        log->push_back(MessageText(res_ids::IDS_IW_SEVERAL_TYPES_NAMED, {file, names}));
     }
     return kUnknownType;
 }
@@ -68,7 +71,8 @@ std::vector<std::string> ImportUnattended(CQuorinDoc* document, const std::strin
     const ImportIni ini(WithSlash(dataFolder) + "import.ini");
     const std::string target =
         MoveToWorkingDate(InDataFolder(path, dataFolder), GetQuorinDocHost().GetWorkingDate());
-    if (!target.empty())
+    // A name that leads nowhere does not replace the path the user chose last.
+    if (std::error_code error; !target.empty() && std::filesystem::exists(target, error))
         WriteProfileString("Import", "File", target.c_str());
 
     std::vector<WorkItem> items;
