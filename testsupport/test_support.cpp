@@ -69,6 +69,16 @@ std::filesystem::path sourceDir()
     return envPath("QUORIN_SOURCE_DIR", QUORIN_SOURCE_DIR);
 }
 
+std::filesystem::path sampleData()
+{
+    static const std::filesystem::path copy = [] {
+        const std::filesystem::path folder = g_home / "samples";
+        std::filesystem::copy(sourceDir() / "samples", folder, std::filesystem::copy_options::recursive);
+        return folder;
+    }();
+    return copy;
+}
+
 std::filesystem::path binDir()
 {
     return envPath("QUORIN_BIN_DIR", QUORIN_BIN_DIR);

@@ -10,6 +10,11 @@ std::filesystem::path testHome();
 // A new empty folder under the test home; removed with it at exit.
 std::filesystem::path makeTempDir(const std::string& prefix = "t");
 
+// A copy of the bundled sample data folder under the test home, made once per
+// run: documents opened from it claim their files, so test processes running
+// side by side must not share one folder, nor write beside the sources.
+std::filesystem::path sampleData();
+
 // Points XDG_CONFIG_HOME at a new empty folder: the settings (registry)
 // that earlier tests of the same run wrote are gone, as when a test runs alone.
 void freshSettings();

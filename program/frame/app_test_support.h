@@ -96,7 +96,7 @@ protected:
     }
     void TearDown() override { ZCalendar::StopRollover(); }
 
-    static std::filesystem::path samples() { return quorin::testing::sourceDir() / "samples"; }
+    static std::filesystem::path samples() { return quorin::testing::sampleData(); }
 };
 
 }  // namespace app_testing

@@ -46,7 +46,7 @@ TEST(ConstructionCommand, OpensTheWindowOnTheSampleBuildsACallSpreadAndClosesWit
     SetToday(2026, 12, 17);
     MessageCapture messages;
     CQuorinApp app(ProgramTemplates());
-    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + (quorin::testing::sourceDir() / "samples").string() +
+    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + (quorin::testing::sampleData()).string() +
                                  "\" /QRD=sample.qrd"));
     auto* prices = dynamic_cast<CQuorinDocUi*>(app.FirstPriceDocument());
     ASSERT_NE(prices, nullptr);

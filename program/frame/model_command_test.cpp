@@ -40,7 +40,7 @@ TEST(ModelCommands, OpenTheirWindowsWhoseResultsOpenAsPortfolioWindows)
     MessageCapture messages;
     {
         CQuorinApp app(ProgramTemplates());
-        ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + (quorin::testing::sourceDir() / "samples").string() +
+        ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + (quorin::testing::sampleData()).string() +
                                      "\" /QRD=sample.qrd /STOCK=" + sample_prices::kStartStock));
         auto* prices = dynamic_cast<CQuorinDocUi*>(app.FirstPriceDocument());
         ASSERT_NE(prices, nullptr);

@@ -30,7 +30,7 @@ namespace {
 fs::path sampleCopy()
 {
     const fs::path data = quorin::testing::makeTempDir("sample-data");
-    fs::copy_file(quorin::testing::sourceDir() / "samples" / "sample.qrd", data / "sample.qrd");
+    fs::copy_file(quorin::testing::sampleData() / "sample.qrd", data / "sample.qrd");
     return data;
 }
 
