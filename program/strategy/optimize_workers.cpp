@@ -24,9 +24,9 @@ ZOptimizeWorkers::ZOptimizeWorkers(ZStrategy& strategy, int threads, std::functi
       m_width(strategy.ParamCount()),
       m_roundOverNews(std::move(roundOver)),
       m_engines(static_cast<std::size_t>(m_threads)),
-      m_candidates(static_cast<std::size_t>(kBatch * std::max(1, m_width))),
-      m_values(kBatch),
-      m_barrier(m_threads, Completion{this})
+      m_candidates(static_cast<std::size_t>(kWindow * std::max(1, m_width))),
+      m_values(kWindow),
+      m_done(kWindow)
 {
     for (int i = 0; i < m_threads; ++i)
         m_workers.emplace_back([this, i] { Work(i); });
@@ -46,23 +46,21 @@ ZOptimizeWorkers::~ZOptimizeWorkers()
 
 void ZOptimizeWorkers::SetSeed(std::uint64_t seed)
 {
-    std::unique_lock lock(m_mutex);
+    Lock lock(m_mutex);
     WaitUntilIdle(lock);
     m_seed = seed;
     m_nextCandidate = 0;
 }
 
-void ZOptimizeWorkers::WaitUntilIdle(std::unique_lock<std::mutex>& lock)
+void ZOptimizeWorkers::WaitUntilIdle(Lock& lock)
 {
-    m_changed.wait(lock, [this] { return m_idle == m_threads; });
+    m_changed.wait(lock, [this] { return m_idle == m_threads && !m_running; });
 }
 
 bool ZOptimizeWorkers::StartRound(bool lines)
 {
-    {
-        std::unique_lock lock(m_mutex);
-        WaitUntilIdle(lock);
-    }
+    Lock lock(m_mutex);
+    WaitUntilIdle(lock);
     if (const std::string problem = m_strategy.CheckParameters(); !problem.empty()) {
         Alert("%s", problem.c_str());
         return false;
@@ -78,25 +76,27 @@ bool ZOptimizeWorkers::StartRound(bool lines)
     }
     m_wantLines = lines;
     m_noCandidateLeft = false;
-    m_batchCount = 0;
-    m_nextInBatch.store(0);
-    m_stop.store(false);
-    m_roundDone.store(false);
+    m_stop = false;
+    m_drawn = m_claimed = m_merged = 0;
+    m_inFlight = 0;
     m_ownerRandom = m_strategy.SetRandomSource([this] { return DrawRandom(); });
-    {
-        std::lock_guard lock(m_mutex);
-        m_report = {};
-        m_running = true;
-        ++m_round;
-    }
+    while (m_drawn < kWindow && DrawNext()) {}
+    m_report = {};
+    m_running = true;
+    ++m_round;
+    if (RoundIsOver())
+        FinishRound(lock, false);
     m_changed.notify_all();
     return true;
 }
 
 void ZOptimizeWorkers::StopRound()
 {
-    m_stop.store(true);
-    std::unique_lock lock(m_mutex);
+    Lock lock(m_mutex);
+    m_stop = true;
+    m_work.notify_all();
+    if (m_running && m_inFlight == 0)
+        FinishRound(lock, false);
     WaitUntilIdle(lock);
 }
 
@@ -111,21 +111,31 @@ ZOptimizeWorkers::Report ZOptimizeWorkers::Collect()
     std::lock_guard lock(m_mutex);
     Report report = std::move(m_report);
     m_report = {};
-    m_report.best = report.best;
+    const StrategyResultTable* table = m_strategy.ResultTable();
+    if (table && table->RowsInUse() > 0) {
+        const std::span<const std::int32_t> best = table->Row(0);
+        report.best.assign(best.begin(), best.end());
+    }
     report.over = !m_running;
     return report;
 }
 
 bool ZOptimizeWorkers::WaitForRoundOver(std::chrono::milliseconds timeout)
 {
-    std::unique_lock lock(m_mutex);
+    Lock lock(m_mutex);
     return m_changed.wait_for(lock, timeout, [this] { return !m_running; });
+}
+
+std::span<std::int32_t> ZOptimizeWorkers::Slot(long candidate)
+{
+    const auto width = static_cast<std::size_t>(m_width);
+    return std::span(m_candidates).subspan(static_cast<std::size_t>(candidate % kWindow) * width, width);
 }
 
 void ZOptimizeWorkers::Work(int index)
 {
     long seen = 0;
-    std::unique_lock lock(m_mutex);
+    Lock lock(m_mutex);
     for (;;) {
         ++m_idle;
         m_changed.notify_all();
@@ -134,84 +144,86 @@ void ZOptimizeWorkers::Work(int index)
         if (m_quit)
             return;
         seen = m_round;
-        lock.unlock();
-        ZStrategy& engine = *m_engines[static_cast<std::size_t>(index)].strategy;
-        const auto width = static_cast<std::size_t>(m_width);
-        while (!m_roundDone.load(std::memory_order_acquire)) {
-            for (int k = 0; !m_stop.load(std::memory_order_relaxed) &&
-                            (k = m_nextInBatch.fetch_add(1, std::memory_order_relaxed)) < m_batchCount;) {
-                engine.SetParameterValues(std::span(m_candidates).subspan(static_cast<std::size_t>(k) * width, width));
-                engine.PrepareParameters();
-                m_values[static_cast<std::size_t>(k)] = engine.Evaluate();
-            }
-            m_barrier.arrive_and_wait();
-        }
-        lock.lock();
+        WorkOnRound(*m_engines[static_cast<std::size_t>(index)].strategy, lock);
     }
 }
 
-void ZOptimizeWorkers::Advance() noexcept
+void ZOptimizeWorkers::WorkOnRound(ZStrategy& engine, Lock& lock)
 {
-    try {
-        if (m_stop.load()) {
-            FinishRound(false);
-            return;
+    while (m_running) {
+        if (m_stop || m_claimed == m_drawn) {
+            m_work.wait(lock);
+            continue;
         }
-        Merge();
-        if (m_noCandidateLeft || m_strategy.ResultTable()->IsFull() || !Draw()) {
-            FinishRound(true);
-            return;
+        const long candidate = m_claimed++;
+        ++m_inFlight;
+        lock.unlock();
+        engine.SetParameterValues(Slot(candidate));
+        engine.PrepareParameters();
+        m_values[static_cast<std::size_t>(candidate % kWindow)] = engine.Evaluate();
+        lock.lock();
+        --m_inFlight;
+        m_done[static_cast<std::size_t>(candidate % kWindow)] = 1;
+        ++m_report.steps;
+        if (!m_stop) {
+            const long before = m_drawn;
+            try {
+                MergeReady();
+            } catch (...) {
+                // Out of memory amid a round: it ends with what the table holds.
+                m_stop = true;
+            }
+            if (m_drawn - before > 1)
+                m_work.notify_all();
         }
-    } catch (...) {
-        // Out of memory amid a round: the round ends with what the table holds.
-        FinishRound(true);
-        return;
+        if (RoundIsOver())
+            FinishRound(lock, !m_stop);
     }
-    m_nextInBatch.store(0, std::memory_order_relaxed);
 }
 
-void ZOptimizeWorkers::Merge()
+void ZOptimizeWorkers::MergeReady()
 {
     StrategyResultTable& table = *m_strategy.ResultTable();
-    const auto width = static_cast<std::size_t>(m_width);
-    std::vector<std::string> lines;
-    for (int k = 0; k < m_batchCount && !table.IsFull(); ++k) {
-        m_strategy.SetParameterValues(std::span(m_candidates).subspan(static_cast<std::size_t>(k) * width, width));
-        // Two candidates of one batch may be the same: the second adds nothing.
-        if (m_strategy.IsTried())
+    while (m_merged < m_drawn && m_done[static_cast<std::size_t>(m_merged % kWindow)]) {
+        const long candidate = m_merged++;
+        m_done[static_cast<std::size_t>(candidate % kWindow)] = 0;
+        if (table.IsFull())
             continue;
-        const int value = m_values[static_cast<std::size_t>(k)];
-        if (m_wantLines)
-            lines.push_back(m_strategy.StepLine(value));
-        m_strategy.StoreResultRow(value);
-    }
-    std::lock_guard lock(m_mutex);
-    m_report.steps += m_batchCount;
-    m_report.lines.insert(m_report.lines.end(), std::make_move_iterator(lines.begin()),
-                          std::make_move_iterator(lines.end()));
-    if (table.RowsInUse() > 0) {
-        const std::span<const std::int32_t> best = table.Row(0);
-        m_report.best.assign(best.begin(), best.end());
+        m_strategy.SetParameterValues(Slot(candidate));
+        // The same candidate may come twice within a window: the second adds nothing.
+        if (m_strategy.IsTried() == 0) {
+            const int value = m_values[static_cast<std::size_t>(candidate % kWindow)];
+            if (m_wantLines)
+                m_report.lines.push_back(m_strategy.StepLine(value));
+            m_strategy.StoreResultRow(value);
+        }
+        while (m_drawn < m_merged + kWindow && DrawNext()) {}
     }
 }
 
-bool ZOptimizeWorkers::Draw()
+bool ZOptimizeWorkers::DrawNext()
 {
     const StrategyResultTable& table = *m_strategy.ResultTable();
-    const int room = std::min(kBatch, StrategyResultTable::kRows - table.RowsInUse());
-    const auto width = static_cast<std::size_t>(m_width);
-    m_batchCount = 0;
-    while (m_batchCount < room) {
-        m_random.seed(static_cast<std::uint_fast32_t>(Mix(m_seed ^ Mix(m_nextCandidate++)) % 2147483646u + 1u));
-        if (m_strategy.NextCandidate() == 1) {
-            m_noCandidateLeft = true;
-            break;
-        }
-        m_strategy.GetParameterValues(
-            std::span(m_candidates).subspan(static_cast<std::size_t>(m_batchCount) * width, width));
-        ++m_batchCount;
+    // No more in hand than the table can still take.
+    if (m_noCandidateLeft || table.RowsInUse() + (m_drawn - m_merged) >= StrategyResultTable::kRows)
+        return false;
+    m_random.seed(static_cast<std::uint_fast32_t>(Mix(m_seed ^ Mix(m_nextCandidate++)) % 2147483646u + 1u));
+    if (m_strategy.NextCandidate() == 1) {
+        m_noCandidateLeft = true;
+        return false;
     }
-    return m_batchCount > 0;
+    m_strategy.GetParameterValues(Slot(m_drawn));
+    ++m_drawn;
+    return true;
+}
+
+bool ZOptimizeWorkers::RoundIsOver() const
+{
+    if (!m_running)
+        return false;
+    if (m_stop)
+        return m_inFlight == 0;
+    return m_merged == m_drawn;
 }
 
 int ZOptimizeWorkers::DrawRandom()
@@ -219,15 +231,15 @@ int ZOptimizeWorkers::DrawRandom()
     return static_cast<int>(m_random() % 32768);
 }
 
-void ZOptimizeWorkers::FinishRound(bool news)
+void ZOptimizeWorkers::FinishRound(Lock& lock, bool news)
 {
     m_strategy.SetRandomSource(std::move(m_ownerRandom));
-    m_roundDone.store(true, std::memory_order_release);
-    {
-        std::lock_guard lock(m_mutex);
-        m_running = false;
-    }
+    m_running = false;
+    m_work.notify_all();
     m_changed.notify_all();
-    if (news && m_roundOverNews)
+    if (news && m_roundOverNews) {
+        lock.unlock();
         m_roundOverNews();
+        lock.lock();
+    }
 }
