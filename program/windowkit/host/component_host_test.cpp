@@ -1,4 +1,4 @@
-#include "frame_test_support.h"
+#include "host_test_support.h"
 #include "com_runtime.h"
 #include "testcomp.h"
 
