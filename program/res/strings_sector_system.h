@@ -18,7 +18,6 @@ inline constexpr unsigned IDS_ASRS_CHOOSER_FILTER = 21005606;
 inline constexpr unsigned IDS_ASRS_BROWSE_TIP = 21005607;
 inline constexpr unsigned IDS_ASRS_WEIGHT_COLUMNS = 21005608;
 inline constexpr unsigned IDS_ASRS_NOT_A_NUMBER = 21005609;
-inline constexpr unsigned IDS_ASRS_NOT_CREATED = 21005610;
 
 // The advice dialog's passes and overview.
 inline constexpr unsigned IDS_ADV_CHECKING = 21005620;
@@ -64,10 +63,6 @@ inline constexpr std::array kSectorSystemStrings{
     BilingualString{IDS_ASRS_BROWSE_TIP, "Kies het portefeuillebestand", "Choose the portfolio file"},
     BilingualString{IDS_ASRS_WEIGHT_COLUMNS, "Strategie|Schema|Gewicht", "Strategy|Schema|Weight"},
     BilingualString{IDS_ASRS_NOT_A_NUMBER, "%1 is geen geldig getal.", "%1 is not a valid number."},
-    BilingualString{IDS_ASRS_NOT_CREATED,
-                    "De portefeuille %1 kon niet aangemaakt worden. Kies een andere map of naam.",
-                    "The portfolio %1 could not be created. Choose another folder or name."},
-
     BilingualString{IDS_ADV_CHECKING, "Nalopen portefeuilles", "Checking portfolios"},
     BilingualString{IDS_ADV_STOPPED, "Onderbroken door gebruiker", "Interrupted by the user"},
     BilingualString{IDS_ADV_ASK_STOP_BLOCKED,

@@ -72,8 +72,12 @@ ZAsrSystemFields FieldsOf(const ZSectorDoc& doc, const ZAsrSystem* editing)
 {
     ZAsrSystemFields fields;
     fields.weights = WeightRows(doc);
-    if (!editing)
+    if (!editing) {
+        // The first group listed, or the group a new system has when there is none yet.
+        const std::vector<std::string> groups = Groups(doc);
+        fields.group = groups.empty() ? ZAsrSystem().group : groups.front();
         return fields;
+    }
     fields.name = editing->name;
     fields.group = editing->group;
     fields.schemaId = editing->schemaId;

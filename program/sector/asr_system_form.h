@@ -45,8 +45,8 @@ std::vector<std::string> Groups(const ZSectorDoc& doc);
 // "0", sorted by key and schema; entries whose schema is gone are left out.
 std::vector<ZAsrWeightRow> WeightRows(const ZSectorDoc& doc);
 
-// The fields of a new system (editing null) or of the one being edited; a
-// pair of the system that no row carries any more is dropped.
+// The fields of a new system (editing null: the first group, else the
+// default one) or of the one being edited; a pair of the system that no row carries any more is dropped.
 ZAsrSystemFields FieldsOf(const ZSectorDoc& doc, const ZAsrSystem* editing);
 
 // A weight is taken only as its own "%ld" form: "12" and "-2", not "012", " 1" or "1.5".

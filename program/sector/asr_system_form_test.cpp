@@ -26,6 +26,7 @@ protected:
         data = quorin::testing::makeTempDir("asr-system-data");
         WriteProfileString("Data", "Directory", data.string().c_str());
     }
+    void TearDown() override { quorin::testing::freshSettings(); }
     const ZStratSchema& addSchema(const std::string& name)
     {
         ZStratSchema schema;
