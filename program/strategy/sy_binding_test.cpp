@@ -4,12 +4,15 @@
 #include "strategy_test_support.h"
 #include "sy_binding.h"
 #include "sy_data_block.h"
+#include "sy_library.h"
+#include "sy_library_hold.h"
 
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <stdexcept>
 
 namespace {
@@ -114,6 +117,36 @@ TEST(SyBinding, UnboundStrategyNeverCallsThePlugin)
     EXPECT_EQ(strategy.DrawChart(nullptr), 0);
     EXPECT_EQ(strategy.GetInformation(), "");
     strategy.PrepareParameters();
+}
+
+// Whether the library at path is mapped in the process now.
+bool IsMapped(const std::string& path)
+{
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+TEST(SyLibraryHold, KeepsUnloadedPluginsMappedUntilItEnds)
+{
+    // An example plug-in: it leaves the process when its last reference goes.
+    const std::string path = examplePlugin("ma_crossover");
+    ASSERT_FALSE(IsMapped(path));
+    {
+        const SyLibraryHold hold;
+        for (int binding = 0; binding < 3; ++binding) {
+            SyLibrary library;
+            ASSERT_EQ(library.Load(path), "");
+        }
+        EXPECT_TRUE(IsMapped(path));
+    }
+    EXPECT_FALSE(IsMapped(path)) << "the hold let go of every reference it took";
+    {
+        SyLibrary library;
+        ASSERT_EQ(library.Load(path), "");
+    }
+    EXPECT_FALSE(IsMapped(path)) << "without a hold a library unloads with its object";
 }
 
 TEST(SyDescriptor, SplitsPathLetterAndSpecification)
