@@ -10,6 +10,7 @@
 #include "date_input_dialog.h"
 #include "document.h"
 #include "interfaces/settings.h"
+#include "language_texts.h"
 #include "mdi_child.h"
 #include "menu_builder.h"
 #include "profile.h"
@@ -198,7 +199,7 @@ void CMainFrame::ShowSettings()
                          SettingsContext{.helpFile = helpFilePath(),
                                          .baseFolder = QDir::homePath().toStdString(),
                                          .mainWindow = reinterpret_cast<std::intptr_t>(static_cast<QWidget*>(this)),
-                                         .languageText = [this](const char* key) { return m_app.GetLanguageText(key); },
+                                         .languageText = LanguageText,
                                          .fontHeight = fontMetrics().height()});
     settings->ShowDialog();
 }
@@ -326,10 +327,8 @@ std::optional<MenuNode> CMainFrame::SwitchLanguage(int mode, unsigned menuId)
 {
     if (mode == kDutch) {
         m_app.Resources().UseDutch();
-        m_app.LoadLanguageTexts();
     } else if (mode == kEnglish) {
         m_app.Resources().UseEnglish();
-        m_app.LoadLanguageTexts();
     }
     const ResourceModule* resources = GetResourceModule();
     std::optional<MenuNode> mainMenu = resources ? resources->LoadMenu(res_ids::IDR_MAINFRAME) : std::nullopt;
