@@ -8,6 +8,7 @@
 #include "current_strategy.h"
 #include "date_bar.h"
 #include "date_input_dialog.h"
+#include "dialog.h"
 #include "document.h"
 #include "interfaces/settings.h"
 #include "language_texts.h"
@@ -364,8 +365,10 @@ void CMainFrame::onTimer(TimerId id)
 {
     // Long work keeps its data: the timer's task waits until it has ended. A
     // script line also waits for an open modal dialog, which may be editing
-    // the document the line would import into or save.
-    if (BusyWork::Active() || (id == kTimerScriptLine && QApplication::activeModalWidget())) {
+    // the document the line would import into or save; not for one the
+    // script ends itself (the optimisation its /OPT started).
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (BusyWork::Active() || (id == kTimerScriptLine && modal && !ZDialog::ScriptEndsIt(modal))) {
         constexpr int kRetryMs = 200;
         SetTimer(id, kRetryMs);
         return;

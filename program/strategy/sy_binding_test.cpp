@@ -261,6 +261,20 @@ TEST_F(SyBlockTest, RefreshFillsTheCurrentStockOnlyWhenStockOrPeriodChanged)
     EXPECT_EQ(info.at("first"), "100:1100");
 }
 
+// Prices imported or corrected while a strategy is open reach its plug-in:
+// a change of the document's prices fills the block again.
+TEST_F(SyBlockTest, ChangedPricesFillTheBlockAgain)
+{
+    document.stocks["KPN"] = weekdayCloses(100, 120);
+    ZSy strategy(&document, descriptor(testPlugin("sy_test_valid")));
+    strategy.SetPeriod("KPN", dateOf(100), dateOf(120));
+    EXPECT_EQ(fields(strategy.GetInformation()).at("last"), "120:1120");
+
+    document.stocks["KPN"].SetValue(120, 777);
+    ++document.revision;
+    EXPECT_EQ(fields(strategy.GetInformation()).at("last"), "120:777");
+}
+
 TEST_F(SyBlockTest, PeriodDaysWithoutPriceFallBack)
 {
     document.stocks["KPN"] = weekdayCloses(10, 40);  // days 12, 13, 19, 20, 26, 27, 33, 34 are gaps
@@ -395,6 +409,28 @@ TEST_F(QuorinInfoTest, StockBlocksAreHandedOutOncePerName)
     const auto again = fields(strategy.GetInformation());
     EXPECT_EQ(again.at("a1"), first.at("a1"));
     EXPECT_EQ(again.at("b"), first.at("b"));
+}
+
+TEST_F(QuorinInfoTest, AHandedOutBlockFollowsChangedPricesAtItsAddress)
+{
+    ZSy strategy(&document, descriptor(testPlugin("sy_test_info"), "|A|KPN,AEX"));
+    ASSERT_TRUE(strategy.IsBound());
+    ZSyData* block = strategy.StockBlock("KPN");
+    ASSERT_NE(block, nullptr);
+    const std::int32_t last = block->count - 1;
+    const auto day = static_cast<unsigned>(block->dayNumbers[last]);
+    EXPECT_EQ(strategy.StockBlock("KPN"), block);
+
+    document.stocks["KPN"].SetValue(day, 4321);
+    EXPECT_EQ(strategy.StockBlock("KPN")->prices[last], std::int32_t(1000 + day)) << "same revision: kept";
+    ++document.revision;
+    EXPECT_EQ(strategy.StockBlock("KPN"), block);
+    EXPECT_EQ(block->prices[last], 4321);
+
+    document.stocks.erase("KPN");
+    ++document.revision;
+    EXPECT_EQ(strategy.StockBlock("KPN"), nullptr);
+    EXPECT_EQ(block->count, 0) << "a deleted stock's block holds no prices";
 }
 
 TEST_F(QuorinInfoTest, UnknownStocksAndMissingDocumentGiveNothing)
