@@ -17,7 +17,6 @@ constexpr int kGridId = 1431;
 constexpr int kFirstLabelId = 1531;
 constexpr int kPeriodButtonId = 1311;
 constexpr int kSelectedColumns = 7;
-constexpr int kFirstRightColumn = 2;
 
 }  // namespace
 
@@ -59,7 +58,7 @@ void ZPfCurrent::OnUpdate(DocumentView* sender, long hint, void* hintObject)
         return;
     engine->document->ResetStockCaches();
     ZPfCurrentModel model = BuildCurrentModel(*engine, date, PfLanguageText);
-    ShowRows(model.headers, std::move(model.rows), kFirstRightColumn);
+    ShowRows(model.headers, std::move(model.rows), ZPfCurrentModel::kFirstNumberColumn);
     m_totals = model.totals;
     for (int i = 0; i < 4; ++i)
         m_labels[static_cast<std::size_t>(i)]->setText(QString::fromStdString(model.summary[static_cast<std::size_t>(i)]));

@@ -45,3 +45,8 @@ private:
 
 // The word of a key in the current language.
 std::string PfLanguageText(const char* key);
+
+// Fills grid with one header row and the rows' texts in their result
+// colours; columns from firstRight on align right.
+void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, const std::vector<ZPfRow>& rows,
+                int firstRight);
