@@ -4,6 +4,7 @@
 #include "advice_dialog.h"
 #include "advice_passes.h"
 #include "callbacks.h"
+#include "option_series.h"
 #include "pf_doc.h"
 #include "portfolio_storage.h"
 #include "test_support.h"
@@ -442,12 +443,15 @@ public:
     void SetCursor(int row) override { m_cursor = row; }
     int IsAutomatic() override { return 1; }
     std::string GetPortfolioFile() override { return m_files.at(static_cast<std::size_t>(m_cursor)); }
-    void ComputeAdvice(ZList<ZTransaction>* closeList, ZList<ZTransaction>*, ZPortfolio*) override
+    void ComputeAdvice(ZList<ZTransaction>* closeList, ZList<ZTransaction>* openList, ZPortfolio*) override
     {
         closeList->Add(new ZTransaction(sell));
+        for (const ZTransaction& t : opens)
+            openList->Add(new ZTransaction(t));
     }
 
     ZTransaction sell;
+    std::vector<ZTransaction> opens;
 
 private:
     CQuorinDoc* m_prices;
@@ -511,6 +515,49 @@ TEST_F(SectorWindowTest, ExecutedAdviceGoesIntoAnOpenWindowUnsavedAndIntoAClosed
     ZPortfolioFile(closed).Load(files[0], true);
     EXPECT_EQ(CountOf(closed, kSellStock), 1);
     EXPECT_TRUE(std::filesystem::exists(files[0] + ".backup"));
+}
+
+TEST_F(SectorWindowTest, TheCheckListsEachUnpricedOptionOnceAndNotesABlockedPortfolio)
+{
+    const ZDate working = ZCalendar::Today();
+    ZStock* a = AddFlatStock("A", 1000);
+    const auto priced = new ZOptionSeries(MakeDate(2027, 3, 19), 1000);
+    priced->SetPriceAt(working, 120);
+    a->calls->Add(priced);
+    const auto folder = quorin::testing::makeTempDir("advice-check");
+    std::vector<std::string> files;
+    for (const char* name : {"free.pfd", "traded.pfd"}) {
+        ZPortfolio portfolio(&prices);
+        portfolio.AddTransaction(new ZTransaction(MakeDate(2026, 11, 2), kDeposit, 1000000));
+        // A put held without a price today.
+        portfolio.AddTransaction(new ZTransaction(MakeDate(2026, 11, 16), kOpenBuy, 1, a, 0, MakeDate(2027, 3, 19), 900, 50));
+        if (std::string(name) == "traded.pfd")
+            portfolio.AddTransaction(new ZTransaction(working, kBuyStock, 1, a, 0, ZDate(), 0, 1000));
+        files.push_back((folder / name).string());
+        ASSERT_TRUE(ZPortfolioFile(portfolio).Save(files.back(), ZPortfolioFile::Backup::None));
+    }
+    FixedAdvice provider(&prices, files);
+    provider.sell = ZTransaction(working, kSellStock, 1, a, 0, ZDate(), 0, 1000);
+    provider.opens = {ZTransaction(working, kOpenBuy, 1, a, 1, MakeDate(2027, 3, 19), 1000, 120),   // priced
+                      ZTransaction(working, kOpenSell, 1, a, 1, MakeDate(2027, 3, 19), 1100, 80)};  // not
+    ZAdvicePasses passes(provider, working, {});
+    const ZAdvicePasses::Check check = passes.CheckRows({0, 1});
+    EXPECT_FALSE(check.stopped);
+    EXPECT_TRUE(check.anyBlocked);
+    std::vector<std::string> missing;
+    ZListIter<ZTransaction> it(check.missingPrices.get());
+    for (const ZTransaction* t = it.First(); t; t = it.Next())
+        missing.push_back(ZAdvicePasses::FondsText(*t));
+    EXPECT_EQ(missing, (std::vector<std::string>{"A            pMRT2027-9.00  ", "A            cMRT2027-11.00 "}));
+    EXPECT_EQ(ZList<ZTransaction>::CountOf(check.advice[1].close.get()), 0) << "no advice for a portfolio that traded today";
+
+    // Only the free portfolio changes; the traded one stays as it was.
+    const std::string tradedBytes = FileBytes(files[1]);
+    const std::vector<ZPortfolioRewrite> results = passes.Apply({0, 1}, check);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].outcome, ZPortfolioRewrite::Outcome::Written);
+    EXPECT_EQ(results[1].outcome, ZPortfolioRewrite::Outcome::Unchanged);
+    EXPECT_EQ(FileBytes(files[1]), tradedBytes);
 }
 
 TEST_F(SectorWindowTest, KeyFiguresOfAPortfolioWithNothingInvestedStayDefined)
