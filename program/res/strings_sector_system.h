@@ -3,6 +3,7 @@
 // check and processing passes, Dutch and English.
 #include "bilingual.h"
 #include "resource_ids.h"
+#include "strings_sector_window.h"
 
 namespace res_ids {
 
@@ -63,6 +64,7 @@ inline constexpr std::array kSectorSystemStrings{
     BilingualString{IDS_ASRS_BROWSE_TIP, "Kies het portefeuillebestand", "Choose the portfolio file"},
     BilingualString{IDS_ASRS_WEIGHT_COLUMNS, "Strategie|Schema|Gewicht", "Strategy|Schema|Weight"},
     BilingualString{IDS_ASRS_NOT_A_NUMBER, "%1 is geen geldig getal.", "%1 is not a valid number."},
+    BilingualString{DialogTextId(IDD_ADVICE, 57670), "&Help", "&Help"},
     BilingualString{IDS_ADV_CHECKING, "Nalopen portefeuilles", "Checking portfolios"},
     BilingualString{IDS_ADV_STOPPED, "Onderbroken door gebruiker", "Interrupted by the user"},
     BilingualString{IDS_ADV_ASK_STOP_BLOCKED,

@@ -40,7 +40,7 @@ ZAdvice::ZAdvice(ZCBAdvice& provider, ZDate working, std::vector<CPfDoc*> openDo
     for (unsigned i = 0; i < m_summary.size(); ++i)
         m_summary[i] = Control(new QLabel, kFirstSummary + i);
     m_overview = Control(new CvsFlexGrid, 1836);
-    m_overview->setMinimumSize(560, 140);
+    m_overview->setMinimumSize(720, 140);
     m_advice = Control(new CvsFlexGrid, 1837);
     m_advice->setMinimumSize(560, 140);
     m_shown->setChecked(true);
@@ -52,9 +52,12 @@ ZAdvice::ZAdvice(ZCBAdvice& provider, ZDate working, std::vector<CPfDoc*> openDo
     modes->addWidget(m_automatic);
     modes->addStretch(1);
     modes->addWidget(m_execute);
-    auto* summary = new QHBoxLayout;
-    for (QLabel* line : m_summary)
-        summary->addWidget(line, 1);
+    // One line each, wrapped rather than widening the dialog past the screen.
+    auto* summary = new QVBoxLayout;
+    for (QLabel* line : m_summary) {
+        line->setWordWrap(true);
+        summary->addWidget(line);
+    }
     QDialogButtonBox* buttons = ButtonRow({kHelpControl, kCancelControl});
     connect(buttons, &QDialogButtonBox::helpRequested, this,
             [] { GetStrategyWindowHost().ShowHelp(kDialogHelpBase + int(IDD_ADVICE)); });
