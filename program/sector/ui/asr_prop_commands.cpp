@@ -451,7 +451,11 @@ void ZAsrPropView::MapCommands()
     MapCommand(ID_ASR_PASTE_SYSTEM, [this] { OnPasteSystem(); });
     MapCommand(ID_ASR_DELETE_SYSTEM, [this] { OnDeleteSystem(); });
     MapCommand(ID_ASR_OPTIMIZE, [this] { OnOptimize(); });
+    MapCommand(ID_ASR_RECALCULATE_VALUES, [this] { OnRecalculateValues(); });
     MapCommand(ID_ASR_ADVICE, [this] { OnAdvice(); });
+    MapCommand(ID_ASR_SHOW_COMPUTED, [this] { OnShowComputedPortfolio(); });
+    MapCommand(ID_ASR_SHOW_UNDERLYING, [this] { OnShowUnderlyingPortfolio(); });
+    MapCommand(ID_ASR_MISSING_VALUES, [this] { OnMissingValues(); });
     MapCommand(ID_ASR_STRATEGIES, [this] {
         ZSectorUiHost* host = GetSectorUiHost();
         if (m_doc && host && host->EditStrategies(*m_doc))
