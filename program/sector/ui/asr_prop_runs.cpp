@@ -276,7 +276,8 @@ int ZAsrPropView::RunScriptAdvice(const std::string& argument)
         return -1;
     const std::string group = argument.substr(0, bar);
     const std::string name = argument.substr(bar + 1, comma - bar - 1);
-    const std::string file = argument.substr(comma + 1);
+    // A bare file name lies in the data folder, as the module window's advice does.
+    const std::string file = AsrPortfolioPath(argument.substr(comma + 1));
     int index = -1;
     for (std::size_t i = 0; i < m_doc->systems.size() && index < 0; ++i)
         if (m_doc->systems[i].group == group && m_doc->systems[i].name == name)
