@@ -77,14 +77,10 @@ ZAsrInfoView::ZAsrInfoView(QWidget* parent)
     m_days->setObjectName("ctl_1826");
     m_grid->setObjectName("ctl_1827");
     m_onlyPortfolios->setObjectName("ctl_1828");
-    m_follow->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_FOLLOW)));
-    m_daysLabel->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_DAY_RETURN_LABEL)));
+    SetControlTexts();
     m_daysLabel->setBuddy(m_days);
-    m_onlyPortfolios->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_ONLY_PORTFOLIOS)));
-    m_chartKind->setToolTip(QString::fromStdString(SectorWindowText(IDS_ASRI_CHART_KIND)));
     m_days->setValidator(new QIntValidator(0, 9999, m_days));
     m_days->setMaximumWidth(60);
-    m_days->setToolTip(QString::fromStdString(SectorWindowText(IDS_ASRI_DAYS)));
     m_grid->SetSelectionMode(CvsFlexGrid::flexSelectionListBox);
     m_grid->setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -114,6 +110,28 @@ ZAsrInfoView::ZAsrInfoView(QWidget* parent)
             ExecuteCommand(ID_ASR_INFO_SHOW_PORTFOLIO);
     });
     MapCommands();
+}
+
+void ZAsrInfoView::SetControlTexts()
+{
+    m_follow->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_FOLLOW)));
+    m_daysLabel->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_DAY_RETURN_LABEL)));
+    m_onlyPortfolios->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_ONLY_PORTFOLIOS)));
+    m_chartKind->setToolTip(QString::fromStdString(SectorWindowText(IDS_ASRI_CHART_KIND)));
+    m_days->setToolTip(QString::fromStdString(SectorWindowText(IDS_ASRI_DAYS)));
+}
+
+void ZAsrInfoView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        SetControlTexts();
+        // The titles, chart kinds and the rows' own words come anew from the texts.
+        const Mode mode = m_mode;
+        m_mode = kNoMode;
+        SetMode(mode);
+        Refresh();
+    }
+    CView::changeEvent(event);
 }
 
 void ZAsrInfoView::OnInitialUpdate()

@@ -51,8 +51,10 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void SetControlTexts();
     void Refresh();
     void FillStrategies(const ZSectorDoc& doc);
     void FillSystems(const ZSectorDoc& doc);

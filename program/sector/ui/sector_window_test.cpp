@@ -21,6 +21,7 @@
 #include "strategy_window_host.h"
 #include "strings_sector_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -554,6 +555,32 @@ TEST_F(SectorWindowTest, KeyFiguresOfAPortfolioWithNothingInvestedStayDefined)
     EXPECT_EQ(figures.value, "0.00");
     EXPECT_EQ(figures.returnPct, "");       // no division by nothing invested
     EXPECT_EQ(figures.dayReturn, "100.00");  // a start value of 0 counts as doubling
+}
+
+TEST_F(SectorWindowTest, GridAndInformationSwitchLanguageWhileOpen)
+{
+    AddFlatStock("A", 1000);
+    AddSector("Bank", {"A"});
+    addSystem("G", "S");
+    ZAsrInfoView info;
+    doc.AddView(&info);
+    info.OnInitialUpdate();
+    view.Rebuild();
+    doc.selectionKind = 3;
+    doc.UpdateAllViews(nullptr, kHintSelection);
+    ASSERT_EQ(info.GetMode(), ZAsrInfoView::kSystemMode);
+    LanguageResources languages;
+    ASSERT_TRUE(languages.UseEnglish()) << languages.LastError();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(grid().GetTextMatrix(0, 0), "Sectors");
+    EXPECT_EQ(info.Grid()->GetTextMatrix(0, 1), "Name");
+    EXPECT_EQ(info.Grid()->GetTextMatrix(1, 3), "Computed");
+    EXPECT_EQ(info.findChild<QCheckBox*>("ctl_1823")->text(), "&Follow selection");
+    languages.UseDutch();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(grid().GetTextMatrix(0, 0), "Sectoren");
+    EXPECT_EQ(info.Grid()->GetTextMatrix(1, 3), "Berekend");
+    doc.RemoveView(&info);
 }
 
 TEST(SelColor, SwatchesRunThroughThePaletteAndOnePressTellsOnce)
