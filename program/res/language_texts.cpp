@@ -40,3 +40,9 @@ LanguageTexts::Table LanguageTexts::Parse(std::string_view data)
     }
     return table;
 }
+
+std::string CurrentLanguageText(std::string_view key)
+{
+    LanguageTexts texts;
+    return texts.Get(key);
+}

@@ -27,3 +27,6 @@ public:
 private:
     std::optional<Table> m_table;
 };
+
+// The value of key in the current language's table, after any switch.
+std::string CurrentLanguageText(std::string_view key);
