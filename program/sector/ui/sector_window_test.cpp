@@ -21,7 +21,10 @@
 #include "sector_advice.h"
 #include "portfolio.h"
 #include "sector_optimize.h"
+#include "strategy_window_host.h"
+#include "strings_sector_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,6 +343,126 @@ TEST_F(SectorWindowTest, BatchOptimisationTakesOlderEntriesOldestAndLowestFirst)
     EXPECT_EQ(names(rowNamed("G")), batch);
     EXPECT_EQ(names(0), batch);
     EXPECT_EQ(names(rowNamed("never")), (std::vector<std::string>{"never"}));  // one entry goes whatever its date
+
+    // "Herberekening" takes every optimised entry, also at the cut-off, in grid order.
+    const std::vector<std::string> all{"atCutOff", "higher", "lower", "older"};
+    for (int row : {rowNamed("Strategieën"), rowNamed("G"), 0}) {
+        std::vector<std::string> recalculated;
+        for (int r : view.RecalculateGridRows(row))
+            recalculated.push_back(grid().GetTextMatrix(r, 0));
+        EXPECT_EQ(recalculated, all) << row;
+    }
+}
+
+// Records the portfolio windows the commands open.
+class RecordingWindowHost : public ZStrategyWindowHost {
+public:
+    RecordingWindowHost() : m_previous(SetStrategyWindowHost(this)) {}
+    ~RecordingWindowHost() override { SetStrategyWindowHost(m_previous); }
+    bool CanShowPortfolio() const override { return true; }
+    void ShowPortfolio(CQuorinDoc*, const ZPortfolio& portfolio, const std::string& title) override
+    {
+        titles.push_back(title);
+        transactions.push_back(portfolio.transactions ? portfolio.transactions->GetCount() : 0);
+    }
+    std::vector<std::string> titles;
+    std::vector<int> transactions;
+
+private:
+    ZStrategyWindowHost* m_previous;
+};
+
+TEST_F(SectorWindowTest, TheComputedPortfolioOpensAfreshAndTheGraphLetsGoOfTheOldOne)
+{
+    RecordingWindowHost windows;
+    const GUID schema = addSchema("S").guid;
+    addSystem("G", "Rotatie").schemaId = schema;
+    view.Rebuild();
+    const int systemRow = rowNamed("Rotatie");
+
+    view.ContextMenu(systemRow);
+    capture.clear();
+    view.OnShowComputedPortfolio();  // no sectors yet
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Er zijn geen sectoren."}));
+    EXPECT_TRUE(windows.titles.empty());
+
+    AddFlatStock("A", 1000);
+    AddSector("Bank", {"A"});
+    doc.ComputeAllIndexes();
+    view.ShowSystemGraph("G", "Rotatie", 1, 1);
+    ASSERT_NE(doc.systemGraph, nullptr);
+    ASSERT_TRUE(grid().GetCellChecked(systemRow + 1, 1));
+    capture.clear();
+    view.OnShowComputedPortfolio();
+    EXPECT_TRUE(capture.texts().empty()) << capture.texts().front();
+    // The run replaced the portfolio the graph drew: the graph is off, not left pointing at it.
+    EXPECT_EQ(doc.systemGraph, nullptr);
+    EXPECT_FALSE(grid().GetCellChecked(systemRow + 1, 1));
+    EXPECT_EQ(windows.titles, (std::vector<std::string>{"G - Rotatie"}));
+    EXPECT_GE(windows.transactions.at(0), 1);  // at least the schema's deposit
+
+    doc.systems.clear();
+    view.OnShowComputedPortfolio();
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Kan systeem niet vinden."}));
+}
+
+TEST_F(SectorWindowTest, MissingValuesTakeThePortfolioFilesOfTheSystemsBelowTheRow)
+{
+    addSystem("G", "a").portfolioFile = "a.pfd";
+    addSystem("G", "b").portfolioFile = "/data/b.pfd";
+    addSystem("G", "none");
+    addSystem("H", "c").portfolioFile = "/data/b.pfd";
+    view.Rebuild();
+    const std::string a = AsrPortfolioPath("a.pfd");
+    const struct {
+        int row;
+        std::vector<std::string> files;
+    } cases[] = {
+        {rowNamed("Systemen"), {a, "/data/b.pfd"}},
+        {rowNamed("H"), {"/data/b.pfd"}},
+        {rowNamed("a"), {a}},
+        {rowNamed("none"), {}},
+        {0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(view.MissingValuesFiles(c.row), c.files) << c.row;
+}
+
+TEST_F(SectorWindowTest, InformationCommandsOnOneRowNeedExactlyOneSelected)
+{
+    AddFlatStock("A", 1000);
+    ZSector& bank = AddSector("Bank", {"A"});
+    for (const char* name : {"e1", "e2"}) {
+        ZStratInfo info;
+        info.name = name;
+        info.secondName = "G";
+        info.key = std::string("K") + name;
+        bank.AddStratInfo(info);
+    }
+    ZAsrInfoView info;
+    doc.AddView(&info);
+    info.OnInitialUpdate();
+    view.Rebuild();
+    doc.UpdateAllViews(nullptr, kHintSectorChanged);
+    CvsFlexGrid& rows = *info.Grid();
+    ASSERT_EQ(rows.GetRows(), 3);
+    const auto enabled = [&](unsigned id) { return info.QueryCommandUI(id).IsEnabled(); };
+
+    rows.selectAll();
+    EXPECT_TRUE(enabled(res_ids::ID_ASR_INFO_SIGNALS));
+    EXPECT_FALSE(enabled(res_ids::ID_ASR_INFO_PROPERTIES));
+    EXPECT_FALSE(enabled(res_ids::ID_ASR_INFO_PORTFOLIO));
+    EXPECT_FALSE(enabled(res_ids::ID_ASR_INFO_KEY_FIGURES));  // a system-mode command
+
+    rows.Select(2, 0);
+    EXPECT_TRUE(enabled(res_ids::ID_ASR_INFO_PROPERTIES));
+    EXPECT_TRUE(enabled(res_ids::ID_ASR_INFO_PORTFOLIO));
+    // "Eigenschappen" opens the property grid down to the row's entry.
+    const int entry = rowNamed("e2");
+    EXPECT_FALSE(grid().IsRowShown(entry));
+    info.OnProperties();
+    EXPECT_TRUE(grid().IsRowShown(entry));
+    doc.RemoveView(&info);
 }
 
 TEST_F(SectorWindowTest, TheScriptsAdviceEntryNeedsGroupSystemAndFile)
@@ -567,6 +690,32 @@ TEST_F(SectorWindowTest, KeyFiguresOfAPortfolioWithNothingInvestedStayDefined)
     EXPECT_EQ(figures.value, "0.00");
     EXPECT_EQ(figures.returnPct, "");       // no division by nothing invested
     EXPECT_EQ(figures.dayReturn, "100.00");  // a start value of 0 counts as doubling
+}
+
+TEST_F(SectorWindowTest, GridAndInformationSwitchLanguageWhileOpen)
+{
+    AddFlatStock("A", 1000);
+    AddSector("Bank", {"A"});
+    addSystem("G", "S");
+    ZAsrInfoView info;
+    doc.AddView(&info);
+    info.OnInitialUpdate();
+    view.Rebuild();
+    doc.selectionKind = 3;
+    doc.UpdateAllViews(nullptr, kHintSelection);
+    ASSERT_EQ(info.GetMode(), ZAsrInfoView::kSystemMode);
+    LanguageResources languages;
+    ASSERT_TRUE(languages.UseEnglish()) << languages.LastError();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(grid().GetTextMatrix(0, 0), "Sectors");
+    EXPECT_EQ(info.Grid()->GetTextMatrix(0, 1), "Name");
+    EXPECT_EQ(info.Grid()->GetTextMatrix(1, 3), "Computed");
+    EXPECT_EQ(info.findChild<QCheckBox*>("ctl_1823")->text(), "&Follow selection");
+    languages.UseDutch();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(grid().GetTextMatrix(0, 0), "Sectoren");
+    EXPECT_EQ(info.Grid()->GetTextMatrix(1, 3), "Berekend");
+    doc.RemoveView(&info);
 }
 
 TEST(SelColor, SwatchesRunThroughThePaletteAndOnePressTellsOnce)
