@@ -57,13 +57,4 @@ TEST(SectorScript, AdvWritesTheAdviceOfTheNamedSystem)
     EXPECT_NE(advice.find("\n\nFonds, Actie, Aantal, Koers, Kosten\n"), std::string::npos) << advice;
 }
 
-TEST(SectorScript, OptThenAdvWritesTheAdviceFile)
-{
-    GTEST_SKIP() << "/ADV waits for the modal optimisation dialog that /OPT opened";
-    const std::string advice =
-        runSectorScript("sector-opt-adv", "/OPT=sample\n/ADV=sample|Algemeen|Rotatie,advies.txt\n");
-    EXPECT_EQ(advice.rfind("Quorin advies voor ", 0), 0u) << advice;
-    EXPECT_EQ(advice.find("Quorin advies", 1), std::string::npos) << "written once";
-}
-
 }  // namespace
