@@ -130,8 +130,9 @@ bool IsMapped(const std::string& path)
 
 TEST(SyLibraryHold, KeepsUnloadedPluginsMappedUntilItEnds)
 {
-    // An example plug-in: it leaves the process when its last reference goes.
-    const std::string path = examplePlugin("ma_crossover");
+    // A plug-in in C: with no unique C++ library symbols, it leaves the
+    // process when its last reference goes.
+    const std::string path = testPlugin("sy_test_c");
     ASSERT_FALSE(IsMapped(path));
     {
         const SyLibraryHold hold;
