@@ -45,16 +45,21 @@ int ZStrategyOptimizer::Step(std::string* line)
     if (NextCandidate() == 1)
         return 1;
     const int value = m_strategy.Evaluate();
-    if (line) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%6d", value);
-        *line = text;
-        for (int i = 0; i < m_params.Count(); ++i) {
-            std::snprintf(text, sizeof text, "%8d", m_params.At(i).value);
-            *line += text;
-        }
-    }
+    if (line)
+        *line = StepLine(value);
     return StoreResultRow(value);
+}
+
+std::string ZStrategyOptimizer::StepLine(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%6d", value);
+    std::string line = text;
+    for (int i = 0; i < m_params.Count(); ++i) {
+        std::snprintf(text, sizeof text, "%8d", m_params.At(i).value);
+        line += text;
+    }
+    return line;
 }
 
 void ZStrategyOptimizer::LoadBestRow()

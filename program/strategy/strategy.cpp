@@ -101,6 +101,14 @@ void ZStrategy::SetStock(ZStock* stock, ZDate end)
     SetPeriod(stock->name, start, end);
 }
 
+void ZStrategy::MirrorInto(ZStrategy& engine) const
+{
+    engine.m_evaluation = m_evaluation;
+    if (m_stock)
+        engine.SetStock(m_stock, m_end);
+    engine.m_strikeStep = m_strikeStep;
+}
+
 void ZStrategy::ApplySchema(const ZStratSchema* schema)
 {
     SetEvaluation(schema->evaluation, schema->maxTransaction, schema->initialDeposit, schema->period,

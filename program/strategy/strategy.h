@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
     virtual std::int32_t DrawChart(IChartservChart* chart) = 0;
     virtual std::string GetInformation() = 0;
     virtual void PrepareParameters() = 0;
+    // A strategy of the same kind on the same price document, for a worker
+    // thread to evaluate candidates on; null when it cannot be made.
+    // MirrorInto gives it this strategy's settings, stock and period.
+    virtual std::unique_ptr<ZStrategy> NewEngine() const = 0;
+    void MirrorInto(ZStrategy& engine) const;
 
     ZStrategyDocument* Document() const { return m_document; }
     CQuorinDoc* PriceDocument() const { return m_priceDoc; }
@@ -110,8 +116,17 @@ public:
     // Attaches a fresh table of 1000 rows for the current parameter tables.
     void AttachResultTable() { m_optimizer.AttachResultTable(); }
     StrategyResultTable* ResultTable() const { return m_optimizer.ResultTable(); }
-    // The values 0 to 32767 the optimiser draws from; std::rand by default.
-    void SetRandomSource(std::function<int()> random) { m_optimizer.SetRandomSource(std::move(random)); }
+    // The values 0 to 32767 the optimiser draws from; std::rand by default. Returns the previous source.
+    std::function<int()> SetRandomSource(std::function<int()> random)
+    {
+        return m_optimizer.SetRandomSource(std::move(random));
+    }
+    // Money parameters followed by strategy parameters, as a result row holds them after its value.
+    int ParamCount() const { return m_params.Count(); }
+    void GetParameterValues(std::span<std::int32_t> values) { m_params.GetValues(values); }
+    void SetParameterValues(std::span<const std::int32_t> values) { m_params.SetValues(values); }
+    // The dialog's line of a step: the value, then every parameter value.
+    std::string StepLine(int value) { return m_optimizer.StepLine(value); }
     // Empty when every parameter can be optimised, else what is wrong with the first that cannot.
     std::string CheckParameters() const { return m_params.Check(); }
     // Empty when the optimiser can draw from the parameter, else what is wrong with it.

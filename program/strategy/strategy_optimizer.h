@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class ZStrategy;
 class ZStrategyParameters;
@@ -20,8 +21,11 @@ public:
     // Attaches a fresh table of 1000 rows for the current parameter tables.
     void AttachResultTable();
     StrategyResultTable* ResultTable() const { return m_results.get(); }
-    // The values 0 to 32767 the optimiser draws from; std::rand by default.
-    void SetRandomSource(std::function<int()> random) { m_random = std::move(random); }
+    // The values 0 to 32767 the optimiser draws from; std::rand by default. Returns the previous source.
+    std::function<int()> SetRandomSource(std::function<int()> random)
+    {
+        return std::exchange(m_random, std::move(random));
+    }
 
     // One candidate drawn, evaluated and stored; line receives its result and
     // values. 1 when the run ends (no candidate left, table full, or a
@@ -32,6 +36,8 @@ public:
     void RandomizeParameter(ZStratParam* param);
     int IsTried();
     int StoreResultRow(int value);
+    // The dialog's line of a step: the value, then every parameter value.
+    std::string StepLine(int value);
 
 private:
     void LoadBestRow();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 class ZStrategyParameters {
@@ -41,6 +42,16 @@ public:
             visit(m_money[std::size_t(i)], std::size_t(i));
         for (int i = 0; i < m_strategyCount; ++i)
             visit(m_strategy[i], std::size_t(m_moneyCount + i));
+    }
+
+    // The values of the one list, as a result row holds them after its value.
+    void GetValues(std::span<std::int32_t> values)
+    {
+        ForEach([values](const ZStratParam& p, std::size_t i) { values[i] = p.value; });
+    }
+    void SetValues(std::span<const std::int32_t> values)
+    {
+        ForEach([values](ZStratParam& p, std::size_t i) { p.value = values[i]; });
     }
 
     // Empty when every parameter can be optimised, else what is wrong with the first that cannot.

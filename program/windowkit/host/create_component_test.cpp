@@ -1,5 +1,5 @@
 // Creating components through the foundation's helper, and its messages.
-#include "frame_test_support.h"
+#include "host_test_support.h"
 #include "testcomp.h"
 
 #include "create_component.h"

@@ -1,6 +1,6 @@
 // A component library built on the framework, from registration through
 // creation, language, events to its host and unregistration.
-#include "frame_test_support.h"
+#include "host_test_support.h"
 #include "testcomp.h"
 
 #include "com_runtime.h"
