@@ -26,6 +26,7 @@ public:
             names.push_back(stock->name);
         return names;
     }
+    unsigned long PriceRevision() const override { return m_document.PriceRevision(); }
 
 private:
     CQuorinDoc& m_document;
