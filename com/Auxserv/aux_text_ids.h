@@ -5,7 +5,7 @@
 // Numbers below 1000 are the string table; a dialog's own texts (caption,
 // button labels, fixed labels) are numbered template x 1000 + control id, and
 // the unnumbered labels of a template count up from template x 1000 + 900.
-#include "resource_table.h"
+#include "component_text_ids.h"
 
 namespace auxserv {
 
@@ -48,15 +48,5 @@ enum TemplateId : int {
     DlgShowMessages = 216,
     DlgAsk = 217,
 };
-
-constexpr int templateText(int templateId, int controlId)
-{
-    return static_cast<int>(DialogTextId(static_cast<unsigned>(templateId), static_cast<unsigned>(controlId)));
-}
-constexpr int templateCaption(int templateId) { return static_cast<int>(DialogCaptionId(static_cast<unsigned>(templateId))); }
-constexpr int templateLabel(int templateId, int n)
-{
-    return static_cast<int>(DialogLabelId(static_cast<unsigned>(templateId), static_cast<unsigned>(n)));
-}
 
 } // namespace auxserv

@@ -1,5 +1,6 @@
 #include "aux_texts.h"
 
+#include "res_text.h"
 #include "resource_module.h"
 
 #include <iterator>
@@ -112,7 +113,7 @@ const ResourceTable& auxservBuiltinResources()
 
 QString auxText(int id)
 {
-    return QString::fromStdString(LoadResString(static_cast<unsigned>(id)));
+    return ResText(static_cast<unsigned>(id));
 }
 
 QString auxTextArg(int id, const QString& value)

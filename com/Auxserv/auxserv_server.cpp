@@ -5,7 +5,7 @@
 #include "co_aux_ui.h"
 #include "co_progress.h"
 #include "com_server.h"
-#include "message_box_ui.h"
+#include "component_app_qt.h"
 #include "version_block.h"
 
 QUORIN_VERSION_BLOCK("FileVersion=1.0.0.0\nTitle=Auxserv\nInternalName=Auxserv\n"
@@ -13,19 +13,12 @@ QUORIN_VERSION_BLOCK("FileVersion=1.0.0.0\nTitle=Auxserv\nInternalName=Auxserv\n
 
 namespace {
 
-// The component's application object: its built-in Dutch texts, and real
-// message boxes for its few reports until its host hands it its own.
-std::unique_ptr<ZComponentApp> makeApp(ZComModule& module)
-{
-    return std::make_unique<ZComponentApp>(module, auxserv::auxservBuiltinResources(), &ShowQtMessageBox);
-}
-
 constexpr ZComClassInfo kClasses[] = {
     {CLSID_ComAbout, "Vendrel.ComAbout", "ComAbout Component - Auxserv", ZClassFactory::Create<CoAbout>},
     {CLSID_ComProgress, "Vendrel.ComProgress", "ComProgress Component - Auxserv", ZClassFactory::Create<CoProgress>},
     {CLSID_AuxservUi, "Vendrel.AuxservUi", "AuxservUi Component - Auxserv", ZClassFactory::Create<CoAuxUi>},
 };
-constinit ZComServer g_server(kClasses, nullptr, &makeApp);
+constinit ZComServer g_server(kClasses, nullptr, &MakeQtComponentApp<auxserv::auxservBuiltinResources>);
 
 } // namespace
 

@@ -42,7 +42,10 @@ protected:
     std::vector<ZOption> m_options;
 };
 
-class ZItemRadio final : public ZItemWithOptions {
+// A number chosen among the options on one editor pane that shows them all
+// (radio buttons or colour swatches) and grows with their count.
+template <class Editor>
+class ZItemOptionPane : public ZItemWithOptions {
 public:
     using ZItemWithOptions::ZItemWithOptions;
     DWORD NewValueType() const override { return REG_DWORD; }
@@ -50,9 +53,16 @@ public:
 protected:
     std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
     {
-        return std::make_unique<ZDlgRadio>(Id(), label, ControlFont(), m_options, parent);
+        return std::make_unique<Editor>(Id(), label, ControlFont(), m_options, parent);
     }
-    int EditorHeight() const override { return ZDlgRadio::heightFor(static_cast<int>(m_options.size())); }
+    int EditorHeight() const override { return Editor::heightFor(static_cast<int>(m_options.size())); }
+};
+
+class ZItemRadio final : public ZItemOptionPane<ZDlgRadio> {
+public:
+    using ZItemOptionPane::ZItemOptionPane;
+
+protected:
     std::optional<QString> ReadStored(HKEY key) const override
     {
         return stored::DwordText(stored::Query(key, ValueName(), 4));
@@ -196,9 +206,7 @@ public:
     void Save(DWORD) override
     {
         QString text;
-        if (GetCurrentValue(text) != HasValue)
-            return;
-        const ZRegistryKey key = OpenKey();
+        const ZRegistryKey key = OpenKeyToSave(text);
         if (!key)
             return;
         const QStringList fields = text.split(u'|');
@@ -291,17 +299,9 @@ protected:
     int EditorHeight() const override { return 130; }
 };
 
-class ZItemColor final : public ZItemWithOptions {
+class ZItemColor final : public ZItemOptionPane<ZDlgColor> {
 public:
-    using ZItemWithOptions::ZItemWithOptions;
-    DWORD NewValueType() const override { return REG_DWORD; }
-
-protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
-    {
-        return std::make_unique<ZDlgColor>(Id(), label, ControlFont(), m_options, parent);
-    }
-    int EditorHeight() const override { return ZDlgColor::heightFor(static_cast<int>(m_options.size())); }
+    using ZItemOptionPane::ZItemOptionPane;
 };
 
 class ZItemDateformat final : public ZItem {

@@ -3,6 +3,7 @@
 // resources and its English resource module. A dialog's own texts are
 // numbered template x 1000 + control id; unnumbered labels count up from
 // template x 1000 + 900.
+#include "component_text_ids.h"
 
 namespace prefserv {
 
@@ -43,9 +44,5 @@ enum TemplateId : int {
     DlgDateformat = 4017,
     DlgGridColor = 4018,
 };
-
-constexpr int templateText(int templateId, int controlId) { return templateId * 1000 + controlId; }
-constexpr int templateCaption(int templateId) { return templateId * 1000; }
-constexpr int templateLabel(int templateId, int n) { return templateId * 1000 + 900 + n; }
 
 } // namespace prefserv

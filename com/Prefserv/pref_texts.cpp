@@ -1,5 +1,6 @@
 #include "pref_texts.h"
 
+#include "res_text.h"
 #include "resource_module.h"
 
 #include <iterator>
@@ -81,7 +82,7 @@ const ResourceTable& prefservBuiltinResources()
 
 QString prefText(int id)
 {
-    return QString::fromStdString(LoadResString(static_cast<unsigned>(id)));
+    return ResText(static_cast<unsigned>(id));
 }
 
 } // namespace prefserv

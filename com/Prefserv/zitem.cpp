@@ -196,12 +196,15 @@ int ZItem::GetCurrentValue(QString& text) const
     return NoValue;
 }
 
+ZRegistryKey ZItem::OpenKeyToSave(QString& text) const
+{
+    return GetCurrentValue(text) == HasValue ? OpenKey() : ZRegistryKey();
+}
+
 void ZItem::Save(DWORD newValueType)
 {
     QString text;
-    if (GetCurrentValue(text) != HasValue)
-        return;
-    const ZRegistryKey key = OpenKey();
+    const ZRegistryKey key = OpenKeyToSave(text);
     if (!key)
         return;
     const std::string name = ValueName();

@@ -90,6 +90,8 @@ public:
 
     // The item's key, created when missing; null when the path names none.
     ZRegistryKey OpenKey() const;
+    // The item's key when it has a value to save, which text receives; else null.
+    ZRegistryKey OpenKeyToSave(QString& text) const;
     // The text after the last '|' of the path.
     std::string ValueName() const;
     int GetCurrentValue(QString& text) const;

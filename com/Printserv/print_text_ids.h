@@ -5,6 +5,7 @@
 // Numbers from 2021 to 2099 are the string table; a dialog's own texts are
 // numbered template x 1000 + control id, its unnumbered labels from
 // template x 1000 + 900.
+#include "component_text_ids.h"
 
 namespace printserv {
 
@@ -51,9 +52,5 @@ enum TemplateId : int {
     DlgHideColumns = 2018,
     DlgGridSize = 2019,
 };
-
-constexpr int templateText(int templateId, int controlId) { return templateId * 1000 + controlId; }
-constexpr int templateCaption(int templateId) { return templateId * 1000; }
-constexpr int templateLabel(int templateId, int n) { return templateId * 1000 + 900 + n; }
 
 } // namespace printserv

@@ -1,5 +1,6 @@
 #include "print_texts.h"
 
+#include "res_text.h"
 #include "resource_module.h"
 
 #include <iterator>
@@ -83,7 +84,7 @@ const ResourceTable& printservBuiltinResources()
 
 QString printText(int id)
 {
-    return QString::fromStdString(LoadResString(static_cast<unsigned>(id)));
+    return ResText(static_cast<unsigned>(id));
 }
 
 } // namespace printserv

@@ -1,7 +1,7 @@
 // The quote download component server: its class table and the four entry points.
 #include "co_quotefetch.h"
 #include "com_server.h"
-#include "message_box_ui.h"
+#include "component_app_qt.h"
 #include "quote_texts.h"
 #include "version_block.h"
 
@@ -10,17 +10,10 @@ QUORIN_VERSION_BLOCK("FileVersion=4.1.0.0\nTitle=Quoteserv\nInternalName=Quotese
 
 namespace {
 
-// The component's application object: its built-in Dutch texts, and real
-// message boxes until its host hands it its own.
-std::unique_ptr<ZComponentApp> makeApp(ZComModule& module)
-{
-    return std::make_unique<ZComponentApp>(module, quoteserv::quoteservBuiltinResources(), &ShowQtMessageBox);
-}
-
 constexpr ZComClassInfo kClasses[] = {
     {CLSID_Quoteserv, kQuoteservProgId, "Quoteserv Component - Quoteserv", ZClassFactory::Create<CoQuotefetch>},
 };
-constinit ZComServer g_server(kClasses, nullptr, &makeApp);
+constinit ZComServer g_server(kClasses, nullptr, &MakeQtComponentApp<quoteserv::quoteservBuiltinResources>);
 
 } // namespace
 

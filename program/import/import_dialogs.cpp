@@ -21,11 +21,6 @@
 
 namespace {
 
-QString ControlName(int id)
-{
-    return QStringLiteral("ctl_%1").arg(id);
-}
-
 QLabel* Value(const QString& text, int id)
 {
     auto* label = new QLabel(text);

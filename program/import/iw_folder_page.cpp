@@ -22,11 +22,6 @@
 
 namespace {
 
-QString ControlName(int id)
-{
-    return QStringLiteral("ctl_%1").arg(id);
-}
-
 QPushButton* Button(unsigned textId, int id)
 {
     auto* button = new QPushButton(MessageQText(textId));

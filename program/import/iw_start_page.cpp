@@ -24,11 +24,6 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole + 1;
 
-QString ControlName(int id)
-{
-    return QStringLiteral("ctl_%1").arg(id);
-}
-
 bool IsFolder(const std::string& path)
 {
     std::error_code ec;

@@ -3,6 +3,7 @@
 // the one text lookup, and the naming of their controls.
 #include "import_files.h"
 #include "message_text.h"
+#include "res_text.h"
 #include "resource_module.h"
 #include "resource_table.h"
 #include "strings_import_pages.h"
@@ -11,11 +12,6 @@
 
 #include <initializer_list>
 #include <string_view>
-
-inline QString ResText(unsigned id)
-{
-    return QString::fromStdString(LoadResString(id));
-}
 
 inline std::string ResMessage(unsigned id, std::initializer_list<std::string_view> args = {})
 {
@@ -35,10 +31,15 @@ inline std::string TypeText(const std::string& type)
     return type == kUnknownType ? MessageText(res_ids::IDS_IW_UNKNOWN_TYPE) : type;
 }
 
-// Names a control "ctl_<id>", as tests and screen readers find it.
+// A control's name "ctl_<id>", as tests and screen readers find it.
+inline QString ControlName(unsigned id)
+{
+    return QStringLiteral("ctl_%1").arg(id);
+}
+
 template <class Widget>
 Widget* NamedControl(Widget* widget, unsigned id)
 {
-    widget->setObjectName(QStringLiteral("ctl_%1").arg(id));
+    widget->setObjectName(ControlName(id));
     return widget;
 }

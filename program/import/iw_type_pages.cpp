@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 using namespace res_ids;
 
@@ -130,6 +132,23 @@ QLabel* Buddy(unsigned text, QWidget* control)
     return label;
 }
 
+// Rows of a grid: a control with its label beside it, or (label 0) a control across both columns.
+QGridLayout* LabelledRows(std::initializer_list<std::pair<unsigned, QWidget*>> rows)
+{
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const auto& [label, control] : rows) {
+        if (label) {
+            grid->addWidget(Buddy(label, control), row, 0);
+            grid->addWidget(control, row, 1);
+        } else {
+            grid->addWidget(control, row, 0, 1, 2);
+        }
+        ++row;
+    }
+    return grid;
+}
+
 bool WriteType(ZImpWiz& sheet, const std::string& name, const ImportIni::KeyValues& keys, unsigned failure)
 {
     ImportIni ini(sheet.DataPath("import.ini"));
@@ -194,22 +213,10 @@ ZiwSpreadsheet::ZiwSpreadsheet(ZImpWiz& sheet)
         group->addButton(b);
     }
 
-    auto* stock = new QGridLayout;
-    stock->addWidget(Buddy(DialogLabelId(S, 24), m_stock), 0, 0);
-    stock->addWidget(m_stock, 0, 1);
-    stock->addWidget(m_names, 1, 0, 1, 2);
-    stock->addWidget(m_abbreviations, 2, 0, 1, 2);
-    auto* date = new QGridLayout;
-    date->addWidget(Buddy(DialogLabelId(S, 25), m_date), 0, 0);
-    date->addWidget(m_date, 0, 1);
-    date->addWidget(Buddy(DialogLabelId(S, 3), m_datePattern), 1, 0);
-    date->addWidget(m_datePattern, 1, 1);
-    date->addWidget(m_headerDate, 2, 0, 1, 2);
-    auto* price = new QGridLayout;
-    price->addWidget(Buddy(DialogLabelId(S, 26), m_price), 0, 0);
-    price->addWidget(m_price, 0, 1);
-    price->addWidget(m_history, 1, 0, 1, 2);
-    price->addWidget(m_daily, 2, 0, 1, 2);
+    QGridLayout* stock = LabelledRows({{DialogLabelId(S, 24), m_stock}, {0, m_names}, {0, m_abbreviations}});
+    QGridLayout* date =
+        LabelledRows({{DialogLabelId(S, 25), m_date}, {DialogLabelId(S, 3), m_datePattern}, {0, m_headerDate}});
+    QGridLayout* price = LabelledRows({{DialogLabelId(S, 26), m_price}, {0, m_history}, {0, m_daily}});
     auto* options = new QGridLayout;
     options->addWidget(m_options, 0, 0, 1, 2);
     options->addWidget(Buddy(DialogLabelId(S, 3), m_optionPattern), 1, 0);
@@ -403,26 +410,11 @@ ZiwHTML::ZiwHTML(ZImpWiz& sheet)
     top->addWidget(new QLabel(ResText(DialogLabelId(H, 10))));
     top->addWidget(m_title, 1);
 
-    auto* stock = new QGridLayout;
-    stock->addWidget(Buddy(DialogLabelId(H, 26), m_stock), 0, 0);
-    stock->addWidget(m_stock, 0, 1);
-    stock->addWidget(m_names, 1, 0, 1, 2);
-    stock->addWidget(m_abbreviations, 2, 0, 1, 2);
-    auto* date = new QGridLayout;
-    date->addWidget(Buddy(DialogLabelId(H, 27), m_date), 0, 0);
-    date->addWidget(m_date, 0, 1);
-    date->addWidget(Buddy(DialogLabelId(H, 5), m_datePattern), 1, 0);
-    date->addWidget(m_datePattern, 1, 1);
-    auto* price = new QGridLayout;
-    price->addWidget(Buddy(DialogLabelId(H, 28), m_price), 0, 0);
-    price->addWidget(m_price, 0, 1);
+    QGridLayout* stock = LabelledRows({{DialogLabelId(H, 26), m_stock}, {0, m_names}, {0, m_abbreviations}});
+    QGridLayout* date = LabelledRows({{DialogLabelId(H, 27), m_date}, {DialogLabelId(H, 5), m_datePattern}});
+    QGridLayout* price = LabelledRows({{DialogLabelId(H, 28), m_price}});
     auto optionGroup = [](QLineEdit* pattern, QComboBox* volume) {
-        auto* grid = new QGridLayout;
-        grid->addWidget(Buddy(DialogLabelId(H, 5), pattern), 0, 0);
-        grid->addWidget(pattern, 0, 1);
-        grid->addWidget(Buddy(DialogLabelId(H, 8), volume), 1, 0);
-        grid->addWidget(volume, 1, 1);
-        return grid;
+        return LabelledRows({{DialogLabelId(H, 5), pattern}, {DialogLabelId(H, 8), volume}});
     };
     auto* groups = new QGridLayout;
     groups->addWidget(Group(DialogLabelId(H, 3), stock), 0, 0);

@@ -31,7 +31,7 @@ int ZStrategy::ReadAutoState(short* round, short* rowsLeft)
 {
     const std::string path = AutoStatePath();
     AutoState state;
-    switch (ReadAutoFile(path, GetName(), m_stockName, ParamCount(), &state)) {
+    switch (ReadAutoFile(path, GetName(), m_stockName, m_params.Count(), &state)) {
     case AutoFile::Missing:
     case AutoFile::Damaged:
         return -1;
@@ -45,9 +45,9 @@ int ZStrategy::ReadAutoState(short* round, short* rowsLeft)
         *round = state.round;
     if (rowsLeft)
         *rowsLeft = state.round;
-    for (int i = 0; i < ParamCount(); ++i) {
-        ParamAt(i).lower = state.bounds[2 * static_cast<std::size_t>(i)];
-        ParamAt(i).upper = state.bounds[2 * static_cast<std::size_t>(i) + 1];
+    for (int i = 0; i < m_params.Count(); ++i) {
+        m_params.At(i).lower = state.bounds[2 * static_cast<std::size_t>(i)];
+        m_params.At(i).upper = state.bounds[2 * static_cast<std::size_t>(i) + 1];
     }
     if (state.round < kAutoRoundsBeforeKeeping)
         return 0;
@@ -61,12 +61,12 @@ int ZStrategy::ReadAutoState(short* round, short* rowsLeft)
     if (allZero && state.round > kAutoRoundsBeforeKeeping)
         return -1;
     if (kept == 1) {
-        for (int i = 0; i < ParamCount(); ++i)
-            ParamAt(i).value = state.rows[0][static_cast<std::size_t>(i) + 1];
+        for (int i = 0; i < m_params.Count(); ++i)
+            m_params.At(i).value = state.rows[0][static_cast<std::size_t>(i) + 1];
         return state.rows[0][0];
     }
-    for (int i = 0; i < ParamCount(); ++i) {
-        ZStratParam& p = ParamAt(i);
+    for (int i = 0; i < m_params.Count(); ++i) {
+        ZStratParam& p = m_params.At(i);
         if (p.step <= 0)
             continue;
         const auto column = static_cast<std::size_t>(i) + 1;
@@ -85,12 +85,13 @@ int ZStrategy::ReadAutoState(short* round, short* rowsLeft)
 
 int ZStrategy::WriteAutoState()
 {
-    if (!m_results || m_results->RowsInUse() == 0)
+    const StrategyResultTable* results = m_optimizer.ResultTable();
+    if (!results || results->RowsInUse() == 0)
         return 1;
     const std::string path = AutoStatePath();
     const std::string strategyName = GetName();
     AutoState state;
-    switch (ReadAutoFile(path, strategyName, m_stockName, ParamCount(), &state)) {
+    switch (ReadAutoFile(path, strategyName, m_stockName, m_params.Count(), &state)) {
     case AutoFile::OtherOwner:
         removeFile(path);
         [[fallthrough]];
@@ -99,18 +100,18 @@ int ZStrategy::WriteAutoState()
         state = AutoState{};
         break;
     case AutoFile::Usable:
-        for (int i = 0; i < ParamCount(); ++i) {
-            ParamAt(i).lower = state.bounds[2 * static_cast<std::size_t>(i)];
-            ParamAt(i).upper = state.bounds[2 * static_cast<std::size_t>(i) + 1];
+        for (int i = 0; i < m_params.Count(); ++i) {
+            m_params.At(i).lower = state.bounds[2 * static_cast<std::size_t>(i)];
+            m_params.At(i).upper = state.bounds[2 * static_cast<std::size_t>(i) + 1];
         }
         break;
     }
 
-    const std::span<const std::int32_t> best = m_results->Row(0);
+    const std::span<const std::int32_t> best = results->Row(0);
     if (state.round >= kAutoRoundsBeforeKeeping) {
         for (auto& row : state.rows) {
-            for (int i = 0; i < ParamCount(); ++i)
-                ParamAt(i).value = row[static_cast<std::size_t>(i) + 1];
+            for (int i = 0; i < m_params.Count(); ++i)
+                m_params.At(i).value = row[static_cast<std::size_t>(i) + 1];
             row[0] = Evaluate();
         }
         const auto worst = std::min_element(state.rows.begin(), state.rows.end(),
@@ -125,9 +126,9 @@ int ZStrategy::WriteAutoState()
     if (state.round < std::numeric_limits<std::int16_t>::max())
         ++state.round;
     state.bounds.clear();
-    for (int i = 0; i < ParamCount(); ++i) {
-        state.bounds.push_back(ParamAt(i).lower);
-        state.bounds.push_back(ParamAt(i).upper);
+    for (int i = 0; i < m_params.Count(); ++i) {
+        state.bounds.push_back(m_params.At(i).lower);
+        state.bounds.push_back(m_params.At(i).upper);
     }
     if (!SaveStrategyFile(path, EncodeAutoFile(strategyName, m_stockName, state))) {
         Alert("Probleem bij schrijven naar %s", path.c_str());

@@ -43,14 +43,14 @@ std::int32_t ZStrategy::CloseOn(ZDate d) const
 
 bool ZStrategy::EnsureDeposit()
 {
-    if (m_deposit != 0)
+    if (m_evaluation.deposit != 0)
         return true;
     const std::optional<ZDepositAnswer> answer =
-        GetStrategyHost().AskDeposit(m_stockOnly ? 0 : m_strikeStep, m_maxTransaction, m_amountStart);
+        GetStrategyHost().AskDeposit(m_stockOnly ? 0 : m_strikeStep, m_evaluation.maxTransaction, m_evaluation.amountStart);
     if (!answer || answer->deposit <= 0)
         return false;
     m_strikeStep = answer->strikeStep;
-    m_deposit = answer->deposit * 100;
+    m_evaluation.deposit = answer->deposit * 100;
     return true;
 }
 
@@ -69,7 +69,7 @@ void ZStrategy::RunBacktest(int showWaitCursor)
     }
     const unsigned endDay = m_end.GetDayNumber();
     m_portfolio->Restart(m_start.GetDayNumber(), endDay);
-    m_portfolio->AddTransaction(new ZTransaction(m_start, kDeposit, m_deposit));
+    m_portfolio->AddTransaction(new ZTransaction(m_start, kDeposit, m_evaluation.deposit));
 
     if (!m_stockOnly) {
         m_optionModel.RemoveAll();
@@ -185,7 +185,7 @@ void ZStrategy::BuyStock(ZDate d)
     m_portfolio->CalculateUntil(d);
     // In 64 bits: a large maximum or a low price must not wrap into a
     // negative or small quantity that then passes the capital test.
-    const std::int64_t shares = TradeUnits(m_maxTransaction * 100, close, ZPortfolio::kMaxShares);
+    const std::int64_t shares = TradeUnits(m_evaluation.maxTransaction * 100, close, ZPortfolio::kMaxShares);
     if (shares == 0)
         return;
     if (std::int64_t(m_portfolio->GetInvested(d)) > m_portfolio->GetPositionValue(d) + shares * close)

@@ -1,201 +1,84 @@
-// Evaluation with consistency runs, and the random-search optimiser over the
-// money and strategy parameters with its table of results.
-#include "strategy.h"
+#include "strategy_optimizer.h"
 
 #include "message_box.h"
-#include "portfolio.h"
+#include "strategy.h"
+#include "strategy_parameters.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 constexpr int kFibonacci[] = {1, 2, 3, 5, 8, 13, 21};
 constexpr int kFibonacciCount = 7;
 
-ZDate daysBack(ZDate d, int days)
-{
-    for (int i = 0; i < days && d.PrevDay() == 0; ++i) {}
-    return d;
-}
-
-ZDate daysForward(ZDate d, int days)
-{
-    for (int i = 0; i < days && d.NextDay() == 0; ++i) {}
-    return d;
-}
-
-// Calls visit(parameter, i) for every parameter in the table's order: the
-// money parameters, then the strategy parameters.
-template <class Visit>
-void ForEachParameter(ZStrategy& strategy, Visit visit)
-{
-    ZStratParam* const money = strategy.MoneyParams();
-    const int moneyCount = strategy.MoneyParamCount();
-    for (int i = 0; i < moneyCount; ++i)
-        visit(money[i], std::size_t(i));
-    ZStratParam* const own = strategy.StrategyParams();
-    for (int i = 0; i < strategy.StrategyParamCount(); ++i)
-        visit(own[i], std::size_t(moneyCount + i));
-}
-
-// The current parameter values into the table's candidate row.
-void FillCandidate(ZStrategy& strategy, StrategyResultTable& table)
-{
-    const std::span<std::int32_t> candidate = table.Candidate();
-    ForEachParameter(strategy, [candidate](const ZStratParam& p, std::size_t i) { candidate[i] = p.value; });
-}
-
 } // namespace
 
-// ---- evaluation --------------------------------------------------------------
-
-int ZStrategy::GetMeasure()
+ZStrategyOptimizer::ZStrategyOptimizer(ZStrategy& strategy, ZStrategyParameters& params)
+    : m_strategy(strategy), m_params(params), m_random([] { return std::rand(); })
 {
-    if (!m_portfolio)
-        return 0;
-    const ZDate today = ZCalendar::Today();
-    return m_portfolio->Evaluate(m_end < today ? m_end : today, m_criterion, 1);
 }
 
-int ZStrategy::RunAt(ZDate end)
+void ZStrategyOptimizer::AttachResultTable()
 {
-    SetStock(m_stock, end);
-    RunBacktest(0);
-    return GetMeasure();
+    m_results = std::make_unique<StrategyResultTable>(m_params.Count());
 }
 
-int ZStrategy::Evaluate()
+void ZStrategyOptimizer::FillCandidate()
 {
-    if (!m_stock)
-        return 0;
-    const ZDate end = m_end;
-    const int n = m_consistency;
-    if (n == 1)
-        return RunAt(end);
-    if (n == 2) {
-        const int c = RunAt(daysBack(end, 1));
-        const int e = RunAt(end);
-        return (c + e) / 2;
-    }
-    const ZDate shifted = daysBack(end, n);
-    const int c = RunAt(shifted);
-    const int d = RunAt(daysForward(shifted, n / 2));
-    const int e = RunAt(end);
-    return c / 6 + d / 3 + e / 2;
+    const std::span<std::int32_t> candidate = m_results->Candidate();
+    m_params.ForEach([candidate](const ZStratParam& p, std::size_t i) { candidate[i] = p.value; });
 }
 
-int ZStrategy::Recalculate()
-{
-    m_deposit = m_amountStart * 100;
-    return Evaluate();
-}
-
-// ---- optimiser -------------------------------------------------------------------
-
-void ZStrategy::AttachResultTable()
-{
-    m_results = std::make_unique<StrategyResultTable>(ParamCount());
-}
-
-ZStratParam& ZStrategy::ParamAt(int index)
-{
-    return index < m_moneyParamCount ? m_moneyParams[static_cast<std::size_t>(index)]
-                                     : m_strategyParams[index - m_moneyParamCount];
-}
-
-std::string ZStrategy::CheckParameter(const ZStratParam& p)
-{
-    const char* name = p.name ? p.name : "";
-    char text[200];
-    if (p.step == 0)
-        std::snprintf(text, sizeof text, "Parameter \"%s\" heeft stapgrootte 0.", name);
-    else if (p.lower > p.upper)
-        std::snprintf(text, sizeof text, "Parameter \"%s\" heeft een ondergrens (%d) boven de bovengrens (%d).", name,
-                      p.lower, p.upper);
-    else
-        return {};
-    return text;
-}
-
-std::string ZStrategy::CheckParameters() const
-{
-    for (int i = 0; i < m_moneyParamCount; ++i)
-        if (std::string text = CheckParameter(m_moneyParams[static_cast<std::size_t>(i)]); !text.empty())
-            return text;
-    for (int i = 0; i < m_strategyParamCount; ++i)
-        if (std::string text = CheckParameter(m_strategyParams[i]); !text.empty())
-            return text;
-    return {};
-}
-
-int ZStrategy::OptimizeStep(std::string* line)
+int ZStrategyOptimizer::Step(std::string* line)
 {
     if (!m_results)
         AttachResultTable();
     // A run starts on an empty table: a parameter that cannot be drawn ends it there.
     if (m_results->RowsInUse() == 0) {
-        if (const std::string problem = CheckParameters(); !problem.empty()) {
+        if (const std::string problem = m_params.Check(); !problem.empty()) {
             Alert("%s", problem.c_str());
             return 1;
         }
     }
     if (NextCandidate() == 1)
         return 1;
-    const int value = Evaluate();
+    const int value = m_strategy.Evaluate();
     if (line)
         *line = StepLine(value);
     return StoreResultRow(value);
 }
 
-std::string ZStrategy::StepLine(int value)
+std::string ZStrategyOptimizer::StepLine(int value)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%6d", value);
     std::string line = text;
-    for (int i = 0; i < ParamCount(); ++i) {
-        std::snprintf(text, sizeof text, "%8d", ParamAt(i).value);
+    for (int i = 0; i < m_params.Count(); ++i) {
+        std::snprintf(text, sizeof text, "%8d", m_params.At(i).value);
         line += text;
     }
     return line;
 }
 
-void ZStrategy::GetParameterValues(std::span<std::int32_t> values)
-{
-    ForEachParameter(*this, [values](const ZStratParam& p, std::size_t i) { values[i] = p.value; });
-}
-
-void ZStrategy::SetParameterValues(std::span<const std::int32_t> values)
-{
-    ForEachParameter(*this, [values](ZStratParam& p, std::size_t i) { p.value = values[i]; });
-}
-
-void ZStrategy::MirrorInto(ZStrategy& engine) const
-{
-    engine.SetEvaluation(m_criterion, m_maxTransaction, m_amountStart, m_days, m_consistency);
-    if (m_stock)
-        engine.SetStock(m_stock, m_end);
-    engine.m_deposit = m_deposit;
-    engine.m_strikeStep = m_strikeStep;
-}
-
-void ZStrategy::LoadBestRow()
+void ZStrategyOptimizer::LoadBestRow()
 {
     const std::span<const std::int32_t> best = m_results->Row(0);
-    ForEachParameter(*this, [best](ZStratParam& p, std::size_t i) { p.value = best[i + 1]; });
+    m_params.ForEach([best](ZStratParam& p, std::size_t i) { p.value = best[i + 1]; });
 }
 
-int ZStrategy::NextCandidate()
+int ZStrategyOptimizer::NextCandidate()
 {
     if (!m_results)
         AttachResultTable();
-    const int count = ParamCount();
+    const int count = m_params.Count();
     const int k = std::min(m_results->RowsInUse() / 5 + 1, 6);
     const int mode = Random() % k;
     if (mode == 0) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             for (int i = 0; i < count; ++i)
-                RandomizeParameter(&ParamAt(i));
+                RandomizeParameter(&m_params.At(i));
             if (IsTried() == 0)
                 return 0;
         }
@@ -203,24 +86,24 @@ int ZStrategy::NextCandidate()
         for (int attempt = 0; attempt < 20; ++attempt) {
             const std::span<const std::int32_t> best = m_results->Row(0);
             for (int i = 0; i < count; ++i) {
-                const int chance = i < m_moneyParamCount ? 10 : 16;
+                const int chance = m_params.IsMoney(i) ? 10 : 16;
                 if (Random() % 100 <= chance)
-                    RandomizeParameter(&ParamAt(i));
+                    RandomizeParameter(&m_params.At(i));
                 else
-                    ParamAt(i).value = best[static_cast<std::size_t>(i) + 1];
+                    m_params.At(i).value = best[static_cast<std::size_t>(i) + 1];
             }
             if (IsTried() == 0)
                 return 0;
         }
     } else if (count > 0) {
         for (int attempt = 0; attempt < 200; ++attempt)
-            if (StepParameter(&ParamAt(Random() % count)) == 1)
+            if (StepParameter(&m_params.At(Random() % count)) == 1)
                 return 0;
     }
     return 1;
 }
 
-int ZStrategy::StepParameter(ZStratParam* p)
+int ZStrategyOptimizer::StepParameter(ZStratParam* p)
 {
     const int direction = Random() % 2 == 1 ? 1 : -1;
     for (int attempt = 0; attempt < 9; ++attempt) {
@@ -248,7 +131,7 @@ int ZStrategy::StepParameter(ZStratParam* p)
     return 0;
 }
 
-void ZStrategy::RandomizeParameter(ZStratParam* p)
+void ZStrategyOptimizer::RandomizeParameter(ZStratParam* p)
 {
     // CheckParameters reports a table that cannot be drawn from before a run.
     if (p->step < 0) {
@@ -259,34 +142,34 @@ void ZStrategy::RandomizeParameter(ZStratParam* p)
     }
 }
 
-int ZStrategy::IsTried()
+int ZStrategyOptimizer::IsTried()
 {
-    PrepareParameters();
+    m_strategy.PrepareParameters();
     if (!m_results)
         return 0;
-    FillCandidate(*this, *m_results);
+    FillCandidate();
     return m_results->Tried() ? 1 : 0;
 }
 
-int ZStrategy::StoreResultRow(int value)
+int ZStrategyOptimizer::StoreResultRow(int value)
 {
     if (!m_results)
         AttachResultTable();
     if (m_results->IsFull())
         return 1;
-    FillCandidate(*this, *m_results);
+    FillCandidate();
     const int index = m_results->AppendCandidate(value);
     if (index > 0) {
         const std::span<const std::int32_t> row = m_results->Row(index);
         const std::span<const std::int32_t> best = m_results->Row(0);
         bool better = value > best[0];
         if (value == best[0]) {
-            for (int i = 0; i < ParamCount(); ++i) {
+            for (int i = 0; i < m_params.Count(); ++i) {
                 const std::int32_t mine = row[static_cast<std::size_t>(i) + 1];
                 const std::int32_t theirs = best[static_cast<std::size_t>(i) + 1];
                 if (mine == theirs)
                     continue;
-                better = ParamAt(i).lowestBest ? mine < theirs : mine > theirs;
+                better = m_params.At(i).lowestBest ? mine < theirs : mine > theirs;
                 break;
             }
         }

@@ -138,11 +138,11 @@ void ZStrategy::OpenOptions(ZDate d, Direction direction)
         return;
 
     m_portfolio->CalculateUntil(d);
-    const std::int64_t contracts = TradeUnits(m_maxTransaction, price, ZPortfolio::kMaxContracts);
+    const std::int64_t contracts = TradeUnits(m_evaluation.maxTransaction, price, ZPortfolio::kMaxContracts);
     // The capital test compares the premium in cents per share, as stored
     // portfolios and results were computed that way.
     const double cost = contracts * price;
-    if (contracts == 0 || cost >= m_maxTransaction)
+    if (contracts == 0 || cost >= m_evaluation.maxTransaction)
         return;
     if (double(m_portfolio->GetInvested(d)) <= double(m_portfolio->GetPositionValue(d)) + cost)
         return;

@@ -1,21 +1,12 @@
 #include "strategy.h"
 
 #include "portfolio.h"
-#include "profile.h"
 #include "quorin_doc.h"
 #include "strategy_schema.h"
 
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace {
-
-ZStratParam moneyParam(const char* name)
-{
-    return ZStratParam{50, 10, 200, 5, 1, name};
-}
 
 // The price document as the plug-in binding sees it.
 class PriceDocumentSource : public ZStrategyDocument {
@@ -41,28 +32,11 @@ private:
     CQuorinDoc& m_document;
 };
 
-// Settings stored as text: the number at the start, else the default.
-double profileNumber(const char* entry, const char* defaultText, double defaultValue)
-{
-    const std::string text = GetProfileString("Strategy", entry, defaultText);
-    double value = defaultValue;
-    const char* begin = text.c_str();
-    while (*begin == ' ')
-        ++begin;
-    const auto result = std::from_chars(begin, text.c_str() + text.size(), value);
-    return result.ec == std::errc() ? value : defaultValue;
-}
-
 } // namespace
 
 ZStrategy::ZStrategy(ZStrategyDocument* document)
-    : m_document(document),
-      m_moneyParamCount(static_cast<std::int16_t>(4)),
-      m_moneyParams{moneyParam("L Profit"), moneyParam("S Profit"),
-                    moneyParam("L Stop loss"), moneyParam("S Stop loss")},
-      m_random([] { return std::rand(); })
+    : m_document(document)
 {
-    ReadSettings();
 }
 
 ZStrategy::ZStrategy(CQuorinDoc* priceDoc)
@@ -95,29 +69,6 @@ ZStrategy::~ZStrategy()
         m_priceDoc->RemoveStockListener(m_stockListener);
 }
 
-void ZStrategy::ReadSettings()
-{
-    m_consistency = static_cast<int>(profileNumber("Consistency", "1", 1));
-    m_criterion = GetProfileInt("Strategy", "Evaluation", 0);
-    m_maxTransaction = profileNumber("TRANSMAX", "500.0", 500.0);
-    m_amountStart = GetProfileInt("Strategy", "AmountStart", 2500);
-    m_days = GetProfileInt("Strategy", "Days", 100);
-}
-
-void ZStrategy::SetParameter(const char* name, int value)
-{
-    for (int i = 0; i < m_moneyParamCount; ++i)
-        if (std::strcmp(m_moneyParams[static_cast<std::size_t>(i)].name, name) == 0) {
-            m_moneyParams[static_cast<std::size_t>(i)].value = value;
-            return;
-        }
-    for (int i = 0; i < m_strategyParamCount; ++i)
-        if (m_strategyParams[i].name && std::strcmp(m_strategyParams[i].name, name) == 0) {
-            m_strategyParams[i].value = value;
-            return;
-        }
-}
-
 void ZStrategy::SetPeriod(std::string stockName, ZDate start, ZDate end)
 {
     m_stockName = std::move(stockName);
@@ -141,7 +92,7 @@ void ZStrategy::SetStock(ZStock* stock, ZDate end)
     m_stock = stock;
     stock->prices->GetValueAtOrBefore(end);
 
-    const int startDay = std::max(0, int(end.GetDayNumber()) - m_days);
+    const int startDay = std::max(0, int(end.GetDayNumber()) - m_evaluation.days);
     ZDate start = *ZCalendar::GetDate(startDay);
     if (stock->prices->GetValueAtOrBefore(start) < 0) {
         start = *ZCalendar::GetDate(startDay);
@@ -151,14 +102,12 @@ void ZStrategy::SetStock(ZStock* stock, ZDate end)
     SetPeriod(stock->name, start, end);
 }
 
-void ZStrategy::SetEvaluation(int criterion, double maxTransaction, int amountStart, int days, int consistency)
+void ZStrategy::MirrorInto(ZStrategy& engine) const
 {
-    m_criterion = criterion;
-    m_maxTransaction = maxTransaction;
-    m_amountStart = amountStart;
-    m_days = days;
-    m_consistency = consistency;
-    m_deposit = amountStart * 100;
+    engine.m_evaluation = m_evaluation;
+    if (m_stock)
+        engine.SetStock(m_stock, m_end);
+    engine.m_strikeStep = m_strikeStep;
 }
 
 void ZStrategy::ApplySchema(const ZStratSchema* schema)

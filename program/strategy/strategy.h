@@ -1,23 +1,24 @@
 #pragma once
 // ZStrategy: one trading strategy applied to one stock of a price document
-// over a period. It holds the parameter tables, the money and evaluation
-// settings, the period and the simulated portfolio of its last back-test,
-// and runs the back-test, the evaluation and the optimiser's steps. The
-// plug-in operations are its virtual slots.
+// over a period. It runs the back-test into a simulated portfolio and keeps
+// that portfolio; its parameter tables, its evaluation settings and its
+// optimiser are parts of their own. The plug-in operations are its virtual
+// slots.
 #include "date.h"
 #include "dated_series.h"
 #include "document_ref.h"
+#include "evaluation_settings.h"
 #include "result_table.h"
 #include "strategy_document.h"
+#include "strategy_optimizer.h"
+#include "strategy_parameters.h"
 #include "sy_plugin.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 class CQuorinDoc;
@@ -52,13 +53,13 @@ public:
     ZStrategyDocument* Document() const { return m_document; }
     CQuorinDoc* PriceDocument() const { return m_priceDoc; }
 
-    std::int16_t StrategyParamCount() const { return m_strategyParamCount; }
-    ZStratParam* StrategyParams() const { return m_strategyParams; }
-    std::int16_t MoneyParamCount() const { return m_moneyParamCount; }
-    ZStratParam* MoneyParams() { return m_moneyParams.data(); }
+    std::int16_t StrategyParamCount() const { return m_params.StrategyCount(); }
+    ZStratParam* StrategyParams() const { return m_params.Strategy(); }
+    std::int16_t MoneyParamCount() const { return m_params.MoneyCount(); }
+    ZStratParam* MoneyParams() { return m_params.Money(); }
     // The money parameter of that name, else the strategy parameter of that
     // name; unknown names are ignored.
-    void SetParameter(const char* name, int value);
+    void SetParameter(const char* name, int value) { m_params.Set(name, value); }
 
     bool IsStockOnly() const { return m_stockOnly; }
     bool IsOptionWriting() const { return m_optionWriting; }
@@ -68,10 +69,10 @@ public:
     ZStock* Stock() const { return m_stock; }
     ZDate StartDate() const { return m_start; }
     ZDate EndDate() const { return m_end; }
-    std::int32_t Days() const { return m_days; }
+    std::int32_t Days() const { return m_evaluation.days; }
     // The stock and the period that the plug-in is asked about.
     void SetPeriod(std::string stockName, ZDate start, ZDate end);
-    void SetDays(std::int32_t days) { m_days = days; }
+    void SetDays(std::int32_t days) { m_evaluation.days = days; }
     // 1 when the price document has no stock of that name (nothing changes), else 0.
     int SelectStock(const char* name, ZDate end);
     // The stock, the end snapped back to its last priced day at or before
@@ -79,15 +80,18 @@ public:
     void SetStock(ZStock* stock, ZDate end);
 
     // ---- settings
-    void SetEvaluation(int criterion, double maxTransaction, int amountStart, int days, int consistency);
+    void SetEvaluation(int criterion, double maxTransaction, int amountStart, int days, int consistency)
+    {
+        m_evaluation.Set(criterion, maxTransaction, amountStart, days, consistency);
+    }
     void ApplySchema(const ZStratSchema* schema);
-    int EvaluationCriterion() const { return m_criterion; }
-    double MaxTransaction() const { return m_maxTransaction; }
-    int AmountStart() const { return m_amountStart; }
-    int Consistency() const { return m_consistency; }
+    int EvaluationCriterion() const { return m_evaluation.criterion; }
+    double MaxTransaction() const { return m_evaluation.maxTransaction; }
+    int AmountStart() const { return m_evaluation.amountStart; }
+    int Consistency() const { return m_evaluation.consistency; }
     // The deposit of the next back-test in cents; 0 asks the user.
-    int Deposit() const { return m_deposit; }
-    void SetDeposit(int cents) { m_deposit = cents; }
+    int Deposit() const { return m_evaluation.deposit; }
+    void SetDeposit(int cents) { m_evaluation.deposit = cents; }
     int StrikeStep() const { return m_strikeStep; }
 
     // ---- back-test and evaluation
@@ -108,30 +112,31 @@ public:
     void DrawConsistencyChart(IChartservChart* chart);
 
     // ---- optimiser
+    ZStrategyOptimizer& Optimizer() { return m_optimizer; }
     // Attaches a fresh table of 1000 rows for the current parameter tables.
-    void AttachResultTable();
-    StrategyResultTable* ResultTable() const { return m_results.get(); }
+    void AttachResultTable() { m_optimizer.AttachResultTable(); }
+    StrategyResultTable* ResultTable() const { return m_optimizer.ResultTable(); }
     // The values 0 to 32767 the optimiser draws from; std::rand by default. Returns the previous source.
     std::function<int()> SetRandomSource(std::function<int()> random)
     {
-        return std::exchange(m_random, std::move(random));
+        return m_optimizer.SetRandomSource(std::move(random));
     }
     // Money parameters followed by strategy parameters, as a result row holds them after its value.
-    int ParamCount() const { return m_moneyParamCount + m_strategyParamCount; }
-    void GetParameterValues(std::span<std::int32_t> values);
-    void SetParameterValues(std::span<const std::int32_t> values);
+    int ParamCount() const { return m_params.Count(); }
+    void GetParameterValues(std::span<std::int32_t> values) { m_params.GetValues(values); }
+    void SetParameterValues(std::span<const std::int32_t> values) { m_params.SetValues(values); }
     // The dialog's line of a step: the value, then every parameter value.
-    std::string StepLine(int value);
+    std::string StepLine(int value) { return m_optimizer.StepLine(value); }
     // Empty when every parameter can be optimised, else what is wrong with the first that cannot.
-    std::string CheckParameters() const;
+    std::string CheckParameters() const { return m_params.Check(); }
     // Empty when the optimiser can draw from the parameter, else what is wrong with it.
-    static std::string CheckParameter(const ZStratParam& param);
-    int OptimizeStep(std::string* line);
-    int NextCandidate();
-    int StepParameter(ZStratParam* param);
-    void RandomizeParameter(ZStratParam* param);
-    int IsTried();
-    int StoreResultRow(int value);
+    static std::string CheckParameter(const ZStratParam& param) { return ZStrategyParameters::Check(param); }
+    int OptimizeStep(std::string* line) { return m_optimizer.Step(line); }
+    int NextCandidate() { return m_optimizer.NextCandidate(); }
+    int StepParameter(ZStratParam* param) { return m_optimizer.StepParameter(param); }
+    void RandomizeParameter(ZStratParam* param) { m_optimizer.RandomizeParameter(param); }
+    int IsTried() { return m_optimizer.IsTried(); }
+    int StoreResultRow(int value) { return m_optimizer.StoreResultRow(value); }
 
     // The option model's step for day d (public for its tests).
     void UpdateOptionSeries(ZDate d);
@@ -159,21 +164,17 @@ protected:
     explicit ZStrategy(CQuorinDoc* priceDoc);
 
     ZStrategyDocument* m_document;
-    std::int16_t m_strategyParamCount = 0;
-    ZStratParam* m_strategyParams = nullptr;
-    std::int16_t m_moneyParamCount;
-    std::array<ZStratParam, 4> m_moneyParams;
+    ZStrategyParameters m_params;
+    ZEvaluationSettings m_evaluation = ZEvaluationSettings::Read();
     bool m_stockOnly = false;
     bool m_optionWriting = false;
     std::string m_stockName;
     ZDate m_start = ZCalendar::Today();
     ZDate m_end = ZCalendar::Today();
-    std::int32_t m_days = 100;
 
 private:
     enum Direction { kShort = 0, kLong = 1 };
 
-    void ReadSettings();
     bool EnsureDeposit();
     static bool HasDividends(const ZStock& stock);
     // The replay of the signals between the two days into the portfolio.
@@ -194,10 +195,6 @@ private:
     int OptionPriceOf(ZDate d, bool isCall, ZDate expiry, int strike);
     void AddModelPairs(ZDate expiry, int base, int interval);
 
-    // Parameter i over the money parameters followed by the strategy parameters.
-    ZStratParam& ParamAt(int index);
-    void LoadBestRow();
-    int Random() { return m_random(); }
     std::string AutoStatePath();
     void TakeTotalsValues(const ZTotalsRow& row);
     void GiveTotalsValues(ZTotalsRow& row) const;
@@ -209,16 +206,10 @@ private:
     // Null also once the stock is deleted from the price document.
     ZStock* m_stock = nullptr;
     int m_stockListener = 0;
-    int m_consistency = 1;
     std::unique_ptr<ZPortfolio> m_portfolio;
-    std::unique_ptr<StrategyResultTable> m_results;
+    ZStrategyOptimizer m_optimizer{*this, m_params};
     ZDatedSeries m_optionModel;
-    int m_criterion = 0;
-    double m_maxTransaction = 500.0;
-    int m_amountStart = 2500;
-    int m_deposit = 0;
     int m_strikeStep = 0;
-    std::function<int()> m_random;
     // The signal lists keep their memory from one back-test to the next.
     std::vector<std::int32_t> m_signalDays;
     std::vector<std::int32_t> m_signalCodes;

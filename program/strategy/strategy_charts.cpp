@@ -67,7 +67,7 @@ void ZStrategy::DrawConsistencyChart(IChartservChart* chart)
     chart->Clear();
     chart->SetAxisTitle(0, MessageText(res_ids::IDS_WORD_DATE).c_str(), 0);
     chart->SetAxisTitle(1, MessageText(res_ids::IDS_WORD_VALUE).c_str(), 0);
-    m_deposit = 0;  // the first run asks for it
+    m_evaluation.deposit = 0;  // the first run asks for it
 
     const ZDate start = m_start;
     const ZDate end = m_end;
@@ -81,7 +81,7 @@ void ZStrategy::DrawConsistencyChart(IChartservChart* chart)
                 break;
             SetStock(m_stock, e);
             RunBacktest(1);
-            if (m_deposit != 0 && m_portfolio)
+            if (m_evaluation.deposit != 0 && m_portfolio)
                 chart->AddBasePoint(e.GetDayNumber(), GetMeasure());
             if (e.NextDay() != 0)
                 break;

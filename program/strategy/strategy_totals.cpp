@@ -32,20 +32,20 @@ std::string ZStrategy::TotalsPath()
 
 void ZStrategy::TakeTotalsValues(const ZTotalsRow& row)
 {
-    for (int i = 0; i < m_moneyParamCount && i < static_cast<int>(row.moneyValues.size()); ++i)
-        m_moneyParams[static_cast<std::size_t>(i)].value = row.moneyValues[static_cast<std::size_t>(i)];
-    for (int i = 0; i < m_strategyParamCount && i < static_cast<int>(row.strategyValues.size()); ++i)
-        m_strategyParams[i].value = row.strategyValues[static_cast<std::size_t>(i)];
+    for (int i = 0; i < m_params.MoneyCount() && i < static_cast<int>(row.moneyValues.size()); ++i)
+        m_params.Money()[i].value = row.moneyValues[static_cast<std::size_t>(i)];
+    for (int i = 0; i < m_params.StrategyCount() && i < static_cast<int>(row.strategyValues.size()); ++i)
+        m_params.Strategy()[i].value = row.strategyValues[static_cast<std::size_t>(i)];
 }
 
 void ZStrategy::GiveTotalsValues(ZTotalsRow& row) const
 {
     row.moneyValues.clear();
-    for (int i = 0; i < m_moneyParamCount; ++i)
-        row.moneyValues.push_back(m_moneyParams[static_cast<std::size_t>(i)].value);
+    for (int i = 0; i < m_params.MoneyCount(); ++i)
+        row.moneyValues.push_back(m_params.Money()[i].value);
     row.strategyValues.clear();
-    for (int i = 0; i < m_strategyParamCount; ++i)
-        row.strategyValues.push_back(m_strategyParams[i].value);
+    for (int i = 0; i < m_params.StrategyCount(); ++i)
+        row.strategyValues.push_back(m_params.Strategy()[i].value);
 }
 
 int ZStrategy::LoadFromTotals(int silent, ZDate* date, int* result)
@@ -55,7 +55,7 @@ int ZStrategy::LoadFromTotals(int silent, ZDate* date, int* result)
             Alert("Selecteer eerst een fonds");
         return 1;
     }
-    const ZTotals totals(TotalsPath(), m_moneyParamCount, m_strategyParamCount, m_priceDoc);
+    const ZTotals totals(TotalsPath(), m_params.MoneyCount(), m_params.StrategyCount(), m_priceDoc);
     if (totals.Failed()) {
         GetStrategyHost().ShowTotals(*this);
         return 2;
@@ -78,7 +78,7 @@ int ZStrategy::LoadFromTotals(int silent, ZDate* date, int* result)
 int ZStrategy::StoreInTotals(int result)
 {
     const std::string path = TotalsPath();
-    ZTotals totals(path, m_moneyParamCount, m_strategyParamCount, m_priceDoc);
+    ZTotals totals(path, m_params.MoneyCount(), m_params.StrategyCount(), m_priceDoc);
     if (const std::string refusal = refusalOf(totals, path); !refusal.empty()) {
         Alert("%s", refusal.c_str());
         return 1;
@@ -111,7 +111,7 @@ void ZStrategy::RecalculateTotals()
     const std::string path = TotalsPath();
     if (!BackupStrategyFile(path) && !AskYesNo("Maken backup mislukt.\nToch doorgaan?"))
         return;
-    const ZTotals old(path, m_moneyParamCount, m_strategyParamCount, m_priceDoc);
+    const ZTotals old(path, m_params.MoneyCount(), m_params.StrategyCount(), m_priceDoc);
     if (old.Failed()) {
         Alert("Probleem bij lezen van bestand: %s", path.c_str());
         return;
@@ -123,7 +123,7 @@ void ZStrategy::RecalculateTotals()
 
     ZStock* const rememberedStock = m_stock;
     const ZDate rememberedEnd = m_end;
-    ZTotals renewed(m_moneyParamCount, m_strategyParamCount);
+    ZTotals renewed(m_params.MoneyCount(), m_params.StrategyCount());
     ZStrategyHost& host = GetStrategyHost();
     bool stopped = false;
     {

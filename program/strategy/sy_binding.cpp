@@ -102,18 +102,17 @@ void ZSy::Bind(const std::string& descriptor)
     m_stockOnly = classification->stockOnly;
     m_optionWriting = classification->optionWriting;
     if (!classification->moneyParameters)
-        m_moneyParamCount = 0;
+        m_params.DropMoney();
 
     ZSyData* block = m_block->data();
     std::int16_t count = 0;
     ZStratParam* params = nullptr;
     m_library.functions().init(block, &count, &params, &m_handle);
-    m_strategyParamCount = params ? std::max<std::int16_t>(count, 0) : 0;
-    m_strategyParams = params;
-    block->strategyParamCount = m_strategyParamCount;
-    block->strategyParams = m_strategyParams;
-    block->moneyParamCount = m_moneyParamCount;
-    block->moneyParams = m_moneyParams.data();
+    m_params.AdoptStrategyTable(params, count);
+    block->strategyParamCount = m_params.StrategyCount();
+    block->strategyParams = m_params.Strategy();
+    block->moneyParamCount = m_params.MoneyCount();
+    block->moneyParams = m_params.Money();
     m_signalDaySlots.resize(kSignalCapacity);
     m_signalCodeSlots.resize(kSignalCapacity);
     m_bound = true;
@@ -190,7 +189,7 @@ std::unique_ptr<ZStrategy> ZSy::NewEngine() const
 void ZSy::RefreshData()
 {
     ZSyData* block = m_block->data();
-    block->days = m_days;
+    block->days = Days();
     const unsigned long revision = m_document ? m_document->PriceRevision() : 0;
     if (!m_filledStock.empty() && m_filledStock == m_stockName && m_filledStart == m_start &&
         m_filledEnd == m_end && m_filledRevision == revision)

@@ -34,11 +34,6 @@ std::function<std::string()>& DataDirectorySource()
 
 }  // namespace
 
-QString Text(unsigned id)
-{
-    return QString::fromStdString(LoadResString(id));
-}
-
 std::string StdText(unsigned id)
 {
     return LoadResString(id);

@@ -3,6 +3,7 @@
 // Always/Never/Stop answers, the list of the price file's stocks, the list
 // of portfolio files to choose from and the report of a run over such files.
 #include "portfolio_rewrite.h"
+#include "res_text.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,7 +18,6 @@ class QPushButton;
 
 namespace bulk_ui {
 
-QString Text(unsigned id);
 std::string StdText(unsigned id);
 // printf-style formatting of one of this area's texts.
 std::string Format(unsigned id, ...);

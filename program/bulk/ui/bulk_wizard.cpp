@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-using bulk_ui::Text;
 
 ZBulkWizard::ZBulkWizard(unsigned startTemplate, CQuorinDoc* document, QWidget* owner)
     : ZWizardDialog(startTemplate, owner), m_document(document)
@@ -21,13 +20,13 @@ QWidget* ZBulkWizard::BuildChoicePage(unsigned choiceTemplate, const ChoiceContr
                                          QWidget* portfolioOption)
 {
     auto* page = new QWidget;
-    m_priceFile = Control(new QCheckBox(Text(DialogTextId(choiceTemplate, ids.priceFile))), ids.priceFile);
+    m_priceFile = Control(new QCheckBox(ResText(DialogTextId(choiceTemplate, ids.priceFile))), ids.priceFile);
     m_priceFile->setChecked(true);
-    m_portfolios = Control(new QCheckBox(Text(DialogTextId(choiceTemplate, ids.portfolios))), ids.portfolios);
+    m_portfolios = Control(new QCheckBox(ResText(DialogTextId(choiceTemplate, ids.portfolios))), ids.portfolios);
     if (portfolioOption)
         portfolioOption->hide();
     m_files = new ZPortfolioFileList(ids.fileList, ids.invert);
-    m_files->SetInvertText(Text(DialogTextId(choiceTemplate, ids.invert)));
+    m_files->SetInvertText(ResText(DialogTextId(choiceTemplate, ids.invert)));
     m_files->hide();
     connect(m_priceFile, &QCheckBox::toggled, this, &ZBulkWizard::UpdateButtons);
     connect(m_portfolios, &QCheckBox::toggled, this, [this, portfolioOption](bool on) {
@@ -61,7 +60,7 @@ void ZBulkWizard::ShowTargets(unsigned finishTemplate, unsigned firstWhat)
 {
     const bool portfolios = ChangesPortfolios();
     const unsigned what = !ChangesPriceFile() ? firstWhat : portfolios ? firstWhat + 1 : firstWhat + 2;
-    m_what->setText(Text(DialogLabelId(finishTemplate, what)));
+    m_what->setText(ResText(DialogLabelId(finishTemplate, what)));
     m_filesToChange->clear();
     if (portfolios)
         for (const std::string& path : m_files->SelectedFiles())

@@ -14,12 +14,11 @@
 #include <list>
 
 using namespace res_ids;
-using bulk_ui::Text;
 
 ZDelStockWiz::ZDelStockWiz(CQuorinDoc* document, QWidget* owner) : ZBulkWizard(IDD_DSSTART, document, owner)
 {
     AddPage(buildStartPage(), IDD_DSSTART);
-    m_consolidate = Control(new QCheckBox(Text(DialogTextId(IDD_DSCHOICE, kConsolidate))), kConsolidate);
+    m_consolidate = Control(new QCheckBox(ResText(DialogTextId(IDD_DSCHOICE, kConsolidate))), kConsolidate);
     m_consolidate->setChecked(true);
     AddPage(BuildChoicePage(IDD_DSCHOICE, {kPriceFile, kPortfolios, kFileList, kInvert}, m_consolidate),
             IDD_DSCHOICE);

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 using namespace res_ids;
-using bulk_ui::Text;
 
 ZSplitWiz::ZSplitWiz(CQuorinDoc* document, QWidget* owner) : ZBulkWizard(IDD_SPSTART, document, owner)
 {
@@ -99,8 +98,8 @@ bool ZSplitWiz::StartComplete() const
 void ZSplitWiz::PageShown(int page)
 {
     if (page == kFinishPage) {
-        m_summary->setText(m_stock->currentText() + Text(DialogLabelId(IDD_SPFINISH, 1)) + m_date->text()
-                           + Text(DialogLabelId(IDD_SPFINISH, 2)) + m_factor->text());
+        m_summary->setText(m_stock->currentText() + ResText(DialogLabelId(IDD_SPFINISH, 1)) + m_date->text()
+                           + ResText(DialogLabelId(IDD_SPFINISH, 2)) + m_factor->text());
         ShowTargets(IDD_SPFINISH, 3);
     }
     UpdateButtons();

@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 #include "quorin_doc.h"
+#include "res_text.h"
 #include "resource_ids.h"
 #include "resource_module.h"
 
@@ -23,11 +24,6 @@ constexpr unsigned kCategoryStocks = 1585, kCategoryList = 1583, kName = 1584, k
                    kChange = 1313;
 constexpr unsigned kCategoryChoice = 1586, kMembers = 1587, kOthers = 1588, kJoin = 1311, kLeave = 1312;
 constexpr unsigned kFullLabel = 50;
-
-QString Text(unsigned id)
-{
-    return QString::fromStdString(LoadResString(id));
-}
 
 QString Selected(const QListWidget* list)
 {
@@ -100,8 +96,8 @@ QWidget* ZCatWiz::buildStockPage()
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         connect(list, &QListWidget::itemSelectionChanged, this, &ZCatWiz::updateStockButtons);
     }
-    m_join = Control(new QPushButton(Text(DialogTextId(IDD_CATEGORY_STOCKS, kJoin))), kJoin);
-    m_leave = Control(new QPushButton(Text(DialogTextId(IDD_CATEGORY_STOCKS, kLeave))), kLeave);
+    m_join = Control(new QPushButton(ResText(DialogTextId(IDD_CATEGORY_STOCKS, kJoin))), kJoin);
+    m_leave = Control(new QPushButton(ResText(DialogTextId(IDD_CATEGORY_STOCKS, kLeave))), kLeave);
     connect(m_join, &QPushButton::clicked, this, &ZCatWiz::OnAddToCategory);
     connect(m_leave, &QPushButton::clicked, this, &ZCatWiz::OnRemoveFromCategory);
     connect(m_category, &QComboBox::currentIndexChanged, this, [this] { fillStockLists(true); });
@@ -112,10 +108,10 @@ QWidget* ZCatWiz::buildStockPage()
     buttons->addWidget(m_join);
     buttons->addStretch();
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(Text(DialogLabelId(IDD_CATEGORY_STOCKS, 1))), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(ResText(DialogLabelId(IDD_CATEGORY_STOCKS, 1))), 0, 0, 1, 3);
     grid->addWidget(m_category, 1, 0, 1, 3);
-    grid->addWidget(new QLabel(Text(DialogLabelId(IDD_CATEGORY_STOCKS, 2))), 2, 0);
-    grid->addWidget(new QLabel(Text(DialogLabelId(IDD_CATEGORY_STOCKS, 3))), 2, 2);
+    grid->addWidget(new QLabel(ResText(DialogLabelId(IDD_CATEGORY_STOCKS, 2))), 2, 0);
+    grid->addWidget(new QLabel(ResText(DialogLabelId(IDD_CATEGORY_STOCKS, 3))), 2, 2);
     grid->addWidget(m_members, 3, 0);
     grid->addLayout(buttons, 3, 1);
     grid->addWidget(m_others, 3, 2);

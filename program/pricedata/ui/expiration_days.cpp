@@ -2,6 +2,7 @@
 
 #include "flex_grid.h"
 #include "quorin_doc.h"
+#include "res_text.h"
 #include "strings_price_entry.h"
 #include "resource_module.h"
 
@@ -47,11 +48,6 @@ int DaysInMonth(int year, int month)
 {
     using namespace std::chrono;
     return int(unsigned(year_month_day_last{std::chrono::year{year} / month_day_last{std::chrono::month(unsigned(month))}}.day()));
-}
-
-QString Text(unsigned id)
-{
-    return QString::fromStdString(LoadResString(id));
 }
 
 }  // namespace
@@ -127,7 +123,7 @@ void ZDlgCalMonth::SetDate(ZDate date)
     if (WeekdayRow(year, month, day) == kSundayRow)
         day = day > 2 ? day - 1 : day + 1;
     m_date = ZDate().Set(year, month, day, false);
-    m_monthName->setText(Text(DialogLabelId(IDD_CALMONTH, kFirstMonthLabel + unsigned(month - 1))));
+    m_monthName->setText(ResText(DialogLabelId(IDD_CALMONTH, kFirstMonthLabel + unsigned(month - 1))));
 
     int col = 1;
     for (int d = 1; d <= length; ++d) {

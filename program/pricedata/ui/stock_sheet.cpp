@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 #include "quorin_doc.h"
+#include "res_text.h"
 #include "resource_ids.h"
 #include "resource_module.h"
 #include "text_format.h"
@@ -62,11 +63,6 @@ enum MainLabel : unsigned {
 };
 constexpr unsigned kFirstMonthLabel = 10;  // options page: the month names 10..21
 
-QString Text(unsigned id)
-{
-    return QString::fromStdString(LoadResString(id));
-}
-
 void AlertLabel(unsigned n)
 {
     Alert("%s", LoadResString(DialogLabelId(IDD_STOCK_MAIN, n)).c_str());
@@ -110,8 +106,8 @@ ZSetStock::ZSetStock(ZStock** stockSlot, CQuorinDoc* document, QWidget* owner)
     setWindowTitle(LabelText(*m_slot ? kEditTitle : kNewTitle));
     m_tabs = new QTabWidget;
     m_tabs->addTab(buildMainPage(), CaptionText());
-    m_tabs->addTab(buildOptionsPage(), Text(DialogCaptionId(IDD_STOCK_OPTIONS)));
-    m_tabs->addTab(buildDividendPage(), Text(DialogCaptionId(IDD_STOCK_DIVIDEND)));
+    m_tabs->addTab(buildOptionsPage(), ResText(DialogCaptionId(IDD_STOCK_OPTIONS)));
+    m_tabs->addTab(buildDividendPage(), ResText(DialogCaptionId(IDD_STOCK_DIVIDEND)));
     connect(m_tabs, &QTabWidget::currentChanged, this, &ZSetStock::pageChanged);
 
     auto* layout = new QVBoxLayout(this);
@@ -194,7 +190,7 @@ QWidget* ZSetStock::buildMainPage()
 QWidget* ZSetStock::buildOptionsPage()
 {
     const ZStock* stock = *m_slot;
-    auto text = [](unsigned id) { return Text(DialogTextId(IDD_STOCK_OPTIONS, id)); };
+    auto text = [](unsigned id) { return ResText(DialogTextId(IDD_STOCK_OPTIONS, id)); };
     auto label = [&text](unsigned id, QWidget* buddy) {
         auto* label = new QLabel(text(id));
         label->setBuddy(buddy);
@@ -215,7 +211,7 @@ QWidget* ZSetStock::buildOptionsPage()
     grid->addWidget(label(kTermIds[3], m_terms[3]), 3, 0);
     m_startMonth = Control(new QComboBox, kStartMonth);
     for (unsigned month = 0; month < 12; ++month)
-        m_startMonth->addItem(Text(DialogLabelId(IDD_STOCK_OPTIONS, kFirstMonthLabel + month)));
+        m_startMonth->addItem(ResText(DialogLabelId(IDD_STOCK_OPTIONS, kFirstMonthLabel + month)));
     m_strikeStep = NumberField(Control(new QLineEdit, kStrikeStep));
     m_margin = NumberField(Control(new QLineEdit, kMargin));
     grid->addWidget(label(kStartMonth, m_startMonth), 4, 0);
@@ -249,7 +245,7 @@ QWidget* ZSetStock::buildOptionsPage()
 QWidget* ZSetStock::buildDividendPage()
 {
     const ZStock* stock = *m_slot;
-    auto text = [](unsigned id) { return Text(DialogTextId(IDD_STOCK_DIVIDEND, id)); };
+    auto text = [](unsigned id) { return ResText(DialogTextId(IDD_STOCK_DIVIDEND, id)); };
     auto* page = new QWidget;
     m_dividendName = Control(new QLabel(m_name->text()), 1702);
     m_dividends = Control(new QListWidget, kDividendList);
