@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -77,6 +80,20 @@ TEST(FormatFixed, WritesAPointAndTheDecimalsAsked)
     EXPECT_EQ(FormatFixed(3, 0), "3");
     EXPECT_EQ(FormatFixed(1.0 / 3, 3), "0.333");
     EXPECT_FALSE(FormatFixed(1e308, 2).empty());
+}
+
+// Amounts in cents are shown through FormatFixed where "%1.2f" was used: the
+// texts must stay the same, halves and negative amounts included.
+TEST(FormatFixed, WritesCentsAsPrintfDoes)
+{
+    std::vector<std::int64_t> cents = {INT32_MIN, INT32_MIN + 1, INT32_MAX, -100000001, 99999999};
+    for (std::int64_t c = -200000; c <= 200000; ++c)
+        cents.push_back(c);
+    for (const std::int64_t c : cents) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%1.2f", double(c) / 100.0);
+        ASSERT_EQ(FormatFixed(double(c) / 100.0, 2), expected) << c;
+    }
 }
 
 TEST(SplitString, Pieces)

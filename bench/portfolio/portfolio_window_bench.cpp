@@ -266,6 +266,19 @@ double EngineStepSeconds()
     return seconds;
 }
 
+// The engine's part of a working-date step alone, against the step's target.
+void BM_EngineStep10000(benchmark::State& state)
+{
+    Fixture& f = Large();
+    Timed(state, f, kDateStepTargetSeconds, [&] {
+        ++f.pf.Engine()->revision;
+        const ZPfCurrentModel current = BuildCurrentModel(*f.pf.GetPortfolioAt(f.workingDate), f.workingDate, Word);
+        const ZPfHistoryModel history = LargeHistory();
+        benchmark::DoNotOptimize(current.rows.size() + history.rows.size());
+    });
+}
+BENCHMARK(BM_EngineStep10000)->Unit(benchmark::kMillisecond);
+
 // The history grid filled with every row of the large portfolio, as a
 // working-date step or chart rebuild does.
 void BM_HistoryGridFill10000(benchmark::State& state)

@@ -20,17 +20,22 @@
 
 #include <barrier>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -218,6 +223,13 @@ struct ThreadRound {
     double cpuSeconds = 0;  // summed over the threads
 };
 
+// The machine's load over the last minute: figures from a busy machine say so.
+double LoadAverage()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
 double ThreadCpuSeconds()
 {
     timespec now{};
@@ -363,11 +375,22 @@ private:
     ZStrategyHost* m_previous = nullptr;
 };
 
+// The example's averages over wide ranges: the rounds run full (1000 steps)
+// and the steps, not the rounds' bookkeeping, take the time, as with a real
+// strategy of several parameters.
+void Widen(ZStrategy& strategy)
+{
+    ZStratParam* params = strategy.StrategyParams();
+    params[0].upper = 400;
+    params[1] = ZStratParam{40, 5, 2000, 1, 0, params[1].name};
+}
+
 // A job of the multi-optimisation runs with its deposit set; its bare step
 // must too, or the two would value different back-tests.
 double BareStepsPerSecond(int steps, bool withJobDeposit = false)
 {
     auto strategy = MovingAverage(kDays);
+    Widen(*strategy);
     if (withJobDeposit)
         strategy->SetDeposit(strategy->AmountStart() * 100);
     strategy->AttachResultTable();
@@ -391,30 +414,95 @@ public:
     void ShowReady() override {}
 };
 
-// The optimisation dialog's run, its ticks back to back.
+// The workers' news that a round is over, as the dialog's event loop takes it.
+class RoundOverSignal {
+public:
+    void Notify()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_over = true;
+        }
+        m_changed.notify_one();
+    }
+    void Wait(std::chrono::milliseconds timeout)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, timeout, [this] { return m_over; });
+        m_over = false;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_over = false;
+};
+
+// Runs the scheduler's ticks as the dialog's event loop would: a progress
+// tick when its time comes, a round's end as soon as the workers report it.
+template <class Done>
+void DriveTicks(ZManualScheduler& scheduler, RoundOverSignal& roundOver, std::chrono::milliseconds progress,
+                Done done)
+{
+    while (!done() && scheduler.HasPending()) {
+        roundOver.Wait(progress);
+        scheduler.RunNext();
+    }
+}
+
+// The optimisation dialog's run on `threads` workers (0: its ticks on the
+// owner's thread, back to back). vs_engine_one_thread is its rate over the
+// bare engine's on one thread, measured just before in the same process;
+// vs_dialog_one_thread is over the dialog's run on one worker.
 void BM_OptimizeDialogRun(benchmark::State& state)
 {
-    constexpr int kSteps = 600;
+    const int threads = static_cast<int>(state.range(0));
+    const long steps = 8000L * std::max(1, threads);
     BenchHost host;
-    const double bare = BareStepsPerSecond(kSteps);
-    double rate = 0;
-    for (auto _ : state) {
+    const auto runRate = [&host](int workers, long count) {
         std::filesystem::remove(host.GetDataPath("strategy.aut"));
         auto strategy = MovingAverage(kDays);
+        Widen(*strategy);
         SilentOptimizeView view;
         ZManualScheduler scheduler;
-        ZOptimizeRun run(*strategy, view, scheduler, ZSystemClock::Instance(), ZOptimizeRun::Options{});
+        RoundOverSignal roundOver;
+        ZOptimizeRun::Options options;
+        options.threads = workers;
+        options.roundOver = [&roundOver] { roundOver.Notify(); };
+        ZOptimizeRun run(*strategy, view, scheduler, ZSystemClock::Instance(), std::move(options));
         const auto start = std::chrono::steady_clock::now();
         run.StartStop();
-        while (run.StepCount() < kSteps && scheduler.RunNext()) {}
-        rate = run.StepCount() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (workers > 0)
+            DriveTicks(scheduler, roundOver, ZOptimizeRun::kProgressDelay, [&] { return run.StepCount() >= count; });
+        else
+            while (run.StepCount() < count && scheduler.RunNext()) {}
+        const double rate =
+            run.StepCount() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run.Stop();
+        return rate;
+    };
+    double bare = 0, one = 0, rate = 0;
+    for (auto _ : state) {
+        bare = BareStepsPerSecond(2000);
+        one = threads > 1 ? runRate(1, 2000) : 0;
+        rate = runRate(threads, steps);
     }
-    state.counters["evaluations_per_s"] = rate;
-    state.counters["vs_bare_step"] = rate / bare;
+    state.counters["steps_per_s"] = rate;
+    state.counters["vs_engine_one_thread"] = rate / bare;
+    if (threads > 1)
+        state.counters["vs_dialog_one_thread"] = rate / one;
+    state.counters["load_avg"] = LoadAverage();
 }
-BENCHMARK(BM_OptimizeDialogRun)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptimizeDialogRun)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(8)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
-class CountingMultiView : public ZMultiOptimizeView {
+class SilentMultiView : public ZMultiOptimizeView {
 public:
     void ShowJob(int, int) override {}
     void ShowJobNames(const std::string&, const std::string&, const std::string&) override {}
@@ -423,10 +511,9 @@ public:
     void ShowRunStats(long, double, long) override {}
     void ShowJobStats(long, double, long) override {}
     void ShowRound(int, int) override {}
-    void NextFrame() override { ++evaluations; }
+    void NextFrame() override {}
     void ShowStopped() override {}
     void Finish() override {}
-    long evaluations = 0;
 };
 
 // Two jobs on the one stock.
@@ -446,34 +533,48 @@ private:
     ZStratSchema m_schema;
 };
 
-// The multi-optimisation dialog's run, its ticks back to back.
+// The multi-optimisation dialog's run on `threads` workers (0: its ticks
+// back to back), against the bare step with the job's deposit.
 void BM_OptimizeMultiRun(benchmark::State& state)
 {
-    constexpr long kEvaluations = 600;
+    const int threads = static_cast<int>(state.range(0));
+    const long evaluations = 2000L * std::max(1, threads);
     BenchHost host;
-    const double bare = BareStepsPerSecond(kEvaluations, true);
+    const double bare = BareStepsPerSecond(2000, true);
     double rate = 0;
     for (auto _ : state) {
         std::filesystem::remove(host.GetDataPath("strategy.aut"));
         TwoJobs jobs;
-        CountingMultiView view;
+        SilentMultiView view;
         ZManualScheduler scheduler;
         ZMultiOptimizeRun::Options options;
         options.bind = [](CQuorinDoc*, const std::string&) -> std::unique_ptr<ZStrategy> {
             auto strategy = MovingAverage(kDays);
+            Widen(*strategy);
             strategy->SetDeposit(strategy->AmountStart() * 100);
             return strategy;
         };
+        RoundOverSignal roundOver;
+        options.threads = threads;
+        options.roundOver = [&roundOver] { roundOver.Notify(); };
         ZMultiOptimizeRun run(jobs, view, scheduler, ZSystemClock::Instance(), std::move(options));
         const auto start = std::chrono::steady_clock::now();
         run.Start();
-        while (view.evaluations < kEvaluations && scheduler.RunNext()) {}
-        rate = view.evaluations / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        DriveTicks(scheduler, roundOver, threads > 0 ? 100ms : 0ms, [&] { return run.Evaluations() >= evaluations; });
+        rate = run.Evaluations() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run.Stop();
     }
     state.counters["evaluations_per_s"] = rate;
-    state.counters["vs_bare_step"] = rate / bare;
+    state.counters["vs_engine_one_thread"] = rate / bare;
+    state.counters["load_avg"] = LoadAverage();
 }
-BENCHMARK(BM_OptimizeMultiRun)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptimizeMultiRun)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(8)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -122,13 +122,13 @@ private:
     // Grid-wide colours: of the cells, the fixed cells, the selection and the
     // grid lines. An invalid colour leaves the part to the style.
 public:
-    void SetBackColor(const QColor& color);
-    void SetForeColor(const QColor& color);
-    void SetBackColorFixed(const QColor& color);
-    void SetForeColorFixed(const QColor& color);
-    void SetBackColorSel(const QColor& color);
-    void SetForeColorSel(const QColor& color);
-    void SetGridColor(const QColor& color);
+    void SetBackColor(const QColor& color) { setGridColor(&GridColors::back, color); }
+    void SetForeColor(const QColor& color) { setGridColor(&GridColors::fore, color); }
+    void SetBackColorFixed(const QColor& color) { setGridColor(&GridColors::backFixed, color); }
+    void SetForeColorFixed(const QColor& color) { setGridColor(&GridColors::foreFixed, color); }
+    void SetBackColorSel(const QColor& color) { setGridColor(&GridColors::backSel, color); }
+    void SetForeColorSel(const QColor& color) { setGridColor(&GridColors::foreSel, color); }
+    void SetGridColor(const QColor& color) { setGridColor(&GridColors::grid, color); }
     QColor GetBackColor() const { return m_gridColors.back; }
     QColor GetForeColor() const { return m_gridColors.fore; }
     QColor GetBackColorFixed() const { return m_gridColors.backFixed; }

@@ -323,7 +323,9 @@ public:
     explicit ManualOptimiser(QuietView& view) : m_view(view) {}
     void Run(ZCBOptimize& jobs) override
     {
-        ZMultiOptimizeRun run(jobs, m_view, m_scheduler, m_clock, {std::chrono::milliseconds(0), {}});
+        ZMultiOptimizeRun::Options options;
+        options.slice = std::chrono::milliseconds(0);
+        ZMultiOptimizeRun run(jobs, m_view, m_scheduler, m_clock, std::move(options));
         run.Start();
         // A close asked for during a tick is handled after it, as a posted WM_CLOSE is.
         while (!m_closeAsked && m_scheduler.RunNext()) {

@@ -13,6 +13,8 @@
 #include "pool.h"
 #include "share_run.h"
 #include "transaction.h"
+#include "valued_positions.h"
+#include "written_days.h"
 #include "zlist.h"
 
 #include <algorithm>
@@ -157,14 +159,15 @@ private:
     // before those days are read or written otherwise.
     void WriteDeferredRunsCovering(unsigned firstDay, unsigned lastDay) const
     {
-        if (!m_deferredRuns.empty() && firstDay <= m_deferredRuns.back().lastDay && AnyRunCovers(firstDay, lastDay))
+        if (m_deferredRuns.AnyCovers(firstDay, lastDay))
             WriteDeferredRuns();
     }
-    bool AnyRunCovers(unsigned firstDay, unsigned lastDay) const;
-    // Adds a run, joined to the last one when it goes on with the same holding.
-    void DeferRun(const ZShareRun& run);
     // Before a transaction writes the day: the runs give it up (or are written when it lies inside one).
-    void TakeDayFromRuns(unsigned day);
+    void TakeDayFromRuns(unsigned day)
+    {
+        if (!m_deferredRuns.GiveUpDay(day))
+            WriteDeferredRuns();
+    }
     static std::unique_ptr<TransactionList> NewList();
     void ClearContents();
 
@@ -172,24 +175,10 @@ private:
     // Applies t in date order; the applied t joins the transaction list.
     int ApplyInOrder(std::unique_ptr<ZTransaction> t);
     int CheckQuantity(const ZTransaction& t) const;
-    int ApplyToPositions(const ZTransaction& t, std::int64_t* realisedResult);
-    int BuyShares(const ZTransaction& t);
-    int SellShares(const ZTransaction& t, std::int64_t* realisedResult);
-    int OpenOptions(const ZTransaction& t);
-    int CloseOptions(const ZTransaction& t, std::int64_t* realisedResult);
-    void ExpireOptions(const ZTransaction& t, std::int64_t* realisedResult);
-    ZTransaction* FindPosition(int action, const ZTransaction& t) const;
-    void ReplacePosition(ZTransaction* old, const ZTransaction& replacement);
 
-    // An open position as the daily valuation reads it: its stock is looked
-    // up once for a run of closed days, not on every day.
-    struct ValuedPosition {
-        const ZTransaction* position;
-        ZStock* stock;
-    };
     // Looks the stocks of the open positions up for the days closed next.
     void ValuePositions();
-    void ForgetValued() { m_valuedRevision = UINT64_MAX; }
+    void ForgetValued() { m_valued.Forget(); }
     // Empties the dates, the closed day, the runs and the lookups of a valuation.
     void ForgetValuation();
     // CloseDay with the day number of date.
@@ -212,10 +201,6 @@ private:
     void NoteClosed(ZDate date);
     bool IsClosedUnchanged(ZDate date) const;
 
-    // The days written since the series were last emptied, so that a restart
-    // over the same window empties only them; mostly one day a trade.
-    void NoteWritten(unsigned firstDay, unsigned lastDay) const;
-    void ForgetWritten();
     // Empties the written days when the series already span firstDay..lastDay; false otherwise.
     bool ClearWrittenDays(unsigned firstDay, unsigned lastDay);
 
@@ -228,30 +213,14 @@ private:
         std::int32_t realised = 0;
     };
     LastDayTotals m_last;
-    struct DaySpan {
-        unsigned firstDay;
-        unsigned lastDay;
-    };
     // Written from const reads too, as the deferred runs are.
-    mutable std::vector<DaySpan> m_writtenSpans;
-    // The realised result is written on transaction days only.
-    std::vector<unsigned> m_realisedDays;
+    mutable ZWrittenDays m_written;
     ZDate m_closedDate;
     std::uint64_t m_closedRevision = 0;
-    std::vector<ValuedPosition> m_valued;
-    std::uint64_t m_valuedRevision = UINT64_MAX;
+    ZValuedPositions m_valued;
     ZStock* m_lastFound = nullptr;  // a back-test's last stock found by name
-    // A share position of the positions looked up: its stock's closes and quantity.
-    struct HeldShares {
-        const ZDaySeries* closes;
-        const ZTransaction* position;
-    };
-    std::vector<HeldShares> m_heldShares;
-    std::int32_t m_heldCost = 0;  // of the share positions at their prices
-    bool m_valuedOptions = false;
     bool m_deferShareRuns = false;
-    // In day order; a later run that starts on the last days of an earlier one holds them.
-    mutable std::vector<ZShareRun> m_deferredRuns;
+    mutable ZDeferredRuns m_deferredRuns;
     // The drawdowns of the return-risk measure, kept so an evaluation allocates nothing.
     ZDrawdowns m_drawdowns;
     // Scratch of the daily margin computation, kept so a closed day allocates nothing.

@@ -114,7 +114,7 @@ int ZPortfolio::Evaluate(ZDate until, int criterion, short stopOnLoss)
         return 0;
     const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
     const auto forEachDay = [&](auto visit, auto visitFlat) {
-        ForEachValuedDay(from, last, *positionValue, *cash, *invested, m_deferredRuns, visit, visitFlat);
+        ForEachValuedDay(from, last, *positionValue, *cash, *invested, m_deferredRuns.Runs(), visit, visitFlat);
     };
 
     if (criterion == kPerformance) {

@@ -39,7 +39,7 @@ void ZPortfolio::ResetSeries()
     // Every value goes: a rebuilt engine must not show a day of its old contents.
     for (std::unique_ptr<ZDaySeries>* series : {&cash, &invested, &positionValue, &positionCost, &realised, &margin})
         *series = std::make_unique<ZDaySeries>();
-    ForgetWritten();
+    m_written.Forget();
 }
 
 void ZPortfolio::ForgetValuation()
@@ -49,28 +49,9 @@ void ZPortfolio::ForgetValuation()
     m_last = {};
     computedUntil = ZDate();
     ForgetClosedDay();
-    m_deferredRuns.clear();
+    m_deferredRuns.Clear();
     ForgetValued();
     m_lastFound = nullptr;
-}
-
-void ZPortfolio::ForgetWritten()
-{
-    m_writtenSpans.clear();
-    m_realisedDays.clear();
-}
-
-void ZPortfolio::NoteWritten(unsigned firstDay, unsigned lastDay) const
-{
-    // Days are mostly written in ascending order: a span next to the last one joins it.
-    if (!m_writtenSpans.empty()) {
-        DaySpan& last = m_writtenSpans.back();
-        if (firstDay <= last.lastDay + 1 && lastDay + 1 >= last.firstDay) {
-            last = {std::min(last.firstDay, firstDay), std::max(last.lastDay, lastDay)};
-            return;
-        }
-    }
-    m_writtenSpans.push_back({firstDay, lastDay});
 }
 
 bool ZPortfolio::ClearWrittenDays(unsigned firstDay, unsigned lastDay)
@@ -83,7 +64,7 @@ bool ZPortfolio::ClearWrittenDays(unsigned firstDay, unsigned lastDay)
         if (series->GetFirstDay() != firstDay || std::size_t(series->GetDayCount()) != count)
             return false;
     // A write outside the window would have moved it: what was written lies inside.
-    for (const DaySpan& span : m_writtenSpans) {
+    for (const ZWrittenDays::Span& span : m_written.Spans()) {
         const unsigned from = std::max(span.firstDay, firstDay);
         const unsigned to = std::min(span.lastDay, lastDay);
         if (from > to)
@@ -97,7 +78,7 @@ bool ZPortfolio::ClearWrittenDays(unsigned firstDay, unsigned lastDay)
                 std::fill(values, values + (to - from + 1), ZDaySeries::kNoValue);
         }
     }
-    for (const unsigned day : m_realisedDays)
+    for (const unsigned day : m_written.RealisedDays())
         realised->SetValue(day, ZDaySeries::kNoValue);
     return true;
 }
@@ -112,7 +93,7 @@ void ZPortfolio::Restart(unsigned firstDay, unsigned lastDay)
         for (ZDaySeries* series : {cash.get(), invested.get(), positionValue.get(), positionCost.get(),
                                    realised.get(), margin.get()})
             series->OpenWindow(firstDay, lastDay);
-    ForgetWritten();
+    m_written.Forget();
     stamp = 0;
     errors = nullptr;
     m_notLoaded = 0;
@@ -145,31 +126,19 @@ void ZPortfolio::ValuePositions()
 {
     // A back-test's price document does not change while it runs: the stocks
     // looked up stand until the positions change.
-    if (m_deferShareRuns && m_valuedRevision == revision)
+    if (m_deferShareRuns && m_valued.IsCurrent(revision))
         return;
-    m_valuedRevision = revision;
-    m_valued.clear();
-    m_valuedOptions = false;
-    m_heldShares.clear();
-    std::int64_t cost = 0;
+    m_valued.Begin(revision);
     ZListIter<ZTransaction> it(positions.get());
-    for (const ZTransaction* p = it.First(); p; p = it.Next()) {
-        ZStock* stock = FindStockReported(p->stock);
-        m_valued.push_back({p, stock});
-        m_valuedOptions = m_valuedOptions || p->action == kOpenBuy || p->action == kOpenSell;
-        if (stock && p->action == kBuyStock) {
-            m_heldShares.push_back({stock->prices.get(), p});
-            cost = AddSaturated(cost, p->ShareValue(p->price));
-        }
-    }
-    m_heldCost = ClampCents(cost);
+    for (const ZTransaction* p = it.First(); p; p = it.Next())
+        m_valued.Add(p, FindStockReported(p->stock));
 }
 
 void ZPortfolio::CloseValuedDay(unsigned day, ZDate date)
 {
     std::int64_t value = 0;
     std::int64_t cost = 0;
-    for (const ValuedPosition& valued : m_valued) {
+    for (const ZValuedPositions::Position& valued : m_valued.Positions()) {
         if (!valued.stock)
             continue;
         const ZTransaction* p = valued.position;
@@ -185,20 +154,20 @@ void ZPortfolio::CloseValuedDay(unsigned day, ZDate date)
         }
     }
     WriteDeferredRunsCovering(day, day);
-    NoteWritten(day, day);
+    m_written.Note(day, day);
     positionValue->SetValue(day, ClampCents(value));
     positionCost->SetValue(day, ClampCents(cost));
     cash->SetValue(day, m_last.cash);
     invested->SetValue(day, m_last.invested);
     // Without an option position there is no margin to compute.
-    margin->SetValue(day, m_valuedOptions ? CalculateMargin(date) : 0);
+    margin->SetValue(day, m_valued.HoldsOptions() ? CalculateMargin(date) : 0);
 }
 
 bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
 {
-    if (m_valuedOptions || lastDate.IsNull())
+    if (m_valued.HoldsOptions() || lastDate.IsNull())
         return false;
-    for (const HeldShares& held : m_heldShares)
+    for (const ZValuedPositions::HeldShares& held : m_valued.Shares())
         if (!held.closes->Covers(firstDay, lastDay))
             return false;
     const std::span<const std::uint8_t> trading = ZCalendar::TradingDayFlags();
@@ -210,23 +179,24 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
     ZShareRun run;
     run.firstDay = firstDay;
     run.lastDay = lastDay;
-    run.cost = m_heldCost;
+    run.cost = m_valued.SharesCost();
     run.cash = m_last.cash;
     run.invested = m_last.invested;
 
     // What a back-test holds: nothing, or one position of whole shares whose value is a product.
-    const bool nothingHeld = m_heldShares.empty();
-    const bool wholeShares = m_heldShares.size() == 1 && m_heldShares[0].position->fraction == 0 &&
-                             m_heldShares[0].position->amount >= 0 && m_heldShares[0].position->amount <= kMaxShares;
+    const std::vector<ZValuedPositions::HeldShares>& heldShares = m_valued.Shares();
+    const bool nothingHeld = heldShares.empty();
+    const bool wholeShares = heldShares.size() == 1 && heldShares[0].position->fraction == 0 &&
+                             heldShares[0].position->amount >= 0 && heldShares[0].position->amount <= kMaxShares;
     if (nothingHeld || wholeShares) {
         if (wholeShares) {
-            run.closes = m_heldShares[0].closes;
-            run.shares = m_heldShares[0].position->amount;
+            run.closes = heldShares[0].closes;
+            run.shares = heldShares[0].position->amount;
         }
         if (m_deferShareRuns) {
-            DeferRun(run);
+            m_deferredRuns.Add(run);
         } else {
-            NoteWritten(firstDay, lastDay);
+            m_written.Note(firstDay, lastDay);
             run.WriteTo(*positionValue, *positionCost, *cash, *invested, *margin);
         }
         return true;
@@ -235,7 +205,7 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
         if (!series->Covers(firstDay, lastDay))
             return false;
     WriteDeferredRunsCovering(firstDay, lastDay);
-    NoteWritten(firstDay, lastDay);
+    m_written.Note(firstDay, lastDay);
     std::int32_t* const values = positionValue->ValuesFrom(firstDay);
     std::int32_t* const costs = positionCost->ValuesFrom(firstDay);
     std::int32_t* const cashes = cash->ValuesFrom(firstDay);
@@ -247,7 +217,7 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
         if (!isTrading[at])
             continue;
         std::int64_t value = 0;
-        for (const HeldShares& held : m_heldShares) {
+        for (const ZValuedPositions::HeldShares& held : m_valued.Shares()) {
             const unsigned day = firstDay + static_cast<unsigned>(at);
             const std::int32_t close = *held.closes->ValuesFrom(day);
             const std::int32_t price = close >= 0 ? close : held.closes->GetValueAtOrBefore(day);
@@ -263,44 +233,6 @@ bool ZPortfolio::CloseShareDays(unsigned firstDay, unsigned lastDay)
     return true;
 }
 
-bool ZPortfolio::AnyRunCovers(unsigned firstDay, unsigned lastDay) const
-{
-    // The runs follow one another, so only those ending on or after firstDay
-    // can cover a day; the days asked are mostly past all but the last few.
-    for (auto run = m_deferredRuns.rbegin(); run != m_deferredRuns.rend() && run->lastDay >= firstDay; ++run)
-        if (run->firstDay <= lastDay)
-            return true;
-    return false;
-}
-
-void ZPortfolio::DeferRun(const ZShareRun& run)
-{
-    if (!m_deferredRuns.empty()) {
-        ZShareRun& last = m_deferredRuns.back();
-        if (run.firstDay <= last.lastDay + 1 && last.firstDay <= run.firstDay && last.HoldsAs(run)) {
-            last.lastDay = std::max(last.lastDay, run.lastDay);
-            return;
-        }
-    }
-    m_deferredRuns.push_back(run);
-}
-
-void ZPortfolio::TakeDayFromRuns(unsigned day)
-{
-    while (!m_deferredRuns.empty() && m_deferredRuns.back().lastDay >= day) {
-        ZShareRun& last = m_deferredRuns.back();
-        if (last.lastDay > day) {
-            // A transaction inside a run: rare, as a back-test trades in date order.
-            WriteDeferredRuns();
-            return;
-        }
-        if (last.firstDay == day)
-            m_deferredRuns.pop_back();
-        else
-            last.lastDay = day - 1;
-    }
-}
-
 int ZPortfolio::ValueOf(const ZDaySeries& series, ZDate date) const
 {
     if (date.Day() == 0)
@@ -308,13 +240,13 @@ int ZPortfolio::ValueOf(const ZDaySeries& series, ZDate date) const
     const unsigned day = date.GetDayNumber();
     // The newest run holds a trading day it covers: a trade reads the day it
     // was just closed on. Runs do not hold the realised result.
-    const bool runHolds = !m_deferredRuns.empty() && m_deferredRuns.back().Covers(day) &&
+    const bool runHolds = !m_deferredRuns.Empty() && m_deferredRuns.Newest().Covers(day) &&
                           ZCalendar::IsTradingDayNumber(day) && &series != realised.get();
     int value = ZDaySeries::kNoValue;
     if (!runHolds) {
         WriteDeferredRunsCovering(day, day);
         value = series.GetValue(day);
-    } else if (const ZShareRun& run = m_deferredRuns.back(); &series == positionValue.get()) {
+    } else if (const ZShareRun& run = m_deferredRuns.Newest(); &series == positionValue.get()) {
         value = run.ValueOn(day);
     } else {
         value = &series == positionCost.get() ? run.cost
@@ -328,11 +260,11 @@ int ZPortfolio::ValueOf(const ZDaySeries& series, ZDate date) const
 void ZPortfolio::WriteDeferredRuns() const
 {
     // In order: a later run holds the days it shares with an earlier one.
-    for (const ZShareRun& run : m_deferredRuns) {
-        NoteWritten(run.firstDay, run.lastDay);
+    for (const ZShareRun& run : m_deferredRuns.Runs()) {
+        m_written.Note(run.firstDay, run.lastDay);
         run.WriteTo(*positionValue, *positionCost, *cash, *invested, *margin);
     }
-    m_deferredRuns.clear();
+    m_deferredRuns.Clear();
 }
 
 void ZPortfolio::CloseDay(ZDate date)
@@ -361,7 +293,7 @@ bool ZPortfolio::IsClosedUnchanged(ZDate date) const
     // Without an option position the close depends on the transactions
     // alone (its margin is 0), so the same revision closes the day alike.
     return computedUntil == date && m_closedDate == date && m_closedRevision == revision &&
-           !m_valuedOptions;
+           !m_valued.HoldsOptions();
 }
 
 void ZPortfolio::CalculateUntil(ZDate until)

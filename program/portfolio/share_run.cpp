@@ -65,3 +65,40 @@ void ZShareRun::WriteTo(ZDaySeries& values, ZDaySeries& costs, ZDaySeries& cashe
     FillTradingDays(investeds.ValuesFrom(firstDay), trading, count, invested);
     FillTradingDays(margins.ValuesFrom(firstDay), trading, count, 0);
 }
+
+bool ZDeferredRuns::AnyCoversSlow(unsigned firstDay, unsigned lastDay) const
+{
+    // The runs follow one another, so only those ending on or after firstDay
+    // can cover a day; the days asked are mostly past all but the last few.
+    for (auto run = m_runs.rbegin(); run != m_runs.rend() && run->lastDay >= firstDay; ++run)
+        if (run->firstDay <= lastDay)
+            return true;
+    return false;
+}
+
+void ZDeferredRuns::Add(const ZShareRun& run)
+{
+    if (!m_runs.empty()) {
+        ZShareRun& last = m_runs.back();
+        if (run.firstDay <= last.lastDay + 1 && last.firstDay <= run.firstDay && last.HoldsAs(run)) {
+            last.lastDay = std::max(last.lastDay, run.lastDay);
+            return;
+        }
+    }
+    m_runs.push_back(run);
+}
+
+bool ZDeferredRuns::GiveUpDay(unsigned day)
+{
+    while (!m_runs.empty() && m_runs.back().lastDay >= day) {
+        ZShareRun& last = m_runs.back();
+        // A transaction inside a run: rare, as a back-test trades in date order.
+        if (last.lastDay > day)
+            return false;
+        if (last.firstDay == day)
+            m_runs.pop_back();
+        else
+            last.lastDay = day - 1;
+    }
+    return true;
+}

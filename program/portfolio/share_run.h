@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 struct ZShareRun {
     unsigned firstDay = 0;
@@ -41,4 +42,30 @@ struct ZShareRun {
     // Writes the trading days of the run into the series.
     void WriteTo(ZDaySeries& values, ZDaySeries& costs, ZDaySeries& cashes, ZDaySeries& investeds,
                  ZDaySeries& margins) const;
+};
+
+// A back-test's runs not yet written into the day series, in day order; a
+// later run that starts on the last days of an earlier one holds them.
+class ZDeferredRuns {
+public:
+    bool Empty() const { return m_runs.empty(); }
+    const ZShareRun& Newest() const { return m_runs.back(); }
+    const std::vector<ZShareRun>& Runs() const { return m_runs; }
+    void Clear() { m_runs.clear(); }
+
+    // Whether a run covers a day of firstDay..lastDay.
+    bool AnyCovers(unsigned firstDay, unsigned lastDay) const
+    {
+        return !m_runs.empty() && firstDay <= m_runs.back().lastDay && AnyCoversSlow(firstDay, lastDay);
+    }
+    // Adds a run, joined to the last one when it goes on with the same holding.
+    void Add(const ZShareRun& run);
+    // Before a transaction writes the day, the runs give it up; false when
+    // the day lies inside a run, which the caller must write out instead.
+    bool GiveUpDay(unsigned day);
+
+private:
+    bool AnyCoversSlow(unsigned firstDay, unsigned lastDay) const;
+
+    std::vector<ZShareRun> m_runs;
 };

@@ -155,9 +155,10 @@ std::vector<std::string> ZTransaction::GetGridRow() const
     if (fraction != 0)
         amountText = Format("%ld%s", long(amount), FractionDigits().c_str());
     else if (amount != 0)
-        amountText = Format("%ld", long(amount));
-    return {date.Format(), Subject(*this), GetActionName(action), amountText, Format("%1.2f", price / 100.0),
-            Format("%1.2f", costs / 100.0)};
+        amountText = std::to_string(amount);
+    // The same texts as "%1.2f", without printf: a large history builds one row per transaction.
+    return {date.Format(), Subject(*this), GetActionName(action), amountText, FormatFixed(price / 100.0, 2),
+            FormatFixed(costs / 100.0, 2)};
 }
 
 std::string ZTransaction::GetCloseText() const

@@ -39,6 +39,9 @@ public:
     ZTransaction() = default;
     ZTransaction(const ZTransaction&) = default;
     ZTransaction& operator=(const ZTransaction&) = default;
+    // Moves that cannot throw: vectors of rows holding a transaction move them when they grow.
+    ZTransaction(ZTransaction&&) noexcept = default;
+    ZTransaction& operator=(ZTransaction&&) noexcept = default;
     ZTransaction(ZDate date, int action, int amount, const ZStock* stock, int isCall, ZDate expiry, int strike,
                  int price)
         : ZTransaction(date, action, amount, 0, stock, isCall, expiry, strike, price)

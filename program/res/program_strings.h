@@ -14,6 +14,7 @@
 #include "strings_models.h"
 #include "strings_sector.h"
 #include "strings_sector_window.h"
+#include "strings_sector_system.h"
 #include "strings_strategy_overviews.h"
 #include "strings_messages.h"
 #include "strings_module_wizards.h"
@@ -336,7 +337,8 @@ inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPri
                                              kStrategyWindowStrings, kMessageStrings, kConstructionStrings,
                                              kModelStrings, kModuleStrings, kModuleWizardStrings,
                                              kAnalysisStudyStrings, kSectorStrings, kStrategyOverviewStrings,
-                                             kModuleWindowStrings, kSectorWindowStrings, kPriceDownloadStrings);
+                                             kModuleWindowStrings, kSectorWindowStrings, kPriceDownloadStrings,
+                                             kSectorSystemStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{

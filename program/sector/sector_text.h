@@ -4,6 +4,7 @@
 #include "resource_module.h"
 #include "strings_sector.h"
 #include "strings_sector_window.h"
+#include "strings_sector_system.h"
 
 #include <initializer_list>
 #include <string>
@@ -35,4 +36,10 @@ inline std::string SectorText(unsigned id, std::initializer_list<std::string_vie
 inline std::string SectorWindowText(unsigned id, std::initializer_list<std::string_view> args = {})
 {
     return sector_text_detail::Lookup(program_strings::kSectorWindowStrings, id, args);
+}
+
+// The texts of the system dialog and the advice dialog's passes.
+inline std::string SectorSystemText(unsigned id, std::initializer_list<std::string_view> args = {})
+{
+    return sector_text_detail::Lookup(program_strings::kSectorSystemStrings, id, args);
 }

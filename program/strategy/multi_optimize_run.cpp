@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "message_text.h"
 #include "one_shot_scheduler.h"
+#include "optimize_workers.h"
 #include "quorin_doc.h"
 #include "stock.h"
 #include "strat_records.h"
@@ -61,6 +62,9 @@ void ZMultiOptimizeRun::Stop()
 {
     for (const int timer : {kRoundTimer, kStepTimer, kStatsTimer})
         m_scheduler.Cancel(timer);
+    if (m_workers)
+        m_workers->StopRound();
+    m_evaluating = false;
 }
 
 std::chrono::seconds ZMultiOptimizeRun::Since(std::time_t start) const
@@ -93,8 +97,12 @@ void ZMultiOptimizeRun::StartJob()
     const ZDate last = m_strategy->EndDate();
     m_lastPriceDate = last.Year() * 10000 + last.Month() * 100 + last.Day();
     m_strategy->AttachResultTable();
-
     m_jobStart = m_clock.Now();
+    if (m_options.threads > 0) {
+        m_workers = std::make_unique<ZOptimizeWorkers>(*m_strategy, m_options.threads, m_options.roundOver);
+        m_workers->SetSeed(static_cast<std::uint64_t>(m_jobStart));
+    }
+
     m_jobEvaluations = 0;
     m_jobRounds = 0;
     m_view.ShowJobStart(m_jobStart);
@@ -176,10 +184,40 @@ void ZMultiOptimizeRun::RoundTick()
         return;
     }
     m_strategy->ResultTable()->SetRowsInUse(0);
-    m_scheduler.Schedule(kStepTimer, 1ms, [this] { StepTick(); });
+    StartEvaluations();
+}
+
+void ZMultiOptimizeRun::StartEvaluations()
+{
+    m_evaluating = true;
+    // Parameters that cannot be drawn end the round at once, as its first evaluation would.
+    if (m_workers && !m_workers->StartRound(false)) {
+        m_evaluating = false;
+        RoundEvaluated();
+        return;
+    }
+    m_scheduler.Schedule(kStepTimer, m_workers ? 100ms : 1ms, [this] { StepTick(); });
 }
 
 void ZMultiOptimizeRun::StepTick()
+{
+    if (!m_evaluating)
+        return;
+    if (!m_workers)
+        return EvaluateSlice();
+    const ZOptimizeWorkers::Report report = m_workers->Collect();
+    m_jobEvaluations += report.steps;
+    m_roundEvaluations += report.steps;
+    m_view.NextFrame();
+    if (!report.over) {
+        m_scheduler.Schedule(kStepTimer, 100ms, [this] { StepTick(); });
+        return;
+    }
+    m_evaluating = false;
+    RoundEvaluated();
+}
+
+void ZMultiOptimizeRun::EvaluateSlice()
 {
     const auto sliceEnd = std::chrono::steady_clock::now() + m_options.slice;
     bool roundOver = false;
@@ -193,6 +231,12 @@ void ZMultiOptimizeRun::StepTick()
         m_scheduler.Schedule(kStepTimer, 1ms, [this] { StepTick(); });
         return;
     }
+    m_evaluating = false;
+    RoundEvaluated();
+}
+
+void ZMultiOptimizeRun::RoundEvaluated()
+{
     if (!WriteAutoState())
         return;
     m_result = m_strategy->ReadAutoState(nullptr, nullptr);
@@ -255,6 +299,7 @@ void ZMultiOptimizeRun::NextJob()
 
 void ZMultiOptimizeRun::ReleaseJob()
 {
+    m_workers.reset();
     m_strategy.reset();
     if (m_temporaryStock && m_document)
         m_document->RemoveDerivedStock(m_temporaryStock.get());

@@ -5,7 +5,8 @@
 // stock with the row's schema, runs automatic rounds through strategy.aut
 // until they converge, stores the result in the row through the provider
 // and goes on with the next job. Three one-shot timers: 1 decides on the
-// round, 2 evaluates (for one time slice per tick), 3 reports the rates.
+// round, 2 evaluates (for one time slice per tick) or, with worker threads,
+// watches them evaluate, 3 reports the rates.
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -16,6 +17,7 @@ class CQuorinDoc;
 class ZCBOptimize;
 class ZClock;
 class ZOneShotScheduler;
+class ZOptimizeWorkers;
 class ZStock;
 class ZStrategy;
 
@@ -50,6 +52,11 @@ public:
         std::chrono::milliseconds slice{10};
         // Binds a strategy from its descriptor; null when it cannot. By default a plug-in strategy.
         StrategyFactory bind;
+        // Worker threads for the evaluations, each with an engine of its own; 0 evaluates on timer 2.
+        int threads = 0;
+        // With threads: called on a worker when a round's evaluations have ended; it must get
+        // StepTick called soon on the run's own thread.
+        std::function<void()> roundOver;
     };
 
     ZMultiOptimizeRun(ZCBOptimize& jobs, ZMultiOptimizeView& view, ZOneShotScheduler& scheduler,
@@ -67,6 +74,10 @@ public:
     int JobIndex() const { return m_jobIndex; }
     ZStrategy* Strategy() const { return m_strategy.get(); }
     long RunEvaluations() const { return m_runEvaluations; }
+    // Every evaluation so far, the running round's included.
+    long Evaluations() const { return m_runEvaluations + m_roundEvaluations; }
+    // Timer 2's step: evaluates, or takes the workers' progress.
+    void StepTick();
 
 private:
     void StartJob();
@@ -74,7 +85,9 @@ private:
     void SkipJob(const std::string& stockName);
     void NextJob();
     void RoundTick();
-    void StepTick();
+    void StartEvaluations();
+    void EvaluateSlice();
+    void RoundEvaluated();
     void StatsTick();
     void FinishJob();
     void ReleaseJob();
@@ -91,6 +104,8 @@ private:
     int m_jobCount = 0;
     int m_jobIndex = 0;
     std::unique_ptr<ZStrategy> m_strategy;
+    std::unique_ptr<ZOptimizeWorkers> m_workers;
+    bool m_evaluating = false;  // a round's evaluations are under way
     CQuorinDoc* m_document = nullptr;
     // A stock the provider made: registered with the document while its job runs, then freed.
     std::unique_ptr<ZStock> m_temporaryStock;

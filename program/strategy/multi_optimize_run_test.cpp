@@ -108,7 +108,8 @@ protected:
 
     ZMultiOptimizeRun::Options Options()
     {
-        ZMultiOptimizeRun::Options options{0ms, {}};
+        ZMultiOptimizeRun::Options options;
+        options.slice = 0ms;
         options.bind = [](CQuorinDoc* document, const std::string& descriptor) -> std::unique_ptr<ZStrategy> {
             auto strategy = std::make_unique<ZSy>(document, descriptor);
             strategy->SetRandomSource([random = std::minstd_rand(11)]() mutable { return int(random() % 32768); });

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "message_text.h"
 #include "one_shot_scheduler.h"
+#include "optimize_workers.h"
 #include "strategy.h"
 #include "strategy_host.h"
 
@@ -17,11 +18,14 @@ ZOptimizeRun::ZOptimizeRun(ZStrategy& strategy, ZOptimizeView& view, ZOneShotSch
     if (!m_strategy.ResultTable())
         m_strategy.AttachResultTable();
     m_strategy.ResultTable()->SetRowsInUse(0);
+    if (m_options.threads > 0)
+        m_workers = std::make_unique<ZOptimizeWorkers>(m_strategy, m_options.threads, m_options.roundOver);
 }
 
 ZOptimizeRun::~ZOptimizeRun()
 {
     m_scheduler.Cancel(kTimer);
+    m_workers.reset();
 }
 
 std::string ZOptimizeRun::Header() const
@@ -67,6 +71,8 @@ void ZOptimizeRun::StartStop()
 void ZOptimizeRun::Stop()
 {
     m_scheduler.Cancel(kTimer);
+    if (m_workers)
+        m_workers->StopRound();
     m_automatic = false;
     m_state = kIdle;
     m_view.ShowStock({});
@@ -92,9 +98,12 @@ void ZOptimizeRun::BeginRun()
 {
     m_view.ShowRunning(true);
     m_stockStart = m_clock.Now();
-    BeginRound();
+    m_runStart = m_stockStart;
     if (m_options.seed)
         m_options.seed(m_strategy, m_runStart);
+    if (m_workers)
+        m_workers->SetSeed(static_cast<std::uint64_t>(m_runStart));
+    BeginRound();
 }
 
 void ZOptimizeRun::BeginRound()
@@ -103,12 +112,16 @@ void ZOptimizeRun::BeginRound()
     m_view.ClearLines();
     m_runStart = m_clock.Now();
     m_state = kRunning;
+    // A round whose parameters cannot be drawn ends at once, as its first step would.
+    if (m_workers && !m_workers->StartRound(true))
+        m_state = kRunOver;
     Arm();
 }
 
 void ZOptimizeRun::Arm()
 {
-    m_scheduler.Schedule(kTimer, kTickDelay, [this] { RunTick(); });
+    m_scheduler.Schedule(kTimer, m_workers && m_state == kRunning ? kProgressDelay : kTickDelay,
+                         [this] { RunTick(); });
 }
 
 long ZOptimizeRun::Elapsed() const
@@ -128,16 +141,38 @@ void ZOptimizeRun::TakeStep()
         m_state = kRunOver;
 }
 
-void ZOptimizeRun::RunTick()
+void ZOptimizeRun::TakeSlice()
 {
-    if (m_state != kRunning)
-        return;
     const auto sliceEnd = std::chrono::steady_clock::now() + m_options.slice;
     do
         TakeStep();
     while (m_state == kRunning && std::chrono::steady_clock::now() < sliceEnd);
     if (m_strategy.ResultTable()->RowsInUse() > 0)
-        m_view.SelectLine(BestLine());
+        m_view.SelectLine(LineOf(m_strategy.ResultTable()->Row(0)));
+}
+
+void ZOptimizeRun::CollectWorkerSteps()
+{
+    if (Elapsed() > kRunLimitSeconds)
+        m_workers->StopRound();
+    ZOptimizeWorkers::Report report = m_workers->Collect();
+    m_stepCount += report.steps;
+    if (!report.lines.empty())
+        m_view.AddLines(report.lines);
+    if (!report.best.empty())
+        m_view.SelectLine(LineOf(report.best));
+    if (report.over)
+        m_state = kRunOver;
+}
+
+void ZOptimizeRun::RunTick()
+{
+    if (m_state == kRunning && m_workers)
+        CollectWorkerSteps();
+    else if (m_state == kRunning)
+        TakeSlice();
+    else if (m_state != kRunOver)
+        return;
     m_view.ShowProgress(static_cast<long>(m_clock.Now() - m_stockStart), m_stepCount);
     if (m_state == kRunning)
         Arm();
@@ -168,9 +203,8 @@ void ZOptimizeRun::EndRun()
     m_view.ShowRunning(false);
 }
 
-std::string ZOptimizeRun::BestLine() const
+std::string ZOptimizeRun::LineOf(std::span<const std::int32_t> best)
 {
-    const std::span<const std::int32_t> best = m_strategy.ResultTable()->Row(0);
     char text[16];
     std::snprintf(text, sizeof text, "%6d", best[0]);
     std::string line = text;

@@ -1,19 +1,26 @@
 #pragma once
 // ZOptimizeRun: the random-search optimisation of one strategy as the
 // optimisation dialog drives it, free of widgets. A run takes optimiser
-// steps on a one-shot timer (several per tick, for one time slice, then the
-// event loop has its turn) until the optimiser has no candidate left, the
-// result table is full or 30 minutes have passed; strategy.aut then decides
+// steps until the optimiser has no candidate left, the result table is full
+// or 30 minutes have passed: on worker threads (ZOptimizeWorkers) while a
+// one-shot timer shows their progress, or, without threads, on the timer
+// itself (several per tick, for one time slice, then the event loop has its
+// turn). strategy.aut then decides
 // on another round of the same stock, and the final value goes into the
 // strategy's totals. The automatic mode walks through the stocks of the
 // price document until none is left to optimise.
 #include <chrono>
 #include <ctime>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 class ZClock;
 class ZOneShotScheduler;
+class ZOptimizeWorkers;
 class ZStrategy;
 
 // What the dialog shows of a run.
@@ -27,6 +34,12 @@ public:
     virtual void ClearLines() = 0;
     // One step's line: the value, then every money and strategy parameter.
     virtual void AddLine(const std::string& line) = 0;
+    // Many steps' lines at once.
+    virtual void AddLines(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines)
+            AddLine(line);
+    }
     // Selects the first line equal to the best row's line.
     virtual void SelectLine(const std::string& line) = 0;
     // Time spent on the current stock, all its rounds, and the steps since the dialog opened.
@@ -43,6 +56,8 @@ class ZOptimizeRun {
 public:
     static constexpr int kTimer = 1;
     static constexpr std::chrono::milliseconds kTickDelay{20};
+    // With worker threads the timer only shows their progress.
+    static constexpr std::chrono::milliseconds kProgressDelay{100};
     static constexpr long kRunLimitSeconds = 1800;
 
     struct Options {
@@ -50,6 +65,12 @@ public:
         std::chrono::milliseconds slice{10};
         // Gives the strategy a random source seeded from the run's start time; none keeps its own.
         std::function<void(ZStrategy&, std::time_t)> seed;
+        // Worker threads for the steps, each with an engine of its own; 0 steps on the timer.
+        // Their candidates are drawn from the run's start time as the seed.
+        int threads = 0;
+        // With threads: called on a worker when a round has ended; it must get RunTick
+        // called soon on the run's own thread, so that the next round need not wait for the timer.
+        std::function<void()> roundOver;
     };
 
     ZOptimizeRun(ZStrategy& strategy, ZOptimizeView& view, ZOneShotScheduler& scheduler, const ZClock& clock,
@@ -78,10 +99,12 @@ private:
     void BeginRun();
     void BeginRound();
     void TakeStep();
+    void TakeSlice();
+    void CollectWorkerSteps();
     void EndRun();
     // 0 a stock is ready to run, 1 nothing is left.
     int ChooseNextStock();
-    std::string BestLine() const;
+    static std::string LineOf(std::span<const std::int32_t> row);
     long Elapsed() const;
     void Arm();
 
@@ -96,4 +119,5 @@ private:
     long m_stepCount = 0;
     State m_state = kIdle;
     bool m_automatic = false;
+    std::unique_ptr<ZOptimizeWorkers> m_workers;
 };

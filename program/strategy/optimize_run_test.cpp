@@ -77,7 +77,9 @@ protected:
 
     std::unique_ptr<ZOptimizeRun> Run(ZStrategy& strategy)
     {
-        return std::make_unique<ZOptimizeRun>(strategy, view, scheduler, clock, ZOptimizeRun::Options{0ms, {}});
+        ZOptimizeRun::Options options;
+        options.slice = 0ms;
+        return std::make_unique<ZOptimizeRun>(strategy, view, scheduler, clock, std::move(options));
     }
 
     DepositHost depositHost{host.dir};

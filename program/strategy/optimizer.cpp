@@ -143,16 +143,40 @@ int ZStrategy::OptimizeStep(std::string* line)
     if (NextCandidate() == 1)
         return 1;
     const int value = Evaluate();
-    if (line) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%6d", value);
-        *line = text;
-        for (int i = 0; i < ParamCount(); ++i) {
-            std::snprintf(text, sizeof text, "%8d", ParamAt(i).value);
-            *line += text;
-        }
-    }
+    if (line)
+        *line = StepLine(value);
     return StoreResultRow(value);
+}
+
+std::string ZStrategy::StepLine(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%6d", value);
+    std::string line = text;
+    for (int i = 0; i < ParamCount(); ++i) {
+        std::snprintf(text, sizeof text, "%8d", ParamAt(i).value);
+        line += text;
+    }
+    return line;
+}
+
+void ZStrategy::GetParameterValues(std::span<std::int32_t> values)
+{
+    ForEachParameter(*this, [values](const ZStratParam& p, std::size_t i) { values[i] = p.value; });
+}
+
+void ZStrategy::SetParameterValues(std::span<const std::int32_t> values)
+{
+    ForEachParameter(*this, [values](ZStratParam& p, std::size_t i) { p.value = values[i]; });
+}
+
+void ZStrategy::MirrorInto(ZStrategy& engine) const
+{
+    engine.SetEvaluation(m_criterion, m_maxTransaction, m_amountStart, m_days, m_consistency);
+    if (m_stock)
+        engine.SetStock(m_stock, m_end);
+    engine.m_deposit = m_deposit;
+    engine.m_strikeStep = m_strikeStep;
 }
 
 void ZStrategy::LoadBestRow()

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CQuorinDoc;
@@ -41,6 +43,11 @@ public:
     virtual std::int32_t DrawChart(IChartservChart* chart) = 0;
     virtual std::string GetInformation() = 0;
     virtual void PrepareParameters() = 0;
+    // A strategy of the same kind on the same price document, for a worker
+    // thread to evaluate candidates on; null when it cannot be made.
+    // MirrorInto gives it this strategy's settings, stock and period.
+    virtual std::unique_ptr<ZStrategy> NewEngine() const = 0;
+    void MirrorInto(ZStrategy& engine) const;
 
     ZStrategyDocument* Document() const { return m_document; }
     CQuorinDoc* PriceDocument() const { return m_priceDoc; }
@@ -104,8 +111,17 @@ public:
     // Attaches a fresh table of 1000 rows for the current parameter tables.
     void AttachResultTable();
     StrategyResultTable* ResultTable() const { return m_results.get(); }
-    // The values 0 to 32767 the optimiser draws from; std::rand by default.
-    void SetRandomSource(std::function<int()> random) { m_random = std::move(random); }
+    // The values 0 to 32767 the optimiser draws from; std::rand by default. Returns the previous source.
+    std::function<int()> SetRandomSource(std::function<int()> random)
+    {
+        return std::exchange(m_random, std::move(random));
+    }
+    // Money parameters followed by strategy parameters, as a result row holds them after its value.
+    int ParamCount() const { return m_moneyParamCount + m_strategyParamCount; }
+    void GetParameterValues(std::span<std::int32_t> values);
+    void SetParameterValues(std::span<const std::int32_t> values);
+    // The dialog's line of a step: the value, then every parameter value.
+    std::string StepLine(int value);
     // Empty when every parameter can be optimised, else what is wrong with the first that cannot.
     std::string CheckParameters() const;
     // Empty when the optimiser can draw from the parameter, else what is wrong with it.
@@ -180,7 +196,6 @@ private:
 
     // Parameter i over the money parameters followed by the strategy parameters.
     ZStratParam& ParamAt(int index);
-    int ParamCount() const { return m_moneyParamCount + m_strategyParamCount; }
     void LoadBestRow();
     int Random() { return m_random(); }
     std::string AutoStatePath();

@@ -179,6 +179,14 @@ void ZSy::PrepareParameters()
         m_library.functions().prepare(m_block->data());
 }
 
+std::unique_ptr<ZStrategy> ZSy::NewEngine() const
+{
+    auto engine = std::make_unique<ZSy>(PriceDocument(), m_descriptor);
+    if (!engine->IsBound())
+        return nullptr;
+    return engine;
+}
+
 void ZSy::RefreshData()
 {
     ZSyData* block = m_block->data();

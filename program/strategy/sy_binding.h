@@ -36,6 +36,7 @@ public:
     std::int32_t DrawChart(IChartservChart* chart) override;
     std::string GetInformation() override;
     void PrepareParameters() override;
+    std::unique_ptr<ZStrategy> NewEngine() const override;
 
     // Brings the block up to date with the current stock and period.
     void RefreshData();

@@ -90,6 +90,7 @@ ZPfHistoryModel HistoryBuilder::Build()
     // A sale waits for a later-dated transaction when its position is not
     // there yet: a purchase of the same day may come after it in the list.
     std::vector<ZTransaction> pending;
+    m_model.rows.reserve(std::size_t(ZPortfolio::TransactionList::CountOf(m_engine.transactions.get())));
     ZListIter<ZTransaction> it(m_engine.transactions.get());
     for (const ZTransaction* t = it.First(); t && !m_model.stopped; t = it.Next()) {
         while (!m_model.stopped && !pending.empty() && pending.front().date < t->date) {
@@ -206,6 +207,7 @@ int HistoryBuilder::AddRow(const ZTransaction& t, bool force)
         return kDone;
     ZPfRow& row = m_model.rows.emplace_back();
     row.transaction = t;
+    row.cells.reserve(m_results ? kResultColumns : kPlainColumns);
     for (std::string& text : t.GetGridRow())
         row.cells.push_back({std::move(text), ZResultColour::Black});
     row.cells.resize(m_results ? kResultColumns : kPlainColumns);

@@ -7,10 +7,12 @@
 #include "sector_doc.h"
 
 #include "asr_grid_outline.h"
+#include "asr_system_dialog.h"
 #include "flex_grid.h"
 #include "message_box.h"
 #include "one_shot_scheduler.h"
 #include "quorin_doc.h"
+#include "quorin_doc_host.h"
 #include "resource_module.h"
 #include "sector_text.h"
 #include "sel_color.h"
@@ -430,6 +432,27 @@ void ZAsrPropView::OnDeleteSystem()
     m_doc->DeleteSystem(static_cast<int>(system - m_doc->systems.data()));
 }
 
+void ZAsrPropView::OnAddSystem()
+{
+    ZDlgAsrSystem dialog(*m_doc, nullptr, GetQuorinDocHost().GetWorkingDate(), this);
+    if (dialog.Prepare() && dialog.DoModal() == IDOK)
+        m_doc->AddSystem(dialog.Result());
+}
+
+void ZAsrPropView::OnEditSystem()
+{
+    ZAsrSystem* system = SystemOfRow(m_systemRow);
+    if (!system) {
+        Alert("%s", SectorWindowText(IDS_ASRW_NO_SYSTEM).c_str());
+        return;
+    }
+    ZDlgAsrSystem dialog(*m_doc, system, GetQuorinDocHost().GetWorkingDate(), this);
+    if (dialog.Prepare() && dialog.DoModal() == IDOK) {
+        *system = dialog.Result();  // the system keeps its id
+        m_doc->Recalculate();
+    }
+}
+
 void ZAsrPropView::MapCommands()
 {
     MapCommand(ID_ASR_CLEAR_GRAPHS, [this] { OnClearGraphs(); });
@@ -450,6 +473,8 @@ void ZAsrPropView::MapCommands()
     MapCommand(ID_ASR_COPY_SYSTEM, [this] { OnCopySystem(); });
     MapCommand(ID_ASR_PASTE_SYSTEM, [this] { OnPasteSystem(); });
     MapCommand(ID_ASR_DELETE_SYSTEM, [this] { OnDeleteSystem(); });
+    MapCommand(ID_ASR_ADD_SYSTEM, [this] { OnAddSystem(); });
+    MapCommand(ID_ASR_EDIT_SYSTEM, [this] { OnEditSystem(); });
     MapCommand(ID_ASR_OPTIMIZE, [this] { OnOptimize(); });
     MapCommand(ID_ASR_ADVICE, [this] { OnAdvice(); });
     MapCommand(ID_ASR_STRATEGIES, [this] {

@@ -74,6 +74,8 @@ public:
     void OnCopySystem() { RememberSystem(PendingSystem::Copy); }
     void OnPasteSystem();
     void OnDeleteSystem();
+    void OnAddSystem();
+    void OnEditSystem();
 
     // ---- the systems' graphs and portfolios
     // Ticks the graph row of the system and shows its computed (kind 1) or

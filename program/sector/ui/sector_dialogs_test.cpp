@@ -7,6 +7,12 @@
 #include "asr_stocks_dialog.h"
 #include "asr_strat_rows.h"
 #include "asr_strats_dialog.h"
+#include "asr_system.h"
+#include "asr_system_dialog.h"
+#include "flex_grid.h"
+#include "portfolio.h"
+#include "portfolio_storage.h"
+#include "profile.h"
 #include "com_runtime.h"
 #include "program_resources.h"
 #include "test_support.h"
@@ -309,4 +315,80 @@ TEST_F(SectorDialogTest, StrategiesDialogNeedsASchemaAndChangesOnlyTheNewRows)
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"Vul een groepsnaam in."});
     dialog.accept();
     EXPECT_EQ(doc.FindSector("Alpha")->entries.size(), 1u);
+}
+
+namespace {
+
+class SystemDialogTest : public SectorDialogTest {
+protected:
+    void SetUp() override
+    {
+        SectorDialogTest::SetUp();
+        data = quorin::testing::makeTempDir("asr-system-dialog");
+        WriteProfileString("Data", "Directory", data.string().c_str());
+        Divide();
+    }
+    void TearDown() override
+    {
+        quorin::testing::freshSettings();
+        SectorDialogTest::TearDown();
+    }
+
+    const ZDate working = MakeDate(2026, 12, 17);
+    std::filesystem::path data;
+};
+
+} // namespace
+
+TEST_F(SystemDialogTest, ANewSystemNamesItsPortfolioInFullAndTheFileHoldsTheStartCapital)
+{
+    ZDlgAsrSystem dialog(doc, nullptr, working, nullptr);
+    ASSERT_TRUE(dialog.Prepare());
+    EXPECT_EQ(control<QComboBox>(dialog, 1799)->currentText(), "Algemeen");
+    control<QLineEdit>(dialog, 1798)->setText("Rotatie");
+    auto* file = control<QLineEdit>(dialog, 1803);
+    file->setText(QString::fromStdString(data.string() + "/rotatie"));
+    EXPECT_EQ(file->text(), "rotatie");
+    auto* weights = control<CvsFlexGrid>(dialog, 1806);
+    ASSERT_EQ(weights->GetRows(), 2);
+    EXPECT_EQ(weights->GetTextMatrix(1, 0), "Trend-A");
+    dialog.OnToggleWeight(1);
+    EXPECT_EQ(weights->GetTextMatrix(1, 2), "1");
+    dialog.accept();
+    ASSERT_EQ(dialog.ModalResult(), IDOK) << (capture.texts().empty() ? "" : capture.texts().front());
+
+    const ZAsrSystem& system = dialog.Result();
+    const std::string path = (data / "rotatie.pfd").string();
+    EXPECT_EQ(system.portfolioFile, path);
+    EXPECT_EQ(system.keys, std::vector<std::string>{"Trend-A"});
+    EXPECT_TRUE(system.schemaId == doc.schemas[0].guid);
+    ZPortfolio created(&prices);
+    ZPortfolioFile(created).Load(path, true);
+    ASSERT_EQ(ZPortfolio::TransactionList::CountOf(created.transactions.get()), 1);
+    EXPECT_EQ(ZListIter<ZTransaction>(created.transactions.get()).First()->price, 1000000);
+
+    // Opened again on the system, the file defines the start capital.
+    ZDlgAsrSystem again(doc, &system, working, nullptr);
+    EXPECT_EQ(control<QLineEdit>(again, 1803)->text(), "rotatie.pfd");
+    EXPECT_EQ(control<QLineEdit>(again, 1804)->text(), "10000");
+    EXPECT_FALSE(control<QLineEdit>(again, 1804)->isEnabled());
+    EXPECT_EQ(control<CvsFlexGrid>(again, 1806)->GetTextMatrix(1, 2), "1");
+}
+
+TEST_F(SystemDialogTest, ThePortfolioOfAFolderThatCannotBeWrittenKeepsTheDialogOpen)
+{
+    ZDlgAsrSystem dialog(doc, nullptr, working, nullptr);
+    control<QLineEdit>(dialog, 1798)->setText("Rotatie");
+    control<QLineEdit>(dialog, 1804)->setText("12,5x");
+    control<QLineEdit>(dialog, 1803)->setText(QString::fromStdString((data / "geen-map" / "r").string()));
+    capture.clear();
+    dialog.accept();
+    EXPECT_EQ(capture.texts(), std::vector<std::string>{"12,5x is geen geldig getal."});
+    control<QLineEdit>(dialog, 1804)->setText("12,5");
+    capture.clear();
+    dialog.accept();
+    ASSERT_EQ(capture.texts().size(), 1u);
+    EXPECT_NE(capture.texts()[0].find((data / "geen-map" / "r.pfd").string()), std::string::npos) << capture.texts()[0];
+    EXPECT_EQ(dialog.ModalResult(), IDCANCEL);
+    EXPECT_FALSE(std::filesystem::exists(data / "geen-map"));
 }

@@ -20,6 +20,7 @@
 #include "sector_optimize.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 #include <filesystem>
@@ -237,6 +238,29 @@ TEST_F(SectorWindowTest, AMovedSystemIsFoundByItselfAfterOthersCameAndWent)
     view.ContextMenu(rowNamed("Systemen"));
     view.OnPasteSystem();
     EXPECT_TRUE(doc.FindSystemByName("Systemen", "two"));
+}
+
+TEST_F(SectorWindowTest, EditingASystemChangesItInPlaceAndKeepsItsId)
+{
+    const GUID schema = addSchema("Kort").guid;
+    ZStratInfo entry;
+    entry.key = "Trend-A";
+    entry.schemaGuid = schema;
+    AddSector("Alpha", {}).AddStratInfo(entry);
+    ZAsrSystem& system = addSystem("G", "S");
+    system.portfolioFile = (quorin::testing::makeTempDir("asr-edit") / "s.pfd").string();
+    const GUID id = system.id;
+    view.Rebuild();
+    view.ContextMenu(rowNamed("S"));
+    const ZDialogDriver driver([](ZDialog& dialog) {
+        dialog.findChild<QLineEdit*>("ctl_1798")->setText("T");
+        dialog.accept();
+    });
+    view.OnEditSystem();
+    ASSERT_EQ(doc.systems.size(), 1u);
+    EXPECT_EQ(doc.systems[0].name, "T");
+    EXPECT_TRUE(doc.systems[0].id == id);
+    EXPECT_NE(rowNamed("T"), -1);  // the grid shows the new name
 }
 
 TEST_F(SectorWindowTest, ACopiedSystemIsANewSystemInTheTargetGroup)

@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <thread>
+
 namespace {
 
 QString durationText(long seconds)
@@ -84,6 +87,12 @@ ZOptimizeMulti::ZOptimizeMulti(ZCBOptimize& jobs, QWidget* owner, ZOneShotSchedu
 
     ZMultiOptimizeRun::Options options;
     options.bind = std::move(bind);
+    // Timers run by hand (tests) evaluate themselves; the program's own timers watch one worker
+    // per core, and a round that ends there goes on at once.
+    if (!scheduler) {
+        options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        options.roundOver = [this] { QMetaObject::invokeMethod(this, [this] { m_run->StepTick(); }, Qt::QueuedConnection); };
+    }
     m_run = std::make_unique<ZMultiOptimizeRun>(jobs, static_cast<ZMultiOptimizeView&>(*this), *scheduler,
                                                 clock ? *clock : ZSystemClock::Instance(), std::move(options));
 }

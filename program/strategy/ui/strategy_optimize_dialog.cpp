@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -70,6 +72,12 @@ ZStrategyOptimize::ZStrategyOptimize(ZStrategy& strategy, QWidget* owner, ZOneSh
 
     ZOptimizeRun::Options options;
     options.seed = seedFromTime;
+    // Timers run by hand (tests) take the steps themselves; the program's own timers watch one
+    // worker per core, and a round that ends there brings the next one on at once.
+    if (!scheduler) {
+        options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        options.roundOver = [this] { QMetaObject::invokeMethod(this, [this] { m_run->RunTick(); }, Qt::QueuedConnection); };
+    }
     m_run = std::make_unique<ZOptimizeRun>(strategy, static_cast<ZOptimizeView&>(*this), *scheduler,
                                            clock ? *clock : ZSystemClock::Instance(), std::move(options));
     header->setText(QString::fromStdString(m_run->Header()));
@@ -101,6 +109,15 @@ void ZStrategyOptimize::ClearLines()
 void ZStrategyOptimize::AddLine(const std::string& line)
 {
     m_list->addItem(QString::fromStdString(line));
+}
+
+void ZStrategyOptimize::AddLines(const std::vector<std::string>& lines)
+{
+    // Sorted once for the lot, not once per line.
+    m_list->setSortingEnabled(false);
+    for (const std::string& line : lines)
+        m_list->addItem(QString::fromStdString(line));
+    m_list->setSortingEnabled(true);
 }
 
 void ZStrategyOptimize::SelectLine(const std::string& line)

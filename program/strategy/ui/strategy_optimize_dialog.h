@@ -27,6 +27,7 @@ private:
     void ShowStock(const std::string& name) override;
     void ClearLines() override;
     void AddLine(const std::string& line) override;
+    void AddLines(const std::vector<std::string>& lines) override;
     void SelectLine(const std::string& line) override;
     void ShowProgress(long seconds, long steps) override;
     void ShowAlreadyOptimised() override;

@@ -1,0 +1,245 @@
+#include "optimize_workers.h"
+
+#include "message_box.h"
+#include "strategy.h"
+
+#include <algorithm>
+
+namespace {
+
+// splitmix64: neighbouring candidate numbers give unrelated seeds.
+std::uint64_t Mix(std::uint64_t x)
+{
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
+ZOptimizeWorkers::ZOptimizeWorkers(ZStrategy& strategy, int threads, std::function<void()> roundOver)
+    : m_strategy(strategy),
+      m_threads(std::max(1, threads)),
+      m_width(strategy.ParamCount()),
+      m_roundOverNews(std::move(roundOver)),
+      m_engines(static_cast<std::size_t>(m_threads)),
+      m_candidates(static_cast<std::size_t>(kWindow * std::max(1, m_width))),
+      m_values(kWindow),
+      m_done(kWindow)
+{
+    for (int i = 0; i < m_threads; ++i)
+        m_workers.emplace_back([this, i] { Work(i); });
+}
+
+ZOptimizeWorkers::~ZOptimizeWorkers()
+{
+    StopRound();
+    {
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& worker : m_workers)
+        worker.join();
+}
+
+void ZOptimizeWorkers::SetSeed(std::uint64_t seed)
+{
+    Lock lock(m_mutex);
+    WaitUntilIdle(lock);
+    m_seed = seed;
+    m_nextCandidate = 0;
+}
+
+void ZOptimizeWorkers::WaitUntilIdle(Lock& lock)
+{
+    m_changed.wait(lock, [this] { return m_idle == m_threads && !m_running; });
+}
+
+bool ZOptimizeWorkers::StartRound(bool lines)
+{
+    Lock lock(m_mutex);
+    WaitUntilIdle(lock);
+    if (const std::string problem = m_strategy.CheckParameters(); !problem.empty()) {
+        Alert("%s", problem.c_str());
+        return false;
+    }
+    if (!m_strategy.ResultTable())
+        m_strategy.AttachResultTable();
+    for (Engine& engine : m_engines) {
+        if (!engine.strategy)
+            engine.strategy = m_strategy.NewEngine();
+        if (!engine.strategy)
+            return false;
+        m_strategy.MirrorInto(*engine.strategy);
+    }
+    m_wantLines = lines;
+    m_noCandidateLeft = false;
+    m_stop = false;
+    m_drawn = m_claimed = m_merged = 0;
+    m_inFlight = 0;
+    m_ownerRandom = m_strategy.SetRandomSource([this] { return DrawRandom(); });
+    while (m_drawn < kWindow && DrawNext()) {}
+    m_report = {};
+    m_running = true;
+    ++m_round;
+    if (RoundIsOver())
+        FinishRound(lock, false);
+    m_changed.notify_all();
+    return true;
+}
+
+void ZOptimizeWorkers::StopRound()
+{
+    Lock lock(m_mutex);
+    m_stop = true;
+    m_work.notify_all();
+    if (m_running && m_inFlight == 0)
+        FinishRound(lock, false);
+    WaitUntilIdle(lock);
+}
+
+bool ZOptimizeWorkers::IsRoundRunning() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_running;
+}
+
+ZOptimizeWorkers::Report ZOptimizeWorkers::Collect()
+{
+    std::lock_guard lock(m_mutex);
+    Report report = std::move(m_report);
+    m_report = {};
+    const StrategyResultTable* table = m_strategy.ResultTable();
+    if (table && table->RowsInUse() > 0) {
+        const std::span<const std::int32_t> best = table->Row(0);
+        report.best.assign(best.begin(), best.end());
+    }
+    report.over = !m_running;
+    return report;
+}
+
+bool ZOptimizeWorkers::WaitForRoundOver(std::chrono::milliseconds timeout)
+{
+    Lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [this] { return !m_running; });
+}
+
+std::span<std::int32_t> ZOptimizeWorkers::Slot(long candidate)
+{
+    const auto width = static_cast<std::size_t>(m_width);
+    return std::span(m_candidates).subspan(static_cast<std::size_t>(candidate % kWindow) * width, width);
+}
+
+void ZOptimizeWorkers::Work(int index)
+{
+    long seen = 0;
+    Lock lock(m_mutex);
+    for (;;) {
+        ++m_idle;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_quit || m_round != seen; });
+        --m_idle;
+        if (m_quit)
+            return;
+        seen = m_round;
+        WorkOnRound(*m_engines[static_cast<std::size_t>(index)].strategy, lock);
+    }
+}
+
+void ZOptimizeWorkers::WorkOnRound(ZStrategy& engine, Lock& lock)
+{
+    while (m_running) {
+        if (m_stop || m_claimed == m_drawn) {
+            m_work.wait(lock);
+            continue;
+        }
+        const long candidate = m_claimed++;
+        ++m_inFlight;
+        lock.unlock();
+        engine.SetParameterValues(Slot(candidate));
+        engine.PrepareParameters();
+        m_values[static_cast<std::size_t>(candidate % kWindow)] = engine.Evaluate();
+        lock.lock();
+        --m_inFlight;
+        m_done[static_cast<std::size_t>(candidate % kWindow)] = 1;
+        ++m_report.steps;
+        if (!m_stop) {
+            const long before = m_drawn;
+            try {
+                MergeReady();
+            } catch (...) {
+                // Out of memory amid a round: it ends with what the table holds.
+                m_stop = true;
+            }
+            if (m_drawn - before > 1)
+                m_work.notify_all();
+        }
+        if (RoundIsOver())
+            FinishRound(lock, !m_stop);
+    }
+}
+
+void ZOptimizeWorkers::MergeReady()
+{
+    StrategyResultTable& table = *m_strategy.ResultTable();
+    while (m_merged < m_drawn && m_done[static_cast<std::size_t>(m_merged % kWindow)]) {
+        const long candidate = m_merged++;
+        m_done[static_cast<std::size_t>(candidate % kWindow)] = 0;
+        if (table.IsFull())
+            continue;
+        m_strategy.SetParameterValues(Slot(candidate));
+        // The same candidate may come twice within a window: the second adds nothing.
+        if (m_strategy.IsTried() == 0) {
+            const int value = m_values[static_cast<std::size_t>(candidate % kWindow)];
+            if (m_wantLines)
+                m_report.lines.push_back(m_strategy.StepLine(value));
+            m_strategy.StoreResultRow(value);
+        }
+        while (m_drawn < m_merged + kWindow && DrawNext()) {}
+    }
+}
+
+bool ZOptimizeWorkers::DrawNext()
+{
+    const StrategyResultTable& table = *m_strategy.ResultTable();
+    // No more in hand than the table can still take.
+    if (m_noCandidateLeft || table.RowsInUse() + (m_drawn - m_merged) >= StrategyResultTable::kRows)
+        return false;
+    m_random.seed(static_cast<std::uint_fast32_t>(Mix(m_seed ^ Mix(m_nextCandidate++)) % 2147483646u + 1u));
+    if (m_strategy.NextCandidate() == 1) {
+        m_noCandidateLeft = true;
+        return false;
+    }
+    m_strategy.GetParameterValues(Slot(m_drawn));
+    ++m_drawn;
+    return true;
+}
+
+bool ZOptimizeWorkers::RoundIsOver() const
+{
+    if (!m_running)
+        return false;
+    if (m_stop)
+        return m_inFlight == 0;
+    return m_merged == m_drawn;
+}
+
+int ZOptimizeWorkers::DrawRandom()
+{
+    return static_cast<int>(m_random() % 32768);
+}
+
+void ZOptimizeWorkers::FinishRound(Lock& lock, bool news)
+{
+    m_strategy.SetRandomSource(std::move(m_ownerRandom));
+    m_running = false;
+    m_work.notify_all();
+    m_changed.notify_all();
+    if (news && m_roundOverNews) {
+        lock.unlock();
+        m_roundOverNews();
+        lock.lock();
+    }
+}

@@ -1,0 +1,174 @@
+// The optimiser on worker threads: the same seed gives the same rounds on
+// one thread as on eight, and Stop answers at once. A binary of its own, so
+// that it can run under ThreadSanitizer (QUORIN_TSAN).
+#include "clock.h"
+#include "one_shot_scheduler.h"
+#include "optimize_run.h"
+#include "optimize_workers.h"
+#include "persistence_test_support.h"
+#include "totals.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class LineView : public ZOptimizeView {
+public:
+    void ShowRunning(bool) override {}
+    void ShowStock(const std::string&) override {}
+    void ClearLines() override { ++rounds; }
+    void AddLine(const std::string& line) override { lines.push_back(line); }
+    void SelectLine(const std::string&) override {}
+    void ShowProgress(long, long) override {}
+    void ShowAlreadyOptimised() override {}
+    void ShowFinished(int value, long) override { finished.push_back(value); }
+    void ShowReady() override {}
+
+    int rounds = 0;
+    std::vector<std::string> lines;
+    std::vector<int> finished;
+};
+
+class DepositHost : public PersistenceHost {
+public:
+    using PersistenceHost::PersistenceHost;
+    std::optional<ZDepositAnswer> AskDeposit(int, double, int) override { return ZDepositAnswer{1000, 0}; }
+};
+
+// The workers' news that a round is over, as the dialog's event loop would take it.
+class RoundOverSignal {
+public:
+    void Notify()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_over = true;
+        }
+        m_changed.notify_one();
+    }
+    void Wait(std::chrono::milliseconds timeout)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, timeout, [this] { return m_over; });
+        m_over = false;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_over = false;
+};
+
+class OptimizeThreadsTest : public PersistenceTest {
+protected:
+    void SetUp() override
+    {
+        PersistenceTest::SetUp();
+        SetStrategyHost(&depositHost);
+        std::uint32_t seed = 12345;
+        int close = 5000;
+        AddStock("KPN", MakeDate(1996, 1, 2), MakeDate(2001, 6, 29), [&](ZDate) {
+            seed = seed * 1664525u + 1013904223u;
+            close = std::max(100, close + static_cast<int>(seed >> 24) % 101 - 50);
+            return close;
+        });
+    }
+
+    std::unique_ptr<ZSy> MovingAverage()
+    {
+        auto strategy = std::make_unique<ZSy>(&doc, SY_EXAMPLE_PLUGIN_DIR "/ma_crossover.sy|A|Aandelen");
+        EXPECT_TRUE(strategy->IsBound());
+        strategy->SetEvaluation(0, 500.0, 1000, 1500, 1);
+        strategy->SelectStock("KPN", MakeDate(2001, 6, 29));
+        return strategy;
+    }
+
+    struct Outcome {
+        std::vector<std::string> lines;
+        std::vector<int> finished;
+        int rounds = 0;
+        long steps = 0;
+    };
+
+    // One run of the stock to its end, from a fresh strategy.aut and totals.
+    Outcome RunWith(int threads)
+    {
+        std::filesystem::remove_all(depositHost.dir);
+        std::filesystem::create_directories(depositHost.dir);
+        auto strategy = MovingAverage();
+        LineView view;
+        ZManualScheduler scheduler;
+        ZManualClock clock{1'000'000'000};
+        RoundOverSignal roundOver;
+        ZOptimizeRun::Options options;
+        options.threads = threads;
+        options.roundOver = [&roundOver] { roundOver.Notify(); };
+        ZOptimizeRun run(*strategy, view, scheduler, clock, std::move(options));
+        run.StartStop();
+        while (scheduler.HasPending()) {
+            roundOver.Wait(20ms);
+            scheduler.RunNext();
+        }
+        return {view.lines, view.finished, view.rounds, run.StepCount()};
+    }
+
+    DepositHost depositHost{quorin::testing::makeTempDir("optimize-threads")};
+};
+
+TEST_F(OptimizeThreadsTest, OneThreadAndEightGiveTheSameRoundsForTheSameSeed)
+{
+    const Outcome one = RunWith(1);
+    const Outcome eight = RunWith(8);
+    ASSERT_EQ(one.finished.size(), 1u);
+    EXPECT_GT(one.rounds, 1);
+    EXPECT_GT(one.lines.size(), 100u);
+    EXPECT_EQ(eight.finished, one.finished);
+    EXPECT_EQ(eight.rounds, one.rounds);
+    EXPECT_EQ(eight.steps, one.steps);
+    EXPECT_EQ(eight.lines, one.lines) << "candidates drawn and merged in the same order";
+}
+
+TEST_F(OptimizeThreadsTest, StopEndsARoundWithinATenthOfASecondAndHandsTheStrategyBack)
+{
+    auto strategy = MovingAverage();
+    strategy->SetRandomSource([] { return 7; });
+    strategy->AttachResultTable();
+    ZOptimizeWorkers workers(*strategy, 8);
+    workers.SetSeed(1);
+    ASSERT_TRUE(workers.StartRound(true));
+    std::this_thread::sleep_for(30ms);
+    const auto start = std::chrono::steady_clock::now();
+    workers.StopRound();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+    EXPECT_FALSE(workers.IsRoundRunning());
+
+    const ZOptimizeWorkers::Report report = workers.Collect();
+    EXPECT_TRUE(report.over);
+    const int rows = strategy->ResultTable()->RowsInUse();
+    EXPECT_EQ(static_cast<std::size_t>(rows), report.lines.size()) << "every merged step has its line";
+    EXPECT_GE(report.steps, rows);
+    ZStratParam& first = strategy->StrategyParams()[0];
+    strategy->RandomizeParameter(&first);
+    const int drawn = first.value;
+    strategy->RandomizeParameter(&first);
+    EXPECT_EQ(first.value, drawn) << "the owner's constant random source is back";
+}
+
+TEST_F(OptimizeThreadsTest, AParameterThatCannotBeDrawnStartsNoRound)
+{
+    auto strategy = MovingAverage();
+    strategy->StrategyParams()[0].step = 0;
+    ZOptimizeWorkers workers(*strategy, 2);
+    MessageCapture messages;
+    EXPECT_FALSE(workers.StartRound(false));
+    EXPECT_FALSE(workers.IsRoundRunning());
+    EXPECT_EQ(messages.messages().size(), 1u);
+}
+
+}  // namespace
