@@ -18,7 +18,7 @@ public:
     DWORD NewValueType() const override { return REG_DWORD; }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgCheck>(Id(), label, parent);
     }
@@ -48,7 +48,7 @@ public:
     DWORD NewValueType() const override { return REG_DWORD; }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgRadio>(Id(), label, ControlFont(), m_options, parent);
     }
@@ -87,7 +87,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgFilename>(Id(), label, ControlFont(), m_choice, parent);
     }
@@ -114,7 +114,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgEdit>(Id(), label, ControlFont(), parent);
     }
@@ -135,7 +135,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgDrop>(Id(), label, ControlFont(), m_options, m_freeText, parent);
     }
@@ -209,7 +209,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgLocsize>(Id(), m_ruler, m_rulee, m_relative, parent);
     }
@@ -244,7 +244,7 @@ public:
     void Save(DWORD) override {}
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgText>(Id(), label, parent);
     }
@@ -265,7 +265,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings* settings) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings* settings) override
     {
         return std::make_unique<ZDlgSelList>(Id(), label, settings, m_sinkId, m_header, parent);
     }
@@ -284,7 +284,7 @@ public:
     using ZItem::ZItem;
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgFont>(Id(), label, parent);
     }
@@ -297,7 +297,7 @@ public:
     DWORD NewValueType() const override { return REG_DWORD; }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgColor>(Id(), label, ControlFont(), m_options, parent);
     }
@@ -309,7 +309,7 @@ public:
     using ZItem::ZItem;
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgDateformat>(Id(), parent);
     }
@@ -356,7 +356,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgGridColor>(Id(), label, parent);
     }
