@@ -29,14 +29,6 @@ std::string creationMessage(HRESULT hr)
     }
 }
 
-void passLanguage(IUnknown* object)
-{
-    ZComApplication* app = ZComApplication::Current();
-    ZComPtr<ILanguage> language;
-    if (app && SUCCEEDED(object->QueryInterface(IID_ILanguage, language.putVoid())))
-        language->SetLanguage(app->ComponentLanguage());
-}
-
 // This deliverable's message-box seam, as its components call it.
 int hostMessageBox(int kind, const char* caption, const char* text) noexcept
 {
@@ -63,6 +55,14 @@ private:
 
 } // namespace
 
+void PassLanguage(IUnknown* object)
+{
+    ZComApplication* app = ZComApplication::Current();
+    ZComPtr<ILanguage> language;
+    if (app && SUCCEEDED(object->QueryInterface(IID_ILanguage, language.putVoid())))
+        language->SetLanguage(app->ComponentLanguage());
+}
+
 void PassHostMessages(IUnknown* object)
 {
     ZComPtr<IHostMessages> messages;
@@ -78,7 +78,7 @@ HRESULT CreateComponent(const CLSID& clsid, const IID& iid, IUnknown** unknown, 
         ShowComMessage(creationMessage(hr));
         return hr;
     }
-    passLanguage(object.get());
+    PassLanguage(object.get());
     PassHostMessages(object.get());
     void* wanted = nullptr;
     HINSTANCE resources = GetResourceHandle();

@@ -14,6 +14,8 @@ HRESULT CreateComponent(const CLSID& clsid, const IID& iid, IUnknown** unknown, 
 // Makes the component's library show its messages through this deliverable's
 // message-box seam; CreateComponent does it for every object it creates.
 void PassHostMessages(IUnknown* object);
+// Hands the object the program's current language, as CreateComponent does.
+void PassLanguage(IUnknown* object);
 
 // "{%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x}", lower case.
 std::string GuidToString(const GUID& guid);

@@ -19,11 +19,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
+
+#include <time.h>
 
 namespace {
 
@@ -70,6 +71,15 @@ struct Sample {
     ZSectorDoc sectorDoc;
 };
 
+// CPU time of this thread: both sides of the ratio are measured alike, and
+// other work on a loaded machine counts less.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 Sample& TheSample()
 {
     static Sample sample;
@@ -85,11 +95,10 @@ double BacktestSecondsPerDay(int period)
     strategy.SetEvaluation(0, 2500.0, 25000, period, 1);
     strategy.SelectStock("ALDERHAVEN", ZCalendar::Today());
     constexpr int kRounds = 200;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuSeconds();
     for (int i = 0; i < kRounds; ++i)
         benchmark::DoNotOptimize(strategy.Evaluate());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return seconds / kRounds / period;
+    return (CpuSeconds() - start) / kRounds / period;
 }
 
 // Arg: 1 recomputes every entry's signals in each run.
@@ -106,15 +115,17 @@ void BM_SectorRun(benchmark::State& state)
             sample.sectorDoc.ResetStrategySignals();
             state.ResumeTiming();
         }
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         benchmark::DoNotOptimize(system.Run(sample.sectorDoc, false));
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += CpuSeconds() - start;
     }
     const double entryDays = double(sample.ActiveEntries()) * (period + 1);
+    const double backtestDay = BacktestSecondsPerDay(period);
     state.counters["entries"] = sample.ActiveEntries();
     state.counters["trades"] = ZList<ZTransaction>::CountOf(system.result->transactions.get());
-    state.counters["cost_vs_backtest_day"] =
-        seconds / double(state.iterations()) / entryDays / BacktestSecondsPerDay(period);
+    state.counters["run_cpu_us"] = seconds / double(state.iterations()) * 1e6;
+    state.counters["backtest_day_ns"] = backtestDay * 1e9;
+    state.counters["cost_vs_backtest_day"] = seconds / double(state.iterations()) / entryDays / backtestDay;
 }
 BENCHMARK(BM_SectorRun)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -387,18 +387,34 @@ void Widen(ZStrategy& strategy)
 
 // A job of the multi-optimisation runs with its deposit set; its bare step
 // must too, or the two would value different back-tests.
-double BareStepsPerSecond(int steps, bool withJobDeposit = false)
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Steps per second and CPU seconds per step: on a busy machine the second says more.
+struct StepRate {
+    double perSecond = 0;
+    double cpuPerStep = 0;
+};
+
+// rounds: a fresh table every `round` steps.
+StepRate BareSteps(int steps, bool withJobDeposit = false, int round = StrategyResultTable::kRows)
 {
     auto strategy = MovingAverage(kDays);
     Widen(*strategy);
     if (withJobDeposit)
         strategy->SetDeposit(strategy->AmountStart() * 100);
     strategy->AttachResultTable();
+    const double cpu = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i)
-        if (strategy->OptimizeStep(nullptr) != 0)
+        if ((i > 0 && i % round == 0) || strategy->OptimizeStep(nullptr) != 0)
             strategy->ResultTable()->SetRowsInUse(0);
-    return steps / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {steps / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            (ThreadCpuSeconds() - cpu) / steps};
 }
 
 class SilentOptimizeView : public ZOptimizeView {
@@ -451,16 +467,19 @@ void DriveTicks(ZManualScheduler& scheduler, RoundOverSignal& roundOver, std::ch
 }
 
 // The optimisation dialog's run on `threads` workers (0: its ticks on the
-// owner's thread, back to back). vs_engine_one_thread is its rate over the
-// bare engine's on one thread, measured just before in the same process;
+// owner's thread, back to back): first rounds of 900 steps, each from an
+// empty strategy.aut, so that the run and the bare engine take steps of the
+// same kind; the engines are made before the clock starts, as a dialog that
+// is open makes them once. vs_engine_one_thread is its rate over the bare
+// engine's on one thread, measured just before in the same process;
 // vs_dialog_one_thread is over the dialog's run on one worker.
 void BM_OptimizeDialogRun(benchmark::State& state)
 {
+    constexpr long kRoundSteps = 900;
+    constexpr int kRounds = 8;
     const int threads = static_cast<int>(state.range(0));
-    const long steps = 8000L * std::max(1, threads);
     BenchHost host;
-    const auto runRate = [&host](int workers, long count) {
-        std::filesystem::remove(host.GetDataPath("strategy.aut"));
+    const auto runRate = [&host](int workers) {
         auto strategy = MovingAverage(kDays);
         Widen(*strategy);
         SilentOptimizeView view;
@@ -470,27 +489,39 @@ void BM_OptimizeDialogRun(benchmark::State& state)
         options.threads = workers;
         options.roundOver = [&roundOver] { roundOver.Notify(); };
         ZOptimizeRun run(*strategy, view, scheduler, ZSystemClock::Instance(), std::move(options));
+        const auto firstRound = [&](long steps) {
+            std::filesystem::remove(host.GetDataPath("strategy.aut"));
+            const long until = run.StepCount() + steps;
+            run.StartStop();
+            if (workers > 0)
+                DriveTicks(scheduler, roundOver, ZOptimizeRun::kProgressDelay,
+                           [&] { return run.StepCount() >= until; });
+            else
+                while (run.StepCount() < until && scheduler.RunNext()) {}
+            run.Stop();
+        };
+        firstRound(100);
+        const long before = run.StepCount();
+        const double cpu = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        run.StartStop();
-        if (workers > 0)
-            DriveTicks(scheduler, roundOver, ZOptimizeRun::kProgressDelay, [&] { return run.StepCount() >= count; });
-        else
-            while (run.StepCount() < count && scheduler.RunNext()) {}
-        const double rate =
-            run.StepCount() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        run.Stop();
-        return rate;
+        for (int i = 0; i < kRounds; ++i)
+            firstRound(kRoundSteps);
+        const double steps = double(run.StepCount() - before);
+        return StepRate{steps / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                        (ProcessCpuSeconds() - cpu) / steps};
     };
-    double bare = 0, one = 0, rate = 0;
+    StepRate bare, one, rate;
     for (auto _ : state) {
-        bare = BareStepsPerSecond(2000);
-        one = threads > 1 ? runRate(1, 2000) : 0;
-        rate = runRate(threads, steps);
+        bare = BareSteps(kRounds * kRoundSteps, false, kRoundSteps);
+        one = threads > 1 ? runRate(1) : StepRate{};
+        rate = runRate(threads);
     }
-    state.counters["steps_per_s"] = rate;
-    state.counters["vs_engine_one_thread"] = rate / bare;
+    state.counters["steps_per_s"] = rate.perSecond;
+    state.counters["vs_engine_one_thread"] = rate.perSecond / bare.perSecond;
+    // CPU a step takes, whatever else the machine runs: 1 when the run adds nothing to the engine's step.
+    state.counters["cpu_vs_engine"] = rate.cpuPerStep / bare.cpuPerStep;
     if (threads > 1)
-        state.counters["vs_dialog_one_thread"] = rate / one;
+        state.counters["vs_dialog_one_thread"] = rate.perSecond / one.perSecond;
     state.counters["load_avg"] = LoadAverage();
 }
 BENCHMARK(BM_OptimizeDialogRun)
@@ -540,7 +571,7 @@ void BM_OptimizeMultiRun(benchmark::State& state)
     const int threads = static_cast<int>(state.range(0));
     const long evaluations = 2000L * std::max(1, threads);
     BenchHost host;
-    const double bare = BareStepsPerSecond(2000, true);
+    const double bare = BareSteps(2000, true).perSecond;
     double rate = 0;
     for (auto _ : state) {
         std::filesystem::remove(host.GetDataPath("strategy.aut"));

@@ -98,6 +98,8 @@ QDialogButtonBox* ZDialog::ButtonRow(std::initializer_list<unsigned> controlIds)
         } else if (id == kCancelControl) {
             box->addButton(button, QDialogButtonBox::RejectRole);
         } else {
+            // Enter stays OK after the help was read: the focused Help button must not take it.
+            button->setAutoDefault(false);
             box->addButton(button, QDialogButtonBox::HelpRole);
         }
     }

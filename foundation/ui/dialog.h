@@ -51,6 +51,11 @@ public:
     // The end code of the last run; the cancel code before it has ended.
     int ModalResult() const { return m_endCode; }
 
+    // A batch script's line waits while a modal dialog is open, unless the
+    // script itself ends that dialog: its document's busy check closes it.
+    void SetScriptEndsIt() { setProperty(kScriptEndsIt, true); }
+    static bool ScriptEndsIt(const QWidget* dialog) { return dialog && dialog->property(kScriptEndsIt).toBool(); }
+
     unsigned TemplateId() const { return m_templateId; }
     QWidget* Owner() const { return m_owner; }
 
@@ -82,6 +87,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr const char* kScriptEndsIt = "scriptEndsIt";
+
     unsigned m_templateId;
     QPointer<QWidget> m_owner;
     QMetaObject::Connection m_ownerGone;

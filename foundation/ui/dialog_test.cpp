@@ -2,7 +2,9 @@
 
 #include "resource_module.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -74,6 +76,13 @@ TEST_F(DialogBase, EndCodesOfEachWayOut)
         {"OK", [](QuestionDialog& d) { d.button(kOkControl)->click(); }, IDOK},
         {"Cancel", [](QuestionDialog& d) { d.button(kCancelControl)->click(); }, IDCANCEL},
         {"close button", [](QuestionDialog& d) { d.close(); }, IDCANCEL},
+        {"Enter on the Help button",
+         [](QuestionDialog& d) {
+             d.button(kHelpControl)->setFocus();
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(d.button(kHelpControl), &enter);
+         },
+         IDOK},
         {"own code", [](QuestionDialog& d) { d.EndDialog(6); }, 6},
         {"left open", [](QuestionDialog&) {}, IDCANCEL},
     };

@@ -8,6 +8,7 @@
 #include "resource_module.h"
 
 #include <algorithm>
+#include <mutex>
 #include <filesystem>
 
 namespace {
@@ -169,23 +170,42 @@ bool CDocument::OnSaveDocument(const std::string& path)
     return true;
 }
 
+namespace {
+
+// Back-tests on worker threads each register their portfolio with the one price document.
+std::mutex& ClosingListenersMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
 void CDocument::AddClosingListener(DocumentClosingListener* listener)
 {
+    const std::lock_guard lock(ClosingListenersMutex());
     if (std::find(m_closingListeners.begin(), m_closingListeners.end(), listener) == m_closingListeners.end())
         m_closingListeners.push_back(listener);
 }
 
 void CDocument::RemoveClosingListener(DocumentClosingListener* listener)
 {
+    const std::lock_guard lock(ClosingListenersMutex());
     std::erase(m_closingListeners, listener);
 }
 
 void CDocument::tellClosing()
 {
     // One at a time from the live list: a listener may let others go.
-    while (!m_closingListeners.empty()) {
-        DocumentClosingListener* listener = m_closingListeners.front();
-        m_closingListeners.erase(m_closingListeners.begin());
+    for (;;) {
+        DocumentClosingListener* listener = nullptr;
+        {
+            const std::lock_guard lock(ClosingListenersMutex());
+            if (m_closingListeners.empty())
+                return;
+            listener = m_closingListeners.front();
+            m_closingListeners.erase(m_closingListeners.begin());
+        }
         listener->OnDocumentClosing(*this);
     }
 }

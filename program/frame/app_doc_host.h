@@ -9,7 +9,7 @@
 class CQuorinApp;
 class ZAppPfHost;
 class ZAppSectorHost;
-struct IProgress;
+struct ZHostProgressLevel;
 
 class ZAppDocHost final : public QuorinDocHost {
 public:
@@ -35,7 +35,7 @@ public:
 private:
     CQuorinApp& m_app;
     QuorinDocHost* m_previous;
-    std::vector<IProgress*> m_levels;
+    std::vector<ZHostProgressLevel*> m_levels;
     std::unique_ptr<ZAppPfHost> m_portfolios;
     std::unique_ptr<ZAppSectorHost> m_sectors;
 };

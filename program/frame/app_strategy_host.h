@@ -11,7 +11,7 @@
 
 class CQuorinApp;
 class CQuorinDocUi;
-struct IProgress;
+struct ZHostProgressLevel;
 
 class ZAppStrategyHost final : public ZStrategyHost, public ZStrategyWindowHost {
 public:
@@ -48,6 +48,6 @@ private:
     CQuorinApp& m_app;
     ZStrategyHost* m_previous;
     ZStrategyWindowHost* m_previousWindowHost;
-    std::vector<IProgress*> m_levels;
+    std::vector<ZHostProgressLevel*> m_levels;
     int m_waitCursors = 0;
 };

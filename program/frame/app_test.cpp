@@ -2,6 +2,7 @@
 
 #include "busy_work.h"
 #include "date_bar.h"
+#include "language_texts.h"
 #include "main_frame.h"
 #include "message_box.h"
 #include "profile.h"
@@ -109,13 +110,13 @@ TEST_F(QuorinApp, LanguageSwitchReplacesMenusAndTexts)
     CQuorinApp app(HintTemplates(res_ids::IDR_PORTFOLIOTYPE));
     ASSERT_TRUE(app.InitInstance("quorin"));
     EXPECT_EQ(firstMenuTitle(app), "&Bestand");
-    EXPECT_EQ(app.GetLanguageText("MaxBelegd"), "Max. belegd");
-    EXPECT_EQ(app.GetLanguageText("maxbelegd"), "[maxbelegd]") << "keys are case-sensitive";
+    EXPECT_EQ(LanguageText("MaxBelegd"), "Max. belegd");
+    EXPECT_EQ(LanguageText("maxbelegd"), "[maxbelegd]") << "keys are case-sensitive";
 
     ASSERT_TRUE(app.MainFrame()->ExecuteCommand(res_ids::ID_ENGLISH_MAIN)) << messages.texts().size();
     EXPECT_EQ(firstMenuTitle(app), "&File");
-    EXPECT_EQ(app.GetLanguageText("MaxBelegd"), "Max. invested");
-    EXPECT_EQ(app.GetLanguageText("Onbekend"), "[Onbekend]");
+    EXPECT_EQ(LanguageText("MaxBelegd"), "Max. invested");
+    EXPECT_EQ(LanguageText("Onbekend"), "[Onbekend]");
     EXPECT_EQ(LoadResString(53001), "Investing with a plan") << "the about box's lines come from the program";
 
     // A document window opened now shows its menu in English; hint 101 follows the switch.
@@ -130,7 +131,7 @@ TEST_F(QuorinApp, LanguageSwitchReplacesMenusAndTexts)
     view->hints.clear();
     ASSERT_TRUE(app.MainFrame()->ExecuteCommand(res_ids::ID_DUTCH_PORTFOLIO));
     EXPECT_EQ(firstMenuTitle(app), "&Bestand");
-    EXPECT_EQ(app.GetLanguageText("MaxBelegd"), "Max. belegd");
+    EXPECT_EQ(LanguageText("MaxBelegd"), "Max. belegd");
     EXPECT_EQ(LoadResString(53000), "Quorin");
     EXPECT_EQ(LoadResString(53001), "Beleggen met een plan");
     ProcessEventsUntil([view] { return !view->hints.empty(); });

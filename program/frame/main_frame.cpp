@@ -8,8 +8,10 @@
 #include "current_strategy.h"
 #include "date_bar.h"
 #include "date_input_dialog.h"
+#include "dialog.h"
 #include "document.h"
 #include "interfaces/settings.h"
+#include "language_texts.h"
 #include "mdi_child.h"
 #include "menu_builder.h"
 #include "profile.h"
@@ -198,7 +200,7 @@ void CMainFrame::ShowSettings()
                          SettingsContext{.helpFile = helpFilePath(),
                                          .baseFolder = QDir::homePath().toStdString(),
                                          .mainWindow = reinterpret_cast<std::intptr_t>(static_cast<QWidget*>(this)),
-                                         .languageText = [this](const char* key) { return m_app.GetLanguageText(key); },
+                                         .languageText = LanguageText,
                                          .fontHeight = fontMetrics().height()});
     settings->ShowDialog();
 }
@@ -326,10 +328,8 @@ std::optional<MenuNode> CMainFrame::SwitchLanguage(int mode, unsigned menuId)
 {
     if (mode == kDutch) {
         m_app.Resources().UseDutch();
-        m_app.LoadLanguageTexts();
     } else if (mode == kEnglish) {
         m_app.Resources().UseEnglish();
-        m_app.LoadLanguageTexts();
     }
     const ResourceModule* resources = GetResourceModule();
     std::optional<MenuNode> mainMenu = resources ? resources->LoadMenu(res_ids::IDR_MAINFRAME) : std::nullopt;
@@ -365,8 +365,10 @@ void CMainFrame::onTimer(TimerId id)
 {
     // Long work keeps its data: the timer's task waits until it has ended. A
     // script line also waits for an open modal dialog, which may be editing
-    // the document the line would import into or save.
-    if (BusyWork::Active() || (id == kTimerScriptLine && QApplication::activeModalWidget())) {
+    // the document the line would import into or save; not for one the
+    // script ends itself (the optimisation its /OPT started).
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (BusyWork::Active() || (id == kTimerScriptLine && modal && !ZDialog::ScriptEndsIt(modal))) {
         constexpr int kRetryMs = 200;
         SetTimer(id, kRetryMs);
         return;

@@ -23,40 +23,59 @@ std::string contents(const fs::path& path)
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// The sample module opened at start-up, optimised by /OPT and asked for its
-// advice by /ADV, unattended: the /ADV line closes the running optimisation
-// and writes the advice once.
-TEST(ModuleScript, OptThenAdvWritesTheAdviceFile)
+struct ScriptCase {
+    const char* name;
+    const char* openSwitch;
+    const char* script;
+    const char* advicePrefix;
+};
+
+void PrintTo(const ScriptCase& scriptCase, std::ostream* out)
 {
-    // Known fault: script lines now wait for an open modal dialog, and the
-    // optimisation dialog that /OPT opens is modal, so the /ADV that should
-    // close it never runs. Skipped until the script may end that dialog.
-    GTEST_SKIP() << "/ADV waits for the modal optimisation dialog that /OPT opened";
+    *out << scriptCase.name;
+}
+
+class OptimiseThenAdvise : public ::testing::TestWithParam<ScriptCase> {};
+
+// The sample module or sector file opened at start-up, optimised by /OPT and
+// asked for its advice by /ADV, unattended: the /ADV line closes the running
+// optimisation dialog, then writes the advice once into the data folder.
+TEST_P(OptimiseThenAdvise, TheAdviceLineEndsTheOptimisationAndWritesOnce)
+{
+    const ScriptCase& scriptCase = GetParam();
     FreshProfile();
     SetToday(2026, 12, 17);
     const fs::path source = quorin::testing::sourceDir();
-    const fs::path data = quorin::testing::makeTempDir("module-script");
-    for (const char* file : {"sample.qrd", "sample.mdl", "sample.pfd"})
+    const fs::path data = quorin::testing::makeTempDir("optimise-then-advise");
+    for (const char* file : {"sample.qrd", "sample.mdl", "sample.asr", "sample.pfd"})
         fs::copy_file(source / "samples" / file, data / file);
     WriteProfileString("Strategy", "Loc", (quorin::testing::binDir() / "plugins").c_str());
-    std::ofstream(data / "run.txt") << "/OPT=sample.mdl|Voorbeeldmodule|Gemiddelden\n"
-                                       "/ADV=sample.mdl|Voorbeeld,advies.txt\n";
+    std::ofstream(data / "run.txt") << scriptCase.script;
     MessageCapture messages;
     {
         CQuorinApp app(ProgramTemplates());
-        ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + data.string() +
-                                     "\" /QRD=sample.qrd /MDL=sample.mdl /SCRIPT=run.txt"));
+        ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + data.string() + "\" /QRD=sample.qrd " +
+                                     scriptCase.openSwitch + " /SCRIPT=run.txt"));
         QElapsedTimer clock;
         clock.start();
         while (app.IsScriptRunning() && clock.elapsed() < 60000)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_FALSE(app.IsScriptRunning());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the optimisation dialog was closed";
     }
     const std::string advice = contents(data / "advies.txt");
-    EXPECT_EQ(advice.rfind("Quorin advies voor Voorbeeld,advies.txt op ", 0), 0u)
-        << advice << "\nlog: " << contents(LogFilePath());
+    EXPECT_EQ(advice.rfind(scriptCase.advicePrefix, 0), 0u) << advice << "\nlog: " << contents(LogFilePath());
     EXPECT_EQ(advice.find("Quorin advies", 1), std::string::npos) << "written once";
     ZCalendar::StopRollover();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, OptimiseThenAdvise,
+    ::testing::Values(ScriptCase{"Module", "/MDL=sample.mdl",
+                                 "/OPT=sample.mdl|Voorbeeldmodule|Gemiddelden\n/ADV=sample.mdl|Voorbeeld,advies.txt\n",
+                                 "Quorin advies voor Voorbeeld,advies.txt op "},
+                      ScriptCase{"Sector", "/ASR=sample.asr", "/OPT=sample.asr|Financieel\n/ADV=sample.asr|Algemeen|Rotatie,advies.txt\n",
+                                 "Quorin advies voor sample.pfd op "}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -62,6 +62,8 @@ TEST_F(PortfolioApp, ThePortfolioWindowStaysInFrontThroughTheDocumentsNotificati
     ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + samples().string() + "\" /QRD=sample.qrd /PFD=sample.pfd"));
     auto* portfolio = dynamic_cast<CPfDoc*>(app.portfolioTemplate->GetDocuments().front());
     ASSERT_NE(portfolio, nullptr);
+    // The start's own window events run first: a quick load lets none run.
+    QCoreApplication::processEvents();
     CMDIChildWnd* portfolioFrame = dynamic_cast<CView*>(portfolio->GetViews().front())->GetParentFrame();
     app.MainFrame()->GetMDIClient()->setActiveSubWindow(portfolioFrame);
     ASSERT_EQ(app.MainFrame()->MDIGetActive(), portfolioFrame);

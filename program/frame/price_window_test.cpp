@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -191,8 +193,11 @@ TEST_F(PriceWindow, ClosingTheMainWindowDuringALoadWaitsForTheLoad)
     const fs::path folder = sampleCopy();
     CQuorinApp app(ProgramTemplates());
     ASSERT_TRUE(app.InitInstance("quorin"));
-    // The progress window lets events run while the file is read: the user
-    // closes the main window, and a timer of the frame fires.
+    // A load long enough for the progress window, which lets events run while
+    // the file is read: the user closes the main window, and a timer of the
+    // frame fires.
+    auto now = std::chrono::steady_clock::time_point();
+    app.SetProgressClock([&now] { return now += std::chrono::seconds(1); });
     int closeTries = 0;
     bool closed = true;
     QTimer::singleShot(0, app.MainFrame(), [&] {

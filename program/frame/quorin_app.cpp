@@ -380,16 +380,6 @@ void CQuorinApp::followLanguage(int mode)
         m_qtTranslations.UseDutch();
 }
 
-void CQuorinApp::LoadLanguageTexts()
-{
-    m_languageTexts.Load();
-}
-
-std::string CQuorinApp::GetLanguageText(const char* key)
-{
-    return m_languageTexts.Get(key);
-}
-
 void CQuorinApp::ShowHelpText(const std::string& text, int helpId)
 {
     ZHelpShow(text, helpId, m_mainFrame.get()).DoModal();

@@ -7,7 +7,6 @@
 // the language switch and the help books.
 #include "command_line.h"
 #include "date.h"
-#include "language_texts.h"
 #include "multi_doc_template.h"
 #include "program_resources.h"
 #include "qt_translations.h"
@@ -83,8 +82,6 @@ public:
     std::optional<MenuNode> GetLanguageMenu(int mode, unsigned menuId);
     int LanguageMode() const { return m_languageMode; }
     LanguageResources& Resources() { return m_languageResources; }
-    void LoadLanguageTexts();
-    std::string GetLanguageText(const char* key);
     // A text with a Help button for the help file at helpId.
     void ShowHelpText(const std::string& text, int helpId);
 
@@ -129,7 +126,6 @@ private:
     std::unique_ptr<ZStrategyCatalog> m_strategyCatalog;
     std::unique_ptr<ZAppScriptHost> m_scriptHost;
     LanguageResources m_languageResources;
-    LanguageTexts m_languageTexts;
     ZQtTranslations m_qtTranslations;
     int m_languageMode = kDutch;
     std::optional<std::string> m_runDataDirectory;

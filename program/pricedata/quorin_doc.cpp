@@ -135,7 +135,7 @@ void CQuorinDoc::ReadFile(Archive& ar)
     if (!m_partial)
         ar.refuseUnexplainedTail(m_loadPath.empty() ? std::string("price file") : m_loadPath);
 
-    cachesStale = true;
+    MarkPricesChanged();
     ResetStockCaches();
     RegisterTariffs();
 }

@@ -73,6 +73,14 @@ public:
     // every dependent window refreshed.
     void NotifyChanged(DocumentView* sender, bool keepModified);
     void ResetStockCaches();
+    // Prices changed: the caches go stale and the revision moves on, so an
+    // engine that copied prices (a strategy plug-in's block) fills again.
+    void MarkPricesChanged()
+    {
+        cachesStale = true;
+        ++m_priceRevision;
+    }
+    unsigned long PriceRevision() const { return m_priceRevision; }
     void RemoveStocks(const std::list<std::string>& names);
     // Windows and engines that keep a stock across event loop turns hear of
     // it just before it is deleted. Returns an id for RemoveStockListener.
@@ -160,5 +168,6 @@ private:
     std::string m_loadPath;       // the file being opened, for messages
     std::string m_partialSource;  // the file a partial document was read from
     std::map<int, std::function<void(const ZStock&)>> m_stockListeners;
+    unsigned long m_priceRevision = 0;
     int m_lastStockListener = 0;
 };

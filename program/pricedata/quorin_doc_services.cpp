@@ -116,7 +116,7 @@ void CQuorinDoc::NotifyChanged(DocumentView* sender, bool keepModified)
 {
     if (!keepModified) {
         SetModifiedFlag(true);
-        cachesStale = true;
+        MarkPricesChanged();
     }
     ReloadSettings();
     UpdateAllViews(sender, 0);
@@ -266,7 +266,7 @@ void CQuorinDoc::AddDerivedStock(const ZStock* source)
         }
     }
     derivedStocks->Add(copy.release());
-    cachesStale = true;
+    MarkPricesChanged();
     ResetStockCaches();
 }
 

@@ -3,6 +3,9 @@
 #include "resource_ids.h"
 #include "resource_module.h"
 
+#include <map>
+#include <mutex>
+
 void LanguageTexts::Load(const ResourceModule* module)
 {
     if (!module)
@@ -39,4 +42,21 @@ LanguageTexts::Table LanguageTexts::Parse(std::string_view data)
         pos = end + 2;
     }
     return table;
+}
+
+std::string LanguageText(std::string_view key)
+{
+    // Keyed by the resource's bytes, which live as long as their module.
+    static std::mutex guard;
+    static std::map<const char*, LanguageTexts> parsed;
+    const ResourceModule* module = GetResourceModule();
+    const std::optional<std::string_view> data =
+        module ? module->FindCustom(kLanguageTextsType, kLanguageTextsName) : std::nullopt;
+    if (!data)
+        return "[" + std::string(key) + "]";
+    const std::lock_guard lock(guard);
+    auto [at, added] = parsed.try_emplace(data->data());
+    if (added)
+        at->second.Load(module);
+    return at->second.Get(key);
 }

@@ -27,3 +27,7 @@ public:
 private:
     std::optional<Table> m_table;
 };
+
+// The language text of key in the current module: the one key lookup of the
+// program. Each module's table is parsed once, on its first use.
+std::string LanguageText(std::string_view key);

@@ -109,6 +109,39 @@ inline constexpr unsigned IDS_PF_ASK_STOCK_FOR = 21000210;
 inline constexpr unsigned IDS_PF_PERIOD_BAD_DATE = 21000211;
 inline constexpr unsigned IDS_PF_PERIOD_BAD_COUNT = 21000212;
 
+// The portfolio window: grid titles, summary, chart and printout.
+inline constexpr unsigned IDS_PFW_STOCK = 21003800;
+inline constexpr unsigned IDS_PFW_ACTION = 21003801;
+inline constexpr unsigned IDS_PFW_QUANTITY = 21003802;
+inline constexpr unsigned IDS_PFW_OPENING = 21003803;
+inline constexpr unsigned IDS_PFW_CURRENT = 21003804;
+inline constexpr unsigned IDS_PFW_NET = 21003805;
+inline constexpr unsigned IDS_PFW_WEIGHT = 21003806;
+inline constexpr unsigned IDS_PFW_COSTS = 21003807;
+inline constexpr unsigned IDS_PFW_UNKNOWN_STOCK = 21003808;
+inline constexpr unsigned IDS_PFW_NO_VALUE = 21003809;
+inline constexpr unsigned IDS_PFW_UNKNOWN_OPTION = 21003810;
+inline constexpr unsigned IDS_PFW_MEASURES = 21003811;
+inline constexpr unsigned IDS_PFW_COMPUTING_RESULTS = 21003812;
+inline constexpr unsigned IDS_PFW_HISTORY_STOPPED = 21003813;
+inline constexpr unsigned IDS_PFW_PROFIT_SINCE_LABEL = 21003814;
+inline constexpr unsigned IDS_PFW_PROFIT_SINCE_TIP = 21003815;
+inline constexpr unsigned IDS_PFW_PROFIT_SINCE_LINE = 21003816;
+inline constexpr unsigned IDS_PFW_KIND_VALUE = 21003817;  // the chart kinds in CPfDoc's order, profit left out
+inline constexpr unsigned IDS_PFW_KIND_RATIO = 21003818;
+inline constexpr unsigned IDS_PFW_KIND_PERFORMANCE = 21003819;
+inline constexpr unsigned IDS_PFW_KIND_EQUITY = 21003820;
+inline constexpr unsigned IDS_PFW_KIND_RETURN_RISK = 21003821;
+inline constexpr unsigned IDS_PFW_KIND_EVENNESS = 21003822;
+inline constexpr unsigned IDS_PFW_KIND_MARGIN = 21003823;
+inline constexpr unsigned IDS_PFW_MENU_PRINT = 21003824;
+inline constexpr unsigned IDS_PFW_MENU_GRAPH = 21003825;
+inline constexpr unsigned IDS_PFW_MENU_MISSING = 21003826;
+inline constexpr unsigned IDS_PFW_MENU_DELETE = 21003827;
+inline constexpr unsigned IDS_PFW_MENU_ADD = 21003828;
+inline constexpr unsigned IDS_PRINT_FAILED = 21003829;
+inline constexpr unsigned IDS_PRINT_UNAVAILABLE = 21003830;
+
 // The price document.
 inline constexpr unsigned IDS_QD_NOT_A_PRICE_FILE = 21000300;
 inline constexpr unsigned IDS_QD_DAMAGED = 21000301;
@@ -294,6 +327,44 @@ inline constexpr std::array kMessageStrings{
     BilingualString{IDS_PF_PERIOD_BAD_DATE, "Ongeldige datum.\nGebruik formaat jjjjmmdd",
                     "Invalid date.\nUse the form yyyymmdd"},
     BilingualString{IDS_PF_PERIOD_BAD_COUNT, "Aantal moet minstens 1 zijn.", "The number must be at least 1."},
+
+    // The portfolio window.
+    BilingualString{IDS_PFW_STOCK, "Fonds", "Stock"},
+    BilingualString{IDS_PFW_ACTION, "Actie", "Action"},
+    BilingualString{IDS_PFW_QUANTITY, "Aantal", "Quantity"},
+    BilingualString{IDS_PFW_OPENING, "Open", "Opening"},
+    BilingualString{IDS_PFW_CURRENT, "Huidig", "Current"},
+    BilingualString{IDS_PFW_NET, "Effectief", "Net"},
+    BilingualString{IDS_PFW_WEIGHT, "Weging", "Weight"},
+    BilingualString{IDS_PFW_COSTS, "Kosten", "Costs"},
+    BilingualString{IDS_PFW_UNKNOWN_STOCK, "Onbekend fonds in huidige portefeuille\n%1",
+                    "Unknown stock in the current portfolio\n%1"},
+    BilingualString{IDS_PFW_NO_VALUE, "Kan geen waarde vinden voor %1", "No price found for %1"},
+    BilingualString{IDS_PFW_UNKNOWN_OPTION, "Onbekende optie in huidige portefeuille\n%1",
+                    "Unknown option in the current portfolio\n%1"},
+    BilingualString{IDS_PFW_MEASURES, "Performance: %1  Rend/Risc: %2  Gelijkmatigheid: %3",
+                    "Performance: %1  Return/Risk: %2  Evenness: %3"},
+    BilingualString{IDS_PFW_COMPUTING_RESULTS, "Winst/verlies berekenen", "Computing profit and loss"},
+    BilingualString{IDS_PFW_HISTORY_STOPPED, "Tonen historische gegevens onderbroken door gebruiker.",
+                    "Showing the history was stopped by the user."},
+    BilingualString{IDS_PFW_PROFIT_SINCE_LABEL, "Winst &sinds:", "Profit &since:"},
+    BilingualString{IDS_PFW_PROFIT_SINCE_TIP, "Periode van de winst sinds", "The period of the profit since"},
+    BilingualString{IDS_PFW_PROFIT_SINCE_LINE, "Winst sinds %1: %2", "Profit since %1: %2"},
+    BilingualString{IDS_PFW_KIND_VALUE, "&Waarde", "&Value"},
+    BilingualString{IDS_PFW_KIND_RATIO, "&Ratio", "&Ratio"},
+    BilingualString{IDS_PFW_KIND_PERFORMANCE, "&Performance", "&Performance"},
+    BilingualString{IDS_PFW_KIND_EQUITY, "&Equity", "&Equity"},
+    BilingualString{IDS_PFW_KIND_RETURN_RISK, "&Rend/Risc", "Return/Ris&k"},
+    BilingualString{IDS_PFW_KIND_EVENNESS, "&Gelijkmatigheid", "Eve&nness"},
+    BilingualString{IDS_PFW_KIND_MARGIN, "&Margin", "&Margin"},
+    BilingualString{IDS_PFW_MENU_PRINT, "&Afdrukken", "&Print"},
+    BilingualString{IDS_PFW_MENU_GRAPH, "&Grafiek", "&Graph"},
+    BilingualString{IDS_PFW_MENU_MISSING, "Afwezige &waarden", "&Missing values"},
+    BilingualString{IDS_PFW_MENU_DELETE, "&Verwijderen", "&Delete"},
+    BilingualString{IDS_PFW_MENU_ADD, "&Toevoegen", "&Add"},
+    BilingualString{IDS_PRINT_FAILED, "Het afdrukken is mislukt.", "Printing failed."},
+    BilingualString{IDS_PRINT_UNAVAILABLE, "Afdrukken is niet beschikbaar: het afdrukonderdeel is niet geïnstalleerd.",
+                    "Printing is not available: the print component is not installed."},
 
     // The price document.
     BilingualString{IDS_QD_NOT_A_PRICE_FILE, "Dit is geen koersbestand dat Quorin kan lezen.",

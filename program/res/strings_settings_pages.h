@@ -119,8 +119,8 @@ inline constexpr std::array kSettingsPageStrings{
     BilingualString{SettingsOptionId(304, 1), "weken", "weeks"},
     BilingualString{SettingsOptionId(304, 2), "maanden", "months"},
     BilingualString{SettingsOptionId(304, 3), "jaren", "years"},
-    BilingualString{SettingsLabelId(305), "candlestick", "candlestick"},
-    BilingualString{SettingsTipId(305), "Candlestick", "Candlestick"},
+    BilingualString{SettingsLabelId(305), "Kaarsengrafiek (candlestick)", "Candlestick chart"},
+    BilingualString{SettingsTipId(305), "Kaarsengrafiek", "Candlestick chart"},
     BilingualString{SettingsLabelId(306), "Gebruik Black && Scholes na (dagen):", "Use Black && Scholes after (days):"},
     BilingualString{SettingsTipId(306), "Optiekoersen", "Option prices"},
 
@@ -190,8 +190,8 @@ inline constexpr std::array kSettingsPageStrings{
     BilingualString{SettingsLabelId(903), "Toon coördinaten in hoek", "Show coordinates in the corner"},
     BilingualString{SettingsLabelId(904), "Toon coördinaten in tooltip", "Show coordinates in a tooltip"},
     BilingualString{SettingsLabelId(905), "Achtergrondkleur", "Background colour"},
-    BilingualString{SettingsOptionId(905, 0), "Windows98", "Windows98"},
-    BilingualString{SettingsOptionId(905, 1), "WindowsXP", "WindowsXP"},
+    BilingualString{SettingsOptionId(905, 0), "Grijs", "Grey"},
+    BilingualString{SettingsOptionId(905, 1), "Beige", "Beige"},
     BilingualString{SettingsTipId(905), "Achtergrondkleur", "Background colour"},
 
     // Margin.

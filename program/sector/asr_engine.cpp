@@ -8,6 +8,7 @@
 #include "quorin_doc_host.h"
 #include "sector_doc.h"
 #include "sector_text.h"
+#include "sy_library_hold.h"
 #include "trade_size.h"
 
 #include <cmath>
@@ -135,6 +136,8 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
         return false;
     {
         ProgressLevel progress(res_ids::IDS_ASR_PHASE_SIGNALS);
+        // The entries mostly share a few plug-ins: each is loaded once for all of them.
+        const SyLibraryHold loaded;
         for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
             if (progress.Step(i, doc.sectors.size()))
                 return true;

@@ -5,9 +5,8 @@
 // or 30 minutes have passed: on worker threads (ZOptimizeWorkers) while a
 // one-shot timer shows their progress, or, without threads, on the timer
 // itself (several per tick, for one time slice, then the event loop has its
-// turn). strategy.aut then decides
-// on another round of the same stock, and the final value goes into the
-// strategy's totals. The automatic mode walks through the stocks of the
+// turn). strategy.aut then decides on another round of the same stock, and
+// the final value goes into the strategy's totals. The automatic mode walks through the stocks of the
 // price document until none is left to optimise.
 #include <chrono>
 #include <ctime>

@@ -35,6 +35,7 @@ public:
             names.push_back(stock->name);
         return names;
     }
+    unsigned long PriceRevision() const override { return m_document.PriceRevision(); }
 
 private:
     CQuorinDoc& m_document;

@@ -15,4 +15,7 @@ public:
     virtual const ZDaySeries* FindCloses(const std::string& stockName) const = 0;
     // All stock names in the order of the document's stock list.
     virtual std::vector<std::string> GetStockNames() const = 0;
+    // Moves on whenever the document's prices change: what was copied from
+    // FindCloses under another revision is out of date.
+    virtual unsigned long PriceRevision() const = 0;
 };

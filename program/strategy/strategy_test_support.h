@@ -18,6 +18,7 @@ class FakeDocument : public ZStrategyDocument {
 public:
     std::map<std::string, ZDaySeries> stocks;  // in name order, like the stock list
     mutable int closesCalls = 0;
+    unsigned long revision = 0;  // a test that changes stocks moves it on
 
     const ZDaySeries* FindCloses(const std::string& name) const override
     {
@@ -32,6 +33,7 @@ public:
             names.push_back(name);
         return names;
     }
+    unsigned long PriceRevision() const override { return revision; }
 };
 
 // A close of 1000 + day on every day from first to last except days 5 and 6 of each week.

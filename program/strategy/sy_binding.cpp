@@ -191,12 +191,14 @@ void ZSy::RefreshData()
 {
     ZSyData* block = m_block->data();
     block->days = m_days;
+    const unsigned long revision = m_document ? m_document->PriceRevision() : 0;
     if (!m_filledStock.empty() && m_filledStock == m_stockName && m_filledStart == m_start &&
-        m_filledEnd == m_end)
+        m_filledEnd == m_end && m_filledRevision == revision)
         return;
     m_filledStock = m_stockName;
     m_filledStart = m_start;
     m_filledEnd = m_end;
+    m_filledRevision = revision;
 
     m_block->SetCloses(m_document && !m_stockName.empty() ? m_document->FindCloses(m_stockName) : nullptr);
     const std::int32_t count = block->count;
@@ -214,15 +216,28 @@ ZSyData* ZSy::StockBlock(const char* stockName)
     // Keyed by the full name asked for: the block's own name field is cut to
     // 19 bytes and would not find a longer name again.
     const std::string name = stockName;
-    if (auto it = m_stockBlocks.find(name); it != m_stockBlocks.end())
-        return it->second->data();
+    const unsigned long revision = m_document->PriceRevision();
+    const auto cached = m_stockBlocks.find(name);
+    if (cached != m_stockBlocks.end() && cached->second.revision == revision)
+        return cached->second.block->data();
 
     const ZDaySeries* closes = m_document->FindCloses(name);
-    if (!closes)
+    if (!closes) {
+        // A stock deleted since: the plug-in may still hold its block, which now holds no prices.
+        if (cached != m_stockBlocks.end()) {
+            cached->second.block->SetCloses(nullptr);
+            cached->second.block->data()->startIndex = 0;
+            cached->second.block->data()->endIndex = 0;
+            cached->second.revision = revision;
+        }
         return nullptr;
-    auto block = std::make_unique<SyDataBlock>('\0', "000");
-    BuildStockData(name, *closes, *block);
-    return m_stockBlocks.emplace(name, std::move(block)).first->second->data();
+    }
+    StockBlockEntry& entry = cached != m_stockBlocks.end() ? cached->second : m_stockBlocks[name];
+    if (!entry.block)
+        entry.block = std::make_unique<SyDataBlock>('\0', "000");
+    BuildStockData(name, *closes, *entry.block);
+    entry.revision = revision;
+    return entry.block->data();
 }
 
 void ZSy::BuildStockData(const std::string& stockName, const ZDaySeries& closes, SyDataBlock& block)

@@ -52,6 +52,12 @@ public:
 
 private:
     struct NameList;
+    // A block handed out to the plug-in stays at its address; it is filled
+    // again in place when the document's prices have changed since.
+    struct StockBlockEntry {
+        std::unique_ptr<SyDataBlock> block;
+        unsigned long revision = 0;
+    };
 
     void Bind(const std::string& descriptor);
     // Fills a block of another stock: its whole price history up to today.
@@ -61,7 +67,7 @@ private:
     std::string m_descriptor;
     SyLibrary m_library;
     std::unique_ptr<SyDataBlock> m_block;
-    std::map<std::string, std::unique_ptr<SyDataBlock>> m_stockBlocks;
+    std::map<std::string, StockBlockEntry> m_stockBlocks;
     std::vector<std::unique_ptr<NameList>> m_nameLists;
     ZSyHandle m_handle;
     // The lists the plug-in fills with its signals, kSignalCapacity each once bound.
@@ -72,6 +78,7 @@ private:
     std::string m_filledStock;
     ZDate m_filledStart;
     ZDate m_filledEnd;
+    unsigned long m_filledRevision = 0;
 };
 
 // The host callback that plug-ins find in their strategy handle.

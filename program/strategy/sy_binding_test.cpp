@@ -4,12 +4,15 @@
 #include "strategy_test_support.h"
 #include "sy_binding.h"
 #include "sy_data_block.h"
+#include "sy_library.h"
+#include "sy_library_hold.h"
 
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <stdexcept>
 
 namespace {
@@ -114,6 +117,36 @@ TEST(SyBinding, UnboundStrategyNeverCallsThePlugin)
     EXPECT_EQ(strategy.DrawChart(nullptr), 0);
     EXPECT_EQ(strategy.GetInformation(), "");
     strategy.PrepareParameters();
+}
+
+// Whether the library at path is mapped in the process now.
+bool IsMapped(const std::string& path)
+{
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+TEST(SyLibraryHold, KeepsUnloadedPluginsMappedUntilItEnds)
+{
+    // An example plug-in: it leaves the process when its last reference goes.
+    const std::string path = examplePlugin("ma_crossover");
+    ASSERT_FALSE(IsMapped(path));
+    {
+        const SyLibraryHold hold;
+        for (int binding = 0; binding < 3; ++binding) {
+            SyLibrary library;
+            ASSERT_EQ(library.Load(path), "");
+        }
+        EXPECT_TRUE(IsMapped(path));
+    }
+    EXPECT_FALSE(IsMapped(path)) << "the hold let go of every reference it took";
+    {
+        SyLibrary library;
+        ASSERT_EQ(library.Load(path), "");
+    }
+    EXPECT_FALSE(IsMapped(path)) << "without a hold a library unloads with its object";
 }
 
 TEST(SyDescriptor, SplitsPathLetterAndSpecification)
@@ -226,6 +259,20 @@ TEST_F(SyBlockTest, RefreshFillsTheCurrentStockOnlyWhenStockOrPeriodChanged)
     info = fields(strategy.GetInformation());
     EXPECT_EQ(info.at("stock"), "KPN");
     EXPECT_EQ(info.at("first"), "100:1100");
+}
+
+// Prices imported or corrected while a strategy is open reach its plug-in:
+// a change of the document's prices fills the block again.
+TEST_F(SyBlockTest, ChangedPricesFillTheBlockAgain)
+{
+    document.stocks["KPN"] = weekdayCloses(100, 120);
+    ZSy strategy(&document, descriptor(testPlugin("sy_test_valid")));
+    strategy.SetPeriod("KPN", dateOf(100), dateOf(120));
+    EXPECT_EQ(fields(strategy.GetInformation()).at("last"), "120:1120");
+
+    document.stocks["KPN"].SetValue(120, 777);
+    ++document.revision;
+    EXPECT_EQ(fields(strategy.GetInformation()).at("last"), "120:777");
 }
 
 TEST_F(SyBlockTest, PeriodDaysWithoutPriceFallBack)
@@ -362,6 +409,28 @@ TEST_F(QuorinInfoTest, StockBlocksAreHandedOutOncePerName)
     const auto again = fields(strategy.GetInformation());
     EXPECT_EQ(again.at("a1"), first.at("a1"));
     EXPECT_EQ(again.at("b"), first.at("b"));
+}
+
+TEST_F(QuorinInfoTest, AHandedOutBlockFollowsChangedPricesAtItsAddress)
+{
+    ZSy strategy(&document, descriptor(testPlugin("sy_test_info"), "|A|KPN,AEX"));
+    ASSERT_TRUE(strategy.IsBound());
+    ZSyData* block = strategy.StockBlock("KPN");
+    ASSERT_NE(block, nullptr);
+    const std::int32_t last = block->count - 1;
+    const auto day = static_cast<unsigned>(block->dayNumbers[last]);
+    EXPECT_EQ(strategy.StockBlock("KPN"), block);
+
+    document.stocks["KPN"].SetValue(day, 4321);
+    EXPECT_EQ(strategy.StockBlock("KPN")->prices[last], std::int32_t(1000 + day)) << "same revision: kept";
+    ++document.revision;
+    EXPECT_EQ(strategy.StockBlock("KPN"), block);
+    EXPECT_EQ(block->prices[last], 4321);
+
+    document.stocks.erase("KPN");
+    ++document.revision;
+    EXPECT_EQ(strategy.StockBlock("KPN"), nullptr);
+    EXPECT_EQ(block->count, 0) << "a deleted stock's block holds no prices";
 }
 
 TEST_F(QuorinInfoTest, UnknownStocksAndMissingDocumentGiveNothing)

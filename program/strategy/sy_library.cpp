@@ -1,7 +1,10 @@
 #include "sy_library.h"
 
+#include "sy_library_hold.h"
+
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -14,9 +17,38 @@ Fn lookUp(void* handle, const char* name)
 
 } // namespace
 
+namespace {
+thread_local SyLibraryHold* t_hold = nullptr;
+} // namespace
+
+SyLibraryHold::SyLibraryHold() : m_outer(t_hold)
+{
+    t_hold = this;
+}
+
+SyLibraryHold::~SyLibraryHold()
+{
+    t_hold = m_outer;
+    for (auto it = m_handles.rbegin(); it != m_handles.rend(); ++it)
+        dlclose(*it);
+}
+
+bool SyLibraryHold::Keep(void* handle)
+{
+    if (!t_hold)
+        return false;
+    std::vector<void*>& handles = t_hold->m_handles;
+    // One reference per library is enough to keep it mapped.
+    if (std::find(handles.begin(), handles.end(), handle) != handles.end())
+        dlclose(handle);
+    else
+        handles.push_back(handle);
+    return true;
+}
+
 SyLibrary::~SyLibrary()
 {
-    if (m_handle)
+    if (m_handle && !SyLibraryHold::Keep(m_handle))
         dlclose(m_handle);
 }
 

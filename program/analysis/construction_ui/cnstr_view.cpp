@@ -38,12 +38,6 @@ std::optional<std::string> ChooseWithSharedList(const std::vector<std::string>& 
     return chosen->front();
 }
 
-std::string LanguageText(const char* key)
-{
-    LanguageTexts texts;
-    return texts.Get(key);
-}
-
 // Restores a flag on every way out.
 class ZFlagScope {
 public:

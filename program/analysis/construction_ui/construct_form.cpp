@@ -228,10 +228,8 @@ void ZConstructView::ShowStock(int keep)
     m_stock = m_graph->CheckStock();
     if (!m_stock)
         return;
-    if (auto* frame = dynamic_cast<ZCnstrFrame*>(GetParentFrame())) {
-        LanguageTexts texts;
-        frame->SetTitle(ConstructionText(res_ids::IDS_CN_TITLE, {texts.Get("Constructie"), m_stock->name}));
-    }
+    if (auto* frame = dynamic_cast<ZCnstrFrame*>(GetParentFrame()))
+        frame->SetTitle(ConstructionText(res_ids::IDS_CN_TITLE, {LanguageText("Constructie"), m_stock->name}));
     ZDate closeDate = Today();
     const int close = m_stock->prices->GetValueAtOrBefore(closeDate);
     m_closeCents = std::max(0, close);

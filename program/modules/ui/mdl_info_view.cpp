@@ -18,10 +18,14 @@
 #include "portfolio_storage.h"
 #include "profile.h"
 #include "quorin_doc.h"
+#include "resource_module.h"
 #include "safe_save.h"
+#include "scoped_message_handler.h"
 #include "show_trans_dialog.h"
 #include "strategy.h"
 #include "strategy_host.h"
+#include "strategy_window_host.h"
+#include "strings_strategy_window.h"
 #include "win_app.h"
 
 #include <QCheckBox>
@@ -104,8 +108,10 @@ ZMdlInfoView::ZMdlInfoView(QWidget* parent)
     MapCommand(kProperties, [this] { showProperties(); });
     for (unsigned command : {kRemove, kGraphTrades, kGraphStrategy, kComputeSignal, kProperties})
         MapUpdateUI(command, inMode(kStockMode));
-    // Showing a back-test's portfolio needs a portfolio window for it, which the program does not have yet.
-    MapUpdateUI(kShowPortfolio, [](CCmdUI* ui) { ui->Enable(false); });
+    MapCommand(kShowPortfolio, [this] { showBacktestPortfolio(); });
+    MapUpdateUI(kShowPortfolio, [this](CCmdUI* ui) {
+        ui->Enable(m_mode == kStockMode && GetStrategyWindowHost().CanShowPortfolio());
+    });
     const unsigned graphs[] = {kGraphValue, kGraphProfit, kGraphPerformance, kGraphReturnRisk, kGraphEvenness,
                                kGraphMargin};
     for (int kind = 0; kind < 6; ++kind) {
@@ -195,6 +201,28 @@ void ZMdlInfoView::OnUpdate(DocumentView* sender, long hint, void*)
     if (sender == this || hint == 1 || !document || !document->GetSelectedModule())
         return;
     fill();
+    showOpeningGraph();
+}
+
+void ZMdlInfoView::showOpeningGraph()
+{
+    // A window that opens shows the first row's graph in the stored kind, so
+    // the graph pane is not empty until the user picks a row.
+    ZModuleDoc* document = doc();
+    if (m_openingGraphTried || m_grid->GetRows() < 2 || !document)
+        return;
+    m_openingGraphTried = true;
+    const ZModuleGraph& graph = document->Graph();
+    if (graph.strategy || graph.portfolio)
+        return;
+    m_grid->Select(1, 0);
+    // Nobody asked for this graph: a row that cannot draw one leaves the pane
+    // empty and says why in the log only.
+    const ScopedMessageBoxHandler logged([](MessageBoxKind, const std::string&, const std::string& text) {
+        Log("Module graph on opening: %s", text.c_str());
+        return 0;
+    });
+    ShowGraph(std::max(0, m_graphKind->currentIndex()));
 }
 
 void ZMdlInfoView::fill()
@@ -432,6 +460,39 @@ void ZMdlInfoView::removeRows()
     host.EndProgress();
     document->SetModifiedFlag(true);
     document->SelectModule(document->Root());
+}
+
+void ZMdlInfoView::showBacktestPortfolio()
+{
+    ZModuleDoc* document = doc();
+    const int row = firstSelectedRow();
+    if (!document || m_mode != kStockMode)
+        return;
+    if (row < 1) {
+        Alert("%s", ModuleWindowText(res_ids::IDS_MDW_SELECT_PAIR).c_str());
+        return;
+    }
+    ZStockModule* module = moduleOfRow(row);
+    if (!module) {
+        Alert("%s", ModuleText(res_ids::IDS_MDL_MODULE_NOT_FOUND).c_str());
+        return;
+    }
+    const std::unique_ptr<ZStrategy> strategy = document->CreateStrategy(*module);
+    if (!strategy)
+        return;
+    {
+        const BusyWork busy;
+        strategy->RunBacktest(0);
+    }
+    const ZPortfolio* portfolio = strategy->Portfolio();
+    if (!portfolio) {
+        Alert("%s", ModuleWindowText(res_ids::IDS_MDW_EMPTY_PORTFOLIO).c_str());
+        return;
+    }
+    // The window owns a copy: the strategy goes when this command ends.
+    const std::string title = FormatResourceMessage(LoadResString(DialogLabelId(res_ids::IDD_STRATEGY, 11)),
+                                                    {m_grid->GetTextMatrix(row, 4)});
+    GetStrategyWindowHost().ShowPortfolio(document->PriceDocument(), *portfolio, title);
 }
 
 void ZMdlInfoView::showProperties()

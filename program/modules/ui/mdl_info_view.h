@@ -60,10 +60,12 @@ private:
     void onPressed();
     void removeRows();
     void showProperties();
+    void showBacktestPortfolio();
     void loadPortfolio();
     void showTransactions();
     void exportGrid();
     void storeFollow();
+    void showOpeningGraph();
 
     CvsFlexGrid* m_grid;
     QCheckBox* m_follow;
@@ -72,4 +74,5 @@ private:
     QLineEdit* m_days;
     Mode m_mode = kNoMode;
     bool m_stockFollow = false;
+    bool m_openingGraphTried = false;
 };

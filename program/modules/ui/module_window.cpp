@@ -63,6 +63,8 @@ public:
     void Run(ZCBOptimize& jobs) override
     {
         ZOptimizeMulti dialog(jobs, m_owner);
+        // The document's script busy check closes it through Close().
+        dialog.SetScriptEndsIt();
         m_dialog = &dialog;
         dialog.Execute();
         m_dialog = nullptr;

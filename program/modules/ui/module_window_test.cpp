@@ -9,13 +9,22 @@
 #include "module_frame.h"
 #include "module_test_support.h"
 
+#include "com_runtime.h"
 #include "export_format.h"
 #include "flex_grid.h"
+#include "message_box.h"
+#include "modal_test_helper.h"
 #include "portfolio.h"
 #include "program_resources.h"
 #include "resource_module.h"
+#include "strategy_host.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -318,6 +327,54 @@ TEST_F(ModuleWindow, GraphKindsDrawTheirPortfolioGraphs)
                                          {0, -1}, {106, -1}};
     for (const auto& [kind, drawn] : kinds)
         EXPECT_EQ(ZMdlGraphView::PortfolioGraphKind(kind), drawn) << kind;
+}
+
+// The print bitmaps, wherever a print command may put them.
+QStringList PrintBitmaps()
+{
+    QStringList found;
+    for (const QString& folder : {QDir::tempPath(), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                                  QString::fromStdString(GetStrategyHost().GetDataPath(""))})
+        for (const QString& name : QDir(folder).entryList({"qrnprt*"}, QDir::Files))
+            found << folder + "/" + name;
+    return found;
+}
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(ModuleWindow, PrintingTheGraphGivesAPdfUnderItsHeaderAndLeavesNoBitmap)
+{
+    std::string error;
+    for (const char* library : {"libChartserv.so", "libPrintserv.so"})
+        ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / library, &error), S_OK) << error;
+    MessageCapture messages;
+    const auto frame = Open();
+    ZMdlGraphView* graph = ViewOf<ZMdlGraphView>();
+    ASSERT_NE(graph, nullptr);
+    const QStringList before = PrintBitmaps();
+    const auto pdf = quorin::testing::makeTempDir("mdlprint") / "graph.pdf";
+    whenModal([&pdf](QWidget* dialog) {
+        auto* grid = dialog->findChild<QTableWidget*>("ctl_2002");
+        ASSERT_NE(grid, nullptr);
+        grid->item(grid->rowCount() - 1, 1)->setText(QString::fromStdString(pdf.string()));
+        dialog->findChild<QPushButton*>("ctl_2003")->click();
+        dialog->findChild<QPushButton*>("ctl_2")->click();
+    });
+    EXPECT_TRUE(RouteCommand(*graph, ZMdlGraphView::kPrintCommand));
+    // The PDF sets "fi" as one ligature glyph.
+    const QString printed =
+        RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).replace(QChar(0xFB01), QStringLiteral("fi"));
+    EXPECT_TRUE(messages.texts().empty());
+    for (const QString& expected : {QString("Module grafiek"), QString::fromStdString(ZCalendar::Today().Format())})
+        EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
+    EXPECT_GE(RunTool("pdfimages", {"-list", QString::fromStdString(pdf.string())}).count(" image "), 1);
+    EXPECT_EQ(PrintBitmaps(), before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "pf_current_model.h"
 
+#include "message_text.h"
 #include "option_series.h"
 #include "period_setting.h"
 #include "portfolio.h"
@@ -102,8 +103,11 @@ double CurrentBuilder::TotalForWeights()
 
 ZPfCurrentModel CurrentBuilder::Build()
 {
-    m_model.headers = {"Fonds", "Actie", "Aantal", "Open", "Huidig", m_text("Totaal"), m_text("Resultaat"), "%",
-                       "Effectief", "%", "Weging"};
+    using namespace res_ids;
+    m_model.headers = {MessageText(IDS_PFW_STOCK),   MessageText(IDS_PFW_ACTION), MessageText(IDS_PFW_QUANTITY),
+                       MessageText(IDS_PFW_OPENING), MessageText(IDS_PFW_CURRENT), m_text("Totaal"),
+                       m_text("Resultaat"),          "%",                          MessageText(IDS_PFW_NET),
+                       "%",                          MessageText(IDS_PFW_WEIGHT)};
     m_engine.CalculateUntil(m_date);
     const double totalHundreds = TotalForWeights();
     ZListIter<ZTransaction> it(m_engine.positions.get());
@@ -130,12 +134,12 @@ void CurrentBuilder::FillShareRow(const ZTransaction& position, ZPfRow& row, dou
 {
     ZStock* stock = m_doc.FindStock(position.stock);
     if (!stock) {
-        m_model.messages.push_back("Onbekend fonds in huidige portefeuille\n" + position.stock);
+        m_model.messages.push_back(MessageText(res_ids::IDS_PFW_UNKNOWN_STOCK, {position.stock}));
         return;
     }
     const std::int32_t close = CloseOf(*stock);
     if (close < 0) {
-        m_model.messages.push_back("Kan geen waarde vinden voor " + position.stock);
+        m_model.messages.push_back(MessageText(res_ids::IDS_PFW_NO_VALUE, {position.stock}));
         return;
     }
     const double quantity = Quantity(position);
@@ -160,14 +164,14 @@ void CurrentBuilder::FillOptionRow(const ZTransaction& position, ZPfRow& row, do
 {
     ZStock* stock = m_doc.FindStock(position.stock);
     if (!stock) {
-        m_model.messages.push_back("Onbekend fonds in huidige portefeuille\n" + position.stock);
+        m_model.messages.push_back(MessageText(res_ids::IDS_PFW_UNKNOWN_STOCK, {position.stock}));
         return;
     }
     if (!FindOptionSeries(stock, position.isCall != 0, position.expiry, position.strike)) {
-        m_model.messages.push_back(FormatString("Onbekende optie in huidige portefeuille\n%s %c%s%8.2f",
-                                                position.stock.c_str(), position.isCall ? 'c' : 'p',
-                                                MonthName(MonthNames::DutchShort, position.expiry.Month()),
-                                                position.strike / 100.0));
+        const std::string series =
+            FormatString("%s %c%s%8.2f", position.stock.c_str(), position.isCall ? 'c' : 'p',
+                         MonthName(MonthNames::DutchShort, position.expiry.Month()), position.strike / 100.0);
+        m_model.messages.push_back(MessageText(res_ids::IDS_PFW_UNKNOWN_OPTION, {series}));
         return;
     }
     const OptionQuote quote = QuoteOf(stock, position);
@@ -264,8 +268,9 @@ void CurrentBuilder::Summary()
                FormatString("  %s: %1.2f", m_text("Resultaat").c_str(), t.result) + Pair(t.result);
     lines[2] = FormatString("%s: %1.2f", m_text("Gerealiseerd").c_str(), t.realised) + Pair(t.realised) +
                FormatString("  %s: %1.2f", m_text("Ongerealiseerd").c_str(), t.unrealised) + Pair(t.unrealised);
-    lines[3] = FormatString("Performance: %ld  Rend/Risc: %1.3f  Gelijkmatigheid: %ld", long(t.performance),
-                            t.returnRisk / 1000.0, long(t.evenness));
+    lines[3] = MessageText(res_ids::IDS_PFW_MEASURES,
+                           {FormatString("%ld", long(t.performance)), FormatString("%1.3f", t.returnRisk / 1000.0),
+                            FormatString("%ld", long(t.evenness))});
 }
 
 // A date moved back to a trading day, or forward when there is none before.

@@ -1,6 +1,7 @@
 #include "pf_history_model.h"
 
 #include "message_box.h"
+#include "message_text.h"
 #include "portfolio.h"
 #include "profile.h"
 #include "progress_level.h"
@@ -72,14 +73,16 @@ private:
 
 ZPfHistoryModel HistoryBuilder::Build()
 {
-    m_model.headers = {"Datum", "Fonds", "Actie", "Aantal", "Koers", "Kosten"};
+    using namespace res_ids;
+    m_model.headers = {m_text("Datum"),   MessageText(IDS_PFW_STOCK), MessageText(IDS_PFW_ACTION),
+                       MessageText(IDS_PFW_QUANTITY), m_text("Koers"), MessageText(IDS_PFW_COSTS)};
     if (m_results)
-        for (const std::string& header : {m_text("Resultaat"), std::string("%"), std::string("Effectief"),
+        for (const std::string& header : {m_text("Resultaat"), std::string("%"), MessageText(IDS_PFW_NET),
                                           std::string("%")})
             m_model.headers.push_back(header);
     std::optional<ZProgressLevel<QuorinDocHost>> progress;
     if (m_results) {
-        progress.emplace(GetQuorinDocHost(), "Winst/verlies berekenen");
+        progress.emplace(GetQuorinDocHost(), MessageText(IDS_PFW_COMPUTING_RESULTS));
         m_lastDay = ZCalendar::Today().GetDayNumber();
         m_firstDay = m_engine.firstDate.IsNull() ? m_lastDay : m_engine.firstDate.GetDayNumber();
     }
@@ -124,7 +127,7 @@ bool HistoryBuilder::Stopped(const ZTransaction& t)
     const std::size_t length = m_lastDay > m_firstDay ? m_lastDay - m_firstDay : 0;
     if (!GetQuorinDocHost().StepProgress(position, length))
         return false;
-    Alert("Tonen historische gegevens onderbroken door gebruiker.");
+    Alert("%s", MessageText(res_ids::IDS_PFW_HISTORY_STOPPED).c_str());
     m_model.stopped = true;
     return true;
 }

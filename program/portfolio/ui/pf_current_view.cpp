@@ -1,6 +1,8 @@
 #include "pf_current_view.h"
 
+#include "language_texts.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "portfolio.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -22,7 +24,8 @@ constexpr int kFirstRightColumn = 2;
 }  // namespace
 
 ZPfCurrent::ZPfCurrent(QWidget* parent)
-    : ZPfGridView(kGridId, kContextMenu, kPrintCommand, kSelectedColumns, parent), m_periodButton(new QPushButton)
+    : ZPfGridView(kGridId, kContextMenu, kPrintCommand, kSelectedColumns, parent), m_since(new QLabel),
+      m_periodButton(new QPushButton)
 {
     auto* summary = new QVBoxLayout;
     summary->setSpacing(0);
@@ -36,16 +39,27 @@ ZPfCurrent::ZPfCurrent(QWidget* parent)
     for (int i = 0; i < 4; ++i)
         summary->addWidget(m_labels[static_cast<std::size_t>(i)]);
     auto* period = new QHBoxLayout;
-    auto* since = new QLabel("Winst &sinds:");
-    since->setBuddy(m_periodButton);
+    m_since->setBuddy(m_periodButton);
     m_periodButton->setObjectName(QStringLiteral("ctl_%1").arg(kPeriodButtonId));
-    m_periodButton->setToolTip("Periode van de winst sinds");
-    period->addWidget(since);
+    period->addWidget(m_since);
     period->addWidget(m_periodButton);
     period->addWidget(m_labels[4], 1);
     summary->addLayout(period);
     Layout()->insertLayout(0, summary);
     connect(m_periodButton, &QPushButton::clicked, this, &ZPfCurrent::onPeriod);
+    showLanguageTexts();
+}
+
+void ZPfCurrent::showLanguageTexts()
+{
+    m_since->setText(QString::fromStdString(MessageText(res_ids::IDS_PFW_PROFIT_SINCE_LABEL)));
+    m_periodButton->setToolTip(QString::fromStdString(MessageText(res_ids::IDS_PFW_PROFIT_SINCE_TIP)));
+}
+
+std::string ZPfCurrent::ProfitSinceLine() const
+{
+    return MessageText(res_ids::IDS_PFW_PROFIT_SINCE_LINE,
+                       {m_periodButton->text().toStdString(), m_labels[4]->text().toStdString()});
 }
 
 void ZPfCurrent::OnUpdate(DocumentView* sender, long hint, void* hintObject)
@@ -58,7 +72,8 @@ void ZPfCurrent::OnUpdate(DocumentView* sender, long hint, void* hintObject)
     if (!engine || !engine->document)
         return;
     engine->document->ResetStockCaches();
-    ZPfCurrentModel model = BuildCurrentModel(*engine, date, PfLanguageText);
+    showLanguageTexts();
+    ZPfCurrentModel model = BuildCurrentModel(*engine, date, LanguageText);
     ShowRows(model.headers, std::move(model.rows), kFirstRightColumn);
     m_totals = model.totals;
     for (int i = 0; i < 4; ++i)

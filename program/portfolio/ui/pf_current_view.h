@@ -24,11 +24,15 @@ public:
     const ZPfCurrentTotals& Totals() const { return m_totals; }
     QPushButton* PeriodButton() const { return m_periodButton; }
     QLabel* SummaryLabel(int line) const { return m_labels[static_cast<std::size_t>(line)]; }
+    // The period result as one printed line: "Winst sinds <start>: <result>".
+    std::string ProfitSinceLine() const;
 
 private:
     void onPeriod();
+    void showLanguageTexts();
 
     std::array<QLabel*, 5> m_labels;  // four summary lines and the period result
+    QLabel* m_since;
     QPushButton* m_periodButton;
     ZPfCurrentTotals m_totals;
 };

@@ -1,6 +1,8 @@
 #include "pf_graph_view.h"
 
 #include "graph_wnd.h"
+#include "language_texts.h"
+#include "message_text.h"
 #include "pf_doc.h"
 #include "pf_grid_view.h"
 #include "portfolio.h"
@@ -20,9 +22,18 @@ constexpr int kVerticalAxis = 1;
 // The menu text of a kind; kind 1 is the language's word for profit.
 std::string KindMenuText(int kind)
 {
-    static const char* const kTexts[] = {"&Waarde", nullptr, "&Ratio", "&Performance", "&Equity",
-                                         "&Rend/Risc", "&Gelijkmatigheid", "&Margin"};
-    return kind == kGraphProfit ? PfLanguageText("Winst") : kTexts[kind];
+    using namespace res_ids;
+    static constexpr unsigned kTexts[] = {IDS_PFW_KIND_VALUE,       0,
+                                          IDS_PFW_KIND_RATIO,       IDS_PFW_KIND_PERFORMANCE,
+                                          IDS_PFW_KIND_EQUITY,      IDS_PFW_KIND_RETURN_RISK,
+                                          IDS_PFW_KIND_EVENNESS,    IDS_PFW_KIND_MARGIN};
+    return kind == kGraphProfit ? LanguageText("Winst") : MessageText(kTexts[kind]);
+}
+
+std::string WithoutMnemonic(std::string text)
+{
+    std::erase(text, '&');
+    return text;
 }
 
 // Greys a chart menu item whose command has no handler yet.
@@ -38,13 +49,12 @@ UINT EnabledFlag(CDocument* doc, unsigned command)
 
 std::string ZPfGraphView::VerticalTitle(int kind)
 {
-    static const char* const kNames[] = {"Waarde)", "Winst)", "Ratio)", "Performance)", "Equity)",
-                                         "Rend/Risc)", "Gelijkmatigheid)"};
+    const std::string price = LanguageText("Koers") + " (";
     if (kind >= 0 && kind < 7)
-        return std::string("Koers (") + kNames[kind];
+        return price + WithoutMnemonic(KindMenuText(kind)) + ")";
     if (kind == kGraphMargin)
-        return "Koers (" + PfLanguageText("Margin") + ")";
-    return "Koers (";
+        return price + LanguageText("Margin") + ")";
+    return price;
 }
 
 ZPfGraphView::ZPfGraphView(QWidget* parent) : CView(parent)
@@ -69,10 +79,12 @@ void ZPfGraphView::buildChart()
     if (!m_chart)
         return;
     IChartservChart* chart = m_chart->Chart();
-    chart->SetAxisTitle(kHorizontalAxis, "Datum", 0);
-    chart->SetAxisTitle(kVerticalAxis, PfLanguageText("Koers").c_str(), 0);
+    chart->SetAxisTitle(kHorizontalAxis, LanguageText("Datum").c_str(), 0);
+    chart->SetAxisTitle(kVerticalAxis, LanguageText("Koers").c_str(), 0);
 
-    auto* kinds = new QMenu("&Grafiek");
+    using namespace res_ids;
+    const std::string graph = MessageText(IDS_PFW_MENU_GRAPH);
+    auto* kinds = new QMenu(QString::fromStdString(graph));
     for (int kind = 0; kind < CPfDoc::kGraphKindCount; ++kind) {
         QAction* action = kinds->addAction(QString::fromStdString(KindMenuText(kind)));
         action->setData(CPfDoc::kGraphKindCommands[kind]);
@@ -80,13 +92,14 @@ void ZPfGraphView::buildChart()
     }
     m_graphMenu = kinds;
     CDocument* doc = GetDocument();
-    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kPrint), kPrintCommand, "&Afdrukken");
+    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kPrint), kPrintCommand, MessageText(IDS_PFW_MENU_PRINT).c_str());
     chart->InsertMenuItem(MF_SEPARATOR, 0, nullptr);
-    chart->InsertMenuItem(MF_POPUP, reinterpret_cast<std::uintptr_t>(kinds), "&Grafiek");
-    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kMissingValues), CPfDoc::kMissingValues, "Afwezige &waarden");
+    chart->InsertMenuItem(MF_POPUP, reinterpret_cast<std::uintptr_t>(kinds), graph.c_str());
+    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kMissingValues), CPfDoc::kMissingValues,
+                          MessageText(IDS_PFW_MENU_MISSING).c_str());
     chart->InsertMenuItem(MF_SEPARATOR, 0, nullptr);
-    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kDelete), CPfDoc::kDelete, "&Verwijderen");
-    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kAdd), CPfDoc::kAdd, "&Toevoegen");
+    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kDelete), CPfDoc::kDelete, MessageText(IDS_PFW_MENU_DELETE).c_str());
+    chart->InsertMenuItem(EnabledFlag(doc, CPfDoc::kAdd), CPfDoc::kAdd, MessageText(IDS_PFW_MENU_ADD).c_str());
 }
 
 void ZPfGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
@@ -121,7 +134,7 @@ void ZPfGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
     engine->DrawGraph(m_chart->Chart(), kind, doc->GetPeriodStart());
     if (!measured)
         QApplication::restoreOverrideCursor();
-    m_chart->Chart()->SetAxisTitle(kHorizontalAxis, "Datum", 0);
+    m_chart->Chart()->SetAxisTitle(kHorizontalAxis, LanguageText("Datum").c_str(), 0);
     m_chart->Chart()->SetAxisTitle(kVerticalAxis, VerticalTitle(kind).c_str(), 0);
     CView::OnUpdate(sender, hint, hintObject);
 }

@@ -25,12 +25,6 @@ QColor ColourOf(ZResultColour colour)
 
 }  // namespace
 
-std::string PfLanguageText(const char* key)
-{
-    LanguageTexts texts;  // the current language's table, after any switch
-    return texts.Get(key);
-}
-
 ZPfGridView::ZPfGridView(int gridId, unsigned contextMenuId, unsigned printCommand, int selectedColumns,
                          QWidget* parent)
     : CView(parent), m_grid(new CvsFlexGrid), m_layout(new QVBoxLayout(this)), m_contextMenuId(contextMenuId),

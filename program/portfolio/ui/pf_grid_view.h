@@ -43,5 +43,3 @@ private:
     mutable ZPfSelection m_selection;
 };
 
-// The word of a key in the current language.
-std::string PfLanguageText(const char* key);

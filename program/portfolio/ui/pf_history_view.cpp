@@ -1,5 +1,6 @@
 #include "pf_history_view.h"
 
+#include "language_texts.h"
 #include "flex_grid.h"
 #include "pf_doc_host.h"
 #include "pf_history_model.h"
@@ -32,7 +33,7 @@ void ZPfHistory::OnUpdate(DocumentView* sender, long hint, void* hintObject)
     if (!engine || !engine->document)
         return;
     engine->document->ResetStockCaches();
-    ZPfHistoryModel model = BuildHistoryModel(*engine, doc->GetPeriodStart(), PfLanguageText);
+    ZPfHistoryModel model = BuildHistoryModel(*engine, doc->GetPeriodStart(), LanguageText);
     m_headers = model.headers;
     m_descending = false;
     ShowRows(m_headers, std::move(model.rows), kFirstRightColumn);

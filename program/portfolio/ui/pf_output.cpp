@@ -2,15 +2,12 @@
 
 #include "chart_print.h"
 #include "chartserv_interfaces.h"
-#include "com_advise.h"
-#include "com_ptr.h"
-#include "com_runtime.h"
-#include "component_host.h"
-#include "create_component.h"
 #include "date.h"
 #include "export_format.h"
 #include "file_dialogs.h"
 #include "graph_wnd.h"
+#include "grid_print.h"
+#include "language_texts.h"
 #include "message_box.h"
 #include "message_text.h"
 #include "pf_current_view.h"
@@ -18,7 +15,6 @@
 #include "pf_export.h"
 #include "pf_graph_view.h"
 #include "pf_history_view.h"
-#include "printserv_interfaces.h"
 #include "profile.h"
 #include "quorin_doc_host.h"
 
@@ -72,9 +68,9 @@ void ExportPortfolio(CPfDoc& doc)
     const std::string name = PfExportName(doc.GetPathName(), "pf");
     const ZPfExportContent content{GridOf(*views.current), views.current->Totals(), GridOf(*views.history)};
     const std::vector<std::string> problems = WritePfExportFiles(PfExportTextFiles(
-        folder, name, GetQuorinDocHost().GetWorkingDate(), content, format, PfLanguageText));
+        folder, name, GetQuorinDocHost().GetWorkingDate(), content, format, LanguageText));
     if (!problems.empty()) {
-        std::string message = PfLanguageText("ExportNietGeschreven");
+        std::string message = LanguageText("ExportNietGeschreven");
         for (const std::string& problem : problems)
             message += "\n" + problem;
         Alert("%s", message.c_str());
@@ -92,41 +88,28 @@ void PrintPortfolio(CPfDoc& doc)
     const PfViews views = ViewsOf(doc);
     if (!views.current || !views.history || !views.graph)
         return;
-    const std::string name = PfExportName(doc.GetPathName(), "Portefeuille");
+    const std::string name = PfExportName(doc.GetPathName(), LanguageText("Portefeuille"));
     ZChartPrintBitmap bitmap;
     ZGraphMain* chart = views.graph->Chart();
     if (!chart || !bitmap.Save(chart->Chart(), true)) {
         Alert("%s", MessageText(res_ids::IDS_PF_CANNOT_PRINT_CHART).c_str());
         return;
     }
-    ZComPtr<IUnknown> object;
-    HRESULT hr = CoCreateInstance(CLSID_Printserv, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid());
-    if (FAILED(hr)) {
-        Alert("COM CoCreateInstance fout %08lX", static_cast<unsigned long>(hr));
+    const ZPrintComponent print = ZPrintComponent::Open();
+    if (!print)
         return;
-    }
-    PassHostMessages(object.get());
-    ZComPtr<IPrintserv> print;
-    hr = object.QueryInterface(IID_IPrintserv, print);
-    if (FAILED(hr)) {
-        Alert("COM QueryInterface fout %08lX", static_cast<unsigned long>(hr));
-        return;
-    }
-    ZAdvise sink;
-    if (auto* host = dynamic_cast<ZComponentHost*>(ZComApplication::Current()))
-        sink = host->AdviseSink(object.get());
     const ZPfCurrent& current = *views.current;
+    // The layout is stored under the document's name, the same in every language.
     bool failed = FAILED(print->Init("Quorin", "Portefeuille"));
     failed |= FAILED(print->SetHeader("|" + name + "|"));
     for (int line = 0; line < 4; ++line)
         failed |= FAILED(print->AddText(current.SummaryLabel(line)->text().toStdString()));
-    failed |= FAILED(print->AddText("Winst sinds " + current.PeriodButton()->text().toStdString() + ": " +
-                                    current.SummaryLabel(4)->text().toStdString()));
+    failed |= FAILED(print->AddText(current.ProfitSinceLine()));
     failed |= FAILED(print->AddGrid(current.Grid()));
     failed |= FAILED(print->AddGrid(views.history->Grid()));
     failed |= FAILED(print->AddPicture(bitmap.Path()));
     failed |= FAILED(print->SetFooter("|" + ZCalendar::Today().Format() + "|"));
     failed |= FAILED(print->Print(0));
     if (failed)
-        Alert("Probleem bij afdrukken");
+        ReportPrintFailed();
 }

@@ -12,6 +12,7 @@
 #include "graph_wnd.h"
 #include "message_box.h"
 #include "modal_test_helper.h"
+#include "message_text.h"
 #include "profile.h"
 #include "program_resources.h"
 #include "quorin_doc_host.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -198,6 +200,64 @@ TEST_F(PortfolioWindow, ChartFollowsTheGraphKind)
     EXPECT_EQ(ZPfGraphView::VerticalTitle(2), "Koers (Ratio)");
     EXPECT_EQ(ZPfGraphView::VerticalTitle(7), "Koers (Margin)");
     EXPECT_EQ(ZPfGraphView::VerticalTitle(9), "Koers (");
+}
+
+// Every text the window shows: labels, buttons and their tips, grid titles,
+// summary lines, the chart's menus and its titles, without mnemonic marks.
+QStringList WindowTexts(ZTTGFrame& frame)
+{
+    QStringList texts;
+    auto add = [&texts](QString text) {
+        if (!text.isEmpty())
+            texts << text.remove('&');
+    };
+    for (const QLabel* label : frame.findChildren<QLabel*>())
+        add(label->text());
+    for (const QWidget* widget : frame.findChildren<QWidget*>())
+        add(widget->toolTip());
+    for (const QPushButton* button : frame.findChildren<QPushButton*>())
+        add(button->text());
+    for (const CvsFlexGrid* grid : frame.findChildren<CvsFlexGrid*>()) {
+        for (int col = 0; col < grid->GetCols(); ++col)
+            add(QString::fromStdString(grid->GetTextMatrix(0, col)));
+    }
+    auto* graph = qobject_cast<ZPfGraphView*>(frame.OuterSplitter()->widget(2));
+    for (const QMenu* menu : graph->Chart()->ChartWindow()->findChildren<QMenu*>()) {
+        add(menu->title());
+        for (const QAction* action : menu->actions())
+            add(action->text());
+    }
+    for (const QAction* action : graph->GraphMenu()->actions())
+        add(action->text());
+    for (int kind = 0; kind < CPfDoc::kGraphKindCount; ++kind)
+        add(QString::fromStdString(ZPfGraphView::VerticalTitle(kind)));
+    return texts;
+}
+
+TEST_F(PortfolioWindow, EveryTextIsInTheCurrentLanguage)
+{
+    CPfDoc pf;
+    Fill(pf);
+    const auto frame = Open(pf);
+    const QStringList dutch = WindowTexts(*frame);
+    for (const char* text : {"Fonds", "Weging", "Kosten", "Winst sinds:", "Periode van de winst sinds", "Grafiek",
+                             "Afwezige waarden", "Verwijderen", "Koers (Gelijkmatigheid)", "Datum"})
+        EXPECT_TRUE(dutch.contains(text)) << text;
+    EXPECT_TRUE(dutch.filter("Rend/Risc: ").size() == 1) << dutch.join('|').toStdString();
+
+    const quorin::testing::EnglishResources english;
+    pf.UpdateAllViews(nullptr, ZPfGraphView::kHintDateOrLanguage);
+    QApplication::processEvents();
+    const QStringList texts = WindowTexts(*frame);
+    for (const char* text : {"Stock", "Weight", "Costs", "Profit since:", "Graph", "Missing values", "Delete",
+                             "Price (Evenness)", "Date", "Cash: 951.00  Stock value: 60.00  Total: 1011.00"})
+        EXPECT_TRUE(texts.contains(text)) << text << " in " << texts.join('|').toStdString();
+    const QRegularExpression dutchWord(
+        "\\b(Fonds|Actie|Aantal|Huidig|Effectief|Weging|Kosten|Datum|Koers|Winst|Waarde|Afdrukken|Grafiek|"
+        "Verwijderen|Toevoegen|Afwezige|Liquide|Fondswaarde|Totaal|Resultaat|Gelijkmatigheid|Rend|sinds|Periode|"
+        "Geïnvesteerd|Gerealiseerd|Ongerealiseerd|belegd)\\b");
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(dutchWord)) << text.toStdString();
 }
 
 TEST_F(PortfolioWindow, PeriodDialogStoresOnlyValidValuesOnOk)
@@ -416,7 +476,7 @@ TEST_F(PortfolioOutput, PrintWithoutThePrintComponentSaysSoAndLeavesNoBitmap)
     const QStringList before = PrintBitmaps();
     EXPECT_TRUE(RouteCommand(*qobject_cast<CView*>(frame->OuterSplitter()->widget(0)), ZPfCurrent::kPrintCommand));
     ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_EQ(messages.texts()[0].rfind("COM CoCreateInstance fout ", 0), 0u) << messages.texts()[0];
+    EXPECT_EQ(messages.texts()[0], MessageText(res_ids::IDS_PRINT_UNAVAILABLE));
     EXPECT_EQ(PrintBitmaps(), before);
 }
 

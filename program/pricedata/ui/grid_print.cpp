@@ -1,32 +1,54 @@
 #include "grid_print.h"
 
-#include "com_advise.h"
-#include "com_ptr.h"
 #include "com_runtime.h"
 #include "component_host.h"
 #include "create_component.h"
 #include "date.h"
+#include "log_file.h"
 #include "message_box.h"
-#include "printserv_interfaces.h"
+#include "message_text.h"
+
+namespace {
+
+void ReportComponentMissing(const char* call, HRESULT hr)
+{
+    Log("print component: %s failed, %08X", call, static_cast<unsigned>(hr));
+    Alert("%s", MessageText(res_ids::IDS_PRINT_UNAVAILABLE).c_str());
+}
+
+}  // namespace
+
+ZPrintComponent ZPrintComponent::Open()
+{
+    ZPrintComponent component;
+    HRESULT hr =
+        CoCreateInstance(CLSID_Printserv, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, component.object.putVoid());
+    if (FAILED(hr)) {
+        ReportComponentMissing("CoCreateInstance", hr);
+        return {};
+    }
+    PassLanguage(component.object.get());
+    PassHostMessages(component.object.get());
+    hr = component.object.QueryInterface(IID_IPrintserv, component.print);
+    if (FAILED(hr)) {
+        ReportComponentMissing("QueryInterface", hr);
+        return {};
+    }
+    if (auto* host = dynamic_cast<ZComponentHost*>(ZComApplication::Current()))
+        component.sink = host->AdviseSink(component.object.get());
+    return component;
+}
+
+void ReportPrintFailed()
+{
+    Alert("%s", MessageText(res_ids::IDS_PRINT_FAILED).c_str());
+}
 
 void PrintGrids(const std::vector<CvsFlexGrid*>& grids, const std::string& document, const std::string& header)
 {
-    ZComPtr<IUnknown> object;
-    HRESULT hr = CoCreateInstance(CLSID_Printserv, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.putVoid());
-    if (FAILED(hr)) {
-        Alert("COM CoCreateInstance fout %08lX", static_cast<unsigned long>(hr));
+    const ZPrintComponent print = ZPrintComponent::Open();
+    if (!print)
         return;
-    }
-    PassHostMessages(object.get());
-    ZComPtr<IPrintserv> print;
-    hr = object.QueryInterface(IID_IPrintserv, print);
-    if (FAILED(hr)) {
-        Alert("COM QueryInterface fout %08lX", static_cast<unsigned long>(hr));
-        return;
-    }
-    ZAdvise sink;
-    if (auto* host = dynamic_cast<ZComponentHost*>(ZComApplication::Current()))
-        sink = host->AdviseSink(object.get());
     bool failed = FAILED(print->Init("Quorin", document));
     failed |= FAILED(print->SetHeader(header));
     for (CvsFlexGrid* grid : grids)
@@ -34,5 +56,5 @@ void PrintGrids(const std::vector<CvsFlexGrid*>& grids, const std::string& docum
     failed |= FAILED(print->SetFooter("|" + ZCalendar::Today().Format() + "|"));
     failed |= FAILED(print->Print(0));
     if (failed)
-        Alert("Probleem bij afdrukken");
+        ReportPrintFailed();
 }

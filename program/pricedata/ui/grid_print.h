@@ -1,14 +1,33 @@
 #pragma once
-// Printing grids through the print component: the grids one below the other
-// under the window's header, with today's date in the footer.
+// Printing through the print component: the grids one below the other under
+// the window's header, with today's date in the footer.
+#include "com_advise.h"
+#include "com_ptr.h"
+#include "printserv_interfaces.h"
+
 #include <string>
 #include <vector>
 
 class CvsFlexGrid;
 
+// The print component in the program's language, showing its messages
+// through the program and advised to the host. Empty, the user told in his
+// own words (the log keeps the call that failed), when it cannot be created.
+struct ZPrintComponent {
+    ZComPtr<IUnknown> object;
+    ZComPtr<IPrintserv> print;
+    ZAdvise sink;
+
+    static ZPrintComponent Open();
+    explicit operator bool() const { return static_cast<bool>(print); }
+    IPrintserv* operator->() const { return print.get(); }
+};
+
+// Tells the user that the print calls of a job failed.
+void ReportPrintFailed();
+
 // document names the stored print layout; header is the page header
-// ("left|centre|right"). The component is created without a language, as the
-// grid windows always did; the user hears of a component that cannot be
+// ("left|centre|right"). The user hears of a component that cannot be
 // created and of a print call that fails. The grids must stay alive and
 // unchanged until this returns.
 void PrintGrids(const std::vector<CvsFlexGrid*>& grids, const std::string& document, const std::string& header);

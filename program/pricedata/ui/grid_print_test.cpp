@@ -3,6 +3,7 @@
 #include "com_runtime.h"
 #include "flex_grid.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "modal_test_helper.h"
 #include "test_support.h"
 
@@ -66,5 +67,5 @@ TEST(GridPrint, WithoutThePrintComponentTheUserHearsWhy)
     MessageCapture messages;
     PrintGrids({grid.get()}, "GridTest", "|Overzicht|");
     ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_EQ(messages.texts()[0].rfind("COM CoCreateInstance fout ", 0), 0u) << messages.texts()[0];
+    EXPECT_EQ(messages.texts()[0], MessageText(res_ids::IDS_PRINT_UNAVAILABLE));
 }

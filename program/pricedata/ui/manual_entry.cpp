@@ -395,7 +395,7 @@ bool ZAddData::StoreEntries()
     if (modified) {
         // The views refresh when the run ends; the prices changed now.
         m_document->SetModifiedFlag(true);
-        m_document->cachesStale = true;
+        m_document->MarkPricesChanged();
     }
     QApplication::restoreOverrideCursor();
     return true;

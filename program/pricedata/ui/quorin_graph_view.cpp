@@ -22,12 +22,6 @@ ChartTransactionSource& TransactionSource()
     return source;
 }
 
-std::string LanguageText(const char* key)
-{
-    LanguageTexts texts;  // the current language's table, after any switch
-    return texts.Get(key);
-}
-
 }  // namespace
 
 void SetChartTransactionSource(ChartTransactionSource source)

@@ -12,6 +12,7 @@
 #include "log_file.h"
 #include "quorin_doc_host.h"
 #include "sector_advice.h"
+#include "strategy_host.h"
 #include "strategy_window_host.h"
 #include "message_box.h"
 #include "quorin_doc.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 using namespace res_ids;
 using asr_outline::NodeAbove;
@@ -145,7 +147,9 @@ int ZAsrPropView::RunScriptAdvice(const std::string& argument)
         return -1;
     const std::string group = argument.substr(0, bar);
     const std::string name = argument.substr(bar + 1, comma - bar - 1);
-    const std::string file = argument.substr(comma + 1);
+    const std::string given = argument.substr(comma + 1);
+    // A relative name is a file of the data folder, as for every script command.
+    const std::string file = std::filesystem::path(given).is_absolute() ? given : GetStrategyHost().GetDataPath(given);
     int index = -1;
     for (std::size_t i = 0; i < m_doc->systems.size() && index < 0; ++i)
         if (m_doc->systems[i].group == group && m_doc->systems[i].name == name)

@@ -48,6 +48,8 @@ void ZSectorDialogs::EditParameters(ZSectorDoc& doc)
 void ZSectorDialogs::RunOptimizeDialog(ZSectorDoc&, ZCBOptimize& provider)
 {
     ZOptimizeMulti dialog(provider, m_owner());
+    // The document's script busy check closes it through CloseOptimizeDialog().
+    dialog.SetScriptEndsIt();
     m_optimizing = &dialog;
     dialog.Execute();
     m_optimizing = nullptr;

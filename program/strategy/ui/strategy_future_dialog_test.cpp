@@ -1,6 +1,7 @@
 // The engine's headers first: Qt's keyword macros would clash with them.
 #include "overview_test_support.h"
 
+#include "message_text.h"
 #include "strategy_future_dialog.h"
 #include "totals.h"
 
@@ -70,7 +71,7 @@ TEST_F(FutureOverview, WithoutATotalsFileItsOverviewOpensAndWithoutThePrintCompo
     alerts.clear();
     window.Print();
     ASSERT_EQ(alerts.texts().size(), 1u);
-    EXPECT_EQ(alerts.texts()[0].rfind("COM CoCreateInstance fout ", 0), 0u) << alerts.texts()[0];
+    EXPECT_EQ(alerts.texts()[0], MessageText(res_ids::IDS_PRINT_UNAVAILABLE));
 }
 
 TEST_F(FutureOverview, PrintsTheGridUnderTheHeader)

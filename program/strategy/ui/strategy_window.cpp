@@ -37,12 +37,6 @@ constexpr int kMaxStockName = 99;
 // The size the window opens with: room for the chart beside the controls.
 constexpr QSize kOpenSize(720, 500);
 
-std::string LanguageText(const char* key)
-{
-    LanguageTexts texts;  // the current language's table
-    return texts.Get(key);
-}
-
 }  // namespace
 
 // The window's chart: its context menu's print command comes back to the window.

@@ -40,6 +40,11 @@ void passHostSeams(IUnknown* object, int language)
 
 } // namespace
 
+struct ZHostProgressLevel {
+    std::string text;
+    IProgress* shown = nullptr;  // the component's level, once the window shows this one
+};
+
 ZComponentHost::ZComponentHost() : m_sink(new ZImpIAuxSink(this)) {}
 
 ZComponentHost::~ZComponentHost()
@@ -137,35 +142,60 @@ ZAdvise ZComponentHost::AdviseSink(IUnknown* component)
     return advise;
 }
 
-IProgress* ZComponentHost::BeginProgress(const char* text)
+ZHostProgressLevel* ZComponentHost::BeginProgress(const char* text)
 {
     m_busyLevels.push_back(std::make_unique<BusyWork>());
     if (!m_progressComponent &&
         FAILED(CoCreateInstance(CLSID_ComProgress, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                 m_progressComponent.putVoid())))
         return nullptr;
-    passHostSeams(m_progressComponent.get(), m_componentLanguage);
-    // The query itself opens the new level.
-    IProgress* handle = nullptr;
-    if (FAILED(m_progressComponent->QueryInterface(IID_IProgress, reinterpret_cast<void**>(&handle))))
-        return nullptr;
-    handle->SetText(text ? text : "");
-    return handle;
+    if (m_progressLevels.empty())
+        m_progressStart = m_progressClock();
+    m_progressLevels.push_back(std::make_unique<ZHostProgressLevel>(ZHostProgressLevel{text ? text : "", nullptr}));
+    return m_progressLevels.back().get();
 }
 
-BOOL ZComponentHost::StepProgress(IProgress* handle, int done, int total)
+void ZComponentHost::ShowProgressLevels()
+{
+    if (!m_progressComponent)
+        return;
+    passHostSeams(m_progressComponent.get(), m_componentLanguage);
+    for (const std::unique_ptr<ZHostProgressLevel>& level : m_progressLevels) {
+        if (level->shown)
+            continue;
+        // The query itself opens the component's level.
+        if (FAILED(m_progressComponent->QueryInterface(IID_IProgress, reinterpret_cast<void**>(&level->shown))))
+            return;
+        level->shown->SetText(level->text.c_str());
+    }
+}
+
+BOOL ZComponentHost::StepProgress(ZHostProgressLevel* handle, int done, int total)
 {
     if (!handle)
         return FALSE;
+    if (!handle->shown) {
+        if (m_progressClock() - m_progressStart < kProgressDelay)
+            return FALSE;
+        ShowProgressLevels();
+        if (!handle->shown)
+            return FALSE;
+    }
     int stop = 0;
-    handle->Step(done, total, &stop);
+    handle->shown->Step(done, total, &stop);
     return stop != 0 ? TRUE : FALSE;
 }
 
-void ZComponentHost::EndProgress(IProgress* handle)
+void ZComponentHost::EndProgress(ZHostProgressLevel* handle)
 {
-    if (handle)
-        handle->Release();
+    if (handle) {
+        if (handle->shown)
+            handle->shown->Release();
+        const auto it = std::find_if(m_progressLevels.begin(), m_progressLevels.end(),
+                                     [handle](const std::unique_ptr<ZHostProgressLevel>& level) { return level.get() == handle; });
+        if (it != m_progressLevels.end())
+            m_progressLevels.erase(it);
+    }
     if (!m_busyLevels.empty())
         m_busyLevels.pop_back();
 }

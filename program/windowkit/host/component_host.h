@@ -12,12 +12,16 @@
 #include "interfaces/aux_sink.h"
 #include "interfaces/auxserv.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 class ZImpIAuxSink;
+// One open level of the progress window (ZComponentHost::BeginProgress).
+struct ZHostProgressLevel;
 
 class ZComponentHost : public ZComApplication {
 public:
@@ -53,14 +57,21 @@ public:
 
     // One level of the progress window per handle; null when the progress
     // object cannot be had. Step and End accept a null handle. Each level is
-    // busy work: while one is open no command runs and nothing closes.
-    IProgress* BeginProgress(const char* text);
+    // busy work from its start: while one is open no command runs and nothing
+    // closes. The window itself appears only at the first step after the
+    // outermost level has run for kProgressDelay, so that quick work does not
+    // flash it; its panes then show every level still open.
+    static constexpr std::chrono::milliseconds kProgressDelay{500};
+    using ProgressClock = std::function<std::chrono::steady_clock::time_point()>;
+    ZHostProgressLevel* BeginProgress(const char* text);
     // TRUE once the user has pressed Stop.
-    BOOL StepProgress(IProgress* handle, int done, int total);
-    void EndProgress(IProgress* handle);
+    BOOL StepProgress(ZHostProgressLevel* handle, int done, int total);
+    void EndProgress(ZHostProgressLevel* handle);
     // Cancel pressed in the main window: lets the progress object go; the
     // next BeginProgress creates a new one.
     void ReleaseProgressComponent();
+    // The clock that times the delay (the steady clock unless replaced).
+    void SetProgressClock(ProgressClock clock) { m_progressClock = std::move(clock); }
 
 protected:
     virtual int GetVersion() = 0;
@@ -76,6 +87,12 @@ private:
     const std::thread::id m_thread = std::this_thread::get_id();
     ZComPtr<ZImpIAuxSink> m_sink;
     DWORD m_lastCookie = 0;
+    // Opens the component's levels for the open levels not shown yet, outermost first.
+    void ShowProgressLevels();
+
     ZComPtr<IUnknown> m_progressComponent;
     std::vector<std::unique_ptr<BusyWork>> m_busyLevels;
+    std::vector<std::unique_ptr<ZHostProgressLevel>> m_progressLevels;
+    ProgressClock m_progressClock = [] { return std::chrono::steady_clock::now(); };
+    std::chrono::steady_clock::time_point m_progressStart;
 };

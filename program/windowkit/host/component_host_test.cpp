@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -109,7 +110,7 @@ TEST(ComponentHostTest, WithoutTheProgressComponentProgressIsQuiet)
 {
     useFreshRegistry();
     TestHost host;
-    IProgress* handle = host.BeginProgress("Koersen laden");
+    ZHostProgressLevel* handle = host.BeginProgress("Koersen laden");
     EXPECT_EQ(handle, nullptr);
     EXPECT_FALSE(host.StepProgress(handle, 1, 10));
     host.EndProgress(handle);
@@ -121,9 +122,11 @@ TEST(ComponentHostTest, ProgressLevelsNestAndStopReachesEveryLevel)
     useFreshRegistry();
     ASSERT_EQ(runRegcomp(testcompLibrary().string()), 0);
     TestHost host;
-    IProgress* outer = host.BeginProgress("Herberekening");
+    auto now = std::chrono::steady_clock::time_point();
+    host.SetProgressClock([&now] { return now += std::chrono::seconds(1); }); // long work
+    ZHostProgressLevel* outer = host.BeginProgress("Herberekening");
     ASSERT_NE(outer, nullptr);
-    IProgress* inner = host.BeginProgress("Signalen berekenen");
+    ZHostProgressLevel* inner = host.BeginProgress("Signalen berekenen");
     ASSERT_NE(inner, nullptr);
     EXPECT_FALSE(host.StepProgress(inner, 1, 10));
     EXPECT_FALSE(host.StepProgress(outer, 1, 10));
@@ -132,10 +135,41 @@ TEST(ComponentHostTest, ProgressLevelsNestAndStopReachesEveryLevel)
     EXPECT_TRUE(host.StepProgress(outer, 2, 10)); // Stop holds for the outer level
     host.EndProgress(outer);
 
-    IProgress* again = host.BeginProgress("Portefeuille Laden");
+    ZHostProgressLevel* again = host.BeginProgress("Portefeuille Laden");
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(host.StepProgress(again, 1, 10)); // the window closed with its last level
     host.EndProgress(again);
+    host.ReleaseProgressComponent();
+}
+
+// Quick work shows no window: the component is reached (here seen through
+// its Stop on a step past the total) only once the outermost level has run
+// for the delay, and then with every level still open.
+TEST(ComponentHostTest, TheProgressWindowWaitsUntilTheWorkHasRunForTheDelay)
+{
+    using namespace std::chrono_literals;
+    useFreshRegistry();
+    ASSERT_EQ(runRegcomp(testcompLibrary().string()), 0);
+    TestHost host;
+    auto now = std::chrono::steady_clock::time_point();
+    host.SetProgressClock([&now] { return now; });
+    ZHostProgressLevel* outer = host.BeginProgress("Herberekening");
+    ASSERT_NE(outer, nullptr);
+    now += 300ms;
+    ZHostProgressLevel* inner = host.BeginProgress("Signalen berekenen");
+    ASSERT_NE(inner, nullptr);
+    now = std::chrono::steady_clock::time_point() + ZComponentHost::kProgressDelay - 1ms;
+    EXPECT_FALSE(host.StepProgress(inner, 11, 10)) << "no window yet";
+    now += 1ms;  // timed from the outermost level's start
+    EXPECT_TRUE(host.StepProgress(inner, 11, 10));
+    host.EndProgress(inner);
+    EXPECT_TRUE(host.StepProgress(outer, 2, 10)) << "the outer level was shown with the inner one";
+    host.EndProgress(outer);
+
+    ZHostProgressLevel* next = host.BeginProgress("Portefeuille Laden");
+    now += ZComponentHost::kProgressDelay - 1ms;
+    EXPECT_FALSE(host.StepProgress(next, 11, 10)) << "a new outermost level waits again";
+    host.EndProgress(next);
     host.ReleaseProgressComponent();
 }
 
