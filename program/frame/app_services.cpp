@@ -7,6 +7,7 @@
 #include "file_utils.h"
 #include "import_ini.h"
 #include "message_box.h"
+#include "open_portfolios.h"
 #include "profile.h"
 #include "resource_module.h"
 #include "strings_new_user.h"
@@ -99,23 +100,7 @@ bool CQuorinApp::ChangeDataDirectory(const std::string& newDirectory)
 
 int CQuorinApp::ClosePortfolios(const std::vector<std::string>& paths)
 {
-    const auto open = GetOpenDocuments("CPfDoc");
-    std::vector<CDocument*> named;
-    for (int i = 0; i < open->GetSize(); ++i) {
-        CDocument* portfolio = open->GetAt(i);
-        if (std::find(paths.begin(), paths.end(), portfolio->GetPathName()) != paths.end())
-            named.push_back(portfolio);
-    }
-    if (named.empty())
-        return 1;
-    if (!AskYesNo("Er mogen geen portefeuilles geopend zijn.\nAutomatisch de geopende portefeuilles sluiten?"))
-        return 0;
-    for (CDocument* portfolio : named) {
-        if (portfolio->IsModified())
-            portfolio->DoFileSave();
-        portfolio->OnCloseDocument();
-    }
-    return 1;
+    return ClosePortfolioDocuments(paths) ? 1 : 0;
 }
 
 void CQuorinApp::GetInfoList(int code, char* buffer, int size)

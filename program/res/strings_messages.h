@@ -97,6 +97,7 @@ inline constexpr unsigned IDS_SY_ROW_NOT_STARTED = 21003702;
 // The portfolio document and its file.
 inline constexpr unsigned IDS_PF_SELECT_TRANSACTION = 21000200;
 inline constexpr unsigned IDS_PF_LOAD_PRICES_FIRST = 21000201;
+inline constexpr unsigned IDS_PF_ASK_CLOSE_OPEN = 21005700;
 inline constexpr unsigned IDS_PF_EXPORT_FOLDER_TITLE = 21000202;
 inline constexpr unsigned IDS_PF_CANNOT_MAKE_BITMAP = 21000203;
 inline constexpr unsigned IDS_PF_CANNOT_PRINT_CHART = 21000204;
@@ -305,6 +306,9 @@ inline constexpr std::array kMessageStrings{
     // The portfolio document and its file.
     BilingualString{IDS_PF_SELECT_TRANSACTION, "Selecteer een transactie", "Select a transaction"},
     BilingualString{IDS_PF_LOAD_PRICES_FIRST, "Laad eerst koersen", "Load prices first"},
+    BilingualString{IDS_PF_ASK_CLOSE_OPEN,
+                    "Er mogen geen portefeuilles geopend zijn.\nAutomatisch de geopende portefeuilles sluiten?",
+                    "No portfolios may be open.\nClose the open portfolios automatically?"},
     BilingualString{IDS_PF_EXPORT_FOLDER_TITLE, "Selecteer map voor de drie bestanden",
                     "Select the folder for the three files"},
     BilingualString{IDS_PF_CANNOT_MAKE_BITMAP, "Kan bitmap niet aanmaken.", "Cannot make the bitmap."},

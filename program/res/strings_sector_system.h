@@ -3,6 +3,7 @@
 // check and processing passes, Dutch and English.
 #include "bilingual.h"
 #include "resource_ids.h"
+#include "strings_sector_window.h"
 
 namespace res_ids {
 
@@ -35,7 +36,7 @@ using namespace res_ids;
 inline constexpr std::array kSectorSystemStrings{
     BilingualString{DialogCaptionId(IDD_ASR_SYSTEM), "Systeem", "System"},
     BilingualString{DialogLabelId(IDD_ASR_SYSTEM, 1), "&Naam:", "&Name:"},
-    BilingualString{DialogLabelId(IDD_ASR_SYSTEM, 2), "&Klassificatie:", "&Classification:"},
+    BilingualString{DialogLabelId(IDD_ASR_SYSTEM, 2), "&Klassificatie:", "Cl&assification:"},
     BilingualString{DialogLabelId(IDD_ASR_SYSTEM, 3), "&Strategieschema:", "&Strategy schema:"},
     BilingualString{DialogLabelId(IDD_ASR_SYSTEM, 4), "Portefeuille", "Portfolio"},
     BilingualString{DialogLabelId(IDD_ASR_SYSTEM, 5), "Type:", "Type:"},
@@ -45,11 +46,11 @@ inline constexpr std::array kSectorSystemStrings{
     BilingualString{DialogLabelId(IDD_ASR_SYSTEM, 9), "Strat&egieën:", "Strat&egies:"},
     BilingualString{DialogLabelId(IDD_ASR_SYSTEM, 10), "&Minimum Chi:", "&Minimum Chi:"},
     BilingualString{DialogLabelId(IDD_ASR_SYSTEM, 11), "Fondsselectie", "Stock selection"},
-    BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1801), "&Automatisch", "&Automatic"},
-    BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1802), "&Handmatig", "Man&ual"},
-    BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1808), "Beste &Chi", "Best &Chi"},
-    BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1809), "&Laagste relatieve waarde", "&Lowest relative value"},
-    BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1810), "H&oogste relatieve waarde", "Hi&ghest relative value"},
+    BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1801), "A&utomatisch", "A&utomatic"},
+    BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1802), "Handmat&ig", "Manua&l"},
+    BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1808), "Beste &Chi", "&Best Chi"},
+    BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1809), "&Laagste relatieve waarde", "Lo&west relative value"},
+    BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1810), "Hoo&gste relatieve waarde", "Hi&ghest relative value"},
     BilingualString{DialogTextId(IDD_ASR_SYSTEM, 1), "&OK", "&OK"},
     BilingualString{DialogTextId(IDD_ASR_SYSTEM, 2), "&Annuleren", "&Cancel"},
     BilingualString{DialogTextId(IDD_ASR_SYSTEM, 57670), "&Help", "&Help"},
@@ -63,6 +64,7 @@ inline constexpr std::array kSectorSystemStrings{
     BilingualString{IDS_ASRS_BROWSE_TIP, "Kies het portefeuillebestand", "Choose the portfolio file"},
     BilingualString{IDS_ASRS_WEIGHT_COLUMNS, "Strategie|Schema|Gewicht", "Strategy|Schema|Weight"},
     BilingualString{IDS_ASRS_NOT_A_NUMBER, "%1 is geen geldig getal.", "%1 is not a valid number."},
+    BilingualString{DialogTextId(IDD_ADVICE, 57670), "&Help", "&Help"},
     BilingualString{IDS_ADV_CHECKING, "Nalopen portefeuilles", "Checking portfolios"},
     BilingualString{IDS_ADV_STOPPED, "Onderbroken door gebruiker", "Interrupted by the user"},
     BilingualString{IDS_ADV_ASK_STOP_BLOCKED,

@@ -93,6 +93,8 @@ inline constexpr unsigned IDS_ASRI_CANNOT_WRITE = 21005153;
 inline constexpr unsigned IDS_ASRI_EXPORTED = 21005154;
 inline constexpr unsigned IDS_ASRI_CHART_KIND = 21005155;
 inline constexpr unsigned IDS_ASRI_DAYS = 21005156;
+inline constexpr unsigned IDS_ASRI_SIGNALS_PROGRESS = 21005701;
+inline constexpr unsigned IDS_ASRI_TRANSACTIONS_PROGRESS = 21005702;
 
 // The advice dialog.
 inline constexpr unsigned IDD_ADVICE = 397;
@@ -177,7 +179,7 @@ inline constexpr std::array kSectorWindowStrings{
     BilingualString{ID_ASR_INFO_PORTFOLIO, "&Portefeuille", "&Portfolio"},
     BilingualString{ID_ASR_INFO_KEY_FIGURES, "&Bereken kengetallen", "&Compute key figures"},
     BilingualString{ID_ASR_INFO_SHOW_PORTFOLIO, "&Toon portefeuille", "S&how portfolio"},
-    BilingualString{ID_ASR_INFO_SHOW_TRANSACTIONS, "&Toon transacties", "Show &transactions"},
+    BilingualString{ID_ASR_INFO_SHOW_TRANSACTIONS, "Toon t&ransacties", "Show &transactions"},
     BilingualString{ID_ASR_INFO_EXPORT, "&Exporteer", "&Export"},
     BilingualString{IDS_ASRI_FOLLOW, "&Volg selectie", "&Follow selection"},
     BilingualString{IDS_ASRI_DAY_RETURN_LABEL, "&Dagrendement:", "&Daily return:"},
@@ -203,6 +205,8 @@ inline constexpr std::array kSectorWindowStrings{
     BilingualString{IDS_ASRI_EXPORTED, "Informatie opgeslagen in %1", "Information saved in %1"},
     BilingualString{IDS_ASRI_CHART_KIND, "&Grafiek:", "&Graph:"},
     BilingualString{IDS_ASRI_DAYS, "Dagen", "Days"},
+    BilingualString{IDS_ASRI_SIGNALS_PROGRESS, "Signalen berekenen", "Computing signals"},
+    BilingualString{IDS_ASRI_TRANSACTIONS_PROGRESS, "Transacties verzamelen", "Collecting transactions"},
 
     // The advice dialog.
     BilingualString{DialogCaptionId(IDD_ADVICE), "Advies voor de portefeuilles", "Advice for the portfolios"},

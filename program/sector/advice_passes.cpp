@@ -4,8 +4,13 @@
 #include "callbacks.h"
 #include "pf_doc.h"
 #include "portfolio.h"
+#include "option_series.h"
 #include "portfolio_storage.h"
+#include "progress_level.h"
+#include "quorin_doc.h"
+#include "quorin_doc_host.h"
 #include "safe_save.h"
+#include "sector_text.h"
 #include "text_format.h"
 
 #include <algorithm>
@@ -161,23 +166,111 @@ bool ZAdvicePasses::WriteFirstAdvice(const std::string& path, const std::tm& now
     return SaveFileSafely(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())).ok;
 }
 
-std::vector<ZPortfolioRewrite> ZAdvicePasses::Apply(const std::vector<int>& rows, std::vector<std::string>* refused)
+ZPfCurrentModel ZAdvicePasses::CurrentOverview(const ZPortfolio& portfolio, const ZLanguageLookup& text) const
 {
-    ZPortfolioRewriter rewriter(m_provider.GetDocument(), m_open);
-    std::vector<ZPortfolioRewrite> results;
-    for (int row : rows) {
-        m_provider.SetCursor(row);
+    ZPortfolio asOf(m_provider.GetDocument());
+    asOf.Rebuild(portfolio.transactions.get(), m_working);
+    if (asOf.document)
+        asOf.document->ResetStockCaches();
+    return BuildCurrentModel(asOf, m_working, text);
+}
+
+std::vector<std::size_t> ZAdvicePasses::ClosedOverviewRows(const ZPfCurrentModel& model, const Advice& advice)
+{
+    std::vector<std::size_t> rows;
+    ZListIter<ZTransaction> it(advice.close.get());
+    for (const ZTransaction* t = it.First(); t; t = it.Next()) {
+        // Buying back closes a written option, selling one that was bought.
+        const char* closes = t->action == kSellStock  ? "BuyStock"
+                             : t->action == kCloseBuy ? "OpenSell"
+                             : t->action == kCloseSell ? "OpenBuy"
+                                                       : nullptr;
+        if (!closes)
+            continue;
+        const std::string fonds = FondsText(*t);
+        for (std::size_t r = 0; r < model.rows.size(); ++r) {
+            const auto& cells = model.rows[r].cells;
+            if (cells.size() > 1 && cells[0].text == fonds && cells[1].text == closes &&
+                std::find(rows.begin(), rows.end(), r) == rows.end())
+                rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+bool ZAdvicePasses::HasOptionPrice(const ZTransaction& option) const
+{
+    CQuorinDoc* prices = m_provider.GetDocument();
+    const ZStock* stock = prices ? prices->FindStock(option.stock) : nullptr;
+    if (!stock)
+        return false;
+    const ZList<ZOptionSeries>* series = (option.isCall ? stock->calls : stock->puts).get();
+    const ZOptionSeries key(option.expiry, option.strike);
+    const ZOptionSeries* found = series ? series->Find(&key) : nullptr;
+    return found && found->prices.GetValueAt(m_working) != ZDaySeries::kNoValue;
+}
+
+void ZAdvicePasses::NoteMissingPrice(const ZTransaction& option, ZList<ZTransaction>& missing) const
+{
+    if ((option.action != kOpenBuy && option.action != kOpenSell) || HasOptionPrice(option))
+        return;
+    ZListIter<ZTransaction> it(&missing);
+    for (const ZTransaction* t = it.First(); t; t = it.Next())
+        if (t->stock == option.stock && t->isCall == option.isCall && t->expiry == option.expiry &&
+            t->strike == option.strike)
+            return;
+    missing.Add(new ZTransaction(option));
+}
+
+ZAdvicePasses::Check ZAdvicePasses::CheckRows(const std::vector<int>& rows)
+{
+    Check check;
+    check.advice.resize(rows.size());
+    QuorinDocHost& host = GetQuorinDocHost();
+    const ZProgressLevel progress(host, SectorSystemText(res_ids::IDS_ADV_CHECKING));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (host.StepProgress(i + 1, rows.size())) {
+            check.stopped = true;
+            break;
+        }
+        m_provider.SetCursor(rows[i]);
         const std::string path = RowPath();
         // The sector file names the targets: only portfolio files are touched.
         if (!EndsWithPfd(path)) {
-            if (refused)
-                refused->push_back(path);
+            check.refused.push_back(path);
             continue;
         }
-        results.push_back(rewriter.Rewrite(path, [this](ZPortfolio& portfolio) {
-            Advice advice = ComputeRowAdvice(portfolio);
-            if (advice.blocked)
-                return;
+        std::unique_ptr<ZPortfolio> portfolio = LoadRowPortfolio();
+        if (!portfolio)
+            continue;  // the processing pass reports it
+        ZListIter<ZTransaction> held(portfolio->positions.get());
+        for (const ZTransaction* position = held.First(); position; position = held.Next())
+            NoteMissingPrice(*position, *check.missingPrices);
+        Advice& advice = check.advice[i];
+        advice = ComputeRowAdvice(*portfolio);
+        check.anyBlocked |= advice.blocked;
+        ZListIter<ZTransaction> opened(advice.open.get());
+        for (const ZTransaction* t = opened.First(); t; t = opened.Next())
+            NoteMissingPrice(*t, *check.missingPrices);
+    }
+    return check;
+}
+
+std::vector<ZPortfolioRewrite> ZAdvicePasses::Apply(const std::vector<int>& rows, const Check& check)
+{
+    ZPortfolioRewriter rewriter(m_provider.GetDocument(), m_open);
+    std::vector<ZPortfolioRewrite> results;
+    QuorinDocHost& host = GetQuorinDocHost();
+    const ZProgressLevel progress(host, SectorWindowText(res_ids::IDS_ADV_APPLYING));
+    for (std::size_t i = 0; i < rows.size() && i < check.advice.size(); ++i) {
+        if (host.StepProgress(i + 1, rows.size()))
+            break;
+        m_provider.SetCursor(rows[i]);
+        const std::string path = RowPath();
+        if (!EndsWithPfd(path))
+            continue;
+        const Advice& advice = check.advice[i];
+        results.push_back(rewriter.Rewrite(path, [&advice](ZPortfolio& portfolio) {
             for (const ZList<ZTransaction>* list : {advice.close.get(), advice.open.get()}) {
                 ZListIter<ZTransaction> it(list);
                 for (const ZTransaction* t = it.First(); t; t = it.Next())

@@ -19,7 +19,6 @@ constexpr int kGridId = 1431;
 constexpr int kFirstLabelId = 1531;
 constexpr int kPeriodButtonId = 1311;
 constexpr int kSelectedColumns = 7;
-constexpr int kFirstRightColumn = 2;
 
 }  // namespace
 
@@ -74,7 +73,7 @@ void ZPfCurrent::OnUpdate(DocumentView* sender, long hint, void* hintObject)
     engine->document->ResetStockCaches();
     showLanguageTexts();
     ZPfCurrentModel model = BuildCurrentModel(*engine, date, LanguageText);
-    ShowRows(model.headers, std::move(model.rows), kFirstRightColumn);
+    ShowRows(model.headers, std::move(model.rows), ZPfCurrentModel::kFirstNumberColumn);
     m_totals = model.totals;
     for (int i = 0; i < 4; ++i)
         m_labels[static_cast<std::size_t>(i)]->setText(QString::fromStdString(model.summary[static_cast<std::size_t>(i)]));

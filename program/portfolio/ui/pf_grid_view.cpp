@@ -51,36 +51,42 @@ ZPfGridView::ZPfGridView(int gridId, unsigned contextMenuId, unsigned printComma
     });
 }
 
-void ZPfGridView::ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight)
+void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, const std::vector<ZPfRow>& rows,
+                int firstRight)
 {
-    m_rows = std::move(rows);
     const int columns = static_cast<int>(headers.size());
-    m_grid->SetRedraw(false);
-    m_grid->SetRows(1);
-    m_grid->SetCols(columns);
-    m_grid->SetFixedRows(1);
+    grid.SetRedraw(false);
+    grid.SetRows(1);
+    grid.SetCols(columns);
+    grid.SetFixedRows(1);
     for (int col = 0; col < columns; ++col)
-        m_grid->SetTextMatrix(0, col, headers[static_cast<std::size_t>(col)]);
-    m_grid->SetRows(static_cast<int>(m_rows.size()) + 1);
+        grid.SetTextMatrix(0, col, headers[static_cast<std::size_t>(col)]);
+    grid.SetRows(static_cast<int>(rows.size()) + 1);
     {
-        const CvsFlexGrid::CellBatch batch(*m_grid);
+        const CvsFlexGrid::CellBatch batch(grid);
         // Aligned first, each cell is made whole before it joins the grid.
         for (int col = 0; col < columns; ++col)
-            m_grid->SetColAlignment(col, col >= firstRight ? CvsFlexGrid::flexAlignRightCenter
-                                                           : CvsFlexGrid::flexAlignLeftCenter);
-        for (std::size_t r = 0; r < m_rows.size(); ++r) {
-            const auto& cells = m_rows[r].cells;
+            grid.SetColAlignment(col, col >= firstRight ? CvsFlexGrid::flexAlignRightCenter
+                                                        : CvsFlexGrid::flexAlignLeftCenter);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const auto& cells = rows[r].cells;
             for (int col = 0; col < columns && col < static_cast<int>(cells.size()); ++col) {
                 const ZPfCell& cell = cells[static_cast<std::size_t>(col)];
-                m_grid->SetTextMatrix(static_cast<int>(r) + 1, col, cell.text);
+                grid.SetTextMatrix(static_cast<int>(r) + 1, col, cell.text);
                 if (cell.colour != ZResultColour::Black)
-                    m_grid->SetCellForeColor(static_cast<int>(r) + 1, col, ColourOf(cell.colour));
+                    grid.SetCellForeColor(static_cast<int>(r) + 1, col, ColourOf(cell.colour));
             }
         }
     }
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_grid->AutoSize(0, columns - 1);
-    m_grid->SetRedraw(true);
+    grid.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid.AutoSize(0, columns - 1);
+    grid.SetRedraw(true);
+}
+
+void ZPfGridView::ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight)
+{
+    m_rows = std::move(rows);
+    FillPfGrid(*m_grid, headers, m_rows, firstRight);
     // The newest rows are the ones to see, once the grid has its size.
     if (!m_rows.empty())
         QTimer::singleShot(0, m_grid, &QAbstractItemView::scrollToBottom);

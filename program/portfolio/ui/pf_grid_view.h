@@ -43,3 +43,7 @@ private:
     mutable ZPfSelection m_selection;
 };
 
+// Fills grid with one header row and the rows' texts in their result
+// colours; columns from firstRight on align right.
+void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, const std::vector<ZPfRow>& rows,
+                int firstRight);

@@ -2,21 +2,34 @@
 
 #include "bulk_ui.h"
 #include "callbacks.h"
+#include "complete_dialog.h"
 #include "flex_grid.h"
+#include "language_texts.h"
 #include "message_box.h"
+#include "pf_grid_view.h"
 #include "portfolio.h"
 #include "sector_text.h"
+#include "strategy_window_host.h"
 #include "text_format.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace res_ids;
+
+namespace {
+
+constexpr int kDialogHelpBase = 0x20000;
+constexpr int kNoPortfoliosHelp = 700007;
+constexpr unsigned kFirstSummary = 1832;
+
+}  // namespace
 
 ZAdvice::ZAdvice(ZCBAdvice& provider, ZDate working, std::vector<CPfDoc*> openDocuments, QWidget* owner)
     : ZDialog(IDD_ADVICE, owner), m_provider(provider), m_passes(provider, working, std::move(openDocuments))
@@ -25,8 +38,12 @@ ZAdvice::ZAdvice(ZCBAdvice& provider, ZDate working, std::vector<CPfDoc*> openDo
     m_shown = Control(new QRadioButton(ControlText(1829)), 1829);
     m_automatic = Control(new QRadioButton(ControlText(1830)), 1830);
     m_execute = Control(new QPushButton(ControlText(1831)), 1831);
+    for (unsigned i = 0; i < m_summary.size(); ++i)
+        m_summary[i] = Control(new QLabel, kFirstSummary + i);
+    m_overview = Control(new CvsFlexGrid, 1836);
+    m_overview->setMinimumSize(720, 140);
     m_advice = Control(new CvsFlexGrid, 1837);
-    m_advice->setMinimumSize(480, 200);
+    m_advice->setMinimumSize(560, 140);
     m_shown->setChecked(true);
 
     auto* form = new QFormLayout;
@@ -36,11 +53,22 @@ ZAdvice::ZAdvice(ZCBAdvice& provider, ZDate working, std::vector<CPfDoc*> openDo
     modes->addWidget(m_automatic);
     modes->addStretch(1);
     modes->addWidget(m_execute);
+    // One line each, wrapped rather than widening the dialog past the screen.
+    auto* summary = new QVBoxLayout;
+    for (QLabel* line : m_summary) {
+        line->setWordWrap(true);
+        summary->addWidget(line);
+    }
+    QDialogButtonBox* buttons = ButtonRow({kHelpControl, kCancelControl});
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [] { GetStrategyWindowHost().ShowHelp(kDialogHelpBase + int(IDD_ADVICE)); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(modes);
+    layout->addLayout(summary);
+    layout->addWidget(m_overview, 1);
     layout->addWidget(m_advice, 1);
-    layout->addWidget(ButtonRow({kCancelControl}));
+    layout->addWidget(buttons);
 
     connect(m_portfolios, &QComboBox::currentIndexChanged, this, [this] { OnPortfolioSelected(); });
     connect(m_shown, &QRadioButton::clicked, this, [this] {
@@ -78,7 +106,9 @@ void ZAdvice::ShowMode(int mode)
         ShowMode(1 - mode);
         return;
     }
+    ClearCurrentPositions();
     Alert("%s", SectorWindowText(IDS_ADV_NO_PORTFOLIOS).c_str());
+    GetStrategyWindowHost().ShowHelp(kNoPortfoliosHelp);
 }
 
 void ZAdvice::OnPortfolioSelected()
@@ -92,6 +122,7 @@ void ZAdvice::OnPortfolioSelected()
         return;
     }
     const ZAdvicePasses::Advice advice = m_passes.ComputeRowAdvice(*portfolio);
+    ShowCurrentPositions(*portfolio, advice);
     std::vector<std::string> titles;
     SplitString(SectorWindowText(IDS_ADV_COLUMNS), &titles, '|');
     const std::vector<ZAdvicePasses::Cells> rows = ZAdvicePasses::AdviceRows(advice);
@@ -110,6 +141,49 @@ void ZAdvice::OnPortfolioSelected()
     m_advice->AutoSize(0, m_advice->GetCols() - 1);
 }
 
+void ZAdvice::ShowCurrentPositions(const ZPortfolio& portfolio, const ZAdvicePasses::Advice& advice)
+{
+    const ZPfCurrentModel model = m_passes.CurrentOverview(portfolio, LanguageText);
+    for (std::size_t i = 0; i < m_summary.size(); ++i)
+        m_summary[i]->setText(QString::fromStdString(model.summary[i]));
+    FillPfGrid(*m_overview, model.headers, model.rows, ZPfCurrentModel::kFirstNumberColumn);
+    // The positions that the advice closes stand out.
+    for (std::size_t row : ZAdvicePasses::ClosedOverviewRows(model, advice))
+        for (int col = 0; col < m_overview->GetCols(); ++col)
+            m_overview->SetCellForeColor(static_cast<int>(row) + 1, col, QColor(255, 0, 0));
+    m_overview->Select(0, 0);
+}
+
+void ZAdvice::ClearCurrentPositions()
+{
+    for (QLabel* line : m_summary)
+        line->clear();
+    m_overview->SetRows(0);
+    m_advice->SetRows(0);
+}
+
+bool ZAdvice::ConfirmCheck(ZAdvicePasses::Check& check)
+{
+    if (check.stopped) {
+        Alert("%s", SectorSystemText(IDS_ADV_STOPPED).c_str());
+        return false;
+    }
+    if (!check.refused.empty()) {
+        std::string names;
+        for (const std::string& name : check.refused)
+            names += name + "\n";
+        Alert("%s", SectorWindowText(IDS_ADV_REFUSED, {names}).c_str());
+    }
+    if (check.anyBlocked && AskYesNo("%s", SectorSystemText(IDS_ADV_ASK_STOP_BLOCKED).c_str()))
+        return false;
+    if (check.missingPrices->GetCount() > 0 &&
+        AskYesNo("%s", SectorSystemText(IDS_ADV_ASK_MISSING_PRICES).c_str())) {
+        ZComplete complete(m_provider.GetDocument(), check.missingPrices.get(), this);
+        complete.DoModal();
+    }
+    return AskYesNo("%s", SectorSystemText(IDS_ADV_ASK_START).c_str());
+}
+
 void ZAdvice::OnExecute()
 {
     if (m_mode != 1 || !AskYesNo("%s", SectorWindowText(IDS_ADV_ASK_EXECUTE).c_str()))
@@ -117,14 +191,9 @@ void ZAdvice::OnExecute()
     std::vector<int> rows;
     for (int i = 0; i < m_portfolios->count(); ++i)
         rows.push_back(m_portfolios->itemData(i).toInt());
-    std::vector<std::string> refused;
-    const std::vector<ZPortfolioRewrite> results = m_passes.Apply(rows, &refused);
-    if (!refused.empty()) {
-        std::string names;
-        for (const std::string& name : refused)
-            names += name + "\n";
-        Alert("%s", SectorWindowText(IDS_ADV_REFUSED, {names}).c_str());
-    }
-    bulk_ui::ReportRewrites(results);
+    ZAdvicePasses::Check check = m_passes.CheckRows(rows);
+    if (!ConfirmCheck(check))
+        return;
+    bulk_ui::ReportRewrites(m_passes.Apply(rows, check));
     OnPortfolioSelected();
 }

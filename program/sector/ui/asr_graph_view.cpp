@@ -5,6 +5,7 @@
 
 #include "chart_print.h"
 #include "graph_wnd.h"
+#include "language_texts.h"
 #include "portfolio.h"
 #include "profile.h"
 #include "quorin_doc.h"
@@ -59,14 +60,26 @@ void ZAsrGraphView::OnInitialUpdate()
 {
     if (!m_chart) {
         m_chart = CreateViewChart(this);
-        if (m_chart) {
-            IChartservChart* chart = m_chart->Chart();
-            chart->SetAxisTitle(kHorizontalAxis, "Datum", 0);
-            chart->SetAxisTitle(kVerticalAxis, "Koers", 0);
-            chart->InsertMenuItem(MF_STRING, kPrintCommand, "&Afdrukken");
-        }
+        if (m_chart)
+            SetChartTexts();
     }
     CView::OnInitialUpdate();
+}
+
+void ZAsrGraphView::SetChartTexts()
+{
+    IChartservChart* chart = m_chart->Chart();
+    chart->SetAxisTitle(kHorizontalAxis, LanguageText("Datum").c_str(), 0);
+    chart->SetAxisTitle(kVerticalAxis, LanguageText("Koers").c_str(), 0);
+    // Inserting a command the menu holds renames it in its place.
+    chart->InsertMenuItem(MF_STRING, kPrintCommand, LanguageText("Afdrukken").c_str());
+}
+
+void ZAsrGraphView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_chart)
+        SetChartTexts();
+    CView::changeEvent(event);
 }
 
 void ZAsrGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)

@@ -30,8 +30,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void SetChartTexts();
     void Draw(ZSectorDoc& doc);
 
     std::unique_ptr<ZGraphMain> m_chart;

@@ -5,6 +5,13 @@
 
 #include "asr_key_figures.h"
 #include "asr_prop_view.h"
+#include "portfolio.h"
+#include "progress_level.h"
+#include "stock.h"
+#include "show_trans_dialog.h"
+#include "strategy_window_host.h"
+#include "sy_binding.h"
+#include "win_app.h"
 #include "export_format.h"
 #include "file_dialogs.h"
 #include "flex_grid.h"
@@ -70,14 +77,10 @@ ZAsrInfoView::ZAsrInfoView(QWidget* parent)
     m_days->setObjectName("ctl_1826");
     m_grid->setObjectName("ctl_1827");
     m_onlyPortfolios->setObjectName("ctl_1828");
-    m_follow->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_FOLLOW)));
-    m_daysLabel->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_DAY_RETURN_LABEL)));
+    SetControlTexts();
     m_daysLabel->setBuddy(m_days);
-    m_onlyPortfolios->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_ONLY_PORTFOLIOS)));
-    m_chartKind->setToolTip(QString::fromStdString(SectorWindowText(IDS_ASRI_CHART_KIND)));
     m_days->setValidator(new QIntValidator(0, 9999, m_days));
     m_days->setMaximumWidth(60);
-    m_days->setToolTip(QString::fromStdString(SectorWindowText(IDS_ASRI_DAYS)));
     m_grid->SetSelectionMode(CvsFlexGrid::flexSelectionListBox);
     m_grid->setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -107,6 +110,28 @@ ZAsrInfoView::ZAsrInfoView(QWidget* parent)
             ExecuteCommand(ID_ASR_INFO_SHOW_PORTFOLIO);
     });
     MapCommands();
+}
+
+void ZAsrInfoView::SetControlTexts()
+{
+    m_follow->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_FOLLOW)));
+    m_daysLabel->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_DAY_RETURN_LABEL)));
+    m_onlyPortfolios->setText(QString::fromStdString(SectorWindowText(IDS_ASRI_ONLY_PORTFOLIOS)));
+    m_chartKind->setToolTip(QString::fromStdString(SectorWindowText(IDS_ASRI_CHART_KIND)));
+    m_days->setToolTip(QString::fromStdString(SectorWindowText(IDS_ASRI_DAYS)));
+}
+
+void ZAsrInfoView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        SetControlTexts();
+        // The titles, chart kinds and the rows' own words come anew from the texts.
+        const Mode mode = m_mode;
+        m_mode = kNoMode;
+        SetMode(mode);
+        Refresh();
+    }
+    CView::changeEvent(event);
 }
 
 void ZAsrInfoView::OnInitialUpdate()
@@ -232,6 +257,36 @@ std::vector<int> ZAsrInfoView::SelectedRows() const
     return m_grid->GetSelectedRows();
 }
 
+ZAsrInfoView::RowEntry ZAsrInfoView::EntryOfRow(const ZSectorDoc& doc, int row) const
+{
+    ZSector* sector = doc.FindSector(m_grid->GetTextMatrix(row, 0));
+    if (!sector)
+        return {};
+    const std::string group = m_grid->GetTextMatrix(row, 1);
+    const std::string key = m_grid->GetTextMatrix(row, 2);
+    for (const auto& entry : sector->entries)
+        if (entry->secondName == group && entry->key == key)
+            return {sector, entry.get()};
+    return {};
+}
+
+ZPortfolio* ZAsrInfoView::PortfolioOfRow(int row) const
+{
+    auto* doc = dynamic_cast<ZSectorDoc*>(GetDocument());
+    ZAsrPropView* properties = doc ? PropertyView(*doc) : nullptr;
+    if (!properties)
+        return nullptr;
+    const bool computed = m_grid->GetTextMatrix(row, 3) == SectorWindowText(IDS_ASRI_COMPUTED);
+    return properties->GetSystemPortfolio(m_grid->GetTextMatrix(row, 0), m_grid->GetTextMatrix(row, 1),
+                                          computed ? 1 : 0);
+}
+
+int ZAsrInfoView::SingleSelectedRow() const
+{
+    const std::vector<int> rows = SelectedRows();
+    return rows.size() == 1 ? rows.front() : -1;
+}
+
 void ZAsrInfoView::OnGridPress()
 {
     auto* doc = dynamic_cast<ZSectorDoc*>(GetDocument());
@@ -239,21 +294,83 @@ void ZAsrInfoView::OnGridPress()
     if (!doc || !m_follow->isChecked() || rows.empty())
         return;
     const int row = rows.front();
-    const std::string first = m_grid->GetTextMatrix(row, 0);
-    const std::string second = m_grid->GetTextMatrix(row, 1);
     if (m_mode == kStrategyMode) {
-        const ZSector* sector = doc->FindSector(first);
-        if (!sector)
-            return;
-        for (const auto& entry : sector->entries)
-            if (entry->secondName == second && entry->key == m_grid->GetTextMatrix(row, 2)) {
-                doc->ShowStrategyGraph(sector->name, entry->secondName, entry->name, m_chartKind->currentIndex());
-                return;
-            }
+        if (const RowEntry found = EntryOfRow(*doc, row); found.entry)
+            doc->ShowStrategyGraph(found.sector->name, found.entry->secondName, found.entry->name,
+                                   m_chartKind->currentIndex());
     } else if (ZAsrPropView* properties = PropertyView(*doc)) {
         const bool computed = m_grid->GetTextMatrix(row, 3) == SectorWindowText(IDS_ASRI_COMPUTED);
-        properties->ShowSystemGraph(first, second, computed ? 1 : 0, m_chartKind->currentIndex());
+        properties->ShowSystemGraph(m_grid->GetTextMatrix(row, 0), m_grid->GetTextMatrix(row, 1), computed ? 1 : 0,
+                                    m_chartKind->currentIndex());
     }
+}
+
+void ZAsrInfoView::OnSignals()
+{
+    auto* doc = dynamic_cast<ZSectorDoc*>(GetDocument());
+    const std::vector<int> rows = SelectedRows();
+    if (!doc || m_mode != kStrategyMode || rows.empty())
+        return;
+    const bool hadGraph = doc->graphStrategy != nullptr;
+    m_grid->SetRedraw(false);
+    {
+        ZProgressLevel progress(GetQuorinDocHost(), SectorWindowText(IDS_ASRI_SIGNALS_PROGRESS));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (progress.Step(i, rows.size()))
+                break;
+            const RowEntry found = EntryOfRow(*doc, rows[i]);
+            if (!found.entry)
+                continue;
+            const std::unique_ptr<ZSy> strategy =
+                doc->MakeStrategy(found.sector->name, found.entry->secondName, found.entry->name);
+            if (!strategy || !doc->sectorStock || !doc->sectorStock->prices || doc->sectorStock->prices->IsEmpty())
+                continue;
+            ZDate date = *ZCalendar::GetDate(static_cast<int>(doc->sectorStock->prices->GetLastDay()));
+            if (doc->sectorStock->prices->GetValueAtOrBefore(date) < 0)
+                continue;
+            found.entry->currentSignal = strategy->GetSignal(date);
+            SetSignalCells(rows[i], found.entry->currentSignal);
+        }
+    }
+    m_grid->SetRedraw(true);
+    m_grid->AutoSize(0, m_grid->GetCols() - 1);
+    // Building a strategy replaces the sector stock the graphed one ran on.
+    if (hadGraph && !doc->graphStrategy)
+        doc->UpdateAllViews(this, kHintGraphRemoved);
+}
+
+void ZAsrInfoView::OnProperties()
+{
+    auto* doc = dynamic_cast<ZSectorDoc*>(GetDocument());
+    const int row = SingleSelectedRow();
+    ZAsrPropView* properties = doc ? PropertyView(*doc) : nullptr;
+    if (!properties || m_mode != kStrategyMode || row < 1)
+        return;
+    if (const RowEntry found = EntryOfRow(*doc, row); found.entry)
+        properties->RevealStrategy(found.sector->name, found.entry->secondName, found.entry->name);
+}
+
+void ZAsrInfoView::OnPortfolio()
+{
+    auto* doc = dynamic_cast<ZSectorDoc*>(GetDocument());
+    const int row = SingleSelectedRow();
+    if (!doc || m_mode != kStrategyMode || row < 1)
+        return;
+    const RowEntry found = EntryOfRow(*doc, row);
+    if (!found.entry)
+        return;
+    const bool hadGraph = doc->graphStrategy != nullptr;
+    const std::unique_ptr<ZSy> strategy =
+        doc->MakeStrategy(found.sector->name, found.entry->secondName, found.entry->name);
+    if (hadGraph && !doc->graphStrategy)
+        doc->UpdateAllViews(this, kHintGraphRemoved);
+    if (!strategy)
+        return;
+    strategy->RunBacktest(1);
+    if (const ZPortfolio* backtest = strategy->Portfolio())
+        GetStrategyWindowHost().ShowPortfolio(
+            doc->PriceDocument(), *backtest,
+            found.sector->name + " - " + found.entry->secondName + " - " + found.entry->name);
 }
 
 void ZAsrInfoView::OnOnlyPortfolios()
@@ -264,9 +381,7 @@ void ZAsrInfoView::OnOnlyPortfolios()
 
 void ZAsrInfoView::OnKeyFigures()
 {
-    auto* doc = dynamic_cast<ZSectorDoc*>(GetDocument());
-    ZAsrPropView* properties = doc ? PropertyView(*doc) : nullptr;
-    if (!properties)
+    if (m_mode != kSystemMode)
         return;
     int days = m_days->text().toInt();
     if (days != 0)
@@ -274,21 +389,71 @@ void ZAsrInfoView::OnKeyFigures()
     else
         days = GetProfileInt(kSection, "dayProfit", 5);
     const ZDate working = GetQuorinDocHost().GetWorkingDate();
+    const std::vector<int> rows = SelectedRows();
     m_grid->SetRedraw(false);
-    for (int row : SelectedRows()) {
-        const bool computed = m_grid->GetTextMatrix(row, 3) == SectorWindowText(IDS_ASRI_COMPUTED);
-        ZPortfolio* portfolio = properties->GetSystemPortfolio(m_grid->GetTextMatrix(row, 0),
-                                                               m_grid->GetTextMatrix(row, 1), computed ? 1 : 0);
-        if (!portfolio)
-            continue;
-        const ZAsrKeyFigures figures = ComputeKeyFigures(*portfolio, working, days);
-        int col = 4;
-        for (const std::string* text : {&figures.value, &figures.profit, &figures.returnPct, &figures.performance,
-                                        &figures.returnRisk, &figures.evenness, &figures.dayReturn})
-            m_grid->SetTextMatrix(row, col++, *text);
+    {
+        ZProgressLevel progress(GetQuorinDocHost(), SectorWindowText(IDS_ASRI_KEY_FIGURES_PROGRESS));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (progress.Step(i, rows.size()))
+                break;
+            ZPortfolio* portfolio = PortfolioOfRow(rows[i]);
+            if (!portfolio)
+                continue;
+            const ZAsrKeyFigures figures = ComputeKeyFigures(*portfolio, working, days);
+            int col = 4;
+            for (const std::string* text : {&figures.value, &figures.profit, &figures.returnPct, &figures.performance,
+                                            &figures.returnRisk, &figures.evenness, &figures.dayReturn})
+                m_grid->SetTextMatrix(rows[i], col++, *text);
+        }
     }
     m_grid->SetRedraw(true);
     m_grid->AutoSize(0, m_grid->GetCols() - 1);
+}
+
+void ZAsrInfoView::OnShowPortfolio()
+{
+    auto* doc = dynamic_cast<ZSectorDoc*>(GetDocument());
+    const int row = SingleSelectedRow();
+    if (!doc || m_mode != kSystemMode || row < 1)
+        return;
+    const std::string group = m_grid->GetTextMatrix(row, 0);
+    const std::string name = m_grid->GetTextMatrix(row, 1);
+    const std::string kind = m_grid->GetTextMatrix(row, 3);
+    if (kind == SectorWindowText(IDS_ASRI_COMPUTED)) {
+        if (const ZPortfolio* computed = PortfolioOfRow(row))
+            GetStrategyWindowHost().ShowPortfolio(doc->PriceDocument(), *computed,
+                                                  group + " - " + name + " - " + kind);
+        return;
+    }
+    const ZAsrSystem* system = doc->FindSystemByName(group, name);
+    if (system && !system->portfolioFile.empty() && AfxGetApp())
+        AfxGetApp()->OpenDocumentFile(AsrPortfolioPath(system->portfolioFile));
+}
+
+void ZAsrInfoView::OnShowTransactions()
+{
+    const std::vector<int> rows = SelectedRows();
+    if (m_mode != kSystemMode || rows.empty())
+        return;
+    ZShowTrans dialog(this);
+    const ZDate working = GetQuorinDocHost().GetWorkingDate();
+    {
+        ZProgressLevel progress(GetQuorinDocHost(), SectorWindowText(IDS_ASRI_TRANSACTIONS_PROGRESS));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (progress.Step(i, rows.size()))
+                break;
+            const ZPortfolio* portfolio = PortfolioOfRow(rows[i]);
+            if (!portfolio || !portfolio->transactions)
+                continue;
+            const std::string label = m_grid->GetTextMatrix(rows[i], 0) + "/" + m_grid->GetTextMatrix(rows[i], 1) +
+                                      "/" + m_grid->GetTextMatrix(rows[i], 3);
+            ZListIter<ZTransaction> it(portfolio->transactions.get());
+            for (const ZTransaction* t = it.First(); t; t = it.Next())
+                if (t->date == working)
+                    dialog.AddTransaction(label, *t);
+        }
+    }
+    dialog.DoModal();
 }
 
 std::string ZAsrInfoView::ExportText(const std::vector<std::vector<std::string>>& rows, const ZExportFormat& format)
@@ -363,8 +528,23 @@ void ZAsrInfoView::contextMenuEvent(QContextMenuEvent* event)
 
 void ZAsrInfoView::MapCommands()
 {
+    const auto inMode = [this](Mode mode, bool oneRow) {
+        return [this, mode, oneRow](CCmdUI* ui) {
+            ui->Enable(m_mode == mode && (oneRow ? SingleSelectedRow() > 0 : !SelectedRows().empty()));
+        };
+    };
+    MapCommand(ID_ASR_INFO_SIGNALS, [this] { OnSignals(); });
+    MapUpdateUI(ID_ASR_INFO_SIGNALS, inMode(kStrategyMode, false));
+    MapCommand(ID_ASR_INFO_PROPERTIES, [this] { OnProperties(); });
+    MapUpdateUI(ID_ASR_INFO_PROPERTIES, inMode(kStrategyMode, true));
+    MapCommand(ID_ASR_INFO_PORTFOLIO, [this] { OnPortfolio(); });
+    MapUpdateUI(ID_ASR_INFO_PORTFOLIO, inMode(kStrategyMode, true));
     MapCommand(ID_ASR_INFO_KEY_FIGURES, [this] { OnKeyFigures(); });
-    MapUpdateUI(ID_ASR_INFO_KEY_FIGURES, [this](CCmdUI* ui) { ui->Enable(m_mode == kSystemMode); });
+    MapUpdateUI(ID_ASR_INFO_KEY_FIGURES, inMode(kSystemMode, false));
+    MapCommand(ID_ASR_INFO_SHOW_PORTFOLIO, [this] { OnShowPortfolio(); });
+    MapUpdateUI(ID_ASR_INFO_SHOW_PORTFOLIO, inMode(kSystemMode, true));
+    MapCommand(ID_ASR_INFO_SHOW_TRANSACTIONS, [this] { OnShowTransactions(); });
+    MapUpdateUI(ID_ASR_INFO_SHOW_TRANSACTIONS, inMode(kSystemMode, false));
     MapCommand(ID_ASR_INFO_EXPORT, [this] { OnExport(); });
     MapUpdateUI(ID_ASR_INFO_EXPORT, [this](CCmdUI* ui) { ui->Enable(m_mode == kSystemMode); });
 }

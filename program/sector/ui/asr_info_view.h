@@ -15,6 +15,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class ZExportFormat;
+class ZPortfolio;
+class ZSector;
+class ZStratInfo;
 class ZSectorDoc;
 
 class ZAsrInfoView : public CView {
@@ -33,7 +36,14 @@ public:
 
     void OnGridPress();
     void OnOnlyPortfolios();
+    // Strategy mode, on the selected rows.
+    void OnSignals();
+    void OnProperties();
+    void OnPortfolio();
+    // System mode, on the selected rows.
     void OnKeyFigures();
+    void OnShowPortfolio();
+    void OnShowTransactions();
     // Writes the grid to path as the export settings say; false when it cannot be written.
     bool ExportTo(const std::string& path, const ZExportFormat& format) const;
     // The lines of an export: the cells of each row through the format, separated.
@@ -41,14 +51,27 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void SetControlTexts();
     void Refresh();
     void FillStrategies(const ZSectorDoc& doc);
     void FillSystems(const ZSectorDoc& doc);
     void AppendRow(const std::vector<std::string>& cells);
     void SetSignalCells(int row, int code);
     std::vector<int> SelectedRows() const;
+    // The single selected row, or -1.
+    int SingleSelectedRow() const;
+    // The strategy entry a strategy-mode row shows: the first of its sector
+    // with the row's group and key; null when gone.
+    struct RowEntry {
+        ZSector* sector = nullptr;
+        ZStratInfo* entry = nullptr;
+    };
+    RowEntry EntryOfRow(const ZSectorDoc& doc, int row) const;
+    // The portfolio a system-mode row shows, computed or read when missing.
+    ZPortfolio* PortfolioOfRow(int row) const;
     void OnExport();
     void MapCommands();
 

@@ -476,7 +476,11 @@ void ZAsrPropView::MapCommands()
     MapCommand(ID_ASR_ADD_SYSTEM, [this] { OnAddSystem(); });
     MapCommand(ID_ASR_EDIT_SYSTEM, [this] { OnEditSystem(); });
     MapCommand(ID_ASR_OPTIMIZE, [this] { OnOptimize(); });
+    MapCommand(ID_ASR_RECALCULATE_VALUES, [this] { OnRecalculateValues(); });
     MapCommand(ID_ASR_ADVICE, [this] { OnAdvice(); });
+    MapCommand(ID_ASR_SHOW_COMPUTED, [this] { OnShowComputedPortfolio(); });
+    MapCommand(ID_ASR_SHOW_UNDERLYING, [this] { OnShowUnderlyingPortfolio(); });
+    MapCommand(ID_ASR_MISSING_VALUES, [this] { OnMissingValues(); });
     MapCommand(ID_ASR_STRATEGIES, [this] {
         ZSectorUiHost* host = GetSectorUiHost();
         if (m_doc && host && host->EditStrategies(*m_doc))

@@ -9,6 +9,11 @@
 #include "flex_grid.h"
 #include "advice_dialog.h"
 #include "advice_passes.h"
+#include "complete_dialog.h"
+#include "open_portfolios.h"
+#include "progress_level.h"
+#include "sy_binding.h"
+#include "win_app.h"
 #include "log_file.h"
 #include "quorin_doc_host.h"
 #include "sector_advice.h"
@@ -28,7 +33,7 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
+#include <limits>
 
 using namespace res_ids;
 using asr_outline::NodeAbove;
@@ -96,6 +101,9 @@ ZPortfolio* ZAsrPropView::GetSystemPortfolio(const std::string& group, const std
 
 void ZAsrPropView::LoadSystemPortfolio(ZAsrSystem& system)
 {
+    // The graph pane must not keep drawing the portfolio about to be freed.
+    if (m_doc && m_doc->portfolioGraph && m_doc->portfolioGraph == system.linked.get())
+        OnRemovePortfolioGraph();
     system.linked.reset();
     if (system.portfolioFile.empty())
         return;
@@ -108,6 +116,128 @@ void ZAsrPropView::LoadSystemPortfolio(ZAsrSystem& system)
         Log("Sector system %s: portfolio %s not read: %s", system.name.c_str(), system.portfolioFile.c_str(),
             error.what());
     }
+}
+
+ZAsrSystem* ZAsrPropView::RunnableSystem()
+{
+    ZAsrSystem* system = m_doc ? SystemOfRow(m_systemRow) : nullptr;
+    if (!system) {
+        Alert("%s", SectorWindowText(IDS_ASRW_NO_SYSTEM).c_str());
+        return nullptr;
+    }
+    if (m_doc->sectors.empty()) {
+        Alert("%s", SectorWindowText(IDS_ASRW_NO_SECTORS).c_str());
+        return nullptr;
+    }
+    return system;
+}
+
+void ZAsrPropView::OnShowComputedPortfolio()
+{
+    ZAsrSystem* system = RunnableSystem();
+    if (!system)
+        return;
+    // The run replaces the computed portfolio the graph pane may be drawing.
+    if (m_doc->systemGraph && m_doc->systemGraph == system->result.get())
+        OnRemoveSystemGraph();
+    system->Run(*m_doc, false);
+    if (system->result)
+        GetStrategyWindowHost().ShowPortfolio(m_doc->PriceDocument(), *system->result,
+                                              system->group + " - " + system->name);
+}
+
+void ZAsrPropView::OnShowUnderlyingPortfolio()
+{
+    ZAsrSystem* system = RunnableSystem();
+    if (!system)
+        return;
+    LoadSystemPortfolio(*system);
+    // A bare name lives in the data directory, wherever the program was started.
+    if (system->linked && AfxGetApp())
+        AfxGetApp()->OpenDocumentFile(AsrPortfolioPath(system->portfolioFile));
+}
+
+std::vector<std::string> ZAsrPropView::MissingValuesFiles(int row) const
+{
+    const std::string name = m_grid->GetTextMatrix(row, 0);
+    std::string group;
+    if (RowKind(row) == ZAsrRowKind::SystemNode) {
+        const int groupRow = NodeAbove(*m_grid, row, 1);
+        if (groupRow <= 0)
+            return {};
+        group = m_grid->GetTextMatrix(groupRow, 0);
+    }
+    const auto takes = [&](const ZAsrSystem& system) {
+        switch (RowKind(row)) {
+        case ZAsrRowKind::SystemsRoot:
+            return true;
+        case ZAsrRowKind::SystemGroupNode:
+            return system.group == name;
+        case ZAsrRowKind::SystemNode:
+            return system.group == group && system.name == name;
+        default:
+            return false;
+        }
+    };
+    std::vector<std::string> files;
+    for (const ZAsrSystem& system : m_doc->systems) {
+        if (!takes(system) || system.portfolioFile.empty())
+            continue;
+        std::string path = AsrPortfolioPath(system.portfolioFile);
+        if (std::find(files.begin(), files.end(), path) == files.end())
+            files.push_back(std::move(path));
+        if (RowKind(row) == ZAsrRowKind::SystemNode)
+            break;  // the first system of that name
+    }
+    return files;
+}
+
+void ZAsrPropView::OnMissingValues()
+{
+    if (!m_doc)
+        return;
+    const std::vector<std::string> files = MissingValuesFiles(m_missingValuesRow);
+    // The dialog reads the files themselves: open windows must save and close first.
+    if (files.empty() || !ClosePortfolioDocuments(files))
+        return;
+    ZComplete(m_doc->PriceDocument(), files, this).DoModal();
+}
+
+void ZAsrPropView::OnRecalculateValues()
+{
+    if (!m_doc)
+        return;
+    const std::vector<int> rows = RecalculateGridRows(m_strategyRow);
+    if (rows.empty())
+        return;
+    if (CQuorinDoc* prices = m_doc->PriceDocument())
+        prices->ResetStockCaches();
+    {
+        ZProgressLevel progress(GetQuorinDocHost(), SectorWindowText(IDS_ASRW_RECALCULATING));
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (progress.Step(k + 1, rows.size()))
+                break;
+            const int row = rows[k];
+            const int group = NodeAbove(*m_grid, row, 3);
+            const int sector = group > 0 ? NodeAbove(*m_grid, group, 1) : 0;
+            if (sector <= 0)
+                continue;
+            std::string problem;
+            const std::unique_ptr<ZSy> strategy =
+                m_doc->MakeStrategy(m_grid->GetTextMatrix(sector, 0), m_grid->GetTextMatrix(group, 0),
+                                    m_grid->GetTextMatrix(row, 0), &problem);
+            if (!strategy) {
+                Log("Sector recalculation: %s skipped: %s", m_grid->GetTextMatrix(row, 0).c_str(), problem.c_str());
+                continue;
+            }
+            if (ZStratInfo* entry = EntryAt(row).entry)
+                entry->value = strategy->Recalculate();
+        }
+    }
+    OnRemoveSystemGraph();
+    OnRemovePortfolioGraph();
+    OnRemoveStrategyGraph();
+    m_doc->Recalculate();
 }
 
 int ZAsrPropView::RunScriptOptimize(const std::string& argument)
@@ -147,9 +277,8 @@ int ZAsrPropView::RunScriptAdvice(const std::string& argument)
         return -1;
     const std::string group = argument.substr(0, bar);
     const std::string name = argument.substr(bar + 1, comma - bar - 1);
-    const std::string given = argument.substr(comma + 1);
-    // A relative name is a file of the data folder, as for every script command.
-    const std::string file = std::filesystem::path(given).is_absolute() ? given : GetStrategyHost().GetDataPath(given);
+    // A bare file name lies in the data folder, as the module window's advice does.
+    const std::string file = AsrPortfolioPath(argument.substr(comma + 1));
     int index = -1;
     for (std::size_t i = 0; i < m_doc->systems.size() && index < 0; ++i)
         if (m_doc->systems[i].group == group && m_doc->systems[i].name == name)
@@ -190,10 +319,10 @@ ZAsrPropView::EntryOfRow ZAsrPropView::EntryAt(int row) const
     return {sectorName, entry};
 }
 
-std::vector<int> ZAsrPropView::OptimizeGridRows(int row) const
+std::vector<int> ZAsrPropView::OptimisedEntryRows(int row, bool withCutOff) const
 {
-    // The entry rows below from up to the next node of level or lower, dated before cutOff.
     std::vector<int> rows;
+    // The entry rows below from up to the next node of level or lower, dated after 0 and before cutOff.
     const auto entriesBelow = [&](int from, int level, std::int32_t cutOff) {
         const int end = asr_outline::NextNodeAtOrAbove(*m_grid, from, level);
         for (int r = from + 1; r < end; ++r)
@@ -203,34 +332,49 @@ std::vector<int> ZAsrPropView::OptimizeGridRows(int row) const
                     rows.push_back(r);
             }
     };
+    const auto cutOffOf = [&](const std::string& sector) {
+        return withCutOff ? SectorCutOff(*m_doc, sector) : std::numeric_limits<std::int32_t>::max();
+    };
     const ZAsrRowKind kind = RowKind(row);
     if (kind == ZAsrRowKind::SectorsRoot) {
-        for (int r = 1; r < m_grid->GetRows(); ++r)
-            if (RowKind(r) == ZAsrRowKind::SectorNode && m_doc->FindSector(m_grid->GetTextMatrix(r, 0)))
-                entriesBelow(r, 1, SectorCutOff(*m_doc, m_grid->GetTextMatrix(r, 0)));
-    } else {
-        const int sectorRow = kind == ZAsrRowKind::SectorNode ? row : NodeAbove(*m_grid, row, 1);
-        if (sectorRow <= 0)
-            return {};
-        const std::string sector = m_grid->GetTextMatrix(sectorRow, 0);
-        if (!m_doc->FindSector(sector)) {
-            Alert("%s", SectorText(IDS_ASR_CANNOT_FIND_SECTOR, {sector}).c_str());
-            return {};
+        for (int r = 1; r < m_grid->GetRows(); ++r) {
+            const std::string sector = m_grid->GetTextMatrix(r, 0);
+            if (RowKind(r) == ZAsrRowKind::SectorNode && (!withCutOff || m_doc->FindSector(sector)))
+                entriesBelow(r, 1, cutOffOf(sector));
         }
-        const std::int32_t cutOff = SectorCutOff(*m_doc, sector);
-        if (kind == ZAsrRowKind::StrategyEntry)
-            rows.push_back(row);
-        else if (kind == ZAsrRowKind::StrategiesNode)
-            entriesBelow(row, 2, cutOff);
-        else if (kind == ZAsrRowKind::StrategyGroupNode)
-            entriesBelow(row, 3, cutOff);
+        return rows;
     }
+    const int sectorRow = kind == ZAsrRowKind::SectorNode ? row : NodeAbove(*m_grid, row, 1);
+    if (sectorRow <= 0)
+        return {};
+    const std::string sector = m_grid->GetTextMatrix(sectorRow, 0);
+    if (withCutOff && !m_doc->FindSector(sector)) {
+        Alert("%s", SectorText(IDS_ASR_CANNOT_FIND_SECTOR, {sector}).c_str());
+        return {};
+    }
+    if (kind == ZAsrRowKind::StrategyEntry)
+        rows.push_back(row);
+    else if (kind == ZAsrRowKind::StrategiesNode)
+        entriesBelow(row, 2, cutOffOf(sector));
+    else if (kind == ZAsrRowKind::StrategyGroupNode)
+        entriesBelow(row, 3, cutOffOf(sector));
+    return rows;
+}
+
+std::vector<int> ZAsrPropView::OptimizeGridRows(int row) const
+{
+    std::vector<int> rows = OptimisedEntryRows(row, true);
     const auto key = [this](int r) {
         return OptimizeOrderKey(GetRowValue(r, SectorWindowText(IDS_ASRW_DATE)),
                                 GetRowValue(r, SectorWindowText(IDS_ASRW_VALUE)));
     };
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return key(a) < key(b); });
     return rows;
+}
+
+std::vector<int> ZAsrPropView::RecalculateGridRows(int row) const
+{
+    return OptimisedEntryRows(row, false);
 }
 
 void ZAsrPropView::OnOptimize()

@@ -94,6 +94,14 @@ void ZAsrPropView::OnInitialUpdate()
     CView::OnInitialUpdate();
 }
 
+void ZAsrPropView::changeEvent(QEvent* event)
+{
+    // The outline's fixed names and labels are read at every rebuild.
+    if (event->type() == QEvent::LanguageChange && m_doc)
+        Rebuild();
+    CView::changeEvent(event);
+}
+
 void ZAsrPropView::OnUpdate(DocumentView*, long hint, void*)
 {
     if (hint == kHintSelection || hint == kHintStrategyGraph || hint == kHintGraphRemoved)

@@ -86,10 +86,19 @@ public:
     ZPortfolio* GetSystemPortfolio(const std::string& group, const std::string& name, int kind);
     void LoadSystemPortfolio(ZAsrSystem& system);
 
-    // ---- optimisation
+    void OnShowComputedPortfolio();
+    void OnShowUnderlyingPortfolio();
+    // The portfolio files of the systems below row ("Systemen", a group or a system).
+    std::vector<std::string> MissingValuesFiles(int row) const;
+    void OnMissingValues();
+
+    // ---- optimisation and recalculation
     // The grid rows "&Optimaliseer" on row takes, in the order it runs them.
     std::vector<int> OptimizeGridRows(int row) const;
+    // The grid rows "Herberekening" on row takes: every optimised entry, in grid order.
+    std::vector<int> RecalculateGridRows(int row) const;
     void OnOptimize();
+    void OnRecalculateValues();
     void OnAdvice();
 
     // ---- ZSectorWindow
@@ -100,6 +109,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FillRows(const std::vector<ZAsrRow>& rows);
@@ -119,6 +129,12 @@ private:
     };
     // The strategy entry of an entry row; none (with a message) when it is gone.
     EntryOfRow EntryAt(int row) const;
+    // The optimised entry rows below row for either command, in grid order;
+    // withCutOff keeps only those dated before their sector index's last day.
+    std::vector<int> OptimisedEntryRows(int row, bool withCutOff) const;
+    // The system of the context menu's system row, with the messages when it
+    // cannot be run; null then.
+    ZAsrSystem* RunnableSystem();
     // The system's row under "Systemen", or -1.
     int SystemRow(const std::string& group, const std::string& name) const;
     ZPortfolio* SystemPortfolio(ZAsrSystem& system, int kind);

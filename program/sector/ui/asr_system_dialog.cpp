@@ -20,6 +20,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,7 +101,9 @@ ZDlgAsrSystem::ZDlgAsrSystem(ZSectorDoc& doc, const ZAsrSystem* editing, ZDate w
     auto* file = new QHBoxLayout;
     file->addWidget(m_file, 1);
     file->addWidget(browse);
-    portfolioForm->addRow(LabelText(6), file);
+    auto* fileLabel = new QLabel(LabelText(6));
+    fileLabel->setBuddy(m_file);
+    portfolioForm->addRow(fileLabel, file);
     portfolioForm->addRow(LabelText(7), m_capital);
 
     auto* sectors = new QGroupBox(LabelText(8));

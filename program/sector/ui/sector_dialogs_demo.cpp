@@ -1,6 +1,6 @@
 // Shows one of the sector document's dialogs on a price file and a sector
 // file, for looking at them while the sector window is being built:
-//   sector_dialogs_demo PRICEFILE SECTORFILE stocks|manual|auto|parameters|strategies [english]
+//   sector_dialogs_demo PRICEFILE SECTORFILE stocks|manual|auto|parameters|strategies|system|advice [english]
 #include "sector_doc.h"
 
 #include "archive.h"
@@ -8,10 +8,14 @@
 #include "asr_manual_dialog.h"
 #include "asr_parameters_dialog.h"
 #include "asr_stocks_dialog.h"
+#include "advice_dialog.h"
 #include "asr_strats_dialog.h"
+#include "asr_system.h"
+#include "asr_system_dialog.h"
 #include "com_runtime.h"
 #include "program_resources.h"
 #include "quorin_doc.h"
+#include "sector_advice.h"
 #include "strategy_catalog.h"
 
 #include <QApplication>
@@ -22,7 +26,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::cerr << "usage: sector_dialogs_demo PRICEFILE SECTORFILE stocks|manual|auto|parameters|strategies [english]\n";
+        std::cerr << "usage: sector_dialogs_demo PRICEFILE SECTORFILE stocks|manual|auto|parameters|strategies|system|advice [english]\n";
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
@@ -57,6 +61,15 @@ int main(int argc, char** argv)
         const ZStrategyCatalog catalog(ProgramFolder() / "plugins");
         ZAsrStrats dialog(sectors, catalog, nullptr);
         return dialog.Prepare() ? dialog.DoModal() : EXIT_FAILURE;
+    }
+    if (which == "system") {
+        ZDlgAsrSystem dialog(sectors, sectors.systems.empty() ? nullptr : &sectors.systems.front(), ZCalendar::Today(),
+                             nullptr);
+        return dialog.Prepare() ? dialog.DoModal() : EXIT_FAILURE;
+    }
+    if (which == "advice") {
+        ZCBSectorAdvice provider(sectors, 0);
+        return ZAdvice(provider, ZCalendar::Today(), {}, nullptr).DoModal();
     }
     ZDlgAsrAuto dialog(sectors, nullptr);
     if (!dialog.Prepare())

@@ -3,6 +3,9 @@
 
 #include "advice_dialog.h"
 #include "advice_passes.h"
+#include "callbacks.h"
+#include "option_series.h"
+#include "pf_doc.h"
 #include "portfolio_storage.h"
 #include "test_support.h"
 #include "asr_grid_outline.h"
@@ -18,12 +21,17 @@
 #include "sector_advice.h"
 #include "portfolio.h"
 #include "sector_optimize.h"
+#include "strategy_window_host.h"
+#include "strings_sector_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace sector_testing;
 
@@ -335,6 +343,126 @@ TEST_F(SectorWindowTest, BatchOptimisationTakesOlderEntriesOldestAndLowestFirst)
     EXPECT_EQ(names(rowNamed("G")), batch);
     EXPECT_EQ(names(0), batch);
     EXPECT_EQ(names(rowNamed("never")), (std::vector<std::string>{"never"}));  // one entry goes whatever its date
+
+    // "Herberekening" takes every optimised entry, also at the cut-off, in grid order.
+    const std::vector<std::string> all{"atCutOff", "higher", "lower", "older"};
+    for (int row : {rowNamed("Strategieën"), rowNamed("G"), 0}) {
+        std::vector<std::string> recalculated;
+        for (int r : view.RecalculateGridRows(row))
+            recalculated.push_back(grid().GetTextMatrix(r, 0));
+        EXPECT_EQ(recalculated, all) << row;
+    }
+}
+
+// Records the portfolio windows the commands open.
+class RecordingWindowHost : public ZStrategyWindowHost {
+public:
+    RecordingWindowHost() : m_previous(SetStrategyWindowHost(this)) {}
+    ~RecordingWindowHost() override { SetStrategyWindowHost(m_previous); }
+    bool CanShowPortfolio() const override { return true; }
+    void ShowPortfolio(CQuorinDoc*, const ZPortfolio& portfolio, const std::string& title) override
+    {
+        titles.push_back(title);
+        transactions.push_back(portfolio.transactions ? portfolio.transactions->GetCount() : 0);
+    }
+    std::vector<std::string> titles;
+    std::vector<int> transactions;
+
+private:
+    ZStrategyWindowHost* m_previous;
+};
+
+TEST_F(SectorWindowTest, TheComputedPortfolioOpensAfreshAndTheGraphLetsGoOfTheOldOne)
+{
+    RecordingWindowHost windows;
+    const GUID schema = addSchema("S").guid;
+    addSystem("G", "Rotatie").schemaId = schema;
+    view.Rebuild();
+    const int systemRow = rowNamed("Rotatie");
+
+    view.ContextMenu(systemRow);
+    capture.clear();
+    view.OnShowComputedPortfolio();  // no sectors yet
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Er zijn geen sectoren."}));
+    EXPECT_TRUE(windows.titles.empty());
+
+    AddFlatStock("A", 1000);
+    AddSector("Bank", {"A"});
+    doc.ComputeAllIndexes();
+    view.ShowSystemGraph("G", "Rotatie", 1, 1);
+    ASSERT_NE(doc.systemGraph, nullptr);
+    ASSERT_TRUE(grid().GetCellChecked(systemRow + 1, 1));
+    capture.clear();
+    view.OnShowComputedPortfolio();
+    EXPECT_TRUE(capture.texts().empty()) << capture.texts().front();
+    // The run replaced the portfolio the graph drew: the graph is off, not left pointing at it.
+    EXPECT_EQ(doc.systemGraph, nullptr);
+    EXPECT_FALSE(grid().GetCellChecked(systemRow + 1, 1));
+    EXPECT_EQ(windows.titles, (std::vector<std::string>{"G - Rotatie"}));
+    EXPECT_GE(windows.transactions.at(0), 1);  // at least the schema's deposit
+
+    doc.systems.clear();
+    view.OnShowComputedPortfolio();
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Kan systeem niet vinden."}));
+}
+
+TEST_F(SectorWindowTest, MissingValuesTakeThePortfolioFilesOfTheSystemsBelowTheRow)
+{
+    addSystem("G", "a").portfolioFile = "a.pfd";
+    addSystem("G", "b").portfolioFile = "/data/b.pfd";
+    addSystem("G", "none");
+    addSystem("H", "c").portfolioFile = "/data/b.pfd";
+    view.Rebuild();
+    const std::string a = AsrPortfolioPath("a.pfd");
+    const struct {
+        int row;
+        std::vector<std::string> files;
+    } cases[] = {
+        {rowNamed("Systemen"), {a, "/data/b.pfd"}},
+        {rowNamed("H"), {"/data/b.pfd"}},
+        {rowNamed("a"), {a}},
+        {rowNamed("none"), {}},
+        {0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(view.MissingValuesFiles(c.row), c.files) << c.row;
+}
+
+TEST_F(SectorWindowTest, InformationCommandsOnOneRowNeedExactlyOneSelected)
+{
+    AddFlatStock("A", 1000);
+    ZSector& bank = AddSector("Bank", {"A"});
+    for (const char* name : {"e1", "e2"}) {
+        ZStratInfo info;
+        info.name = name;
+        info.secondName = "G";
+        info.key = std::string("K") + name;
+        bank.AddStratInfo(info);
+    }
+    ZAsrInfoView info;
+    doc.AddView(&info);
+    info.OnInitialUpdate();
+    view.Rebuild();
+    doc.UpdateAllViews(nullptr, kHintSectorChanged);
+    CvsFlexGrid& rows = *info.Grid();
+    ASSERT_EQ(rows.GetRows(), 3);
+    const auto enabled = [&](unsigned id) { return info.QueryCommandUI(id).IsEnabled(); };
+
+    rows.selectAll();
+    EXPECT_TRUE(enabled(res_ids::ID_ASR_INFO_SIGNALS));
+    EXPECT_FALSE(enabled(res_ids::ID_ASR_INFO_PROPERTIES));
+    EXPECT_FALSE(enabled(res_ids::ID_ASR_INFO_PORTFOLIO));
+    EXPECT_FALSE(enabled(res_ids::ID_ASR_INFO_KEY_FIGURES));  // a system-mode command
+
+    rows.Select(2, 0);
+    EXPECT_TRUE(enabled(res_ids::ID_ASR_INFO_PROPERTIES));
+    EXPECT_TRUE(enabled(res_ids::ID_ASR_INFO_PORTFOLIO));
+    // "Eigenschappen" opens the property grid down to the row's entry.
+    const int entry = rowNamed("e2");
+    EXPECT_FALSE(grid().IsRowShown(entry));
+    info.OnProperties();
+    EXPECT_TRUE(grid().IsRowShown(entry));
+    doc.RemoveView(&info);
 }
 
 TEST_F(SectorWindowTest, TheScriptsAdviceEntryNeedsGroupSystemAndFile)
@@ -391,9 +519,10 @@ TEST_F(SectorWindowTest, ApplyingAdviceTouchesOnlyPortfolioFiles)
     doc.systems[0].automatic = 1;
     ZCBSectorAdvice provider(doc, 0);
     ZAdvicePasses passes(provider, MakeDate(2026, 12, 17), {});
-    std::vector<std::string> refused;
-    EXPECT_TRUE(passes.Apply(passes.RowsOfMode(1), &refused).empty());
-    EXPECT_EQ(refused, (std::vector<std::string>{"/tmp/not-a-portfolio.txt"}));
+    const std::vector<int> rows = passes.RowsOfMode(1);
+    const ZAdvicePasses::Check check = passes.CheckRows(rows);
+    EXPECT_EQ(check.refused, (std::vector<std::string>{"/tmp/not-a-portfolio.txt"}));
+    EXPECT_TRUE(passes.Apply(rows, check).empty());
 }
 
 TEST_F(SectorWindowTest, TheAdviceDialogRefusesAPortfolioThatTradedOnTheWorkingDate)
@@ -425,6 +554,135 @@ TEST_F(SectorWindowTest, TheAdviceDialogRefusesAPortfolioThatTradedOnTheWorkingD
     EXPECT_EQ(dialog.AdviceGrid()->GetRows(), 1);  // the header alone
 }
 
+// Rows of portfolio files, each advised to sell what the advice holds.
+class FixedAdvice : public ZCBAdvice {
+public:
+    FixedAdvice(CQuorinDoc* prices, std::vector<std::string> files) : m_prices(prices), m_files(std::move(files)) {}
+    CQuorinDoc* GetDocument() override { return m_prices; }
+    int GetCount() override { return static_cast<int>(m_files.size()); }
+    void Reset() override { m_cursor = 0; }
+    void Next() override { ++m_cursor; }
+    int GetCursor() override { return m_cursor; }
+    void SetCursor(int row) override { m_cursor = row; }
+    int IsAutomatic() override { return 1; }
+    std::string GetPortfolioFile() override { return m_files.at(static_cast<std::size_t>(m_cursor)); }
+    void ComputeAdvice(ZList<ZTransaction>* closeList, ZList<ZTransaction>* openList, ZPortfolio*) override
+    {
+        closeList->Add(new ZTransaction(sell));
+        for (const ZTransaction& t : opens)
+            openList->Add(new ZTransaction(t));
+    }
+
+    ZTransaction sell;
+    std::vector<ZTransaction> opens;
+
+private:
+    CQuorinDoc* m_prices;
+    std::vector<std::string> m_files;
+    int m_cursor = 0;
+};
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int CountOf(const ZPortfolio& portfolio, int action)
+{
+    int count = 0;
+    ZListIter<ZTransaction> it(portfolio.transactions.get());
+    for (const ZTransaction* t = it.First(); t; t = it.Next())
+        count += t->action == action;
+    return count;
+}
+
+TEST_F(SectorWindowTest, ExecutedAdviceGoesIntoAnOpenWindowUnsavedAndIntoAClosedFileWithItsBackup)
+{
+    const ZDate working = ZCalendar::Today();
+    const ZStock* a = AddFlatStock("A", 1000);
+    const auto folder = quorin::testing::makeTempDir("advice-execute");
+    std::vector<std::string> files;
+    for (const char* name : {"closed.pfd", "open.pfd"}) {
+        ZPortfolio portfolio(&prices);
+        portfolio.AddTransaction(new ZTransaction(MakeDate(2026, 11, 2), kDeposit, 1000000));
+        portfolio.AddTransaction(new ZTransaction(MakeDate(2026, 11, 16), kBuyStock, 10, a, 0, ZDate(), 0, 1000));
+        files.push_back((folder / name).string());
+        ASSERT_TRUE(ZPortfolioFile(portfolio).Save(files.back(), ZPortfolioFile::Backup::None));
+    }
+    CPfDoc open;
+    ASSERT_TRUE(open.OnOpenDocument(files[1]));
+    open.SetPathName(files[1]);
+    open.Engine()->AddTransaction(new ZTransaction(MakeDate(2026, 12, 1), kInterest, 500));  // not saved yet
+    open.SetModifiedFlag(true);
+    const ZPortfolio* engine = open.Engine();
+    const std::string openBytes = FileBytes(files[1]);
+
+    FixedAdvice provider(&prices, files);
+    provider.sell = ZTransaction(working, kSellStock, 10, a, 0, ZDate(), 0, 1000);
+    capture.clear();
+    ZAdvice dialog(provider, working, {&open}, nullptr);  // no "Advies" rows: it opens on "Automatisch"
+    CvsFlexGrid& overview = *dialog.OverviewGrid();
+    ASSERT_EQ(overview.GetRows(), 2);
+    EXPECT_EQ(overview.GetTextMatrix(1, 0), "A");
+    EXPECT_EQ(overview.GetCellForeColor(1, 0), QColor(255, 0, 0)) << "the advice sells this position";
+    EXPECT_FALSE(dialog.findChild<QLabel*>("ctl_1832")->text().isEmpty());
+
+    dialog.OnExecute();
+    EXPECT_EQ(open.Engine(), engine) << "the window keeps its document";
+    EXPECT_TRUE(open.IsModified());
+    EXPECT_EQ(CountOf(*open.Engine(), kSellStock), 1);
+    EXPECT_EQ(CountOf(*open.Engine(), kInterest), 1) << "the unsaved change stays";
+    EXPECT_EQ(FileBytes(files[1]), openBytes) << "the open file waits for its window's save";
+    ZPortfolio closed(&prices);
+    ZPortfolioFile(closed).Load(files[0], true);
+    EXPECT_EQ(CountOf(closed, kSellStock), 1);
+    EXPECT_TRUE(std::filesystem::exists(files[0] + ".backup"));
+}
+
+TEST_F(SectorWindowTest, TheCheckListsEachUnpricedOptionOnceAndNotesABlockedPortfolio)
+{
+    const ZDate working = ZCalendar::Today();
+    ZStock* a = AddFlatStock("A", 1000);
+    const auto priced = new ZOptionSeries(MakeDate(2027, 3, 19), 1000);
+    priced->SetPriceAt(working, 120);
+    a->calls->Add(priced);
+    const auto folder = quorin::testing::makeTempDir("advice-check");
+    std::vector<std::string> files;
+    for (const char* name : {"free.pfd", "traded.pfd"}) {
+        ZPortfolio portfolio(&prices);
+        portfolio.AddTransaction(new ZTransaction(MakeDate(2026, 11, 2), kDeposit, 1000000));
+        // A put held without a price today.
+        portfolio.AddTransaction(new ZTransaction(MakeDate(2026, 11, 16), kOpenBuy, 1, a, 0, MakeDate(2027, 3, 19), 900, 50));
+        if (std::string(name) == "traded.pfd")
+            portfolio.AddTransaction(new ZTransaction(working, kBuyStock, 1, a, 0, ZDate(), 0, 1000));
+        files.push_back((folder / name).string());
+        ASSERT_TRUE(ZPortfolioFile(portfolio).Save(files.back(), ZPortfolioFile::Backup::None));
+    }
+    FixedAdvice provider(&prices, files);
+    provider.sell = ZTransaction(working, kSellStock, 1, a, 0, ZDate(), 0, 1000);
+    provider.opens = {ZTransaction(working, kOpenBuy, 1, a, 1, MakeDate(2027, 3, 19), 1000, 120),   // priced
+                      ZTransaction(working, kOpenSell, 1, a, 1, MakeDate(2027, 3, 19), 1100, 80)};  // not
+    ZAdvicePasses passes(provider, working, {});
+    const ZAdvicePasses::Check check = passes.CheckRows({0, 1});
+    EXPECT_FALSE(check.stopped);
+    EXPECT_TRUE(check.anyBlocked);
+    std::vector<std::string> missing;
+    ZListIter<ZTransaction> it(check.missingPrices.get());
+    for (const ZTransaction* t = it.First(); t; t = it.Next())
+        missing.push_back(ZAdvicePasses::FondsText(*t));
+    EXPECT_EQ(missing, (std::vector<std::string>{"A            pMRT2027-9.00  ", "A            cMRT2027-11.00 "}));
+    EXPECT_EQ(ZList<ZTransaction>::CountOf(check.advice[1].close.get()), 0) << "no advice for a portfolio that traded today";
+
+    // Only the free portfolio changes; the traded one stays as it was.
+    const std::string tradedBytes = FileBytes(files[1]);
+    const std::vector<ZPortfolioRewrite> results = passes.Apply({0, 1}, check);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].outcome, ZPortfolioRewrite::Outcome::Written);
+    EXPECT_EQ(results[1].outcome, ZPortfolioRewrite::Outcome::Unchanged);
+    EXPECT_EQ(FileBytes(files[1]), tradedBytes);
+}
+
 TEST_F(SectorWindowTest, KeyFiguresOfAPortfolioWithNothingInvestedStayDefined)
 {
     ZPortfolio empty(&prices);
@@ -432,6 +690,32 @@ TEST_F(SectorWindowTest, KeyFiguresOfAPortfolioWithNothingInvestedStayDefined)
     EXPECT_EQ(figures.value, "0.00");
     EXPECT_EQ(figures.returnPct, "");       // no division by nothing invested
     EXPECT_EQ(figures.dayReturn, "100.00");  // a start value of 0 counts as doubling
+}
+
+TEST_F(SectorWindowTest, GridAndInformationSwitchLanguageWhileOpen)
+{
+    AddFlatStock("A", 1000);
+    AddSector("Bank", {"A"});
+    addSystem("G", "S");
+    ZAsrInfoView info;
+    doc.AddView(&info);
+    info.OnInitialUpdate();
+    view.Rebuild();
+    doc.selectionKind = 3;
+    doc.UpdateAllViews(nullptr, kHintSelection);
+    ASSERT_EQ(info.GetMode(), ZAsrInfoView::kSystemMode);
+    LanguageResources languages;
+    ASSERT_TRUE(languages.UseEnglish()) << languages.LastError();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(grid().GetTextMatrix(0, 0), "Sectors");
+    EXPECT_EQ(info.Grid()->GetTextMatrix(0, 1), "Name");
+    EXPECT_EQ(info.Grid()->GetTextMatrix(1, 3), "Computed");
+    EXPECT_EQ(info.findChild<QCheckBox*>("ctl_1823")->text(), "&Follow selection");
+    languages.UseDutch();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(grid().GetTextMatrix(0, 0), "Sectoren");
+    EXPECT_EQ(info.Grid()->GetTextMatrix(1, 3), "Berekend");
+    doc.RemoveView(&info);
 }
 
 TEST(SelColor, SwatchesRunThroughThePaletteAndOnePressTellsOnce)
