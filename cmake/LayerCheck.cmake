@@ -1,18 +1,39 @@
-# Layers only point down: platform/ < foundation/ < the rest (program, the
-# components, languages, plug-ins, tools). quorin_check_layers() stops the
-# configuration when a library of a lower layer links, directly or through
-# other libraries, a library of a higher one. Executables (tests, demos) may
-# link across layers.
+# Layers only point down. quorin_check_layers() stops the configuration when a
+# library of a lower layer links, directly or through other libraries, a
+# library of a higher one. A library's layer follows from its folder:
+#   0 platform/
+#   1 foundation/
+#   2 the engines: program/ folders without widgets (price data, portfolio,
+#     strategy, import core, bulk rewrites, analysis, ...) and the components
+#     in com/
+#   3 program/windowkit: the shared window pieces
+#   4 the subsystem windows: program/ folders named ui, *_ui, dialogs, wizard
+#     or wizards
+#   5 program/frame: the application
+#   6 the rest (languages, plug-ins, tools, benchmarks, test support): not
+#     checked
+# Executables (tests, demos) may link across layers.
+
+set(_QUORIN_UNCHECKED_LAYER 6)
 
 function(_quorin_layer_of dir out)
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${dir}")
   if(rel MATCHES "^platform(/|$)")
-    set(${out} 0 PARENT_SCOPE)
+    set(layer 0)
   elseif(rel MATCHES "^foundation(/|$)")
-    set(${out} 1 PARENT_SCOPE)
+    set(layer 1)
+  elseif(rel MATCHES "^program/frame(/|$)")
+    set(layer 5)
+  elseif(rel MATCHES "^program/windowkit(/|$)")
+    set(layer 3)
+  elseif(rel MATCHES "^program/(.*/)?(ui|[a-z]+_ui|dialogs|wizard|wizards)(/|$)")
+    set(layer 4)
+  elseif(rel MATCHES "^(program|com)(/|$)")
+    set(layer 2)
   else()
-    set(${out} 2 PARENT_SCOPE)
+    set(layer ${_QUORIN_UNCHECKED_LAYER})
   endif()
+  set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
 function(_quorin_collect_targets dir out)
@@ -69,7 +90,7 @@ function(quorin_check_layers)
     endif()
     get_target_property(dir ${target} SOURCE_DIR)
     _quorin_layer_of("${dir}" layer)
-    if(layer EQUAL 2)
+    if(layer EQUAL _QUORIN_UNCHECKED_LAYER)
       continue()
     endif()
     _quorin_linked_libraries(${target} linked)

@@ -37,7 +37,7 @@ QString formatExampleDate(const QString& format)
 }
 
 ZDlgDateformat::ZDlgDateformat(int itemId, QWidget* parent)
-    : ZDialog(itemId, parent),
+    : ZItemEditor(itemId, parent),
       m_standard(new QRadioButton(prefText(templateText(DlgDateformat, 4035)), this)),
       m_system(new QRadioButton(prefText(templateText(DlgDateformat, 4036)), this)),
       m_other(new QRadioButton(prefText(templateText(DlgDateformat, 4037)), this)),
@@ -115,7 +115,7 @@ void ZDlgDateformat::TabNext(int fromId)
     else if (fromId == 4037 && m_format->isEnabled())
         focusControl(m_format);
     else
-        ZDialog::TabNext(fromId);
+        ZItemEditor::TabNext(fromId);
 }
 
 void ZDlgDateformat::TabPrev(int fromId)
@@ -127,7 +127,7 @@ void ZDlgDateformat::TabPrev(int fromId)
     else if (fromId == 4038)
         focusControl(m_other);
     else
-        ZDialog::TabPrev(fromId);
+        ZItemEditor::TabPrev(fromId);
 }
 
 QWidget* ZDlgDateformat::firstControl()

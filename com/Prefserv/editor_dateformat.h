@@ -1,7 +1,7 @@
 #pragma once
 // The date-format item editor: "Standard" (yyyymmdd), "System" (the locale's
 // short date) or a strftime format, with the date 28 October 2005 as example.
-#include "zdialog.h"
+#include "item_editor.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +13,7 @@ namespace prefserv {
 // empty when the result does not fit or the format gives nothing.
 QString formatExampleDate(const QString& format);
 
-class ZDlgDateformat : public ZDialog {
+class ZDlgDateformat : public ZItemEditor {
     Q_OBJECT
 public:
     ZDlgDateformat(int itemId, QWidget* parent);

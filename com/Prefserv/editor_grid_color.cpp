@@ -60,7 +60,7 @@ const char* ZDlgGridColor::partName(Part part)
 }
 
 ZDlgGridColor::ZDlgGridColor(int itemId, const QString& label, QWidget* parent)
-    : ZDialog(itemId, parent),
+    : ZItemEditor(itemId, parent),
       m_group(new QGroupBox(label, this)),
       m_preview(new CvsFlexGrid(this)),
       m_parts(new QListWidget(this)),
@@ -211,7 +211,7 @@ void ZDlgGridColor::TabNext(int fromId)
     case 4042: focusControl(m_change); break;
     case 4043: focusControl(m_standard); break;
     case 4044: focusControl(m_show); break;
-    default: ZDialog::TabNext(fromId);
+    default: ZItemEditor::TabNext(fromId);
     }
 }
 
@@ -221,7 +221,7 @@ void ZDlgGridColor::TabPrev(int fromId)
     case 4045: focusControl(m_standard); break;
     case 4044: focusControl(m_change); break;
     case 4043: focusControl(m_parts); break;
-    default: ZDialog::TabPrev(fromId);
+    default: ZItemEditor::TabPrev(fromId);
     }
 }
 

@@ -2,7 +2,7 @@
 // The grid-colour item editor: nine colours of a grid at once, shown on a
 // small preview grid; a part's colour is changed through the shared dialogs
 // component's colour choice, and the changed part blinks.
-#include "zdialog.h"
+#include "item_editor.h"
 
 #include <QTimer>
 
@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace prefserv {
 
-class ZDlgGridColor : public ZDialog {
+class ZDlgGridColor : public ZItemEditor {
     Q_OBJECT
 public:
     // The nine parts, in the order of the value text and the registry values.

@@ -77,7 +77,7 @@ void ZRubberBandCover::keyPressEvent(QKeyEvent* event)
 // ZDlgLocsize
 
 ZDlgLocsize::ZDlgLocsize(int itemId, QWidget* ruler, QWidget* rulee, bool relative, QWidget* parent)
-    : ZDialog(itemId, parent),
+    : ZItemEditor(itemId, parent),
       m_group(new QGroupBox(prefText(templateLabel(DlgLocsize, 5)), this)),
       m_current(new QPushButton(prefText(templateText(DlgLocsize, 4021)), this)),
       m_draw(new QPushButton(prefText(templateText(DlgLocsize, 4022)), this)),
@@ -205,7 +205,7 @@ void ZDlgLocsize::TabNext(int fromId)
             next = m_draw;
         return focusControl(next);
     }
-    ZDialog::TabNext(fromId);
+    ZItemEditor::TabNext(fromId);
 }
 
 void ZDlgLocsize::TabPrev(int fromId)
@@ -215,7 +215,7 @@ void ZDlgLocsize::TabPrev(int fromId)
         if (itemControlId(order[i]) == fromId)
             return focusControl(order[i - 1]);
     }
-    ZDialog::TabPrev(fromId);
+    ZItemEditor::TabPrev(fromId);
 }
 
 // Numbers on the left, window types in the middle, the two buttons on the right.

@@ -2,7 +2,7 @@
 // The location-and-size item editor: left, top, width and height of a host
 // window and how it opens ("left|top|width|height|type"), typed, taken from
 // the host's window ("Huidig") or drawn with the mouse over it ("Teken").
-#include "zdialog.h"
+#include "item_editor.h"
 
 #include <QPointer>
 #include <QRubberBand>
@@ -39,7 +39,7 @@ private:
     bool m_pressed = false;
 };
 
-class ZDlgLocsize : public ZDialog {
+class ZDlgLocsize : public ZItemEditor {
     Q_OBJECT
 public:
     enum WindowType { Manual = 0, Minimised = 1, Maximised = 2, SystemDefault = 3 };

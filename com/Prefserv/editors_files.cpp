@@ -44,7 +44,7 @@ QString initialFolderFor(const QString& fieldText, const QString& baseFolder)
 // ZDlgFilename
 
 ZDlgFilename::ZDlgFilename(int itemId, const QString& label, const QFont& font, ZFileChoice choice, QWidget* parent)
-    : ZDialog(itemId, parent),
+    : ZItemEditor(itemId, parent),
       m_label(new QLabel(label, this)),
       m_path(new QLineEdit(this)),
       m_browse(new QToolButton(this)),
@@ -102,7 +102,7 @@ void ZDlgFilename::TabNext(int fromId)
     if (fromId == 4003)
         focusControl(m_browse);
     else
-        ZDialog::TabNext(fromId);
+        ZItemEditor::TabNext(fromId);
 }
 
 void ZDlgFilename::TabPrev(int fromId)
@@ -110,7 +110,7 @@ void ZDlgFilename::TabPrev(int fromId)
     if (fromId == 4004)
         focusControl(m_path);
     else
-        ZDialog::TabPrev(fromId);
+        ZItemEditor::TabPrev(fromId);
 }
 
 QWidget* ZDlgFilename::firstControl()
@@ -134,7 +134,7 @@ void ZDlgFilename::resizeEvent(QResizeEvent*)
 // ZDlgList
 
 ZDlgList::ZDlgList(const QString& title, const QString& entries, const QString& selection, QWidget* owner)
-    : ::ZDialog(DlgList, owner), m_list(new QListWidget(this)), m_selection(selection)
+    : ZDialog(DlgList, owner), m_list(new QListWidget(this)), m_selection(selection)
 {
     setWindowTitle(title);
     m_list->setObjectName(QStringLiteral("ctl_4024"));
@@ -164,14 +164,14 @@ void ZDlgList::accept()
             chosen << m_list->item(row)->text();
     }
     m_selection = chosen.join(u',');
-    ::ZDialog::accept();
+    ZDialog::accept();
 }
 
 // ZDlgSelList
 
 ZDlgSelList::ZDlgSelList(int itemId, const QString& caption, CoSettings* settings, int sinkId, const QString& header,
                          QWidget* parent)
-    : ZDialog(itemId, parent),
+    : ZItemEditor(itemId, parent),
       m_button(new QPushButton(caption, this)),
       m_settings(settings),
       m_sinkId(sinkId),

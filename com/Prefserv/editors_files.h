@@ -2,7 +2,7 @@
 // The file-name editor (a path with a browse button for a file or a folder),
 // the host-list editor (a button that asks the host for names to choose
 // from) and the list dialog that it shows.
-#include "zdialog.h"
+#include "item_editor.h"
 
 #include "dialog.h"
 #include <QFont>
@@ -34,7 +34,7 @@ struct ZFileChoice {
 // choosers open as the home folder.
 QString initialFolderFor(const QString& fieldText, const QString& baseFolder);
 
-class ZDlgFilename : public ZDialog {
+class ZDlgFilename : public ZItemEditor {
     Q_OBJECT
 public:
     ZDlgFilename(int itemId, const QString& label, const QFont& font, ZFileChoice choice, QWidget* parent);
@@ -65,7 +65,7 @@ private:
 
 // A sorted multi-selection list of names; the selection travels as the
 // chosen names joined by ','.
-class ZDlgList : public ::ZDialog {
+class ZDlgList : public ZDialog {
     Q_OBJECT
 public:
     // entries: the names joined by '|'.
@@ -78,7 +78,7 @@ private:
     QString m_selection;
 };
 
-class ZDlgSelList : public ZDialog {
+class ZDlgSelList : public ZItemEditor {
     Q_OBJECT
 public:
     // Runs the list dialog; the selection it returns, or nothing when cancelled.

@@ -39,7 +39,7 @@ int leadingInt(const QString& text)
 // ZDlgCheck
 
 ZDlgCheck::ZDlgCheck(int itemId, const QString& label, QWidget* parent)
-    : ZDialog(itemId, parent), m_check(new QCheckBox(label, this))
+    : ZItemEditor(itemId, parent), m_check(new QCheckBox(label, this))
 {
     attachItemControl(m_check, 4011);
     connect(m_check, &QCheckBox::clicked, this, [this] { postChanged(); });
@@ -68,7 +68,7 @@ void ZDlgCheck::resizeEvent(QResizeEvent*)
 // ZDlgEdit
 
 ZDlgEdit::ZDlgEdit(int itemId, const QString& label, const QFont& font, QWidget* parent)
-    : ZDialog(itemId, parent), m_label(new QLabel(label, this)), m_edit(new QLineEdit(this))
+    : ZItemEditor(itemId, parent), m_label(new QLabel(label, this)), m_edit(new QLineEdit(this))
 {
     m_label->setObjectName(QStringLiteral("ctl_4006"));
     attachItemControl(m_edit, 4007);
@@ -118,7 +118,7 @@ void ZDlgEdit::resizeEvent(QResizeEvent*)
 // ZDlgText
 
 ZDlgText::ZDlgText(int itemId, const QString& label, QWidget* parent)
-    : ZDialog(itemId, parent), m_label(new QLabel(label, this))
+    : ZItemEditor(itemId, parent), m_label(new QLabel(label, this))
 {
     m_label->setObjectName(QStringLiteral("ctl_4022"));
 }
@@ -132,7 +132,7 @@ void ZDlgText::resizeEvent(QResizeEvent*)
 
 ZDlgRadio::ZDlgRadio(int itemId, const QString& label, const QFont& font, std::vector<ZOption> options,
                      QWidget* parent)
-    : ZDialog(itemId, parent), m_group(new QGroupBox(label, this)), m_options(std::move(options))
+    : ZItemEditor(itemId, parent), m_group(new QGroupBox(label, this)), m_options(std::move(options))
 {
     m_group->setObjectName(QStringLiteral("ctl_4008"));
     for (std::size_t i = 0; i < m_options.size(); ++i) {
@@ -174,7 +174,7 @@ void ZDlgRadio::TabNext(int fromId)
     if (next > 0 && next < static_cast<int>(m_buttons.size()))
         focusControl(m_buttons[static_cast<std::size_t>(next)]);
     else
-        ZDialog::TabNext(fromId);
+        ZItemEditor::TabNext(fromId);
 }
 
 void ZDlgRadio::TabPrev(int fromId)
@@ -183,7 +183,7 @@ void ZDlgRadio::TabPrev(int fromId)
     if (previous >= 0 && previous < static_cast<int>(m_buttons.size()) - 1)
         focusControl(m_buttons[static_cast<std::size_t>(previous)]);
     else
-        ZDialog::TabPrev(fromId);
+        ZItemEditor::TabPrev(fromId);
 }
 
 QWidget* ZDlgRadio::firstControl()
@@ -213,7 +213,7 @@ void ZDlgRadio::resizeEvent(QResizeEvent*)
 
 ZDlgDrop::ZDlgDrop(int itemId, const QString& label, const QFont& font, std::vector<ZOption> options, bool freeText,
                    QWidget* parent)
-    : ZDialog(itemId, parent),
+    : ZItemEditor(itemId, parent),
       m_label(new QLabel(label, this)),
       m_list(new QComboBox(this)),
       m_free(new QComboBox(this)),
@@ -278,7 +278,7 @@ void ZDlgDrop::resizeEvent(QResizeEvent*)
 // ZDlgDefault
 
 ZDlgDefault::ZDlgDefault(QWidget* parent)
-    : ZDialog(kPaneId, parent), m_button(new QPushButton(prefText(templateText(DlgDefault, 4033)), this))
+    : ZItemEditor(kPaneId, parent), m_button(new QPushButton(prefText(templateText(DlgDefault, 4033)), this))
 {
     attachItemControl(m_button, 4033);
     m_button->setGeometry(0, 0, 75, 23);

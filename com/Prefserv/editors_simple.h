@@ -1,7 +1,7 @@
 #pragma once
 // The simple item editors: check box, edit field, caption, radio group and
 // drop-down list, and the page's "Standaard" pane.
-#include "zdialog.h"
+#include "item_editor.h"
 
 #include <QFont>
 #include <QString>
@@ -30,7 +30,7 @@ int leadingInt(const QString& text);
 // The same, or nothing when the text does not begin with a number.
 std::optional<int> leadingNumber(const QString& text);
 
-class ZDlgCheck : public ZDialog {
+class ZDlgCheck : public ZItemEditor {
     Q_OBJECT
 public:
     ZDlgCheck(int itemId, const QString& label, QWidget* parent);
@@ -45,7 +45,7 @@ private:
     QCheckBox* m_check;
 };
 
-class ZDlgEdit : public ZDialog {
+class ZDlgEdit : public ZItemEditor {
     Q_OBJECT
 public:
     ZDlgEdit(int itemId, const QString& label, const QFont& font, QWidget* parent);
@@ -70,7 +70,7 @@ private:
     int m_labelWidth;
 };
 
-class ZDlgText : public ZDialog {
+class ZDlgText : public ZItemEditor {
     Q_OBJECT
 public:
     ZDlgText(int itemId, const QString& label, QWidget* parent);
@@ -85,7 +85,7 @@ private:
     QLabel* m_label;
 };
 
-class ZDlgRadio : public ZDialog {
+class ZDlgRadio : public ZItemEditor {
     Q_OBJECT
 public:
     static constexpr int kFirstButton = 5800;
@@ -115,7 +115,7 @@ private:
     QString m_shown;
 };
 
-class ZDlgDrop : public ZDialog {
+class ZDlgDrop : public ZItemEditor {
     Q_OBJECT
 public:
     ZDlgDrop(int itemId, const QString& label, const QFont& font, std::vector<ZOption> options, bool freeText,
@@ -144,7 +144,7 @@ private:
 };
 
 // The "Standaard" pane below the last editor of a page that asks for one.
-class ZDlgDefault : public ZDialog {
+class ZDlgDefault : public ZItemEditor {
     Q_OBJECT
 public:
     // The item id the pane reports with: one that no item carries.

@@ -20,7 +20,7 @@ namespace prefserv {
 // ZDlgFont
 
 ZDlgFont::ZDlgFont(int itemId, const QString& label, QWidget* parent)
-    : ZDialog(itemId, parent),
+    : ZItemEditor(itemId, parent),
       m_group(new QGroupBox(label, this)),
       m_caption(new QLabel(prefText(templateLabel(DlgFont, 1)), this)),
       m_value(new QLabel(this)),
@@ -77,7 +77,7 @@ void ZDlgFont::TabNext(int fromId)
     if (fromId == 4027)
         focusControl(m_default);
     else
-        ZDialog::TabNext(fromId);
+        ZItemEditor::TabNext(fromId);
 }
 
 void ZDlgFont::TabPrev(int fromId)
@@ -85,7 +85,7 @@ void ZDlgFont::TabPrev(int fromId)
     if (fromId == 4028)
         focusControl(m_select);
     else
-        ZDialog::TabPrev(fromId);
+        ZItemEditor::TabPrev(fromId);
 }
 
 QWidget* ZDlgFont::firstControl()
@@ -113,7 +113,7 @@ void ZDlgFont::resizeEvent(QResizeEvent*)
 
 ZDlgColor::ZDlgColor(int itemId, const QString& label, const QFont& font, std::vector<ZOption> colours,
                      QWidget* parent)
-    : ZDialog(itemId, parent),
+    : ZItemEditor(itemId, parent),
       m_group(new QGroupBox(label, this)),
       m_sample(new QLabel(this)),
       m_select(new QPushButton(prefText(templateText(DlgColor, 4031)), this)),
@@ -167,7 +167,7 @@ void ZDlgColor::TabNext(int fromId)
     if (next >= 0 && next < static_cast<int>(m_buttons.size()) && (fromId == 4031 || next > 0))
         focusControl(m_buttons[static_cast<std::size_t>(next)]);
     else
-        ZDialog::TabNext(fromId);
+        ZItemEditor::TabNext(fromId);
 }
 
 void ZDlgColor::TabPrev(int fromId)
@@ -178,7 +178,7 @@ void ZDlgColor::TabPrev(int fromId)
     else if (index > 0 && index < static_cast<int>(m_buttons.size()))
         focusControl(m_buttons[static_cast<std::size_t>(index - 1)]);
     else
-        ZDialog::TabPrev(fromId);
+        ZItemEditor::TabPrev(fromId);
 }
 
 QWidget* ZDlgColor::firstControl()

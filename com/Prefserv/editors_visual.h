@@ -15,7 +15,7 @@ namespace prefserv {
 
 // A font spec ("face,points,weight,quality,pitch and family,italic"), chosen
 // in the font dialog and shown on a sample.
-class ZDlgFont : public ZDialog {
+class ZDlgFont : public ZItemEditor {
     Q_OBJECT
 public:
     ZDlgFont(int itemId, const QString& label, QWidget* parent);
@@ -48,7 +48,7 @@ private:
 
 // A colour (COLORREF in decimal), picked from the item's named colours or in
 // the colour dialog.
-class ZDlgColor : public ZDialog {
+class ZDlgColor : public ZItemEditor {
     Q_OBJECT
 public:
     static constexpr int kFirstButton = 6100;

@@ -1,7 +1,7 @@
 #include "item_controls.h"
 
 #include "item_events.h"
-#include "zdialog.h"
+#include "item_editor.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -29,12 +29,12 @@ QWidget* reportingControl(QWidget* widget)
 }
 
 // The editor that a control belongs to, also through a group box.
-ZDialog* editorOf(QWidget* control)
+ZItemEditor* editorOf(QWidget* control)
 {
     QWidget* widget = control->parentWidget();
-    while (widget && !qobject_cast<ZDialog*>(widget))
+    while (widget && !qobject_cast<ZItemEditor*>(widget))
         widget = widget->parentWidget();
-    return qobject_cast<ZDialog*>(widget);
+    return qobject_cast<ZItemEditor*>(widget);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ public:
     DWORD NewValueType() const override { return REG_DWORD; }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgCheck>(Id(), label, parent);
     }
@@ -51,7 +51,7 @@ public:
     DWORD NewValueType() const override { return REG_DWORD; }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<Editor>(Id(), label, ControlFont(), m_options, parent);
     }
@@ -97,7 +97,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgFilename>(Id(), label, ControlFont(), m_choice, parent);
     }
@@ -124,7 +124,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgEdit>(Id(), label, ControlFont(), parent);
     }
@@ -145,7 +145,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgDrop>(Id(), label, ControlFont(), m_options, m_freeText, parent);
     }
@@ -217,7 +217,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgLocsize>(Id(), m_ruler, m_rulee, m_relative, parent);
     }
@@ -252,7 +252,7 @@ public:
     void Save(DWORD) override {}
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgText>(Id(), label, parent);
     }
@@ -273,7 +273,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings* settings) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings* settings) override
     {
         return std::make_unique<ZDlgSelList>(Id(), label, settings, m_sinkId, m_header, parent);
     }
@@ -292,7 +292,7 @@ public:
     using ZItem::ZItem;
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgFont>(Id(), label, parent);
     }
@@ -309,7 +309,7 @@ public:
     using ZItem::ZItem;
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgDateformat>(Id(), parent);
     }
@@ -356,7 +356,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings*) override
+    std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings*) override
     {
         return std::make_unique<ZDlgGridColor>(Id(), label, parent);
     }

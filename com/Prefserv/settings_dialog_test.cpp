@@ -61,7 +61,7 @@ protected:
             QTest::qWait(2);
         }
     }
-    ZDialog* editor(int id) const { return dialog->findChild<ZDialog*>(QStringLiteral("item_%1").arg(id)); }
+    ZItemEditor* editor(int id) const { return dialog->findChild<ZItemEditor*>(QStringLiteral("item_%1").arg(id)); }
     void addCheck(int id, const char* page, const char* tip = "")
     {
         settings->AddItem(("General|C" + std::to_string(id)).c_str(), page, ZItemKindCheck, id, tip, 1);

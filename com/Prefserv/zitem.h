@@ -5,7 +5,7 @@
 // groups with '|' between their fields.
 #include "registry.h"
 #include "registry_key.h"
-#include "zdialog.h"
+#include "item_editor.h"
 
 #include <QFont>
 #include <QPointer>
@@ -97,7 +97,7 @@ public:
     int GetCurrentValue(QString& text) const;
     void EvaluateDependencies(CoSettings* settings);
     void ShowDefault();
-    ZDialog* GetEditor() const { return m_editor; }
+    ZItemEditor* GetEditor() const { return m_editor; }
 
     // Declared fields.
     QString path;
@@ -116,7 +116,7 @@ public:
     const QString& DefaultText() const { return m_defaultText; }
 
 protected:
-    virtual std::unique_ptr<ZDialog> MakeEditor(QWidget* parent, CoSettings* settings) = 0;
+    virtual std::unique_ptr<ZItemEditor> MakeEditor(QWidget* parent, CoSettings* settings) = 0;
     virtual int EditorHeight() const { return 25; }
     virtual int RowHeight() const { return EditorHeight(); }
     // The stored value as text when it has a type this kind accepts.
@@ -130,7 +130,7 @@ protected:
 
 private:
     int m_id;
-    QPointer<ZDialog> m_editor;
+    QPointer<ZItemEditor> m_editor;
     QString m_defaultText;
     QString m_currentText;
     bool m_hasCurrent = false;

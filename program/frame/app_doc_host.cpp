@@ -22,7 +22,8 @@ ZAppDocHost::ZAppDocHost(CQuorinApp& app)
     InstallImportCommand([&app] { return app.DataDirectory(); });
     InstallPriceDownloadCommand([&app] { return app.DataDirectory(); });
     InstallMaintenanceDialogs(true);
-    InstallPortfolioEditDialogs([&app] { return app.DataDirectory(); });
+    InstallPortfolioEditDialogs(
+        [&app](CQuorinDoc* document, QWidget* owner) { RunImportWizard(document, app.DataDirectory(), owner); });
     InstallBulkRewriteCommands([&app] { return app.DataDirectory(); });
     InstallAnalysisStudyCommands([&app] { return app.compareTemplate; });
 }

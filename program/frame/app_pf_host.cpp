@@ -1,6 +1,7 @@
 #include "app_pf_host.h"
 
 #include "errors_dialog.h"
+#include "mdi_frame.h"
 #include "pf_doc.h"
 #include "pf_window.h"
 #include "quorin_app.h"
@@ -8,7 +9,6 @@
 #include "quorin_graph_view.h"
 #include "select_doc_dialog.h"
 
-#include <QApplication>
 
 #include <list>
 
@@ -49,7 +49,7 @@ CQuorinDoc* ZAppPfHost::ChoosePriceDocument(const std::vector<CQuorinDoc*>& docu
     for (CQuorinDoc* doc : documents)
         list.Add(doc);
     CDocument* chosen = nullptr;
-    ZSelectDoc dialog(&list, &chosen, QApplication::activeWindow());
+    ZSelectDoc dialog(&list, &chosen, m_app.GetMainWnd());
     if (dialog.DoModal() != QDialog::Accepted)
         return nullptr;
     return dynamic_cast<CQuorinDoc*>(chosen);
@@ -63,7 +63,7 @@ std::string ZAppPfHost::DataPath(const std::string& name)
 void ZAppPfHost::ShowErrors(const std::vector<std::string>& messages)
 {
     const std::list<std::string> lines(messages.begin(), messages.end());
-    ZErrors dialog(&lines, QApplication::activeWindow());
+    ZErrors dialog(&lines, m_app.GetMainWnd());
     dialog.DoModal();
 }
 

@@ -11,7 +11,6 @@
 #include "portfolio.h"
 #include "price_doc_commands.h"
 #include "quorin_doc_host.h"
-#include "run_import.h"
 #include "resource_module.h"
 #include "split_dialog.h"
 #include "strings_portfolio_dialogs.h"
@@ -75,13 +74,10 @@ void RunMissingValuesCommand(CPfDoc& document, QWidget* owner)
     dialog.DoModal();
 }
 
-void InstallPortfolioEditDialogs(std::function<std::string()> dataFolder)
+void InstallPortfolioEditDialogs(std::function<void(CQuorinDoc* priceDocument, QWidget* owner)> runImportWizard)
 {
-    const bool install = static_cast<bool>(dataFolder);
-    ZComplete::SetImportRunner(install ? ZComplete::ImportRunner([dataFolder](CQuorinDoc* document, QWidget* owner) {
-        RunImportWizard(document, dataFolder(), owner);
-    })
-                                       : ZComplete::ImportRunner());
+    const bool install = static_cast<bool>(runImportWizard);
+    ZComplete::SetImportRunner(std::move(runImportWizard));
     using D = CPfDoc;
     auto set = [install](unsigned command, D::DialogHandler handler) {
         D::SetPfDocDialog(command, install ? std::move(handler) : D::DialogHandler());

@@ -4,14 +4,15 @@
 // document's commands, and the fee schemas on the price window's command.
 // Uninstalled, those commands are disabled.
 #include <functional>
-#include <string>
 
 class CPfDoc;
+class CQuorinDoc;
 class QWidget;
 
-// dataFolder gives the data folder for the import wizard of the missing
-// prices; an empty function removes the dialogs.
-void InstallPortfolioEditDialogs(std::function<std::string()> dataFolder);
+// runImportWizard runs the import wizard on a price document for the missing
+// prices' import button, so these dialogs need not know the wizard; an empty
+// function removes the dialogs.
+void InstallPortfolioEditDialogs(std::function<void(CQuorinDoc* priceDocument, QWidget* owner)> runImportWizard);
 
 // The portfolio document's command for missing option prices: the open
 // option positions without a price on the working date get the dialog.

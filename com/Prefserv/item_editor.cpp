@@ -1,22 +1,22 @@
-#include "zdialog.h"
+#include "item_editor.h"
 
 #include <QLineEdit>
 
 namespace prefserv {
 
-ZDialog::ZDialog(int itemId, QWidget* parent) : QWidget(parent), m_itemId(itemId) {}
+ZItemEditor::ZItemEditor(int itemId, QWidget* parent) : QWidget(parent), m_itemId(itemId) {}
 
-void ZDialog::TabNext(int)
+void ZItemEditor::TabNext(int)
 {
     postToDialog(WM_ITEMNEXT, m_itemId);
 }
 
-void ZDialog::TabPrev(int)
+void ZItemEditor::TabPrev(int)
 {
     postToDialog(WM_ITEMPREV, m_itemId);
 }
 
-void ZDialog::OnFocusFirst()
+void ZItemEditor::OnFocusFirst()
 {
     QWidget* first = IsSkipped() ? nullptr : firstControl();
     if (first)
@@ -25,7 +25,7 @@ void ZDialog::OnFocusFirst()
         postToDialog(WM_ITEMNEXT, m_itemId);
 }
 
-void ZDialog::OnFocusLast()
+void ZItemEditor::OnFocusLast()
 {
     QWidget* last = IsSkipped() ? nullptr : lastControl();
     if (last)
@@ -34,29 +34,29 @@ void ZDialog::OnFocusLast()
         postToDialog(WM_ITEMPREV, m_itemId);
 }
 
-QWidget* ZDialog::control(int id) const
+QWidget* ZItemEditor::control(int id) const
 {
     return findChild<QWidget*>(QStringLiteral("ctl_%1").arg(id));
 }
 
-void ZDialog::focusControl(QWidget* control)
+void ZItemEditor::focusControl(QWidget* control)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->selectAll();
     control->setFocus(Qt::TabFocusReason);
 }
 
-void ZDialog::postToDialog(ItemMessage message, int wParam) const
+void ZItemEditor::postToDialog(ItemMessage message, int wParam) const
 {
     postItemMessage(parentWidget(), message, wParam);
 }
 
-void ZDialog::postChanged() const
+void ZItemEditor::postChanged() const
 {
     postToDialog(WM_ITEMCHANGED, kItemMessageBase + m_itemId);
 }
 
-bool ZDialog::event(QEvent* event)
+bool ZItemEditor::event(QEvent* event)
 {
     switch (ZItemEvent::messageOf(event)) {
     case WM_ITEMNEXT:

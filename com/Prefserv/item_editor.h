@@ -1,5 +1,5 @@
 #pragma once
-// ZDialog: the base of the item editors, the small child windows that show
+// ZItemEditor: the base of the item editors, the small child windows that show
 // one setting each on the shown page of the settings dialog. An editor shows
 // and returns its value as text, takes the focus on its first or last control
 // when the settings dialog asks, and hands the focus back when Tab leaves it.
@@ -9,10 +9,10 @@
 
 namespace prefserv {
 
-class ZDialog : public QWidget {
+class ZItemEditor : public QWidget {
     Q_OBJECT
 public:
-    ZDialog(int itemId, QWidget* parent);
+    ZItemEditor(int itemId, QWidget* parent);
 
     int itemId() const { return m_itemId; }
 

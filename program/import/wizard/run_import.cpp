@@ -8,11 +8,20 @@
 #include "unattended_import.h"
 #include "win_app.h"
 
-#include <QApplication>
+namespace {
+
+// A document has no window of its own: its dialogs belong to the main window.
+QWidget* MainWindow()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->GetMainWnd() : nullptr;
+}
+
+}  // namespace
 
 int RunImportWizard(CQuorinDoc* document, const std::string& dataFolder, QWidget* parent)
 {
-    ZImpWiz wizard(document, nullptr, nullptr, nullptr, dataFolder, parent ? parent : QApplication::activeWindow());
+    ZImpWiz wizard(document, nullptr, nullptr, nullptr, dataFolder, parent ? parent : MainWindow());
     return wizard.exec();
 }
 
@@ -28,20 +37,10 @@ int RunDownloadImport(CQuorinDoc* document, const std::string& folder, const std
                       QWidget* parent)
 {
     ZImpWiz wizard(document, nullptr, nullptr, folder.c_str(), dataFolder,
-                   parent ? parent : QApplication::activeWindow());
+                   parent ? parent : MainWindow());
     return wizard.exec();
 }
 
-namespace {
-
-// A document has no window of its own: its dialogs belong to the main window.
-QWidget* MainWindow()
-{
-    CWinApp* app = AfxGetApp();
-    return app ? app->GetMainWnd() : nullptr;
-}
-
-}  // namespace
 
 void InstallImportCommand(std::function<std::string()> dataFolder)
 {
