@@ -73,7 +73,7 @@ public:
     void Close() override
     {
         if (m_dialog)
-            m_dialog->close();
+            m_dialog->EndForScript();
     }
 
 private:

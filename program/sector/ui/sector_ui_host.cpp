@@ -62,7 +62,7 @@ void ZSectorDialogs::CloseOptimizeDialog(ZSectorDoc&)
     if (m_optimizing)
         QTimer::singleShot(0, m_optimizing.data(), [dialog = m_optimizing] {
             if (dialog)
-                dialog->reject();
+                dialog->EndForScript();
         });
 }
 

@@ -16,7 +16,12 @@ ZOptReady::ZOptReady(QWidget* owner) : ZDialog(res_ids::IDD_OPTREADY, owner)
 
 void ZOptReady::Show(QWidget* owner)
 {
-    QApplication::beep();
     ZOptReady notice(owner);
-    notice.DoModal();
+    notice.Ring();
+}
+
+void ZOptReady::Ring()
+{
+    QApplication::beep();
+    DoModal();
 }

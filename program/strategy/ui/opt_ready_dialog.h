@@ -9,4 +9,6 @@ public:
 
     // Beeps, then shows the notice until it is closed.
     static void Show(QWidget* owner);
+    // Beeps, then shows this notice until it is closed.
+    void Ring();
 };

@@ -110,9 +110,22 @@ int ZOptimizeMulti::Execute()
     const int code = m_finished ? kAllDone : DoModal();
     if (m_finished && !m_readyShown) {
         m_readyShown = true;
-        ZOptReady::Show(Owner());
+        ZOptReady notice(Owner());
+        // A script that ends the run also ends its notice: it runs unattended.
+        if (ScriptEndsIt(this))
+            notice.SetScriptEndsIt();
+        m_readyNotice = &notice;
+        notice.Ring();
     }
     return m_finished ? kAllDone : code;
+}
+
+void ZOptimizeMulti::EndForScript()
+{
+    if (m_readyNotice)
+        m_readyNotice->reject();
+    else
+        reject();
 }
 
 void ZOptimizeMulti::reject()

@@ -5,6 +5,8 @@
 #include "dialog.h"
 #include "multi_optimize_run.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QLabel;
@@ -12,6 +14,7 @@ class QProgressBar;
 class ZCBOptimize;
 class ZClock;
 class ZOneShotScheduler;
+class ZOptReady;
 
 class ZOptimizeMulti : public ZDialog, private ZMultiOptimizeView {
     Q_OBJECT
@@ -29,6 +32,9 @@ public:
     ZMultiOptimizeRun& Run() { return *m_run; }
 
     void reject() override;
+    // Ends the run for a script line: stops it, or closes its ready notice
+    // once the run has finished on its own.
+    void EndForScript();
 
 private:
     void ShowJob(int number, int count) override;
@@ -61,4 +67,5 @@ private:
     std::unique_ptr<ZMultiOptimizeRun> m_run;
     bool m_finished = false;
     bool m_readyShown = false;
+    QPointer<ZOptReady> m_readyNotice;
 };
