@@ -41,6 +41,18 @@ using asr_outline::NodeBelow;
 
 namespace {
 
+// The day advice is given for, on fresh prices: a working date without prices
+// moves to the last price day (after asking, when ask).
+ZDate AdviceDate(ZSectorDoc& doc, bool ask)
+{
+    ZDate working = GetQuorinDocHost().GetWorkingDate();
+    if (CQuorinDoc* prices = doc.PriceDocument()) {
+        prices->ResetStockCaches();
+        prices->CheckWorkingDate(&working, !ask);
+    }
+    return working;
+}
+
 constexpr int kTickColumn = 1;
 
 }  // namespace
@@ -286,10 +298,9 @@ int ZAsrPropView::RunScriptAdvice(const std::string& argument)
     if (index < 0)
         return -1;
     ZCBSectorAdvice provider(*m_doc, index + 1);
-    if (CQuorinDoc* prices = m_doc->PriceDocument())
-        prices->ResetStockCaches();
+    const ZDate working = AdviceDate(*m_doc, false);
     m_doc->ResetStrategySignals();
-    ZAdvicePasses passes(provider, GetQuorinDocHost().GetWorkingDate(), GetStrategyWindowHost().OpenPortfolios());
+    ZAdvicePasses passes(provider, working, GetStrategyWindowHost().OpenPortfolios());
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -400,11 +411,10 @@ void ZAsrPropView::OnAdvice()
     if (!m_doc)
         return;
     ZCBSectorAdvice provider(*m_doc, 0);
-    if (CQuorinDoc* prices = m_doc->PriceDocument())
-        prices->ResetStockCaches();
+    const ZDate working = AdviceDate(*m_doc, true);
     m_doc->ResetStrategySignals();
     {
-        ZAdvice dialog(provider, GetQuorinDocHost().GetWorkingDate(), GetStrategyWindowHost().OpenPortfolios(), this);
+        ZAdvice dialog(provider, working, GetStrategyWindowHost().OpenPortfolios(), this);
         dialog.DoModal();
     }
     m_doc->ClearSystemResults();
