@@ -78,4 +78,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Quorin advies voor sample.pfd op "}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
+// A module window that opens shows the graph of its first stock row at once,
+// not an empty chart until the user picks a row.
+TEST(ModuleWindowApp, OpensWithTheFirstRowsGraph)
+{
+    FreshProfile();
+    SetToday(2026, 12, 17);
+    const fs::path source = quorin::testing::sourceDir();
+    const fs::path data = quorin::testing::makeTempDir("module-graph");
+    for (const char* file : {"sample.qrd", "sample.mdl"})
+        fs::copy_file(source / "samples" / file, data / file);
+    WriteProfileString("Strategy", "Loc", (quorin::testing::binDir() / "plugins").c_str());
+    MessageCapture messages;
+    {
+        CQuorinApp app(ProgramTemplates());
+        ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + data.string() + "\" /QRD=sample.qrd /MDL=sample.mdl"));
+        QApplication::processEvents();
+        const auto modules = app.GetOpenDocuments("ZModuleDoc");
+        ASSERT_EQ(modules->GetSize(), 1);
+        auto* module = dynamic_cast<ZModuleDoc*>(modules->GetAt(0));
+        ASSERT_NE(module, nullptr);
+        EXPECT_NE(module->Graph().strategy.get(), nullptr) << "log: " << contents(LogFilePath());
+        EXPECT_EQ(module->Graph().kind, 0) << "buys and sells, the stored kind by default";
+        EXPECT_TRUE(messages.texts().empty());
+    }
+    ZCalendar::StopRollover();
+}
+
 }  // namespace
