@@ -22,7 +22,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace app_testing {
@@ -98,5 +101,12 @@ protected:
 
     static std::filesystem::path samples() { return quorin::testing::sampleData(); }
 };
+
+// The whole content of the file at path; empty when it cannot be read.
+inline std::string FileContents(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
 
 }  // namespace app_testing

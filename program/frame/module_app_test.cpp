@@ -10,18 +10,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 using namespace app_testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
 
 struct ScriptCase {
     const char* name;
@@ -63,8 +56,8 @@ TEST_P(OptimiseThenAdvise, TheAdviceLineEndsTheOptimisationAndWritesOnce)
         EXPECT_FALSE(app.IsScriptRunning());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the optimisation dialog was closed";
     }
-    const std::string advice = contents(data / "advies.txt");
-    EXPECT_EQ(advice.rfind(scriptCase.advicePrefix, 0), 0u) << advice << "\nlog: " << contents(LogFilePath());
+    const std::string advice = FileContents(data / "advies.txt");
+    EXPECT_EQ(advice.rfind(scriptCase.advicePrefix, 0), 0u) << advice << "\nlog: " << FileContents(LogFilePath());
     EXPECT_EQ(advice.find("Quorin advies", 1), std::string::npos) << "written once";
     ZCalendar::StopRollover();
 }
@@ -98,7 +91,7 @@ TEST(ModuleWindowApp, OpensWithTheFirstRowsGraph)
         ASSERT_EQ(modules->GetSize(), 1);
         auto* module = dynamic_cast<ZModuleDoc*>(modules->GetAt(0));
         ASSERT_NE(module, nullptr);
-        EXPECT_NE(module->Graph().strategy.get(), nullptr) << "log: " << contents(LogFilePath());
+        EXPECT_NE(module->Graph().strategy.get(), nullptr) << "log: " << FileContents(LogFilePath());
         EXPECT_EQ(module->Graph().kind, 0) << "buys and sells, the stored kind by default";
         EXPECT_TRUE(messages.texts().empty());
     }

@@ -13,18 +13,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 using namespace app_testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
 
 void write(const fs::path& path, const std::string& text)
 {
@@ -74,9 +67,9 @@ TEST(ScriptRun, UnattendedRunImportsSavesAndStartsAProgram)
     EXPECT_TRUE(messages.texts().empty()) << "no message box waits: " << messages.texts().front() << " of " << messages.texts().size();
     EXPECT_TRUE(fs::exists(data / "marker file.txt"));
     EXPECT_TRUE(fs::exists(data / "sample.qrd.backup"));
-    EXPECT_EQ(contents(data / "sample.qrd.backup"), contents(source / "samples" / "sample.qrd"));
+    EXPECT_EQ(FileContents(data / "sample.qrd.backup"), FileContents(source / "samples" / "sample.qrd"));
 
-    const std::string log = contents(LogFilePath());
+    const std::string log = FileContents(LogFilePath());
     EXPECT_NE(log.find("/IMPORT=elders,koersen.csv\": Bij de verwerking van het scriptcommando "
                        "/IMPORT=elders,koersen.csv is het koersbestand elders niet gevonden."),
               std::string::npos)

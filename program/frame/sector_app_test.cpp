@@ -9,18 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 using namespace app_testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
 
 // The sample sector file opened at start-up and run by a script, unattended;
 // the advice file lands in the data folder.
@@ -46,7 +39,7 @@ std::string runSectorScript(const std::string& name, const std::string& script)
         EXPECT_FALSE(app.IsScriptRunning());
     }
     ZCalendar::StopRollover();
-    return contents(data / "advies.txt") + "\nlog: " + contents(LogFilePath());
+    return FileContents(data / "advies.txt") + "\nlog: " + FileContents(LogFilePath());
 }
 
 TEST(SectorScript, AdvWritesTheAdviceOfTheNamedSystem)
