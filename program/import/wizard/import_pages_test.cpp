@@ -208,6 +208,31 @@ TEST_F(ImportPages, EnglishDateLettersAreTakenAndStoredAsTheTypesOwn)
     english.UseDutch();
 }
 
+// A quote site's download with a header line comes in with the page's proposals untouched.
+TEST_F(ImportPages, DownloadWithHeaderLineIsImportedAsProposed)
+{
+    const std::string file = data.Write("download/POLB.csv", "Date,Open,High,Low,Close,Adj Close,Volume\n"
+                                                             "2024-03-01,12.30,12.50,12.10,12.40,11.91,98200\n"
+                                                             "2024-03-04,12.45,12.60,12.40,12.55,12.06,120100\n");
+    MessageCapture capture(1);
+    auto wizard = Wizard();
+    wizard->AnalyseFile(file);
+    wizard->Stepper().Pump(1);
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kSpreadsheet);
+    ZiwSpreadsheet& page = *wizard->SpreadsheetPage();
+    EXPECT_EQ(Find<QLabel>(page, 1469)->text(), "Date,Open,High,Low,Close,Adj Close,Volume");
+    EXPECT_EQ(page.Grid()->GetRows(), 3) << "the header line is no data";
+    EXPECT_EQ(Find<QLineEdit>(page, 1474)->text(), "jjjj-mm-dd");
+    EXPECT_EQ(Find<QComboBox>(page, 1476)->currentData().toInt(), 5);
+    EXPECT_TRUE(Find<QRadioButton>(page, 1488)->isChecked()) << "many dates: a history";
+    Type(page, 1481, "Koerssite");
+    Next(*wizard);
+    EXPECT_TRUE(capture.texts().empty()) << capture.texts().back();
+    EXPECT_EQ(ImportThroughWizard(*wizard, file), "Koerssite");
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2024, 3, 1)), 1240);
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2024, 3, 4)), 1255);
+}
+
 TEST_F(ImportPages, SpreadsheetPageReadsTheFileOnceWithinThreeSeconds)
 {
     const std::string file = data.Write("a.csv", "kop\nA;1;2\nB;3;4\n");
