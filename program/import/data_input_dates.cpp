@@ -151,8 +151,15 @@ ZDate ZDataInput::FindDate(const std::string& text)
     DateReading reading;
     std::vector<ZDate> candidates;
     if (MatchPattern(m_dateFormat, 0, text, 0, DateReading{}, &reading) && reading.month > 0 && reading.day > 0) {
+        const auto ymd = [](int year, int month, int day) { return (year * 100 + month) * 100 + day; };
+        const int firstDay = ymd(kFirstDate.Year(), kFirstDate.Month(), kFirstDate.Day());
         auto add = [&](int year) {
-            if (IsValidDay(year, reading.month, reading.day))
+            if (!IsValidDay(year, reading.month, reading.day))
+                return;
+            // A date all the same, refused as too early; ZDate may not even hold it.
+            if (ymd(year, reading.month, reading.day) < firstDay)
+                m_dateTooEarly = true;
+            else
                 candidates.push_back(ZDate().Set(year, reading.month, reading.day, false));
         };
         if (reading.year4 >= 0) {
@@ -183,5 +190,7 @@ ZDate ZDataInput::FindDate(const std::string& text)
         if (!(candidate < kFirstDate) && !(today < candidate) && (best.IsNull() || best < candidate) &&
             FormatDate(candidate, 0) == upper)
             best = candidate;
+    if (!best.IsNull())
+        m_dateTooEarly = false;
     return best;
 }
