@@ -4,6 +4,8 @@
 #include "import_ini.h"
 #include "import_run.h"
 #include "message_text.h"
+#include "progress_level.h"
+#include "strings_import_choices.h"
 #include "profile.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -85,9 +87,21 @@ std::vector<std::string> ImportUnattended(CQuorinDoc* document, const std::strin
 
     int count = 0;
     if (!items.empty()) {
+        const std::size_t files = items.size();
         ImportRun run(document, ini, nullptr);
         run.Start(std::move(items), {}, false);
-        run.RunToEnd();
+        // One busy scope for the whole run: the windows wait, the working date
+        // it moves is painted a few times a second, and the user may stop it.
+        ZProgressLevel progress(GetQuorinDocHost(),
+                                MessageTextFrom(program_strings::kImportChoiceStrings, res_ids::IDS_IMP_PROGRESS));
+        std::size_t done = 0;
+        run.onFileProgress = [&done](std::size_t file, int percent) { done = file * 100 + std::size_t(percent); };
+        while (run.Step()) {
+            if (progress.Step(done, files * 100)) {
+                run.Stop();
+                log.push_back(MessageTextFrom(program_strings::kImportChoiceStrings, res_ids::IDS_IMP_STOPPED));
+            }
+        }
         log.insert(log.end(), run.Messages().begin(), run.Messages().end());
         count = run.StoredCount();
         if (document)
