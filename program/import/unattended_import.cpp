@@ -25,8 +25,8 @@ std::string InDataFolder(const std::string& path, const std::string& dataFolder)
 }
 
 // The one type of the file, or the unknown type with the reason in the log.
-// Several types are settled by the type last chosen by hand, as the wizard
-// preselects it; a choice still open is a question nobody is there to answer.
+// Of several types none is taken: the type the wizard offered last may have
+// been for another file, and a wrong one stores prices on wrong dates.
 std::string TypeOf(const ImportIni& ini, const std::string& file, std::vector<std::string>* log)
 {
     bool readable = true;
@@ -36,10 +36,6 @@ std::string TypeOf(const ImportIni& ini, const std::string& file, std::vector<st
     if (types.size() == 1)
         return types.front();
     if (types.size() > 1) {
-        const std::string preferred = GetProfileString("Import", "iwFileType", "");
-        const auto chosen = std::find(types.begin(), types.end(), preferred);
-        if (!preferred.empty() && chosen != types.end())
-            return *chosen;
         std::string names;
         for (const std::string& type : types)
             names += (names.empty() ? "" : ", ") + type;
