@@ -219,6 +219,13 @@ double Timed(benchmark::State& state, const Fixture& f, double targetSeconds, Wo
     return perStep;
 }
 
+// The step's time as a multiple of the engine work it shows.
+void AgainstEngine(benchmark::State& state, double seconds, double engineSeconds)
+{
+    state.counters["vs_engine"] = seconds / engineSeconds;
+    state.counters["engine_ms"] = engineSeconds * 1000;
+}
+
 // What the three views of one refresh do, after a change of the portfolio.
 void BM_RefreshWithoutWidgets(benchmark::State& state)
 {
@@ -310,8 +317,7 @@ void BM_HistoryGridFill10000(benchmark::State& state)
     }
     const double perStep = seconds / double(state.iterations());
     state.counters["of_target"] = perStep / kDateStepTargetSeconds;
-    state.counters["vs_engine"] = perStep / EngineStepSeconds();
-    state.counters["engine_ms"] = EngineStepSeconds() * 1000;
+    AgainstEngine(state, perStep, EngineStepSeconds());
     state.counters["rows"] = double(model.rows.size());
     state.counters["transactions"] = f.transactions;
 }
@@ -329,9 +335,10 @@ private:
     PfDocHost* m_previous;
 };
 
-// The window's two grid views on a portfolio document, shown.
+// The window's two grid views on a portfolio document of the price
+// document, shown.
 struct WindowViews {
-    explicit WindowViews(CPfDoc& doc) : doc(doc)
+    WindowViews(CPfDoc& doc, CQuorinDoc& prices) : host(prices), doc(doc)
     {
         doc.SetAutoDelete(false);
         for (CView* view : {static_cast<CView*>(&current), static_cast<CView*>(&history)}) {
@@ -345,6 +352,7 @@ struct WindowViews {
         doc.RemoveView(&current);
         doc.RemoveView(&history);
     }
+    const BenchHost host;
     CPfDoc& doc;
     ZPfCurrent current;
     ZPfHistory history;
@@ -361,16 +369,14 @@ void DrawChart(CPfDoc& doc, NullChart& chart, ZDate workingDate)
 void BM_WorkingDateStep10000(benchmark::State& state)
 {
     Fixture& f = Large();
-    const BenchHost host(f.doc);
-    WindowViews views(f.pf);
+    WindowViews views(f.pf, f.doc);
     NullChart chart;
     const double seconds = Timed(state, f, kDateStepTargetSeconds, [&] {
         ++f.pf.Engine()->revision;
         f.pf.UpdateAllViews(nullptr, 0);
         DrawChart(f.pf, chart, f.workingDate);
     });
-    state.counters["vs_engine"] = seconds / EngineStepSeconds();
-    state.counters["engine_ms"] = EngineStepSeconds() * 1000;
+    AgainstEngine(state, seconds, EngineStepSeconds());
     benchmark::DoNotOptimize(chart.sum);
 }
 BENCHMARK(BM_WorkingDateStep10000)->Unit(benchmark::kMillisecond);
@@ -379,8 +385,7 @@ BENCHMARK(BM_WorkingDateStep10000)->Unit(benchmark::kMillisecond);
 void BM_ChartKindChange10000(benchmark::State& state)
 {
     Fixture& f = Large();
-    const BenchHost host(f.doc);
-    WindowViews views(f.pf);
+    WindowViews views(f.pf, f.doc);
     NullChart chart;
     f.pf.UpdateAllViews(nullptr, 0);
     double engineSeconds = 0;
@@ -392,8 +397,7 @@ void BM_ChartKindChange10000(benchmark::State& state)
         DrawChart(f.pf, chart, f.workingDate);
         engineSeconds += CpuSeconds() - start;
     });
-    state.counters["vs_engine"] = seconds / (engineSeconds / double(state.iterations()));
-    state.counters["engine_ms"] = engineSeconds / double(state.iterations()) * 1000;
+    AgainstEngine(state, seconds, engineSeconds / double(state.iterations()));
     benchmark::DoNotOptimize(chart.sum);
 }
 BENCHMARK(BM_ChartKindChange10000)->Unit(benchmark::kMillisecond);
@@ -415,7 +419,6 @@ const std::string& LargeFile()
 void BM_OpenPortfolio10000(benchmark::State& state)
 {
     Fixture& f = Large();
-    const BenchHost host(f.doc);
     const std::string& path = LargeFile();
     double engineSeconds = 1e9;
     for (int run = 0; run < 3; ++run) {
@@ -428,13 +431,12 @@ void BM_OpenPortfolio10000(benchmark::State& state)
     NullChart chart;
     const double seconds = Timed(state, f, kOpenTargetSeconds, [&] {
         CPfDoc doc;
-        WindowViews views(doc);
+        WindowViews views(doc, f.doc);
         doc.OnOpenDocument(path);
         doc.UpdateAllViews(nullptr, 0);
         DrawChart(doc, chart, f.workingDate);
     });
-    state.counters["vs_engine"] = seconds / engineSeconds;
-    state.counters["engine_ms"] = engineSeconds * 1000;
+    AgainstEngine(state, seconds, engineSeconds);
     benchmark::DoNotOptimize(chart.sum);
 }
 BENCHMARK(BM_OpenPortfolio10000)->Unit(benchmark::kMillisecond);
@@ -444,8 +446,7 @@ BENCHMARK(BM_OpenPortfolio10000)->Unit(benchmark::kMillisecond);
 void BM_PreviewFirstPage10000(benchmark::State& state)
 {
     Fixture& f = Large();
-    const BenchHost host(f.doc);
-    WindowViews views(f.pf);
+    WindowViews views(f.pf, f.doc);
     f.pf.UpdateAllViews(nullptr, 0);
     ZPrintLayout layout;
     layout.SetNames("QuorinBench", "Portefeuille");
