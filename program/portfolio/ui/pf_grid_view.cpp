@@ -41,8 +41,11 @@ public:
     }
 
 private:
+    // Null beyond the rows, where the grid was made longer since.
     const ZPfCell* at(int row, int col) const
     {
+        if (row < 1 || row > static_cast<int>(m_rows->size()))
+            return nullptr;
         const std::vector<ZPfCell>& cells = (*m_rows)[static_cast<std::size_t>(row - 1)].cells;
         return col < static_cast<int>(cells.size()) ? &cells[static_cast<std::size_t>(col)] : nullptr;
     }
