@@ -93,6 +93,8 @@ public:
     int VolumeColumn() const { return m_volumeColumn; }
     int UnderlyingColumn() const { return m_underlyingColumn; }
     ZStock* FileStock() const { return m_fileStock; }
+    // The last line's kNoDate came from a date before 1 March 1996, not from a text that is no date.
+    bool DateTooEarly() const { return m_dateTooEarly; }
     ZDate FileDate() const { return m_fileDate; }
     const std::vector<std::string>& Fields() const { return m_fields; }
 
@@ -135,6 +137,7 @@ private:
     bool m_dateInHeader = false;
     std::string m_dateFormat;
     std::vector<data_input::DateReading> m_readings;  // scratch of FindDate
+    bool m_dateTooEarly = false;
     int m_priceColumn = 0;
     bool m_hasOptions = false;
     int m_strikeUnit = 0;

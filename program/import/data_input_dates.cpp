@@ -124,6 +124,22 @@ ZDate LatestFitting(const DateReading& r, ZDate last)
     return {};
 }
 
+// Whether the reading names a whole date before the first import day: such a
+// line has a date, one the import refuses.
+bool NamesAnEarlierDay(const DateReading& r)
+{
+    if (r.month < 1 || r.month > 12 || r.day < 1 || (r.year4 < 0 && r.year2 < 0))
+        return false;
+    const auto before = [&r](int year) {
+        return year >= 1900 && r.day <= DaysInMonth(year, r.month) &&
+               (year * 100 + r.month) * 100 + r.day <
+                   (kFirstDate.Year() * 100 + kFirstDate.Month()) * 100 + kFirstDate.Day();
+    };
+    if (r.year4 >= 0)
+        return before(r.year4);
+    return before(1900 + r.year2) || before(2000 + r.year2);
+}
+
 }  // namespace
 
 std::string ZDataInput::FormatDate(ZDate date, int english) const
@@ -159,5 +175,7 @@ ZDate ZDataInput::FindDate(const std::string& text)
         if (!found.IsNull() && (best.IsNull() || best < found) && FormatDate(found, 0) == upper)
             best = found;
     }
+    if (best.IsNull())
+        m_dateTooEarly = std::any_of(m_readings.begin(), m_readings.end(), NamesAnEarlierDay);
     return best;
 }
