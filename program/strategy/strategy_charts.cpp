@@ -81,7 +81,7 @@ void ZStrategy::DrawConsistencyChart(IChartservChart* chart)
                 break;
             SetStock(m_stock, e);
             RunBacktest(1);
-            if (m_evaluation.deposit != 0 && m_portfolio)
+            if (m_evaluation.deposit != 0 && Portfolio())
                 chart->AddBasePoint(e.GetDayNumber(), GetMeasure());
             if (e.NextDay() != 0)
                 break;
