@@ -1,3 +1,4 @@
+#include "busy_work.h"
 #include "english_resources.h"
 #include "profile.h"
 #include "strategy_catalog.h"
@@ -8,6 +9,8 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 #include <chrono>
 
@@ -155,6 +158,36 @@ TEST(StrategyCatalog, APluginThatCrashesOrHangsWhenLoadedIsLeftOutWithAMessage)
     EXPECT_EQ(ZStrategyCatalog(hanging, &AdmitPlugin).Count(), 0u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
     EXPECT_TRUE(alerts.texts().empty());
+    WriteProfileInt("Strategy", "ProbeSeconds", 10);
+}
+
+TEST(StrategyCatalog, AHangingPluginIsProbedWhileTheGuiThreadKeepsHandlingEvents)
+{
+    WriteProfileInt("Strategy", "ProbeSeconds", 1);
+    const fs::path hanging = folderWith({"sy_test_hang"});
+    MessageCapture alerts;
+    int ticks = 0;
+    int busyTicks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        busyTicks += BusyWork::Active() ? 1 : 0;
+    });
+    timer.start(20);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(AdmitPlugin(hanging / "sy_test_hang.sy"));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    timer.stop();
+
+    EXPECT_GE(waited, std::chrono::milliseconds(900)) << "the probe waited for the plug-in";
+    EXPECT_LT(waited, std::chrono::seconds(5)) << "and gave up on it";
+    // About fifty ticks in the second; a frozen thread would have none.
+    EXPECT_GE(ticks, 10);
+    EXPECT_EQ(busyTicks, ticks) << "no other work starts meanwhile";
+    EXPECT_FALSE(BusyWork::Active());
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    EXPECT_NE(alerts.texts()[0].find("reageerde niet"), std::string::npos) << alerts.texts()[0];
     WriteProfileInt("Strategy", "ProbeSeconds", 10);
 }
 

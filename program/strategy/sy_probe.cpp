@@ -1,5 +1,6 @@
 #include "sy_probe.h"
 
+#include "busy_thread.h"
 #include "file_utils.h"
 #include "log_file.h"
 #include "message_box.h"
@@ -110,7 +111,9 @@ bool AdmitPlugin(const std::filesystem::path& plugin)
     }
 
     const int seconds = std::max(1, GetProfileInt("Strategy", "ProbeSeconds", kDefaultProbeSeconds));
-    const SyProbeResult result = ProbePluginInChild(plugin, std::chrono::seconds(seconds));
+    // Off the GUI thread: a plug-in that hangs costs the wait, not a frozen window.
+    SyProbeResult result;
+    RunWhileBusy([&] { result = ProbePluginInChild(plugin, std::chrono::seconds(seconds)); });
     switch (result.outcome) {
     case SyProbeResult::Passed:
         WriteProfileString(kProbedSection, entry.c_str(), identity.c_str());
