@@ -3,6 +3,7 @@
 #include "strategy.h"
 
 #include "log_file.h"
+#include "message_text.h"
 #include "portfolio.h"
 #include "strategy_host.h"
 
@@ -76,8 +77,9 @@ void ZStrategy::ReportFullSignalList(const std::vector<std::int32_t>& days, cons
     // Once per strategy: an optimisation would repeat it thousands of times.
     m_fullListLogged = true;
     const ZDate lastSignal = *ZCalendar::GetDate(days.back());
-    Log("Strategie %s: signaallijst vol (%d signalen), signalen na %s zijn weggelaten.", GetName().c_str(),
-        kSignalCapacity, lastSignal.Format().c_str());
+    Log("%s", MessageText(res_ids::IDS_EN_SIGNAL_LIST_FULL,
+                          {GetName(), std::to_string(kSignalCapacity), lastSignal.Format()})
+                  .c_str());
 }
 
 int ZStrategy::GetMeasure()

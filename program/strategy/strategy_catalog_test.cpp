@@ -219,6 +219,30 @@ TEST(StrategyCatalog, NoticesFollowTheLanguage)
               "The program was started without strategy plug-ins.");
 }
 
+TEST(StrategyCatalog, EngineMessagesFollowTheLanguage)
+{
+    const ZStratParam zeroStep{5, 1, 9, 0, 0, "Lengte"};
+    const ZStratParam crossed{5, 9, 1, 1, 0, "Lengte"};
+    const std::string missing = (quorin::testing::makeTempDir("sy") / "absent.sy").string();
+    const auto messages = [&] {
+        SyLibrary library;
+        return std::vector<std::string>{ZStrategy::CheckParameter(zeroStep), ZStrategy::CheckParameter(crossed),
+                                        library.Load(missing)};
+    };
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Parameter \"Lengte\" heeft stapgrootte 0.",
+                              "Parameter \"Lengte\" heeft een ondergrens (9) boven de bovengrens (1).",
+                              "Laden van " + missing + " mislukt.",
+                          }));
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Parameter \"Lengte\" has step size 0.",
+                              "Parameter \"Lengte\" has a lower bound (9) above its upper bound (1).",
+                              "Loading " + missing + " failed.",
+                          }));
+}
+
 TEST(StrategyCatalog, ListStrategiesNamesFilesAndSpecifications)
 {
     const fs::path dir = folderWith({"sy_test_info", "sy_test_specs", "sy_test_unnamed", "sy_test_valid"});

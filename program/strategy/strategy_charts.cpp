@@ -74,7 +74,7 @@ void ZStrategy::DrawConsistencyChart(IChartservChart* chart)
     const std::size_t total = std::size_t(end.GetDayNumber() - start.GetDayNumber()) + 1;
     ZStrategyHost& host = GetStrategyHost();
     {
-        ZProgressLevel progress(host, "Consistentie berekening");
+        ZProgressLevel progress(host, MessageText(res_ids::IDS_EN_CONSISTENCY_PROGRESS));
         std::size_t step = 0;
         for (ZDate e = start; !(end < e); ++step) {
             if (step > 0 && progress.Step(step, total))
