@@ -26,7 +26,7 @@ bool ZBacktestRun::IsFull(const std::vector<std::int32_t>& days, const std::vect
     return std::min(days.size(), codes.size()) >= std::size_t(kSignalCapacity);
 }
 
-void ZBacktestRun::Run(const ZBacktestSetup& setup, const SignalSource& signals)
+void ZBacktestRun::Run(const ZBacktestSetup& setup, const SignalSource& fetchSignals)
 {
     m_setup = setup;
     const ZDate start = setup.start;
@@ -50,7 +50,7 @@ void ZBacktestRun::Run(const ZBacktestSetup& setup, const SignalSource& signals)
     }
 
     const unsigned startDay = start.GetDayNumber();
-    signals(static_cast<std::int32_t>(startDay), static_cast<std::int32_t>(endDay), m_signalDays, m_signalCodes);
+    fetchSignals(static_cast<std::int32_t>(startDay), static_cast<std::int32_t>(endDay), m_signalDays, m_signalCodes);
     m_signalListFull = IsFull(m_signalDays, m_signalCodes);
     // The walk goes by day number and stops at today, as a step of the date would.
     const unsigned lastDay = std::min(endDay, ZCalendar::TodayNumber());

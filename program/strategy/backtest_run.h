@@ -42,7 +42,8 @@ public:
     ZBacktestRun(const ZBacktestRun&) = delete;
     ZBacktestRun& operator=(const ZBacktestRun&) = delete;
 
-    void Run(const ZBacktestSetup& setup, const SignalSource& signals);
+    // A new back-test: the deposit on the start day, then every signal carried out.
+    void Run(const ZBacktestSetup& setup, const SignalSource& fetchSignals);
     // Lists that hold kSignalCapacity signals may have lost the later ones.
     static bool IsFull(const std::vector<std::int32_t>& days, const std::vector<std::int32_t>& codes);
     // The last run's signal list was full: it may end short of the period.
