@@ -29,12 +29,6 @@ ZDate dateOf(unsigned day)
     return date ? *date : ZDate();
 }
 
-ZDate firstOfMonth(ZDate d, int monthsLater)
-{
-    const int months = d.Month() - 1 + monthsLater;
-    return ZDate().Set(d.Year() + months / 12, months % 12 + 1, 1, false);
-}
-
 bool isOptionPosition(const ZTransaction& p)
 {
     return p.action == kOpenBuy || p.action == kOpenSell;
@@ -165,11 +159,9 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
                 return true;
             if (!Qualifies(*doc.sectors[i]))
                 continue;
-            for (const auto& member : doc.sectors[i]->members) {
-                const ZStock* stock = priceDoc->FindStock(member->name);
-                for (unsigned day = first; day < start; ++day)
-                    member->UpdateOptionCandidates(stock, day);
-            }
+            if (first < start)
+                for (const auto& member : doc.sectors[i]->members)
+                    member->UpdateOptionCandidates(priceDoc->FindStock(member->name), first, start - 1);
         }
     }
     SimulateDays(doc, start, today);
@@ -197,11 +189,21 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
                 if (const ZStock* stock = doc.PriceDocument()->FindStock(member->name); stock && stock->hasOptions)
                     optionMembers.emplace_back(member.get(), stock);
     }
-    for (unsigned day = start; day <= end; ++day) {
-        if (progress.Step(day - start, end - start + 1))
+    // The upkeep of the option candidates reads no trade: it catches up only
+    // when a sector opens an option and after the last day.
+    unsigned upkept = start;  // the first day not yet upkept
+    auto upkeepBefore = [&](unsigned endDay) {
+        if (endDay <= upkept)
             return;
         for (const auto& [member, stock] : optionMembers)
-            member->UpdateOptionCandidates(stock, day);
+            member->UpdateOptionCandidates(stock, upkept, endDay - 1);
+        upkept = endDay;
+    };
+    unsigned reached = start;  // the first day not started
+    for (unsigned day = start; day <= end; ++day) {
+        if (progress.Step(day - start, end - start + 1))
+            break;
+        reached = day + 1;
         BookDividends(doc, day);
         HandleExpiries(doc, day);
         for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
@@ -238,12 +240,13 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
             }
             if (sector.state == kStateBuy)
                 BuySectorStock(doc, sector, day);
-            if (sector.action == 3)
-                OpenSectorOption(doc, sector, day, false, sector.side);
-            else if (sector.action == 4)
-                OpenSectorOption(doc, sector, day, true, sector.side);
+            if (sector.action == 3 || sector.action == 4) {
+                upkeepBefore(day + 1);
+                OpenSectorOption(doc, sector, day, sector.action == 4, sector.side);
+            }
         }
     }
+    upkeepBefore(reached);
 }
 
 std::vector<ZAsrSystem::ActiveEntry> ZAsrSystem::ActiveEntries(ZSectorDoc& doc, const ZSector& sector) const
@@ -440,20 +443,18 @@ void ZAsrSystem::OpenSectorOption(ZSectorDoc& doc, const ZSector& sector, unsign
         return;
     CQuorinDoc& priceDoc = *doc.PriceDocument();
     const ZDate date = dateOf(day);
-    const ZDatedSeries& candidates = *member->optionCandidates;
+    const ZOptionCandidates& candidates = *member->optionCandidates;
 
     bool taken = false;
     ZDate expiry;
     int strike = 0;
     double price = 0;
     for (int later = date.Day() >= 15 ? 2 : 1; later <= 4; ++later) {
-        const ZDate month = firstOfMonth(date, later);
-        bool listed = false;
-        for (int i = 0; i < candidates.GetCount(); ++i) {
-            if (candidates.GetDate(unsigned(i)) != month)
-                continue;
-            listed = true;
-            const int candidate = candidates.GetValue(unsigned(i));
+        const int monthNumber = ZOptionCandidates::MonthOf(date) + later;
+        const ZDate month = ZOptionCandidates::FirstOf(monthNumber);
+        const std::vector<int> strikes = candidates.Strikes(monthNumber);
+        const bool listed = !strikes.empty();
+        for (const int candidate : strikes) {
             const double p = optionPrice(priceDoc, stock, isCall, month, candidate, date) * factor;
             if (p >= 1000)
                 continue;

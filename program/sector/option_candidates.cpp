@@ -1,0 +1,212 @@
+#include "option_candidates.h"
+
+#include "stock.h"
+
+#include <algorithm>
+#include <climits>
+
+ZDate ZOptionCandidates::FirstOf(int month)
+{
+    return ZDate().Set(month / 12, month % 12 + 1, 1, false);
+}
+
+void ZOptionCandidates::Update(const ZStock& stock, unsigned day)
+{
+    const int step = stock.strikeStep;
+    const ZDate* date = ZCalendar::GetDate(static_cast<int>(day));
+    if (step <= 0 || !date || date->IsNull() || !stock.prices)
+        return;
+    const ZDate d = *date;
+    const int month = MonthOf(d);
+    if (d.Day() == 15)
+        RemoveBefore(month + 1);  // expiries are 1sts: this month's is before the 15th
+
+    std::int32_t close = -1;
+    for (unsigned back = 0; back <= 4 && back <= day && close < 0; ++back)
+        close = stock.prices->GetValue(day - back);
+    if (close < 0)
+        return;
+    const int base = close / step * step;
+    // The months of the first cycle up to next month use half the step when
+    // the first cycle is a single month.
+    const bool halfStep = stock.firstTerms[0] != 0 && stock.firstTerms[1] == 0;
+    const int nearStep = halfStep ? std::max(step / 2, 250) : step;
+    const int nearBase = halfStep ? base / nearStep * nearStep : base;
+    const bool listing = d.Day() == 20;
+    Applied& applied = m_applied;
+    if (listing || applied.month != month || applied.step != step || applied.nearStep != nearStep) {
+        applied.month = month;
+        applied.step = step;
+        applied.nearStep = nearStep;
+        applied.bases.clear();
+    } else if (std::find(applied.bases.begin(), applied.bases.end(), base) != applied.bases.end()) {
+        applied.base = base;
+        return;
+    }
+
+    if (listing) {
+        for (const std::int16_t term : stock.firstTerms) {
+            if (term == 0)
+                break;
+            AddAround(month + term, nearBase, nearStep);
+        }
+        for (const std::int16_t term : stock.secondTerms) {
+            if (term == 0)
+                break;
+            if ((d.Month() + term - 1) % 3 + 1 == stock.startMonth)
+                AddAround(month + term, base, step);
+        }
+    }
+    const Run far = Around(base, step);
+    const Run near = Around(nearBase, nearStep);
+    // Adding to a listed month never adds a month, so the walk stays valid.
+    auto held = std::lower_bound(m_months.begin(), m_months.end(), month,
+                                 [](const Month& m, int value) { return m.month < value; });
+    for (; held != m_months.end() && held->month <= month + 12; ++held) {
+        if (held->month - month <= 1)
+            AddMultiples(*held, nearStep, near);
+        else
+            AddMultiples(*held, step, far);
+    }
+    applied.bases.push_back(base);
+    applied.base = base;
+}
+
+void ZOptionCandidates::Update(const ZStock& stock, unsigned first, unsigned last)
+{
+    const int step = stock.strikeStep;
+    if (step <= 0 || !stock.prices)
+        return;
+    const bool halfStep = stock.firstTerms[0] != 0 && stock.firstTerms[1] == 0;
+    const int nearStep = halfStep ? std::max(step / 2, 250) : step;
+    for (unsigned day = first; day <= last && day >= first;) {
+        const ZDate* date = ZCalendar::GetDate(static_cast<int>(day));
+        if (!date || date->IsNull()) {
+            ++day;
+            continue;
+        }
+        Update(stock, day);
+        // Up to the next 15th, 20th or 1st only a close that leaves the
+        // strike step of the last one changes anything: a day without a
+        // close of its own either repeats the day before or has none.
+        const int month = MonthOf(*date);
+        const unsigned next = date->Day() < 15   ? day + 15 - date->Day()
+                              : date->Day() < 20 ? day + 20 - date->Day()
+                                                 : FirstOf(month + 1).GetDayNumber();
+        const unsigned quietEnd = next > day ? std::min(last, next - 1) : day;
+        for (++day; day <= quietEnd; ++day) {
+            if (m_applied.month != month || m_applied.step != step || m_applied.nearStep != nearStep) {
+                Update(stock, day);
+                continue;
+            }
+            const std::int32_t close = stock.prices->GetValue(day);
+            if (close >= 0 && (close < m_applied.base || close - m_applied.base >= step))
+                Update(stock, day);
+        }
+    }
+}
+
+void ZOptionCandidates::Add(ZDate expiry, int strike)
+{
+    if (strike <= 0)
+        return;
+    AddMultiples(MonthAt(MonthOf(expiry)), strike, {1, 1});
+    m_applied.month = -1;  // a newly listed month needs the next day's strikes
+}
+
+std::vector<int> ZOptionCandidates::Strikes(int month) const
+{
+    std::vector<int> strikes;
+    const Month* found = FindMonth(month);
+    if (!found)
+        return strikes;
+    for (const Grid& grid : found->grids)
+        for (const Run& run : grid.runs)
+            for (int multiple = run.first; multiple <= run.last; ++multiple)
+                strikes.push_back(multiple * grid.step);
+    if (found->grids.size() > 1) {
+        std::sort(strikes.begin(), strikes.end());
+        strikes.erase(std::unique(strikes.begin(), strikes.end()), strikes.end());
+    }
+    return strikes;
+}
+
+ZDatedSeries ZOptionCandidates::List() const
+{
+    ZDatedSeries list;
+    for (const Month& month : m_months) {
+        const ZDate expiry = FirstOf(month.month);
+        for (const int strike : Strikes(month.month))
+            list.Add(expiry, strike);
+    }
+    return list;
+}
+
+const ZOptionCandidates::Month* ZOptionCandidates::FindMonth(int month) const
+{
+    const auto found = std::lower_bound(m_months.begin(), m_months.end(), month,
+                                        [](const Month& m, int value) { return m.month < value; });
+    return found != m_months.end() && found->month == month ? &*found : nullptr;
+}
+
+ZOptionCandidates::Month& ZOptionCandidates::MonthAt(int month)
+{
+    const auto place = std::lower_bound(m_months.begin(), m_months.end(), month,
+                                        [](const Month& m, int value) { return m.month < value; });
+    if (place != m_months.end() && place->month == month)
+        return *place;
+    return *m_months.insert(place, Month{month, {}});
+}
+
+void ZOptionCandidates::AddAround(int month, int base, int step)
+{
+    if (const Run around = Around(base, step); around.first <= around.last)
+        AddMultiples(MonthAt(month), step, around);
+}
+
+ZOptionCandidates::Run ZOptionCandidates::Around(int base, int step)
+{
+    const int middle = base / step;
+    // Strikes above 0 only, and none beyond the int range.
+    return {std::max(middle - 2, 1), std::min(middle, INT_MAX / step - 2) + 2};
+}
+
+void ZOptionCandidates::AddMultiples(Month& month, int step, Run multiples)
+{
+    if (multiples.last < multiples.first)
+        return;
+    const auto grid =
+        std::find_if(month.grids.begin(), month.grids.end(), [step](const Grid& g) { return g.step == step; });
+    if (grid == month.grids.end())
+        month.grids.push_back({step, {multiples}});
+    else
+        AddRun(*grid, multiples.first, multiples.last);
+}
+
+void ZOptionCandidates::AddRun(Grid& grid, int first, int last)
+{
+    std::vector<Run>& runs = grid.runs;
+    // The first run that reaches the new one or the multiple just below it.
+    const auto reach = std::lower_bound(runs.begin(), runs.end(), first - 1,
+                                        [](const Run& run, int value) { return run.last < value; });
+    if (reach != runs.end() && reach->first <= first && last <= reach->last)
+        return;
+    if (reach == runs.end() || reach->first > last + 1) {
+        runs.insert(reach, {first, last});
+        return;
+    }
+    reach->first = std::min(reach->first, first);
+    int end = std::max(reach->last, last);
+    auto next = reach + 1;
+    for (; next != runs.end() && next->first <= end + 1; ++next)
+        end = std::max(end, next->last);
+    reach->last = end;
+    runs.erase(reach + 1, next);
+}
+
+void ZOptionCandidates::RemoveBefore(int month)
+{
+    const auto keep = std::lower_bound(m_months.begin(), m_months.end(), month,
+                                       [](const Month& m, int value) { return m.month < value; });
+    m_months.erase(m_months.begin(), keep);
+}
