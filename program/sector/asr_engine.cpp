@@ -6,6 +6,7 @@
 #include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
+#include "registry.h"
 #include "sector_doc.h"
 #include "sector_text.h"
 #include "sy_library_hold.h"
@@ -64,6 +65,25 @@ class ProgressLevel : public ZProgressLevel<QuorinDocHost> {
 public:
     explicit ProgressLevel(unsigned textId) : ZProgressLevel(GetQuorinDocHost(), SectorText(textId)) {}
 };
+
+// The days from first to last on which a stock of the document pays a
+// dividend: the other days book none.
+std::vector<char> dividendDays(const CQuorinDoc& priceDoc, unsigned first, unsigned last)
+{
+    std::vector<char> days(last >= first ? last - first + 1 : 0);
+    for (const ZList<ZStock>* list : {priceDoc.stocks.get(), priceDoc.derivedStocks.get()}) {
+        ZListIter<ZStock> it(list);
+        for (const ZStock* stock = it.First(); stock; stock = it.Next()) {
+            if (!stock->dividends)
+                continue;
+            for (int i = 0; i < stock->dividends->GetCount(); ++i)
+                if (const unsigned day = stock->dividends->GetDate(unsigned(i)).GetDayNumber();
+                    day >= first && day <= last)
+                    days[day - first] = 1;
+        }
+    }
+    return days;
+}
 
 // The entry's signal on the day, 0 without signals.
 int signalOn(const ZStratInfo& entry, unsigned day)
@@ -130,8 +150,10 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
         return false;
     {
         ProgressLevel progress(res_ids::IDS_ASR_PHASE_SIGNALS);
-        // The entries mostly share a few plug-ins: each is loaded once for all of them.
+        // The entries mostly share a few plug-ins: each is loaded once for all
+        // of them, and the settings every strategy reads are read once.
         const SyLibraryHold loaded;
+        const RegistryBatch settings;
         for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
             if (progress.Step(i, doc.sectors.size()))
                 return true;
@@ -199,12 +221,14 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
             member->UpdateOptionCandidates(stock, upkept, endDay - 1);
         upkept = endDay;
     };
+    const std::vector<char> paying = dividendDays(*doc.PriceDocument(), start, end);
     unsigned reached = start;  // the first day not started
     for (unsigned day = start; day <= end; ++day) {
         if (progress.Step(day - start, end - start + 1))
             break;
         reached = day + 1;
-        BookDividends(doc, day);
+        if (paying[day - start])
+            BookDividends(doc, day);
         HandleExpiries(doc, day);
         for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
             ZSector& sector = *doc.sectors[i];
