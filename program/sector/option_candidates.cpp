@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 ZDate ZOptionCandidates::FirstOf(int month)
 {
@@ -12,11 +13,14 @@ ZDate ZOptionCandidates::FirstOf(int month)
 
 void ZOptionCandidates::Update(const ZStock& stock, unsigned day)
 {
-    const int step = stock.strikeStep;
     const ZDate* date = ZCalendar::GetDate(static_cast<int>(day));
-    if (step <= 0 || !date || date->IsNull() || !stock.prices)
-        return;
-    const ZDate d = *date;
+    if (stock.strikeStep > 0 && date && !date->IsNull() && stock.prices)
+        UpdateOn(stock, day, *date);
+}
+
+void ZOptionCandidates::UpdateOn(const ZStock& stock, unsigned day, ZDate d)
+{
+    const int step = stock.strikeStep;
     const int month = MonthOf(d);
     if (d.Day() == 15)
         RemoveBefore(month + 1);  // expiries are 1sts: this month's is before the 15th
@@ -85,7 +89,7 @@ void ZOptionCandidates::Update(const ZStock& stock, unsigned first, unsigned las
             ++day;
             continue;
         }
-        Update(stock, day);
+        UpdateOn(stock, day, *date);
         // Up to the next 15th, 20th or 1st only a close that leaves the
         // strike step of the last one changes anything: a day without a
         // close of its own either repeats the day before or has none.
@@ -168,7 +172,10 @@ ZOptionCandidates::Run ZOptionCandidates::Around(int base, int step)
 {
     const int middle = base / step;
     // Strikes above 0 only, and none beyond the int range.
-    return {std::max(middle - 2, 1), std::min(middle, INT_MAX / step - 2) + 2};
+    std::int64_t last = std::int64_t(middle) + 2;
+    while (last * step > INT_MAX)
+        --last;
+    return {std::max(middle - 2, 1), static_cast<int>(last)};
 }
 
 void ZOptionCandidates::AddMultiples(Month& month, int step, Run multiples)

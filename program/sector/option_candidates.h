@@ -61,6 +61,8 @@ private:
         std::vector<int> bases;
     };
 
+    // The day's upkeep on its date; the stock has a strike step and closes.
+    void UpdateOn(const ZStock& stock, unsigned day, ZDate date);
     const Month* FindMonth(int month) const;
     // The month, listed empty when it was not.
     Month& MonthAt(int month);
