@@ -37,13 +37,14 @@ void ZOptionCandidates::UpdateOn(const ZStock& stock, unsigned day, ZDate d)
     const int nearStep = halfStep ? std::max(step / 2, 250) : step;
     const int nearBase = halfStep ? base / nearStep * nearStep : base;
     const bool listing = d.Day() == 20;
+    const Run far = Around(base, step);
+    const Run near = Around(nearBase, nearStep);
     Applied& applied = m_applied;
-    if (listing || applied.month != month || applied.step != step || applied.nearStep != nearStep) {
+    if (listing || applied.month != month || applied.far.step != step || applied.near.step != nearStep) {
         applied.month = month;
-        applied.step = step;
-        applied.nearStep = nearStep;
-        applied.bases.clear();
-    } else if (std::find(applied.bases.begin(), applied.bases.end(), base) != applied.bases.end()) {
+        applied.far = {step, {}};
+        applied.near = {nearStep, {}};
+    } else if (Contains(applied.far, far) && Contains(applied.near, near)) {
         applied.base = base;
         return;
     }
@@ -61,8 +62,6 @@ void ZOptionCandidates::UpdateOn(const ZStock& stock, unsigned day, ZDate d)
                 AddAround(month + term, base, step);
         }
     }
-    const Run far = Around(base, step);
-    const Run near = Around(nearBase, nearStep);
     // Adding to a listed month never adds a month, so the walk stays valid.
     auto held = std::lower_bound(m_months.begin(), m_months.end(), month,
                                  [](const Month& m, int value) { return m.month < value; });
@@ -72,7 +71,10 @@ void ZOptionCandidates::UpdateOn(const ZStock& stock, unsigned day, ZDate d)
         else
             AddMultiples(*held, step, far);
     }
-    applied.bases.push_back(base);
+    if (far.first <= far.last)
+        AddRun(applied.far, far.first, far.last);
+    if (near.first <= near.last)
+        AddRun(applied.near, near.first, near.last);
     applied.base = base;
 }
 
@@ -99,7 +101,7 @@ void ZOptionCandidates::Update(const ZStock& stock, unsigned first, unsigned las
                                                  : FirstOf(month + 1).GetDayNumber();
         const unsigned quietEnd = next > day ? std::min(last, next - 1) : day;
         for (++day; day <= quietEnd; ++day) {
-            if (m_applied.month != month || m_applied.step != step || m_applied.nearStep != nearStep) {
+            if (m_applied.month != month || m_applied.far.step != step || m_applied.near.step != nearStep) {
                 Update(stock, day);
                 continue;
             }
@@ -209,6 +211,15 @@ void ZOptionCandidates::AddRun(Grid& grid, int first, int last)
         end = std::max(end, next->last);
     reach->last = end;
     runs.erase(reach + 1, next);
+}
+
+bool ZOptionCandidates::Contains(const Grid& grid, Run multiples)
+{
+    if (multiples.last < multiples.first)
+        return true;
+    const auto reach = std::lower_bound(grid.runs.begin(), grid.runs.end(), multiples.first,
+                                        [](const Run& run, int value) { return run.last < value; });
+    return reach != grid.runs.end() && reach->first <= multiples.first && multiples.last <= reach->last;
 }
 
 void ZOptionCandidates::RemoveBefore(int month)

@@ -51,14 +51,15 @@ private:
         int month;
         std::vector<Grid> grids;
     };
-    // The bases whose strikes the days of this month have added since the
-    // last listing: a day with one of them adds nothing.
+    // The strikes the days of this month have added around their closes
+    // since the last listing, on the far months' grid and on the near
+    // months': every listed month holds them, so a day whose strikes are
+    // among them adds nothing.
     struct Applied {
         int month = -1;
-        int step = 0;
-        int nearStep = 0;
+        Grid far{0, {}};
+        Grid near{0, {}};
         int base = 0;  // the last day's
-        std::vector<int> bases;
     };
 
     // The day's upkeep on its date; the stock has a strike step and closes.
@@ -72,6 +73,7 @@ private:
     static Run Around(int base, int step);
     static void AddMultiples(Month& month, int step, Run multiples);
     static void AddRun(Grid& grid, int first, int last);
+    static bool Contains(const Grid& grid, Run multiples);
     void RemoveBefore(int month);
 
     std::vector<Month> m_months;  // ascending
