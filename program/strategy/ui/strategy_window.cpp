@@ -331,7 +331,7 @@ void ZStrategyDlg::ChooseStock()
 void ZStrategyDlg::PrintChart()
 {
     if (m_chart)
-        ::PrintChart(m_chart->Chart(), "Strategy",
+        ::PrintChart(this, m_chart->Chart(), "Strategy",
                      "|" + LabelText(6).arg(QString::fromStdString(m_strategy.GetName())).toStdString() + "|");
 }
 
