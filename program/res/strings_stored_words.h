@@ -1,12 +1,15 @@
 #pragma once
 // Words that files keep as they are (the keys and choices of import.ini), as
-// the user reads them, Dutch and English.
+// the user reads them, and what a window says of data deleted under it,
+// Dutch and English.
 #include "bilingual.h"
 #include "resource_ids.h"
 
 namespace res_ids {
 // The import.ini words, in the order of kImportIniWords below.
 inline constexpr unsigned IDS_INI_WORD_FIRST = 21008700;
+// A window's stock deleted from the price file while the window showed it.
+inline constexpr unsigned IDS_STRATEGY_STOCK_DELETED = 21008760;
 }  // namespace res_ids
 
 namespace program_strings {
@@ -52,6 +55,9 @@ constexpr std::array<BilingualString, N> storedWordStrings(const StoredWord (&wo
     return strings;
 }
 
-inline constexpr auto kStoredWordStrings = storedWordStrings(kImportIniWords, IDS_INI_WORD_FIRST);
+inline constexpr auto kStoredWordStrings = joinStrings(
+    storedWordStrings(kImportIniWords, IDS_INI_WORD_FIRST),
+    std::array{BilingualString{IDS_STRATEGY_STOCK_DELETED, "Het fonds %1 is uit het koersbestand verwijderd. Kies een ander fonds.",
+                               "The stock %1 has been removed from the price file. Choose another stock."}});
 
 }  // namespace program_strings

@@ -78,7 +78,7 @@ QString ShownWord(const std::string& stored)
     const auto& words = program_strings::kImportIniWords;
     for (std::size_t i = 0; i < std::size(words); ++i)
         if (SameText(stored, words[i].stored))
-            return ToQ(LoadResString(IDS_INI_WORD_FIRST + unsigned(i)));
+            return ToQ(MessageTextFrom(program_strings::kStoredWordStrings, IDS_INI_WORD_FIRST + unsigned(i)));
     return ToQ(stored);
 }
 
