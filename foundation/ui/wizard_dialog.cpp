@@ -7,6 +7,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ZWizardDialog::ZWizardDialog(unsigned templateId, QWidget* owner, FinishButton finish)
     : ZDialog(templateId, owner), m_finishPlace(finish)
 {
@@ -59,11 +61,14 @@ void ZWizardDialog::Next()
 
 void ZWizardDialog::Back()
 {
-    int to = CurrentPage() - 1;
-    if (!m_cameFrom.empty()) {
-        to = m_cameFrom.back();
-        m_cameFrom.pop_back();
-    }
+    const int from = CurrentPage();
+    const int previous = m_cameFrom.empty() ? from - 1 : m_cameFrom.back();
+    const int to = BackPage(from, previous);
+    if (to == from || to < 0 || to >= m_pages->count())
+        return;
+    // The way back is the way Next came to that page: what lies beyond it is forgotten.
+    const auto at = std::find(m_cameFrom.begin(), m_cameFrom.end(), to);
+    m_cameFrom.erase(at, m_cameFrom.end());
     ShowPage(to);
 }
 

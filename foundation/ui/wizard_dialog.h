@@ -2,8 +2,8 @@
 // ZWizardDialog: a page stack in one dialog with Back, Next, Finish and
 // Cancel. Each page has a template of its own whose caption titles the window
 // while it shows; a page enables the buttons it allows whenever its state
-// changes. Next goes where the current page says, and Back returns to the
-// page that Next came from.
+// changes. Next and Back go where the current page says: by default Next to
+// the following page and Back to the page that Next came from.
 #include "dialog.h"
 
 #include <vector>
@@ -38,6 +38,9 @@ protected:
     // Where Next leads from page: by default the following page; page itself
     // stays there (after the page has told the user why).
     virtual int NextPage(int page) { return page + 1; }
+    // Where Back leads from page: by default the page that Next came from
+    // (previousPage); page itself stays there.
+    virtual int BackPage(int /*page*/, int previousPage) { return previousPage; }
 
 private:
     QStackedWidget* m_pages;

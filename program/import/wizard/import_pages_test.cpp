@@ -59,6 +59,13 @@ protected:
         list->setCurrentIndex(list->findData(column));
     }
     static void Type(QWidget& page, unsigned id, const char* text) { Find<QLineEdit>(page, id)->setText(text); }
+    // The wizard analyses the file; its delimited-text page, null when it shows another.
+    static ZiwSpreadsheet* SpreadsheetFor(ZImpWiz& wizard, const std::string& file)
+    {
+        wizard.AnalyseFile(file);
+        wizard.Stepper().Pump(1);
+        return wizard.GetActiveIndex() == ZImpWiz::kSpreadsheet ? wizard.SpreadsheetPage() : nullptr;
+    }
 
     // The file goes from the start page through the import; the type it was recognised by.
     std::string ImportThroughWizard(ZImpWiz& wizard, const std::string& file)
@@ -141,10 +148,9 @@ TEST_F(ImportPages, DelimitedTypeIsDefinedRecognisedAndImported)
     const std::size_t iniSize = ReadFile(data.Path("import.ini")).size();
     MessageCapture capture(1);
     auto wizard = Wizard();
-    wizard->AnalyseFile(file);
-    wizard->Stepper().Pump(1);
-    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kSpreadsheet);
-    ZiwSpreadsheet& page = *wizard->SpreadsheetPage();
+    ZiwSpreadsheet* const analysed = SpreadsheetFor(*wizard, file);
+    ASSERT_NE(analysed, nullptr);
+    ZiwSpreadsheet& page = *analysed;
     EXPECT_EQ(page.Separator(), '\t');
     EXPECT_EQ(page.Grid()->GetRows(), 3);
     EXPECT_EQ(page.Grid()->GetTextMatrix(0, 5), "Kolom 6");
@@ -194,10 +200,9 @@ TEST_F(ImportPages, EnglishDateLettersAreTakenAndStoredAsTheTypesOwn)
     const std::size_t iniSize = ReadFile(data.Path("import.ini")).size();
     MessageCapture capture(1);
     auto wizard = Wizard();
-    wizard->AnalyseFile(file);
-    wizard->Stepper().Pump(1);
-    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kSpreadsheet) << (capture.texts().empty() ? "" : capture.texts().back());
-    ZiwSpreadsheet& page = *wizard->SpreadsheetPage();
+    ZiwSpreadsheet* const analysed = SpreadsheetFor(*wizard, file);
+    ASSERT_NE(analysed, nullptr) << (capture.texts().empty() ? "" : capture.texts().back());
+    ZiwSpreadsheet& page = *analysed;
     EXPECT_EQ(Find<QLineEdit>(page, 1474)->text(), "mm-dd-yyyy");
     Type(page, 1474, "dd-mm-yyyy");
     Type(page, 1481, "Tabexport");
@@ -207,6 +212,30 @@ TEST_F(ImportPages, EnglishDateLettersAreTakenAndStoredAsTheTypesOwn)
     EXPECT_EQ(ImportThroughWizard(*wizard, file), "Tabexport");
     EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 3, 5)), 1250);
     english.UseDutch();
+}
+
+// A quote site's download with a header line comes in with the page's proposals untouched.
+TEST_F(ImportPages, DownloadWithHeaderLineIsImportedAsProposed)
+{
+    const std::string file = data.Write("download/POLB.csv", "Date,Open,High,Low,Close,Adj Close,Volume\n"
+                                                             "2024-03-01,12.30,12.50,12.10,12.40,11.91,98200\n"
+                                                             "2024-03-04,12.45,12.60,12.40,12.55,12.06,120100\n");
+    MessageCapture capture(1);
+    auto wizard = Wizard();
+    ZiwSpreadsheet* const analysed = SpreadsheetFor(*wizard, file);
+    ASSERT_NE(analysed, nullptr);
+    ZiwSpreadsheet& page = *analysed;
+    EXPECT_EQ(Find<QLabel>(page, 1469)->text(), "Date,Open,High,Low,Close,Adj Close,Volume");
+    EXPECT_EQ(page.Grid()->GetRows(), 3) << "the header line is no data";
+    EXPECT_EQ(Find<QLineEdit>(page, 1474)->text(), "jjjj-mm-dd");
+    EXPECT_EQ(Find<QComboBox>(page, 1476)->currentData().toInt(), 5);
+    EXPECT_TRUE(Find<QRadioButton>(page, 1488)->isChecked()) << "many dates: a history";
+    Type(page, 1481, "Koerssite");
+    Next(*wizard);
+    EXPECT_TRUE(capture.texts().empty()) << capture.texts().back();
+    EXPECT_EQ(ImportThroughWizard(*wizard, file), "Koerssite");
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2024, 3, 1)), 1240);
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2024, 3, 4)), 1255);
 }
 
 TEST_F(ImportPages, SpreadsheetPageReadsTheFileOnceWithinThreeSeconds)
@@ -482,10 +511,9 @@ TEST_F(ImportPages, ExchangeExportWithTitleLinesIsDefinedAndImported)
     const std::string file = data.Write("export/damrak.csv", ReadFile(Fixture("damrak_export.csv")));
     MessageCapture capture(1);
     auto wizard = Wizard();
-    wizard->AnalyseFile(file);
-    wizard->Stepper().Pump(1);
-    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kSpreadsheet);
-    ZiwSpreadsheet& page = *wizard->SpreadsheetPage();
+    ZiwSpreadsheet* const analysed = SpreadsheetFor(*wizard, file);
+    ASSERT_NE(analysed, nullptr);
+    ZiwSpreadsheet& page = *analysed;
     EXPECT_EQ(page.Separator(), ';');
     EXPECT_EQ(page.Grid()->GetTextMatrix(5, 2), "\"ALDE\"");
     Choose(page, 1470, 3);

@@ -9,6 +9,7 @@
 #include "message_box.h"
 #include "profile.h"
 #include "run_import.h"
+#include "unattended_import.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -273,6 +274,11 @@ TEST_F(ImportWizard, UnattendedFileOfSeveralTypesOrMissingImportsNothingAndSaysW
     EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 5, 3)), ZDaySeries::kNoValue);
     std::string log = ReadFile(data.Path("quorinlog.txt"));
     EXPECT_NE(log.find("koers.csv: meerdere importtypen passen (Amerikaans, Europees)"), std::string::npos) << log;
+    // Neither does the type the wizard offered last, which may have been for another file.
+    WriteProfileString("Import", "iwFileType", "Amerikaans");
+    RunUnattendedImport(&doc, "koers.csv", data.Path());
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 5, 3)), ZDaySeries::kNoValue);
+    WriteProfileString("Import", "iwFileType", "");
 
     RunUnattendedImport(&doc, "weg.csv", data.Path());
     log = ReadFile(data.Path("quorinlog.txt"));
@@ -280,6 +286,55 @@ TEST_F(ImportWizard, UnattendedFileOfSeveralTypesOrMissingImportsNothingAndSaysW
     EXPECT_EQ(log.find("Geen bestanden om te importeren"), std::string::npos) << log;
     EXPECT_EQ(GetProfileString("Import", "File", ""), data.Path("koers.csv")) << "the remembered path stays";
     EXPECT_TRUE(capture.messages().empty());
+}
+
+TEST_F(ImportWizard, UnattendedImportShowsProgressAndStopsWhenAsked)
+{
+    struct StoppingHost : TestDocHost {
+        void BeginProgress(const std::string& text) override { opened.push_back(text); }
+        bool StepProgress(std::size_t position, std::size_t length) override
+        {
+            EXPECT_LE(position, length);
+            return ++steps == stopAtStep;
+        }
+        void EndProgress() override { ++closed; }
+        std::vector<std::string> opened;
+        int steps = 0;
+        int stopAtStep = 0;
+        int closed = 0;
+    };
+    std::vector<ZDate> days;
+    std::string lines;
+    for (ZDate day = MakeDate(1996, 3, 1); days.size() < 5000; day.AddDay()) {
+        if (day.IsTradingDay()) {
+            days.push_back(day);
+            lines += "Polderbank;" + day.FormatPattern("dd-mm-jjjj", 0) + ";12,50\n";
+        }
+    }
+    const int written = int(days.size());
+    data.Write("lang.his", lines);
+    data.Write("import.ini", ReadFile(Fixture("import.ini")));
+    MessageCapture capture(1);
+    for (const int stopAt : {0, 1}) {
+        SCOPED_TRACE(stopAt);
+        StoppingHost progress;
+        progress.stopAtStep = stopAt;
+        int stored = 0;
+        const std::vector<std::string> log = ImportUnattended(&doc, "lang.his", data.Path(), &stored);
+        EXPECT_EQ(progress.opened, (std::vector<std::string>{"Koersen importeren"}));
+        EXPECT_EQ(progress.closed, 1);
+        const bool stopped = std::find(log.begin(), log.end(),
+                                       "Het importeren is gestopt; de koersen tot dan zijn ingevoerd") != log.end();
+        EXPECT_EQ(stopped, stopAt != 0);
+        if (stopAt == 0) {
+            EXPECT_GT(progress.steps, 2) << "several steps, so the windows see the progress";
+            EXPECT_EQ(stored, written);
+        } else {
+            EXPECT_LT(stored, written) << "nothing more after Stop";
+        }
+        for (const ZDate& day : days)
+            polderbank->SetPriceAt(day, ZDaySeries::kNoValue);
+    }
 }
 
 TEST(ImportDialogs, SelectTypeKeepsTheChosenOne)
