@@ -24,6 +24,7 @@
 #include "strings_analysis_studies.h"
 #include "strings_price_download.h"
 #include "strings_import_choices.h"
+#include "strings_stored_words.h"
 
 namespace program_strings {
 
@@ -340,7 +341,8 @@ inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPri
                                              kModelStrings, kModuleStrings, kModuleWizardStrings,
                                              kAnalysisStudyStrings, kSectorStrings, kStrategyOverviewStrings,
                                              kModuleWindowStrings, kSectorWindowStrings, kPriceDownloadStrings,
-                                             kSectorSystemStrings, kImportChoiceStrings, kEngineMessageStrings);
+                                             kSectorSystemStrings, kImportChoiceStrings, kEngineMessageStrings,
+                                             kStoredWordStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{
