@@ -7,6 +7,8 @@
 #include "sector_advice.h"
 #include "sector_test_support.h"
 
+#include <algorithm>
+
 using namespace sector_testing;
 using portfolio_testing::Trade;
 
@@ -236,6 +238,54 @@ TEST_F(AsrEngineTest, AWholeRunMatchesTheTradesWorkedOutByHand)
     EXPECT_EQ(list[2].action, kSellStock);
     EXPECT_EQ(list[2].amount, 20);
     EXPECT_EQ(list[2].date, *ZCalendar::GetDate(int(sellDay)));
+}
+
+TEST_F(AsrEngineTest, ARunOpensAnOptionAmongTheCandidatesItsUpkeepListed)
+{
+    // Monthly series one to three months out at a strike step of 2.50: every
+    // 20th lists the three months after it around the close of 10.00.
+    ZSector& sector = SectorWithEntry("Opties-F");
+    ZStock* stock = prices.FindStock("A");
+    stock->hasOptions = 1;
+    stock->strikeStep = 250;
+    stock->firstTerms[0] = 1;
+    stock->firstTerms[1] = 2;
+    stock->firstTerms[2] = 3;
+    stock->secondTerms[0] = 0;
+    doc.schemas[0].maxTransaction = 2000;
+    doc.schemas[0].initialDeposit = 10000;  // the capital test weighs the premium per share against it
+    const unsigned goDay = TradingDayAtOrAfter(Today() - 25);
+    sector.entries[0]->signals->Set(static_cast<std::int32_t>(goDay), 3);
+    const ZDate date = *ZCalendar::GetDate(int(goDay));
+    const ZDate expiry = ZOptionCandidates::FirstOf(ZOptionCandidates::MonthOf(date) + (date.Day() >= 15 ? 2 : 1));
+    auto* series = new ZOptionSeries(expiry, 1000);
+    series->SetPrice(goDay, 200);
+    stock->calls->Add(series);
+
+    ASSERT_TRUE(system.Run(doc, false));
+    // The go-long signal buys 2000 / 220 = 9 calls at the strike of the close.
+    const std::vector<ZTransaction> list = Transactions();
+    const auto opened = std::find_if(list.begin(), list.end(), [](const ZTransaction& t) { return t.action == kOpenBuy; });
+    ASSERT_NE(opened, list.end());
+    EXPECT_EQ(opened->date, date);
+    EXPECT_EQ(opened->isCall, 1);
+    EXPECT_EQ(opened->expiry, expiry);
+    EXPECT_EQ(opened->strike, 1000);
+    EXPECT_EQ(opened->amount, 9);
+    EXPECT_EQ(opened->price, 220);
+
+    // The candidates end as a day-by-day upkeep from the preparation's first day to the last leaves them.
+    ZOptionCandidates upkept;
+    for (unsigned day = Today() - 30 - 300; day <= Today(); ++day)
+        upkept.Update(*stock, day);
+    ASSERT_TRUE(sector.members[0]->optionCandidates);
+    const ZDatedSeries expected = upkept.List();
+    const ZDatedSeries actual = sector.members[0]->optionCandidates->List();
+    ASSERT_EQ(actual.GetCount(), expected.GetCount());
+    for (int i = 0; i < expected.GetCount(); ++i) {
+        EXPECT_EQ(actual.GetDate(unsigned(i)), expected.GetDate(unsigned(i)));
+        EXPECT_EQ(actual.GetValue(unsigned(i)), expected.GetValue(unsigned(i)));
+    }
 }
 
 TEST_F(AsrEngineTest, ARunWithoutItsSchemaStopsWithAMessageNamingTheSystem)

@@ -6,6 +6,18 @@
 #include <climits>
 #include <cstdint>
 
+namespace {
+
+// The place of the month in a list of months in ascending order.
+template <class Months>
+auto monthPlace(Months& months, int month)
+{
+    return std::lower_bound(months.begin(), months.end(), month,
+                            [](const auto& listed, int value) { return listed.month < value; });
+}
+
+} // namespace
+
 ZDate ZOptionCandidates::FirstOf(int month)
 {
     return ZDate().Set(month / 12, month % 12 + 1, 1, false);
@@ -63,8 +75,7 @@ void ZOptionCandidates::UpdateOn(const ZStock& stock, unsigned day, ZDate d)
         }
     }
     // Adding to a listed month never adds a month, so the walk stays valid.
-    auto held = std::lower_bound(m_months.begin(), m_months.end(), month,
-                                 [](const Month& m, int value) { return m.month < value; });
+    auto held = monthPlace(m_months, month);
     for (; held != m_months.end() && held->month <= month + 12; ++held) {
         if (held->month - month <= 1)
             AddMultiples(*held, nearStep, near);
@@ -150,15 +161,13 @@ ZDatedSeries ZOptionCandidates::List() const
 
 const ZOptionCandidates::Month* ZOptionCandidates::FindMonth(int month) const
 {
-    const auto found = std::lower_bound(m_months.begin(), m_months.end(), month,
-                                        [](const Month& m, int value) { return m.month < value; });
+    const auto found = monthPlace(m_months, month);
     return found != m_months.end() && found->month == month ? &*found : nullptr;
 }
 
 ZOptionCandidates::Month& ZOptionCandidates::MonthAt(int month)
 {
-    const auto place = std::lower_bound(m_months.begin(), m_months.end(), month,
-                                        [](const Month& m, int value) { return m.month < value; });
+    const auto place = monthPlace(m_months, month);
     if (place != m_months.end() && place->month == month)
         return *place;
     return *m_months.insert(place, Month{month, {}});
@@ -224,7 +233,6 @@ bool ZOptionCandidates::Contains(const Grid& grid, Run multiples)
 
 void ZOptionCandidates::RemoveBefore(int month)
 {
-    const auto keep = std::lower_bound(m_months.begin(), m_months.end(), month,
-                                       [](const Month& m, int value) { return m.month < value; });
+    const auto keep = monthPlace(m_months, month);
     m_months.erase(m_months.begin(), keep);
 }
