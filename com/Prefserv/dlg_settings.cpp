@@ -6,7 +6,6 @@
 #include "message_box.h"
 #include "pref_texts.h"
 
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -30,34 +29,26 @@ QTreeWidgetItem* findBelow(QTreeWidgetItem* node, const QString& text)
     return nullptr;
 }
 
-QPushButton* makeButton(int id, QWidget* parent)
-{
-    auto* button = new QPushButton(prefText(templateText(DlgSettings, id)), parent);
-    button->setObjectName(QStringLiteral("ctl_%1").arg(id));
-    return button;
-}
-
 } // namespace
 
-ZDlgSettings::ZDlgSettings(CoSettings* settings, QWidget* parent)
-    : QDialog(parent),
+ZDlgSettings::ZDlgSettings(CoSettings* settings, QWidget* owner)
+    : ZDialog(DlgSettings, owner),
       m_settings(settings),
       m_tree(new QTreeWidget(this)),
-      m_ok(makeButton(1, this)),
-      m_cancel(makeButton(2, this)),
-      m_apply(makeButton(4034, this)),
-      m_help(makeButton(57670, this)),
+      m_ok(Button(kOkControl)),
+      m_cancel(Button(kCancelControl)),
+      m_apply(Button(4034)),
+      m_help(Button(kHelpControl)),
       m_pageLeft(settings->TreeWidth() + 5),
       m_pageWidth(settings->PageWidth())
 {
-    setWindowTitle(prefText(templateCaption(DlgSettings)));
     m_tree->setObjectName(QStringLiteral("ctl_4001"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setMouseTracking(true);
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, &ZDlgSettings::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &ZDialog::reject);
     connect(m_apply, &QPushButton::clicked, this, &ZDlgSettings::OnApply);
     connect(m_help, &QPushButton::clicked, this, &ZDlgSettings::OnHelp);
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
@@ -90,21 +81,10 @@ ZDlgSettings::~ZDlgSettings()
     EndEditors(result() == QDialog::Accepted);
 }
 
-int ZDlgSettings::run()
+void ZDlgSettings::accept()
 {
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
-    show();
-    loop.exec(QEventLoop::DialogExec);
-    return result();
-}
-
-void ZDlgSettings::done(int result)
-{
-    if (result == QDialog::Accepted)
-        OnApply();
-    QDialog::done(result);
+    OnApply();
+    ZDialog::accept();
 }
 
 void ZDlgSettings::EndEditors(bool keepValues)
@@ -351,7 +331,7 @@ bool ZDlgSettings::event(QEvent* event)
             OnHelp();
             return true;
         }
-        return QDialog::event(event);
+        return ZDialog::event(event);
     }
     const int wParam = static_cast<ZItemEvent*>(event)->wParam();
     switch (message) {

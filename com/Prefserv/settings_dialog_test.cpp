@@ -50,7 +50,7 @@ protected:
 
     void open()
     {
-        dialog = std::make_unique<ZDlgSettings>(m_object);
+        dialog = std::make_unique<ZDlgSettings>(m_object, nullptr);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         settle();
@@ -314,7 +314,7 @@ TEST_F(SettingsDialogTest, UntouchedChoicesKeepAValueThatMatchesNoOption)
 TEST_F(SettingsDialogTest, TheDialogRunsOnWhileItStepsAside)
 {
     addCheck(1, "Algemeen");
-    dialog = std::make_unique<ZDlgSettings>(m_object);
+    dialog = std::make_unique<ZDlgSettings>(m_object, nullptr);
     QPointer<ZDlgSettings> running = dialog.get();
     bool stillRunning = false;
     QTimer::singleShot(10, [running, &stillRunning] {
@@ -329,7 +329,7 @@ TEST_F(SettingsDialogTest, TheDialogRunsOnWhileItStepsAside)
             running->findChild<QPushButton*>("ctl_1")->click();
         });
     });
-    EXPECT_EQ(dialog->run(), QDialog::Accepted);
+    EXPECT_EQ(dialog->DoModal(), QDialog::Accepted);
     EXPECT_TRUE(stillRunning);
 }
 

@@ -17,6 +17,7 @@
 #include "strings_sector_system.h"
 #include "strings_strategy_overviews.h"
 #include "strings_messages.h"
+#include "strings_engine_messages.h"
 #include "strings_module_wizards.h"
 #include "strings_modules.h"
 #include "strings_module_window.h"
@@ -340,7 +341,8 @@ inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPri
                                              kModelStrings, kModuleStrings, kModuleWizardStrings,
                                              kAnalysisStudyStrings, kSectorStrings, kStrategyOverviewStrings,
                                              kModuleWindowStrings, kSectorWindowStrings, kPriceDownloadStrings,
-                                             kSectorSystemStrings, kImportChoiceStrings, kStoredWordStrings);
+                                             kSectorSystemStrings, kImportChoiceStrings, kEngineMessageStrings,
+                                             kStoredWordStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{
