@@ -23,9 +23,11 @@
 
 namespace {
 
+// The settings component speaks the demo's language.
 class DemoApplication final : public ZComApplication {
 public:
-    int ComponentLanguage() const override { return kLanguageDutch; }
+    int ComponentLanguage() const override { return english ? kLanguageEnglish : kLanguageDutch; }
+    bool english = false;
 };
 
 int showWizard(int page, QMainWindow& mainWindow)
@@ -55,6 +57,7 @@ int main(int argc, char** argv)
     int arg = 1;
     if (arg < argc && !std::strcmp(argv[arg], "--english")) {
         languages.UseEnglish();
+        demo.english = true;
         ++arg;
     }
 
