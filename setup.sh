@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libminizip-dev libcurl4-openssl-dev
-  zip unzip python3 poppler-utils python3-aiosmtpd python3-numpy
+  zip unzip python3 poppler-utils python3-aiosmtpd python3-numpy python3-pandas
   xvfb xauth x11-apps imagemagick locales
   xdg-utils
 )

@@ -3,9 +3,12 @@
 #include "resource_module.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 ZWizardDialog::ZWizardDialog(unsigned templateId, QWidget* owner, FinishButton finish)
     : ZDialog(templateId, owner), m_finishPlace(finish)
@@ -17,13 +20,22 @@ ZWizardDialog::ZWizardDialog(unsigned templateId, QWidget* owner, FinishButton f
     connect(m_back, &QPushButton::clicked, this, &ZWizardDialog::Back);
     connect(m_next, &QPushButton::clicked, this, &ZWizardDialog::Next);
     connect(m_finish, &QPushButton::clicked, this, &ZWizardDialog::accept);
-    QDialogButtonBox* row = ButtonRow({kCancelControl});
-    row->addButton(m_back, QDialogButtonBox::ActionRole);
-    row->addButton(m_next, QDialogButtonBox::ActionRole);
-    row->addButton(m_finish, QDialogButtonBox::ActionRole);
+    m_buttonRow = ButtonRow({kCancelControl});
+    m_buttonRow->addButton(m_back, QDialogButtonBox::ActionRole);
+    m_buttonRow->addButton(m_next, QDialogButtonBox::ActionRole);
+    m_buttonRow->addButton(m_finish, QDialogButtonBox::ActionRole);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addWidget(row);
+    layout->addWidget(m_buttonRow);
+}
+
+QPushButton* ZWizardDialog::AddHelpButton()
+{
+    QPushButton* help = Button(kHelpControl);
+    // Enter stays with Next or Finish after the help was read.
+    help->setAutoDefault(false);
+    m_buttonRow->addButton(help, QDialogButtonBox::HelpRole);
+    return help;
 }
 
 int ZWizardDialog::CurrentPage() const
@@ -43,7 +55,8 @@ void ZWizardDialog::ShowPage(int page)
     if (page < 0 || page >= m_pages->count())
         return;
     m_pages->setCurrentIndex(page);
-    setWindowTitle(QString::fromStdString(LoadResString(DialogCaptionId(m_templates[std::size_t(page)]))));
+    const QString caption = QString::fromStdString(LoadResString(DialogCaptionId(m_templates[std::size_t(page)])));
+    setWindowTitle(caption.isEmpty() ? CaptionText() : caption);
     PageShown(page);
 }
 
@@ -59,11 +72,14 @@ void ZWizardDialog::Next()
 
 void ZWizardDialog::Back()
 {
-    int to = CurrentPage() - 1;
-    if (!m_cameFrom.empty()) {
-        to = m_cameFrom.back();
-        m_cameFrom.pop_back();
-    }
+    const int from = CurrentPage();
+    const int previous = m_cameFrom.empty() ? from - 1 : m_cameFrom.back();
+    const int to = BackPage(from, previous);
+    if (to == from || to < 0 || to >= m_pages->count())
+        return;
+    // The way back is the way Next came to that page: what lies beyond it is forgotten.
+    const auto at = std::find(m_cameFrom.begin(), m_cameFrom.end(), to);
+    m_cameFrom.erase(at, m_cameFrom.end());
     ShowPage(to);
 }
 
@@ -78,4 +94,11 @@ void ZWizardDialog::SetButtons(bool back, bool next, bool finish)
         m_finish->setVisible(finish);
         m_next->setVisible(!finish);
     }
+}
+
+QLabel* WrappedLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    return label;
 }

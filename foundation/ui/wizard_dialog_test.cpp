@@ -54,6 +54,7 @@ public:
     }
     int branch = 1;
     bool refuse = false;
+    int backTo = -1;  // where Back leads when set
 
 protected:
     void PageShown(int page) override { SetButtons(page > 0, page < 3, page == 3); }
@@ -64,6 +65,10 @@ protected:
         if (refuse)
             return page;
         return 3;
+    }
+    int BackPage(int page, int previousPage) override
+    {
+        return backTo >= 0 ? backTo : ZWizardDialog::BackPage(page, previousPage);
     }
 };
 
@@ -134,4 +139,28 @@ TEST_F(WizardDialog, PagesDecideWhereNextLeadsAndBackReturnsTheWayItCame)
         wizard.Back();
         EXPECT_EQ(wizard.CurrentPage(), 0);
     }
+}
+
+TEST_F(WizardDialog, APageDecidesWhereBackLeadsAndTheWayBackFollowsIt)
+{
+    BranchingWizard wizard;
+    wizard.branch = 2;
+    wizard.Next();
+    wizard.Next();
+    ASSERT_EQ(wizard.CurrentPage(), 3);
+    wizard.backTo = 3;
+    wizard.Back();
+    EXPECT_EQ(wizard.CurrentPage(), 3) << "a page that keeps Back stays";
+    wizard.backTo = 0;
+    wizard.Back();
+    EXPECT_EQ(wizard.CurrentPage(), 0) << "straight to the start page";
+    EXPECT_EQ(wizard.windowTitle(), "Eerste stap");
+    wizard.backTo = -1;
+    wizard.branch = 1;
+    wizard.Next();
+    wizard.Next();
+    wizard.Back();
+    EXPECT_EQ(wizard.CurrentPage(), 1) << "the way back is the new way, not the old branch";
+    wizard.Back();
+    EXPECT_EQ(wizard.CurrentPage(), 0);
 }

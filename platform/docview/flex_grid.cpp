@@ -86,6 +86,7 @@ void CvsFlexGrid::SetFixedRows(int rows)
     for (int r = 0; r < total; ++r)
         for (int c = 0; c < cols; ++c)
             texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = GetTextMatrix(r, c);
+    m_cellSource = nullptr;
     clearContents();
     m_fixedRows = rows;
     m_fixedRowTexts.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols)));
@@ -105,6 +106,7 @@ void CvsFlexGrid::SetFixedCols(int cols)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < total; ++c)
             texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = GetTextMatrix(r, c);
+    m_cellSource = nullptr;
     clearContents();
     m_fixedCols = cols;
     m_fixedColTexts.assign(static_cast<std::size_t>(rowCount()), std::vector<std::string>(static_cast<std::size_t>(cols)));
@@ -120,8 +122,9 @@ std::string CvsFlexGrid::GetTextMatrix(int row, int col) const
         return {};
     if (row < m_fixedRows || col < m_fixedCols)
         return fixedText(row, col);
-    const QTableWidgetItem* cell = dataItem(row, col);
-    return cell ? cell->text().toStdString() : std::string();
+    if (const QTableWidgetItem* cell = dataItem(row, col))
+        return cell->text().toStdString();
+    return fromSource(row, col) ? std::string(m_cellSource->Text(row, col)) : std::string();
 }
 
 void CvsFlexGrid::SetTextMatrix(int row, int col, const std::string& text)
@@ -139,7 +142,7 @@ void CvsFlexGrid::SetTextMatrix(int row, int col, const std::string& text)
         cell->setText(toQt(text));
     } else {
         // Filled before it joins the grid, the cell tells the views once.
-        cell = newDataItem(col);
+        cell = newDataItem(row, col);
         cell->setText(toQt(text));
         setItem(row - m_fixedRows, col - m_fixedCols, cell);
     }
@@ -166,7 +169,13 @@ QColor CvsFlexGrid::GetCellBackColor(int row, int col) const
 QColor CvsFlexGrid::GetCellForeColor(int row, int col) const
 {
     const QTableWidgetItem* cell = row < m_fixedRows || col < m_fixedCols ? headerItem(row, col) : dataItem(row, col);
-    return cell ? cell->foreground().color() : QColor();
+    if (cell)
+        return cell->foreground().color();
+    // As a cell of the grid's own would tell it.
+    if (!fromSource(row, col))
+        return QColor();
+    const QColor fore = m_cellSource->ForeColor(row, col);
+    return fore.isValid() ? fore : QBrush().color();
 }
 
 namespace {
@@ -218,10 +227,69 @@ void CvsFlexGrid::SetColWidth(int col, int width)
         setColumnWidth(col - m_fixedCols, width);
 }
 
+void CvsFlexGrid::SetCellSource(int dataRows, std::shared_ptr<const FlexCellSource> source)
+{
+    m_cellSource = nullptr;
+    clearContents();
+    SetRows(m_fixedRows + std::max(0, dataRows));
+    m_cellSource = std::move(source);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+}
+
+bool CvsFlexGrid::fromSource(int row, int col) const
+{
+    return m_cellSource && row >= m_fixedRows && col >= m_fixedCols && row < GetRows() && col < GetCols() &&
+        !dataItem(row, col);
+}
+
+void CvsFlexGrid::takeOverSourceCells()
+{
+    if (!m_cellSource)
+        return;
+    {
+        const CellBatch batch(*this);
+        for (int row = m_fixedRows; row < GetRows(); ++row)
+            for (int col = m_fixedCols; col < GetCols(); ++col)
+                dataItem(row, col, true);
+    }
+    m_cellSource = nullptr;
+}
+
 void CvsFlexGrid::AutoSize(int firstCol, int lastCol)
 {
     for (int col = std::max(firstCol, m_fixedCols); col <= lastCol && col < GetCols(); ++col)
-        resizeColumnToContents(col - m_fixedCols);
+        if (m_cellSource)
+            fitColumnToLongestTexts(col);
+        else
+            resizeColumnToContents(col - m_fixedCols);
+}
+
+void CvsFlexGrid::fitColumnToLongestTexts(int col)
+{
+    // Laying out every text of thousands of rows is what a source saves, so
+    // only the longest ones are measured; a few of them, as in a proportional
+    // font a shorter text may be the wider one.
+    constexpr std::size_t kMeasured = 24;
+    std::vector<std::pair<std::size_t, int>> lengths;
+    lengths.reserve(static_cast<std::size_t>(rowCount()));
+    const int section = col - m_fixedCols;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem* own = item(row, section);
+        const std::size_t length = own ? static_cast<std::size_t>(own->text().size())
+                                       : m_cellSource->Text(row + m_fixedRows, col).size();
+        lengths.emplace_back(length, row);
+    }
+    const auto measured = lengths.begin() + static_cast<std::ptrdiff_t>(std::min(kMeasured, lengths.size()));
+    std::partial_sort(lengths.begin(), measured, lengths.end(), std::greater<>());
+    int width = 0;
+    for (auto longest = lengths.begin(); longest != measured; ++longest)
+        width = std::max(width, sizeHintForIndex(model()->index(longest->second, section)).width());
+    if (width > 0 && showGrid())
+        ++width;
+    if (!horizontalHeader()->isHidden())
+        width = std::max(width, horizontalHeader()->sectionSizeHint(section));
+    setColumnWidth(section, width);
 }
 
 CvsFlexGrid::CellBatch::CellBatch(CvsFlexGrid& grid)
@@ -342,6 +410,7 @@ void CvsFlexGrid::SortRows(const RowComparison& compare)
     const int dataRows = rowCount();
     if (dataRows < 2)
         return;
+    takeOverSourceCells();
     std::vector<int> order(static_cast<std::size_t>(dataRows));
     std::iota(order.begin(), order.end(), m_fixedRows);
     std::stable_sort(order.begin(), order.end(), [&compare](int a, int b) { return compare(a, b) < 0; });
@@ -369,17 +438,23 @@ QTableWidgetItem* CvsFlexGrid::dataItem(int row, int col, bool create)
         return nullptr;
     QTableWidgetItem* cell = item(r, c);
     if (!cell && create) {
-        cell = newDataItem(col);
+        cell = newDataItem(row, col);
         setItem(r, c, cell);
     }
     return cell;
 }
 
-QTableWidgetItem* CvsFlexGrid::newDataItem(int col) const
+QTableWidgetItem* CvsFlexGrid::newDataItem(int row, int col) const
 {
     auto* cell = new QTableWidgetItem;
     if (const auto aligned = m_colAlignments.find(col); aligned != m_colAlignments.end())
         cell->setTextAlignment(aligned->second);
+    if (fromSource(row, col)) {
+        const std::string_view text = m_cellSource->Text(row, col);
+        cell->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        if (const QColor fore = m_cellSource->ForeColor(row, col); fore.isValid())
+            cell->setForeground(fore);
+    }
     return cell;
 }
 

@@ -7,8 +7,20 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The data cells of a read-only grid, asked for by row and column in grid
+// numbering. A text lives as long as the source.
+class FlexCellSource {
+public:
+    virtual ~FlexCellSource() = default;
+    virtual std::string_view Text(int row, int col) const = 0;
+    // An invalid colour leaves the text to the style.
+    virtual QColor ForeColor(int row, int col) const = 0;
+};
 
 class CvsFlexGrid : public QTableWidget {
     Q_OBJECT
@@ -51,6 +63,13 @@ public:
     void AutoSize(int firstCol, int lastCol);
     // The alignment of a data column's cells, those there now and those made later.
     void SetColAlignment(int col, FlexAlignment alignment);
+
+    // Shows dataRows data rows below the fixed rows whose cells come from
+    // source only when they are shown, read or printed: a large read-only
+    // grid fills at once instead of cell by cell. Earlier data cells go; a
+    // cell written later holds its own values from then on. A change of the
+    // fixed rows or columns, or a sort, makes every cell the grid's own.
+    void SetCellSource(int dataRows, std::shared_ptr<const FlexCellSource> source);
 
     // Suspends painting while a grid is filled.
     void SetRedraw(bool redraw) { setUpdatesEnabled(redraw); }
@@ -99,12 +118,18 @@ Q_SIGNALS:
 private:
     friend class FlexGridEditDelegate;
     QTableWidgetItem* dataItem(int row, int col, bool create);
-    // A data cell not yet in the grid, with its column's alignment.
-    QTableWidgetItem* newDataItem(int col) const;
+    // A data cell not yet in the grid, with its column's alignment and what its source gives.
+    QTableWidgetItem* newDataItem(int row, int col) const;
     const QTableWidgetItem* dataItem(int row, int col) const;
     QTableWidgetItem* headerItem(int row, int col, bool create);
     const QTableWidgetItem* headerItem(int row, int col) const;
     std::string fixedText(int row, int col) const;
+    // Fits a column of a sourced grid to the widest of its longest texts.
+    void fitColumnToLongestTexts(int col);
+    // Makes every data cell the grid's own and ends the cell source.
+    void takeOverSourceCells();
+    // Whether the cell at row, col comes from the source: a data cell without a cell of its own.
+    bool fromSource(int row, int col) const;
     void refreshHeaders();
     void refreshColumnHeader(int section);
     void refreshRowHeader(int section);
@@ -118,6 +143,7 @@ private:
     std::vector<std::vector<std::string>> m_fixedColTexts;
     EditValidator m_validator;
     std::map<int, Qt::Alignment> m_colAlignments;
+    std::shared_ptr<const FlexCellSource> m_cellSource;
 
     // Grid-wide colours: of the cells, the fixed cells, the selection and the
     // grid lines. An invalid colour leaves the part to the style.

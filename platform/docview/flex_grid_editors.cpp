@@ -42,6 +42,17 @@ void FlexGridEditDelegate::commitText(QAbstractItemModel* model, const QModelInd
 void FlexGridEditDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    const int row = index.row() + m_grid.GetFixedRows();
+    const int col = index.column() + m_grid.GetFixedCols();
+    if (m_grid.fromSource(row, col)) {
+        const std::string_view text = m_grid.m_cellSource->Text(row, col);
+        option->features |= QStyleOptionViewItem::HasDisplay;
+        option->text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (const auto aligned = m_grid.m_colAlignments.find(col); aligned != m_grid.m_colAlignments.end())
+            option->displayAlignment = aligned->second;
+        if (const QColor fore = m_grid.m_cellSource->ForeColor(row, col); fore.isValid())
+            option->palette.setBrush(QPalette::Text, fore);
+    }
     if (m_grid.m_hasOutline && index.column() == 0)
         option->text = m_grid.outlinePrefix(index.row() + m_grid.GetFixedRows()) + option->text;
 }

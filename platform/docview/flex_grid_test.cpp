@@ -29,6 +29,28 @@ void fill(CvsFlexGrid& grid, int dataRows)
     }
 }
 
+// Cells "r<row>c<col>", red in odd rows, counting how often it is asked.
+class CountingSource : public FlexCellSource {
+public:
+    explicit CountingSource(int rows, int cols)
+    {
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col)
+                texts.push_back("r" + std::to_string(row) + "c" + std::to_string(col));
+        columns = cols;
+    }
+    std::string_view Text(int row, int col) const override
+    {
+        ++asked;
+        return texts[static_cast<std::size_t>(row * columns + col)];
+    }
+    QColor ForeColor(int row, int) const override { return row % 2 ? QColor(Qt::red) : QColor(); }
+
+    std::vector<std::string> texts;
+    int columns = 0;
+    mutable int asked = 0;
+};
+
 void wheel(CvsFlexGrid& grid, int delta)
 {
     QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -129,6 +151,61 @@ TEST(FlexGrid, CellColoursAndSorting)
     grid.SortRows([&](int a, int b) { return grid.GetTextMatrix(a, 1).compare(grid.GetTextMatrix(b, 1)); });
     EXPECT_EQ(grid.GetTextMatrix(1, 0), "F1");
     EXPECT_EQ(grid.GetTextMatrix(4, 0), "F4");
+}
+
+TEST(FlexGrid, ACellSourceShowsItsCellsUntilTheGridTakesThemOver)
+{
+    CvsFlexGrid grid;
+    fill(grid, 2);
+    grid.SetColAlignment(2, CvsFlexGrid::flexAlignRightCenter);
+    auto source = std::make_shared<CountingSource>(1001, 3);
+    int& asked = source->asked;
+    grid.SetCellSource(1000, source);
+    EXPECT_EQ(asked, 0) << "nothing is asked before it is shown or read";
+    EXPECT_EQ(grid.GetRows(), 1001);
+    EXPECT_EQ(grid.GetTextMatrix(0, 2), "Waarde");
+    EXPECT_EQ(grid.GetTextMatrix(1000, 2), "r1000c2") << "earlier data cells gave way";
+    EXPECT_EQ(grid.GetCellForeColor(1, 0), QColor(Qt::red));
+    EXPECT_EQ(grid.GetCellForeColor(2, 0), QBrush().color()) << "as a plain cell of the grid's own";
+    EXPECT_EQ(grid.GetCellAlignment(5, 2), CvsFlexGrid::flexAlignRightMiddle);
+
+    // Shown: the view reads the source's texts for the visible cells alone.
+    grid.resize(300, 200);
+    grid.show();
+    asked = 0;
+    grid.grab();
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(asked, 3 * 100);
+
+    // A cell written keeps what the source gave it for the rest.
+    grid.SetTextMatrix(3, 1, "own");
+    EXPECT_EQ(grid.GetTextMatrix(3, 1), "own");
+    EXPECT_EQ(grid.GetCellForeColor(3, 1), QColor(Qt::red));
+    grid.SetCellForeColor(4, 0, Qt::blue);
+    EXPECT_EQ(grid.GetTextMatrix(4, 0), "r4c0");
+
+    // A sort makes every cell the grid's own and moves it with its row.
+    grid.SortRows([&](int a, int b) { return b - a; });
+    EXPECT_EQ(grid.GetTextMatrix(1, 0), "r1000c0");
+    EXPECT_EQ(grid.GetTextMatrix(998, 1), "own");
+    EXPECT_EQ(grid.GetCellForeColor(997, 0), QColor(Qt::blue));
+    asked = 0;
+    EXPECT_EQ(grid.GetTextMatrix(500, 2), "r501c2");
+    EXPECT_EQ(asked, 0) << "the source has ended";
+}
+
+TEST(FlexGrid, ASourcedColumnFitsItsWidestTextWhereverItStands)
+{
+    CvsFlexGrid grid;
+    fill(grid, 0);
+    const std::string wide = "Wijdverbreide Werkmaatschappij";
+    auto source = std::make_shared<CountingSource>(5001, 3);
+    source->texts[4321 * 3] = wide;
+    grid.SetCellSource(5000, source);
+    grid.AutoSize(0, 2);
+    EXPECT_GE(grid.GetColWidth(0), grid.fontMetrics().horizontalAdvance(QString::fromStdString(wide)));
+    EXPECT_LT(grid.GetColWidth(1), grid.GetColWidth(0));
+    EXPECT_GE(grid.GetColWidth(2), grid.horizontalHeader()->sectionSizeHint(2)) << "the header fits too";
 }
 
 TEST(FlexGrid, WheelScrollsThreeRowsPerNotchAndKeepsTheHeader)

@@ -288,6 +288,7 @@ int ZDataInput::ParseLine(std::string_view line, const ZList<ZStock>* stocks, ZS
                           std::unique_ptr<ZOptionSeries>* option, ZDate* date, int* price, int* volume)
 {
     option->reset();
+    m_dateTooEarly = false;
     SplitFields(line);
     if (m_fields.empty())
         return kRecord;
@@ -334,6 +335,7 @@ int ZDataInput::ParseLine(std::string_view line, const ZList<ZStock>* stocks, ZS
         return kNoDate;
     }
     if (!m_dateInHeader && *date < kFirstDate) {
+        m_dateTooEarly = true;
         *current = fallback;
         return kNoDate;
     }

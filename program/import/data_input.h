@@ -16,10 +16,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CQuorinDoc;
+
+namespace data_input {
+// What a date text says by its pattern: a year of four or of two digits, a
+// month and a day; -1 for what the pattern leaves out.
+struct DateReading {
+    int year4 = -1;
+    int year2 = -1;
+    int month = -1;
+    int day = -1;
+};
+}  // namespace data_input
 
 // Result codes of ParseLine.
 enum ZDataResult : int {
@@ -60,11 +70,10 @@ public:
     std::string FormatDate(ZDate date, int english) const;
 
     // The date of a date-column text, the null date when there is none or it
-    // lies before 1 March 1996. Reads the text by its pattern.
+    // lies before 1 March 1996: the last record's date or one of the three
+    // days after it, else the latest day up to today written as the text.
+    // Reads the text by its pattern; a pattern may leave the year, month or day out.
     ZDate FindDate(const std::string& text);
-    // The same answer found as the original program did, by formatting every
-    // candidate day; kept for patterns that leave the year, month or day out.
-    ZDate FindDateByScan(const std::string& text);
 
     // The date of the last dated record of any import of the process.
     static ZDate& LastDate();
@@ -84,6 +93,8 @@ public:
     int VolumeColumn() const { return m_volumeColumn; }
     int UnderlyingColumn() const { return m_underlyingColumn; }
     ZStock* FileStock() const { return m_fileStock; }
+    // The last line's kNoDate came from a date before 1 March 1996, not from a text that is no date.
+    bool DateTooEarly() const { return m_dateTooEarly; }
     ZDate FileDate() const { return m_fileDate; }
     const std::vector<std::string>& Fields() const { return m_fields; }
 
@@ -125,11 +136,8 @@ private:
     int m_dateColumn = 0;
     bool m_dateInHeader = false;
     std::string m_dateFormat;
-    // The scan's days by their text, most recent first kept: built once per
-    // pattern and day, not for every line that matches no recent day.
-    std::unordered_map<std::string, ZDate> m_scannedDays;
-    std::string m_scannedFormat;
-    unsigned m_scannedToday = 0;
+    std::vector<data_input::DateReading> m_readings;  // scratch of FindDate
+    bool m_dateTooEarly = false;
     int m_priceColumn = 0;
     bool m_hasOptions = false;
     int m_strikeUnit = 0;

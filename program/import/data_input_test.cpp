@@ -42,6 +42,29 @@ protected:
 
 const char* const kSemicolonFormat = "#Wizard#0x3B1L2N#dd-mm-jjjj#5N";
 
+// The date search as the original program made it: the last record's date and
+// the three days after it as written, then every day from today back to
+// 1 March 1996 written until one reads as the text in capitals.
+ZDate SearchEveryDay(const ZDataInput& parser, const std::string& text)
+{
+    ZDate& last = ZDataInput::LastDate();
+    if (!last.IsNull())
+        for (int i = 0; i < 4; ++i) {
+            if (parser.FormatDate(last, 0) == text)
+                return last;
+            last.AddDay();
+        }
+    std::string upper = text;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ZDate day = ZCalendar::Today();
+    do {
+        if (parser.FormatDate(day, 0) == upper)
+            return day;
+    } while (day.PrevDay() == 0);
+    return {};
+}
+
 }  // namespace
 
 TEST_F(DataInput, StockLinesGiveTheirCodes)
@@ -112,23 +135,39 @@ TEST_F(DataInput, DatesAreReadByTheirPattern)
         ZDataInput::LastDate() = ZDate();
         EXPECT_EQ(parser.FindDate(c.text), c.date);
         ZDataInput::LastDate() = ZDate();
-        EXPECT_EQ(parser.FindDateByScan(c.text), c.date) << "the scan of every day agrees";
+        EXPECT_EQ(SearchEveryDay(parser, c.text), c.date) << "the search of every day agrees";
     }
 }
 
-TEST_F(DataInput, LastDateWindowFindsDaysAfterTodayAsTheScanDoes)
+// Every pattern, with or without year, month or day, finds what writing every
+// day finds, and moves the last record's date on as that search does.
+TEST_F(DataInput, DateSearchFindsWhatWritingEveryDayFinds)
 {
-    ZDataInput parser(&doc, "k.txt", "#W#;1L2N#dd-mm-jjjj#3N", 0);
-    for (const char* text : {"18-12-2026", "20-12-2026", "21-12-2026", "17-12-2026", "01-01-2027"}) {
-        SCOPED_TRACE(text);
-        ZDataInput::LastDate() = MakeDate(2026, 12, 17);
-        const ZDate fast = parser.FindDate(text);
-        const ZDate fastLast = ZDataInput::LastDate();
-        ZDataInput::LastDate() = MakeDate(2026, 12, 17);
-        EXPECT_EQ(fast, parser.FindDateByScan(text));
-        if (fast.IsNull()) {
-            EXPECT_EQ(fastLast, ZDataInput::LastDate());
-        }
+    const ZDate days[] = {MakeDate(2026, 12, 17), MakeDate(2026, 12, 18), MakeDate(2026, 1, 5),
+                          MakeDate(2025, 12, 31), MakeDate(2024, 2, 29), MakeDate(2023, 11, 3),
+                          MakeDate(2004, 3, 5),   MakeDate(1999, 10, 12), MakeDate(1996, 3, 1),
+                          MakeDate(1996, 2, 29),  MakeDate(2027, 1, 1)};
+    const char* const patterns[] = {"dd-mm", "d-m", "d/m", "dm", "ddmm", "mm-jj", "m/jjjj", "MMM jj", "dd MMM",
+                                    "jjjj", "jj", "mm", "d", "", "uur dd-mm", "dd-mm-jjjj", "dmjjjj", "d-m-jj"};
+    const char* const texts[] = {"", "1", "112", "0503", "29-02", "30-02", "31-12", "18-12", "17-12", "5-3",
+                                 "05-03", "12-96", "02-96", "2/1996", "MRT 04", "mrt 04", "05 OKT", "2117", "x",
+                                 "UUR 05-03", "1122026", "05-13"};
+    const ZDate lasts[] = {ZDate(), MakeDate(2026, 12, 16), MakeDate(2004, 3, 3), MakeDate(2024, 2, 27)};
+    for (const char* pattern : patterns) {
+        ZDataInput parser(&doc, "k.txt", std::string("#W#;1L2N#") + pattern + "#3N", 0);
+        std::vector<std::string> cases(std::begin(texts), std::end(texts));
+        for (const ZDate& day : days)
+            cases.push_back(parser.FormatDate(day, 0));
+        for (const std::string& text : cases)
+            for (const ZDate& last : lasts) {
+                SCOPED_TRACE(std::string(pattern) + " \"" + text + "\" after " + last.Format());
+                ZDataInput::LastDate() = last;
+                const ZDate found = parser.FindDate(text);
+                const ZDate movedTo = ZDataInput::LastDate();
+                ZDataInput::LastDate() = last;
+                EXPECT_EQ(found, SearchEveryDay(parser, text));
+                EXPECT_EQ(movedTo, ZDataInput::LastDate());
+            }
     }
 }
 

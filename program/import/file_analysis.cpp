@@ -67,6 +67,14 @@ bool IsSeparatorCandidate(int c)
     return c >= 0 && c < 128;
 }
 
+// A '-' between digits joins the parts of a date ("05-03-2004", "2024-03-01");
+// counted as a separator it would cut every date in three.
+bool IsDateDash(const std::string& line, std::size_t at)
+{
+    const auto digit = [&line](std::size_t i) { return line[i] >= '0' && line[i] <= '9'; };
+    return line[at] == '-' && at > 0 && at + 1 < line.size() && digit(at - 1) && digit(at + 1);
+}
+
 }  // namespace
 
 bool IsBinaryFile(const std::string& path, bool* unreadable)
@@ -102,10 +110,15 @@ char DetectSeparator(const std::string& path)
     for (int turn = 0; turn < 3 && reader.Next(&line); ++turn) {
         if (line.size() < 3)
             continue;
+        // What stands inside quotes is the field's own text, as the import reads it.
         std::array<int, 128> inLine{};
-        for (char ch : line)
-            if (static_cast<unsigned char>(ch) < 128)
-                ++inLine[std::size_t(ch)];
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"')
+                quoted = !quoted;
+            else if (!quoted && static_cast<unsigned char>(line[i]) < 128 && !IsDateDash(line, i))
+                ++inLine[std::size_t(line[i])];
+        }
         for (int c = 0; c < 128; ++c) {
             if (!running[std::size_t(c)])
                 continue;
@@ -123,8 +136,10 @@ char DetectSeparator(const std::string& path)
     }
     int best = 0;
     int bestCount = 0;
+    // On equal counts the comma gives way: it is the decimal mark of many files.
     for (int c = 0; c < 128; ++c)
-        if (running[std::size_t(c)] && counts[std::size_t(c)] > bestCount)
+        if (running[std::size_t(c)] && (counts[std::size_t(c)] > bestCount ||
+                                         (best == ',' && counts[std::size_t(c)] == bestCount)))
             best = c, bestCount = counts[std::size_t(c)];
     if (bestCount > 0)
         return static_cast<char>(best);

@@ -8,7 +8,9 @@
 // carriage return and DEL (the high bit ignored), or cannot be read
 // (*unreadable is then set).
 bool IsBinaryFile(const std::string& path, bool* unreadable = nullptr);
-// The field separator of a delimited text file, 0 when there is none.
+// The field separator of a delimited text file, 0 when there is none. A '-'
+// between digits (a date's), a character inside quotes and, on equal counts,
+// the comma (a decimal mark) do not make the separator.
 char DetectSeparator(const std::string& path);
 // True for a file named .htm, .html or .txt whose first 9999 bytes hold "<html".
 bool IsHtmlFile(const std::string& path);

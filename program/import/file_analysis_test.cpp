@@ -56,8 +56,14 @@ TEST(FileAnalysis, Separators)
         char separator;
     } cases[] = {
         {"semicolons", Lines({"Fonds Slot", "Polderbank;12,50;100", "Dijkwerk;3,05;200", "Molenaar;4,00;300"}), ';'},
-        {"dash beats semicolon",
-         Lines({"kop", "Polderbank;05-03-2004;12.50", "Dijkwerk;05-03-2004;3.05", "Molenaar;05-03-2004;4.00"}), '-'},
+        {"a date's dashes are no separator",
+         Lines({"kop", "Polderbank;05-03-2004;12.50", "Dijkwerk;05-03-2004;3.05", "Molenaar;05-03-2004;4.00"}), ';'},
+        {"nor an ISO date's", Lines({"Datum;Slot", "2024-03-01;12,40", "2024-03-04;12,55", "2024-03-05;12,65"}), ';'},
+        {"dash between words", Lines({"kop", "a-b-c", "d-e-f", "g-h-i"}), '-'},
+        {"a decimal comma gives way on equal counts",
+         Lines({"Datum;Open;Slot", "01-03-2024;12,30;12,40", "04-03-2024;12,45;12,55", "05-03-2024;12,50;12,65"}), ';'},
+        {"quoted separators are the field's own",
+         Lines({"kop", "\"Polderbank\";12,50", "\"Tulpen; Bollen\";3,05", "\"Dijkwerk\";4,00"}), ';'},
         {"tab beats semicolon", Lines({"kop", "a\tb;c", "d\te;f", "g\th;i"}), '\t'},
         {"leading tab drops the tab", Lines({"kop", "a b\tc", "\tdef", "g h\ti"}), 0},
         {"short lines use their turn", Lines({"kop", "ab", "a;b", "c;d"}), ';'},

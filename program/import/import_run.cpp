@@ -7,6 +7,7 @@
 #include "import_ini.h"
 #include "log_file.h"
 #include "message_text.h"
+#include "strings_import_choices.h"
 #include "profile.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -71,6 +72,9 @@ void ImportRun::Start(std::vector<WorkItem> items, const std::vector<std::string
     m_answerSet = false;
     m_messages.clear();
     m_stocksToImport.clear();
+    m_singleStockFiles = 0;
+    m_otherFiles = false;
+    m_namedStocks.clear();
     m_storedTotal = 0;
     const auto answer = [this](int setting, std::initializer_list<int> codes) {
         if (m_history || !m_questions)
@@ -92,9 +96,10 @@ void ImportRun::Start(std::vector<WorkItem> items, const std::vector<std::string
     m_fileIndex = 0;
     m_runDate = history ? data_input::kFirstDate : WorkingDate();
     SetWorkingDate(m_runDate);
-    // An empty work list or no stock to import: the run is over at once.
+    // An empty work list or no stock to import: the run is over at once. A
+    // user can still name a stock for a file, so an attended run reads its files.
     m_running = true;
-    if (m_items.empty() || m_stocksToImport.empty())
+    if (m_items.empty() || (m_stocksToImport.empty() && !m_questions))
         Finish();
 }
 
@@ -132,8 +137,13 @@ bool ImportRun::Step()
 
 void ImportRun::Finish()
 {
+    const bool onlySingleStockFiles = m_singleStockFiles > 0 && !m_otherFiles;
+    const auto concerned = [&](const std::string& name) {
+        return !onlySingleStockFiles ||
+               std::find(m_namedStocks.begin(), m_namedStocks.end(), name) != m_namedStocks.end();
+    };
     for (std::size_t i = 0; i < m_stocksToImport.size(); ++i)
-        if (!m_stockDone[i])
+        if (!m_stockDone[i] && concerned(m_stocksToImport[i]))
             m_messages.push_back(MessageText(res_ids::IDS_IMP_NO_PRICES_FOR, {m_stocksToImport[i]}));
     m_running = false;
 }
@@ -151,6 +161,8 @@ void ImportRun::OpenNextFile()
         return;
     }
     const std::string method = m_ini.ReadKey(item.type, "Method");
+    if (method != "Spreadsheet")
+        m_otherFiles = true;
     if (method == "Spreadsheet") {
         if (OpenSpreadsheet(item))
             return;
@@ -215,12 +227,40 @@ bool ImportRun::OpenSpreadsheet(const WorkItem& item)
     file->orderDependent = std::atoi(m_ini.ReadKey(item.type, "OrderDependent").c_str());
     ZDataInput::StockQuestion ask;
     if (m_questions)
-        ask = [this](const std::string& name) { return m_questions->AskStock(name); };
+        ask = [this](const std::string& path) { return AdmitChosenStock(m_questions->AskStock(path), path); };
     file->parser = std::make_unique<ZDataInput>(m_document, item.path, file->format, 0, std::move(ask));
+    if (file->parser->StockColumn() != 0 || file->parser->HasOptions()) {
+        m_otherFiles = true;
+    } else {
+        ++m_singleStockFiles;
+        if (ZStock* named = file->parser->FileStock())
+            m_namedStocks.push_back(named->name);
+    }
     file->step = kHeaderDate;
     m_file = std::move(file);
     BuildPartnerTable();
     return true;
+}
+
+ZStock* ImportRun::AdmitChosenStock(ZStock* stock, const std::string& path)
+{
+    if (!stock)
+        return nullptr;
+    m_namedStocks.push_back(stock->name);
+    if (stock->autoImport)
+        return stock;
+    if (!m_questions->AskYesNo(MessageTextFrom(program_strings::kImportChoiceStrings,
+                                               res_ids::IDS_IMP_ASK_MARK_AUTOMATIC, {stock->name, path}))) {
+        m_messages.push_back(
+            MessageTextFrom(program_strings::kImportChoiceStrings, res_ids::IDS_IMP_NOT_MARKED, {stock->name, path}));
+        return stock;
+    }
+    stock->autoImport = 1;
+    m_stocksToImport.push_back(stock->name);
+    m_stockDone.push_back(false);
+    if (onStockAdded)
+        onStockAdded(m_stocksToImport.size() - 1);
+    return stock;
 }
 
 void ImportRun::CloseFile()
@@ -354,6 +394,12 @@ int ImportRun::StepSpreadsheet()
             m_messages.push_back(MessageText(res_ids::IDS_IMP_IMPORTED_COUNT, {std::to_string(f.importedCount)}));
         if (f.ignoredEarly)
             m_messages.push_back(MessageText(res_ids::IDS_IMP_EARLY_IGNORED));
+        if (f.undatedLines == 1)
+            m_messages.push_back(MessageTextFrom(program_strings::kImportChoiceStrings, res_ids::IDS_IMP_UNDATED_LINE,
+                                                 {f.firstUndatedLine}));
+        else if (f.undatedLines > 1)
+            m_messages.push_back(MessageTextFrom(program_strings::kImportChoiceStrings, res_ids::IDS_IMP_UNDATED_LINES,
+                                                 {std::to_string(f.undatedLines), f.firstUndatedLine}));
         CloseFile();
         return 0;
     default:
@@ -368,9 +414,9 @@ bool AppendImportLog(const std::string& path, const std::vector<std::string>& me
     std::FILE* log = std::fopen(path.c_str(), "a");
     if (!log) {
         const std::string reason = std::strerror(errno);
-        Log("Importlog %s kan niet worden geopend (%s); %zu meldingen gaan verloren", path.c_str(), reason.c_str(),
-            messages.size());
-        std::cerr << "Importlog " << path << " kan niet worden geopend (" << reason << "):\n";
+        Log("%s", MessageText(res_ids::IDS_EN_IMPORT_LOG_NOT_OPENED, {path, reason, std::to_string(messages.size())})
+                      .c_str());
+        std::cerr << MessageText(res_ids::IDS_EN_IMPORT_LOG_LOST, {path, reason}) << '\n';
         for (const std::string& message : messages)
             std::cerr << message << '\n';
         return false;
@@ -379,6 +425,6 @@ bool AppendImportLog(const std::string& path, const std::vector<std::string>& me
         std::fprintf(log, "%s\n", message.c_str());
     const bool written = std::fclose(log) == 0;
     if (!written)
-        Log("Importlog %s kan niet volledig worden geschreven", path.c_str());
+        Log("%s", MessageText(res_ids::IDS_EN_IMPORT_LOG_INCOMPLETE, {path}).c_str());
     return written;
 }

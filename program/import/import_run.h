@@ -91,6 +91,8 @@ public:
     // Progress of the file in row (0-based) and a stock that received a price.
     std::function<void(std::size_t file, int percent)> onFileProgress;
     std::function<void(std::size_t stock)> onStockDone;
+    // A stock joined the stocks to import during the run (at the given index).
+    std::function<void(std::size_t stock)> onStockAdded;
     // Completion mode: an accepted option price goes here instead of the document.
     std::function<void(ZStock* stock, const ZOptionSeries& series, bool call, int cents)> completion;
 
@@ -123,6 +125,9 @@ private:
     void StoreTeletextOption(ZStock* stock, bool call, const TeletextOption& option, const ZDate& expiry);
     bool AskTeletextConflict(const std::string& name, const ZDate& date, int old, int value, int* answer);
     bool IsToImport(const ZStock* stock) const;
+    // The user's answer to the stock question of a file: a stock not marked for
+    // automatic import gets the offer to mark it, so that the file reaches it.
+    ZStock* AdmitChosenStock(ZStock* stock, const std::string& path);
     // HTML pages: the whole page in one step.
     void ImportHtmlFile(const WorkItem& item);
     bool ImportHtmlOptionRow(const std::vector<std::string>& cells, ZDataInput* parsers[2]);
@@ -140,6 +145,11 @@ private:
     std::vector<WorkItem> m_items;
     std::vector<std::string> m_stocksToImport;
     std::vector<bool> m_stockDone;
+    // A file without a stock column concerns only the stock it names; while
+    // every file is such a file, the stocks without prices are those named.
+    int m_singleStockFiles = 0;
+    bool m_otherFiles = false;
+    std::vector<std::string> m_namedStocks;
     std::vector<std::string> m_messages;
     std::size_t m_fileIndex = 0;
     bool m_running = false;

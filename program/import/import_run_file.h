@@ -45,6 +45,8 @@ struct ImportRun::OpenFile {
     int volume = 0;
 
     bool ignoredEarly = false;
+    int undatedLines = 0;
+    std::string firstUndatedLine;
     ZStock* lastStock = nullptr;
     int lastOptionType = -1;
     ZStock* skipStock = nullptr;

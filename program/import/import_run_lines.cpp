@@ -43,7 +43,11 @@ void ImportRun::ImportLines()
             f.stockShown = false;
         if (result != kRecord) {
             if (result == kNoDate && f.history) {
-                f.ignoredEarly = true;
+                if (f.parser->DateTooEarly()) {
+                    f.ignoredEarly = true;
+                } else if (f.undatedLines++ == 0) {
+                    f.firstUndatedLine = line;
+                }
             } else if (result == kNoStock || result == kZeroPrice || result == kNoStrikeWithUnderlying ||
                        (result == kNoOptionType && f.optionType == -2)) {
             } else {

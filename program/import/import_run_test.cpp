@@ -13,31 +13,6 @@ using namespace import_testing;
 
 namespace {
 
-// Every price of the document, one line each: closes, then calls and puts.
-std::vector<std::string> Prices(const CQuorinDoc& doc)
-{
-    std::vector<std::string> lines;
-    auto days = [&lines](const std::string& prefix, const ZDaySeries& series) {
-        if (series.IsEmpty())
-            return;
-        for (unsigned day = series.GetFirstDay(); day <= series.GetLastDay(); ++day)
-            if (series.GetValue(day) >= 0)
-                lines.push_back(prefix + " " + ZCalendar::GetDate(int(day))->Format() + " " +
-                                std::to_string(series.GetValue(day)));
-    };
-    ZListIter<ZStock> it(doc.stocks.get());
-    for (ZStock* stock = it.First(); stock; stock = it.Next()) {
-        days(stock->name, *stock->prices);
-        for (auto [list, kind] : {std::pair{stock->calls.get(), "c"}, {stock->puts.get(), "p"}}) {
-            ZListIter<ZOptionSeries> options(list);
-            for (ZOptionSeries* s = options.First(); s; s = options.Next())
-                days(stock->name + " " + kind + s->expiry.Format().substr(0, 6) + " " + std::to_string(s->strike),
-                     s->prices);
-        }
-    }
-    return lines;
-}
-
 class ScriptedQuestions : public ImportQuestions {
 public:
     int AskCurrent(const std::string& name, const ZDate&, double, double) override
@@ -176,6 +151,73 @@ TEST_F(ImportRunTest, RunMessagesFollowTheLanguage)
     Run({{Fixture("polderbank.his"), "Historie"}, {Fixture("x.csv"), "Geen"}});
     EXPECT_TRUE(Said("Lines without a usable date were skipped (a header line, or a date before 1 March 1996)."));
     EXPECT_TRUE(Said("Unknown method: "));
+}
+
+// A file of one stock without a stock column: the user names the stock.
+TEST_F(ImportRunTest, AStockNamedForAFileIsOfferedForImport)
+{
+    class NamingQuestions : public ScriptedQuestions {
+    public:
+        bool AskYesNo(const std::string& text) override
+        {
+            asked.push_back(text);
+            return markIt;
+        }
+        ZStock* AskStock(const std::string&) override { return named; }
+        bool markIt = false;
+        ZStock* named = nullptr;
+    };
+    const TempFolder data;
+    const std::string file =
+        data.Write("eigen.csv", "Date;Close\n1990-01-02;1.00\n2004-03-01;10.50\n2004-03-02;10.60\n");
+    ImportIni own(data.Write("import.ini", "[Eigen]\nRecognizeBy=Extension\nExtension=csv\nMethod=Spreadsheet\n"
+                                           "History=1\nFormat=#Wizard#0x3B0L1N#jjjj-mm-dd#2N\nOrderDependent=0\n"));
+    const std::string skippedHeader = "Een regel zonder datum is overgeslagen: Date;Close";
+    struct Case {
+        bool markIt;
+        Lines prices;
+        const char* told;
+    } cases[] = {
+        {true, {"Slapend 20040301 1050", "Slapend 20040302 1060"}, nullptr},
+        {false, {}, "is niet ingevoerd: fonds Slapend is niet gemarkeerd voor automatisch invoeren"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markIt);
+        NewDocument();
+        NamingQuestions questions;
+        questions.markIt = c.markIt;
+        questions.named = document->FindStock("Slapend");
+        ImportRun run(document.get(), own, &questions);
+        std::vector<std::string> added;
+        run.onStockAdded = [&](std::size_t i) { added.push_back(run.StocksToImport()[i]); };
+        run.Start({{file, "Eigen"}}, {}, false);
+        run.RunToEnd();
+        messages = run.Messages();
+
+        EXPECT_EQ(Prices(*document), c.prices);
+        ASSERT_EQ(questions.asked.size(), 1u);
+        EXPECT_NE(questions.asked[0].find("Slapend moet gemarkeerd zijn voor automatisch invoeren"), std::string::npos);
+        EXPECT_EQ(questions.named->autoImport != 0, c.markIt);
+        EXPECT_EQ(added, c.markIt ? Lines{"Slapend"} : Lines{});
+        EXPECT_TRUE(Said(skippedHeader)) << "the header line is a line without a date";
+        EXPECT_TRUE(Said("Regels zonder bruikbare datum zijn overgeslagen (een kopregel, of een datum voor 1 maart 1996)."))
+            << "the 1990 line";
+        if (c.told) {
+            EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                                    [&](const std::string& m) { return m.find(c.told) != std::string::npos; }));
+        }
+        EXPECT_FALSE(Said("Geen koersen gevonden voor Polderbank")) << "the file concerns only the stock named";
+        EXPECT_FALSE(Said("Geen koersen gevonden voor Slapend")) << "it has prices, or the reason was told";
+    }
+}
+
+TEST_F(ImportRunTest, TeletextMessagesFollowTheLanguage)
+{
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    Run({{Fixture("teletekst600.txt"), "Teletekst"}, {Fixture("absent.txt"), "Teletekst"}});
+    EXPECT_TRUE(Said(Fixture("teletekst600.txt") + "\nis not a NOS Teletext financial page"));
+    EXPECT_TRUE(Said("Cannot open " + Fixture("absent.txt") + "."));
 }
 
 TEST_F(ImportRunTest, EqualPricesCountAsImported)

@@ -85,6 +85,31 @@ inline std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Every price of the document, one line each: closes, then calls and puts.
+inline std::vector<std::string> Prices(const CQuorinDoc& doc)
+{
+    std::vector<std::string> lines;
+    auto days = [&lines](const std::string& prefix, const ZDaySeries& series) {
+        if (series.IsEmpty())
+            return;
+        for (unsigned day = series.GetFirstDay(); day <= series.GetLastDay(); ++day)
+            if (series.GetValue(day) >= 0)
+                lines.push_back(prefix + " " + ZCalendar::GetDate(int(day))->Format() + " " +
+                                std::to_string(series.GetValue(day)));
+    };
+    ZListIter<ZStock> it(doc.stocks.get());
+    for (ZStock* stock = it.First(); stock; stock = it.Next()) {
+        days(stock->name, *stock->prices);
+        for (auto [list, kind] : {std::pair{stock->calls.get(), "c"}, {stock->puts.get(), "p"}}) {
+            ZListIter<ZOptionSeries> options(list);
+            for (ZOptionSeries* s = options.First(); s; s = options.Next())
+                days(stock->name + " " + kind + s->expiry.Format().substr(0, 6) + " " + std::to_string(s->strike),
+                     s->prices);
+        }
+    }
+    return lines;
+}
+
 inline std::string Fixture(const std::string& name)
 {
     return std::string(QUORIN_IMPORT_FIXTURES) + "/" + name;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <strings.h>
 
 namespace {
 
@@ -53,6 +54,114 @@ std::vector<std::string> SplitAtSpaces(std::string_view line)
         at = end == std::string_view::npos ? end : line.find_first_not_of(' ', end);
     }
     return cells;
+}
+
+std::vector<std::string> CutLine(std::string_view line, char separator)
+{
+    return separator ? SplitAt(line, separator) : SplitAtSpaces(line);
+}
+
+// A cell without the blanks and the one pair of quotes around it.
+std::string_view Bare(std::string_view cell)
+{
+    const std::size_t first = cell.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    cell = cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
+        cell = cell.substr(1, cell.size() - 2);
+    return cell;
+}
+
+// A number or a date as price files write them: digits with their marks and separators.
+bool IsNumberOrDate(const std::string& cell)
+{
+    const std::string_view bare = Bare(cell);
+    return std::any_of(bare.begin(), bare.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           std::all_of(bare.begin(), bare.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c != 0 && std::strchr(".,-+/: ", c)); });
+}
+
+// A line of words above a line of numbers or dates names the columns.
+bool NamesColumns(const std::vector<std::string>& first, const std::vector<std::string>& second)
+{
+    return std::any_of(first.begin(), first.end(), [](const std::string& cell) { return !Bare(cell).empty(); }) &&
+           std::none_of(first.begin(), first.end(), IsNumberOrDate) &&
+           std::any_of(second.begin(), second.end(), IsNumberOrDate);
+}
+
+// The 1-based column whose header cell is one of names (any case), 0 when none is.
+int NamedColumn(const std::vector<std::string>& header, std::initializer_list<const char*> names)
+{
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string bare(Bare(header[i]));
+        for (const char* name : names)
+            if (strcasecmp(bare.c_str(), name) == 0)
+                return int(i) + 1;
+    }
+    return 0;
+}
+
+bool IsDateCell(const std::string& cell)
+{
+    return cell.size() >= 6 && OnlyOf(cell, "-/");
+}
+
+// The decimal mark of the file's numbers as the numbers themselves tell it:
+// the later of two different marks in one number, a mark written twice
+// groups thousands, one mark before other than three digits is decimal.
+// 0 when nothing tells.
+char DecimalMark(const CellRows& rows)
+{
+    int dot = 0;
+    int comma = 0;
+    for (const auto& row : rows)
+        for (const std::string& cell : row) {
+            if (cell.empty() || !OnlyOf(cell, ".,"))
+                continue;
+            const std::size_t lastDot = cell.rfind('.');
+            const std::size_t lastComma = cell.rfind(',');
+            if (lastDot != std::string::npos && lastComma != std::string::npos) {
+                ++(lastDot > lastComma ? dot : comma);
+                continue;
+            }
+            const std::size_t last = std::min(lastDot, lastComma);
+            if (last == std::string::npos)
+                continue;
+            const bool isDot = cell[last] == '.';
+            if (cell.find(cell[last]) != last)
+                ++(isDot ? comma : dot);
+            else if (cell.size() - last - 1 != 3)
+                ++(isDot ? dot : comma);
+        }
+    return dot > comma ? '.' : comma > dot ? ',' : 0;
+}
+
+// A number cell read with the file's decimal mark; without one as any number is read.
+double ReadNumber(std::string cell, char decimal)
+{
+    if (decimal) {
+        const char group = decimal == '.' ? ',' : '.';
+        cell.erase(std::remove(cell.begin(), cell.end(), group), cell.end());
+        std::replace(cell.begin(), cell.end(), decimal, '.');
+    }
+    return ParseNumber(cell);
+}
+
+// More than one date in the date column: prices of several days, a history.
+bool HoldsSeveralDates(const CellRows& rows, int column)
+{
+    const std::string* first = nullptr;
+    for (const auto& row : rows) {
+        if (std::size_t(column) > row.size() || !IsDateCell(row[std::size_t(column) - 1]))
+            continue;
+        const std::string& date = row[std::size_t(column) - 1];
+        if (!first)
+            first = &date;
+        else if (date != *first)
+            return true;
+    }
+    return false;
 }
 
 std::string FileName(const std::string& path)
@@ -100,28 +209,29 @@ DelimitedSample ReadDelimitedSample(const std::string& path, char separator,
     const std::vector<std::string_view> lines = SplitLines(text, &offsets);
 
     std::size_t first = 0;
-    // A first line with another number of separators than the second is a header.
-    if (separator && lines.size() >= 2 &&
-        std::count(lines[0].begin(), lines[0].end(), separator) !=
-            std::count(lines[1].begin(), lines[1].end(), separator)) {
-        sample.hasHeader = true;
-        sample.header = std::string(lines[0]);
-        first = 1;
+    if (lines.size() >= 2) {
+        std::vector<std::string> headerCells = CutLine(lines[0], separator);
+        const bool otherCount = separator && std::count(lines[0].begin(), lines[0].end(), separator) !=
+                                                 std::count(lines[1].begin(), lines[1].end(), separator);
+        const bool names = NamesColumns(headerCells, CutLine(lines[1], separator));
+        if (otherCount || names) {
+            sample.hasHeader = true;
+            sample.header = std::string(lines[0]);
+            sample.headerCells = std::move(headerCells);
+            sample.headerNamesColumns = names && !otherCount;
+            first = 1;
+        }
     }
     for (std::size_t i = first; i < lines.size(); ++i) {
         if (progress && !progress(offsets[i], text.size()))
             break;
         const std::string_view line = lines[i];
-        std::vector<std::string> cells;
-        if (separator) {
-            if (line.find(separator) == std::string_view::npos)
-                continue;
-            cells = SplitAt(line, separator);
-        } else {
-            cells = SplitAtSpaces(line);
-            if (cells.empty())
-                continue;
-        }
+        // A line without the separator, or without any field, gets no row.
+        if (separator && line.find(separator) == std::string_view::npos)
+            continue;
+        std::vector<std::string> cells = CutLine(line, separator);
+        if (cells.empty())
+            continue;
         sample.columns = std::max(sample.columns, static_cast<int>(cells.size()));
         sample.rows.push_back(std::move(cells));
     }
@@ -131,25 +241,31 @@ DelimitedSample ReadDelimitedSample(const std::string& path, char separator,
 DelimitedProposal ProposeDelimited(const DelimitedSample& sample)
 {
     DelimitedProposal proposal;
-    proposal.options = sample.size > 100000;
+    // Columns named as an adjusted close or a volume hold no price.
+    const int adjusted = NamedColumn(sample.headerCells, {"adj close", "adj. close"});
+    const int volume = NamedColumn(sample.headerCells, {"volume"});
     if (!sample.rows.empty()) {
+        const char decimal = DecimalMark(sample.rows);
         const auto& row = sample.rows.front();
         std::size_t longest = 0;
         for (std::size_t i = 0; i < row.size(); ++i) {
             const std::string& cell = row[i];
+            const int column = int(i) + 1;
             if (!cell.empty() && IsLetter(cell.front()) && cell.size() > longest) {
                 longest = cell.size();
-                proposal.stockColumn = int(i) + 1;
+                proposal.stockColumn = column;
             }
-            if (!proposal.dateColumn && cell.size() >= 6 && OnlyOf(cell, "-/"))
-                proposal.dateColumn = int(i) + 1;
-            if (!cell.empty() && OnlyOf(cell, ".,")) {
-                const double value = ParseNumber(cell);
+            if (!proposal.dateColumn && IsDateCell(cell))
+                proposal.dateColumn = column;
+            if (!cell.empty() && OnlyOf(cell, ".,") && column != adjusted && column != volume) {
+                const double value = ReadNumber(cell, decimal);
                 if (value != 0 && value < 2000)
-                    proposal.priceColumn = int(i) + 1;
+                    proposal.priceColumn = column;
             }
         }
     }
+    if (const int close = NamedColumn(sample.headerCells, {"close", "slot", "slotkoers"}))
+        proposal.priceColumn = close;
     const auto cellAt = [&](std::size_t row, int column) -> std::string {
         if (column <= 0 || row >= sample.rows.size() || std::size_t(column) > sample.rows[row].size())
             return {};
@@ -160,11 +276,15 @@ DelimitedProposal ProposeDelimited(const DelimitedSample& sample)
             proposal.stockNames = cellAt(r, proposal.stockColumn).size() > 4;
         proposal.history = sample.rows.size() >= 2 && cellAt(0, proposal.stockColumn) == cellAt(1, proposal.stockColumn);
     }
+    // An option file holds one day; a large file of many days is a history.
+    const bool severalDates = proposal.dateColumn && HoldsSeveralDates(sample.rows, proposal.dateColumn);
+    proposal.history = proposal.history || severalDates;
+    proposal.options = sample.size > 100000 && !severalDates;
     if (proposal.dateColumn) {
         const std::string dateSample = cellAt(sample.rows.size() >= 2 ? 1 : 0, proposal.dateColumn);
         proposal.datePattern = SettleDayMonth(GuessDateFormat(dateSample), sample.rows, proposal.dateColumn);
     }
-    proposal.headerDate = !proposal.dateColumn && sample.hasHeader;
+    proposal.headerDate = !proposal.dateColumn && sample.hasHeader && !sample.headerNamesColumns;
     return proposal;
 }
 

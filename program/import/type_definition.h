@@ -19,13 +19,18 @@ struct DelimitedSample {
     bool opened = false;
     bool hasHeader = false;
     std::string header;         // the header line, when there is one
+    std::vector<std::string> headerCells;  // the header line cut as the data lines are
+    bool headerNamesColumns = false;  // a line of words above the data: column names, never a date
     CellRows rows;              // the data lines cut into fields
     int columns = 0;            // the widest row
     std::uintmax_t size = 0;    // bytes
 };
 
 // Reads the file's lines into fields: cut at separator, or at runs of spaces
-// when it is 0. progress(position, size) is asked before each line; false stops.
+// when it is 0. The first line is a header when it has another number of
+// separators than the second, or when it holds words only and the second
+// holds numbers or dates. progress(position, size) is asked before each line;
+// false stops.
 DelimitedSample ReadDelimitedSample(const std::string& path, char separator,
                                     const std::function<bool(std::uintmax_t, std::uintmax_t)>& progress = {});
 
@@ -40,6 +45,9 @@ struct DelimitedProposal {
     bool options = false;
     bool history = false;
 };
+// Proposals from the first data line; a header naming "Close", "Slot" or
+// "Slotkoers" gives the price column, and a date column of more than one date
+// makes a history file.
 DelimitedProposal ProposeDelimited(const DelimitedSample& sample);
 
 // A delimited-text import type as the user defined it.

@@ -1,7 +1,11 @@
 #include "type_definition.h"
 
+#include "file_analysis.h"
 #include "html_table_reader.h"
+#include "import_files.h"
+#include "import_run.h"
 #include "import_test_support.h"
+#include "profile.h"
 #include "safe_save.h"
 
 using namespace import_testing;
@@ -24,6 +28,26 @@ TEST(TypeDefinition, DelimitedSampleFindsHeaderAndFields)
     sample = ReadDelimitedSample(spaces, 0);
     EXPECT_FALSE(sample.hasHeader);
     EXPECT_EQ(sample.rows, (CellRows{{"", "ABC", "12,30", "9000"}, {"DEF", "1,5"}}));
+
+    // A first line of words above numbers and dates names the columns, whatever its separators.
+    struct HeaderCase {
+        const char* text;
+        char separator;
+        bool header;
+    } headers[] = {
+        {"Date,Open,Close,Adj Close,Volume\n2024-03-01,12.30,12.40,11.91,98200\n", ',', true},
+        {"\"Fonds\";\"Slot\"\n\"POLB\";\"12,40\"\n", ';', true},
+        {"Fonds  Datum    Slot\nPOLB   20240301 12,40\n", 0, true},
+        {"Fonds;Sector\nPolderbank;Banken\n", ';', false},   // words only: no line of data to name
+        {"POLB;2024\nDIJK;2023\n", ';', false},
+        {"Koersen;;\nPOLB;01-03-2024;12,40\n", ';', true},  // the separator count decides first
+    };
+    for (const HeaderCase& h : headers) {
+        SCOPED_TRACE(h.text);
+        sample = ReadDelimitedSample(folder.Write("kop.txt", h.text), h.separator);
+        EXPECT_EQ(sample.hasHeader, h.header);
+        EXPECT_EQ(sample.rows.size(), h.header ? 1u : 2u);
+    }
 
     int asked = 0;
     sample = ReadDelimitedSample(semicolons, ';', [&](std::uintmax_t, std::uintmax_t) { return ++asked < 2; });
@@ -50,6 +74,50 @@ TEST(TypeDefinition, DelimitedProposals)
     p = ProposeDelimited(sample);
     EXPECT_EQ(p.datePattern, "dd/mm/jjjj");
     EXPECT_TRUE(p.stockNames);
+
+    // The price: a column named as the close, never an adjusted close or the volume; the
+    // numbers read with the decimal mark that the file's own numbers show.
+    struct PriceCase {
+        const char* name;
+        std::vector<std::string> header;
+        std::vector<std::string> row;
+        int price;
+    } prices[] = {
+        {"named close",
+         {"Date", "Close", "High", "Adj Close", "Volume"},
+         {"2024-03-01", "12.40", "12.50", "11.9", "980"},
+         2},
+        {"named slot, any case", {"Datum", "SLOTKOERS", "Hoog"}, {"01-03-2024", "12,40", "12,50"}, 2},
+        {"adjusted close and volume passed over",
+         {"Date", "Last", "Adj Close", "Volume"},
+         {"2024-03-01", "12.40", "11.91", "980"},
+         2},
+        {"without header the last small number", {}, {"POLB", "01-03-2024", "12,40", "11,91", "980"}, 5},
+        {"thousand dots", {}, {"POLB", "01-03-2024", "1.234,56", "15.000"}, 3},
+        {"thousand commas", {}, {"POLB", "03/01/2024", "1,234.56", "15,000"}, 3},
+        {"a decimal comma elsewhere makes a dot group thousands", {}, {"POLB", "01-03-2024", "12,40", "15.000"}, 3},
+        {"when nothing tells, a lone mark is decimal", {}, {"POLB", "01-03-2024", "12", "15.000"}, 4},
+    };
+    for (const PriceCase& c : prices) {
+        SCOPED_TRACE(c.name);
+        DelimitedSample priced;
+        priced.hasHeader = !c.header.empty();
+        priced.headerCells = c.header;
+        priced.headerNamesColumns = priced.hasHeader;
+        priced.rows = {c.row};
+        EXPECT_EQ(ProposeDelimited(priced).priceColumn, c.price);
+    }
+
+    // Many days in one file: a history, and no option file however large.
+    sample.rows = {{"2024-03-01", "12,40"}, {"2024-03-04", "12,55"}};
+    sample.size = 300000;
+    p = ProposeDelimited(sample);
+    EXPECT_TRUE(p.history);
+    EXPECT_FALSE(p.options);
+    sample.rows = {{"2024-03-01", "C MRT 12", "0,85"}, {"2024-03-01", "P MRT 12", "0,40"}};
+    p = ProposeDelimited(sample);
+    EXPECT_FALSE(p.history);
+    EXPECT_TRUE(p.options);
 
     sample.rows = {{"Fonds", "12,5"}, {"Ander", "13"}};
     sample.hasHeader = true;
@@ -172,4 +240,95 @@ TEST(TypeDefinition, WholeFileWrittenBackInOrderWithBackup)
     ASSERT_TRUE(ini.ReplaceAll({}));
     EXPECT_EQ(ReadFile(path), "");
     EXPECT_EQ(ReadFile(path + ".backup"), expected + "\n");
+}
+
+namespace {
+
+// The definition the delimited-text page writes when the user takes every proposal as it stands.
+DelimitedDefinition TakenAsProposed(const DelimitedProposal& p, char separator)
+{
+    DelimitedDefinition d;
+    d.separator = static_cast<unsigned char>(separator);
+    d.stockColumn = p.stockColumn;
+    d.stockNames = p.stockNames;
+    d.dateColumn = p.headerDate ? 0 : p.dateColumn;
+    d.headerDate = p.headerDate;
+    d.datePattern = p.datePattern;
+    d.priceColumn = p.priceColumn;
+    return d;
+}
+
+}  // namespace
+
+// Price files as users download them, analysed, defined with the proposals
+// untouched and imported: the stored closes are the file's closes on its dates.
+TEST(TypeDefinition, ProposalsImportTheClosesOfCommonDownloads)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* bytes;
+        std::vector<std::string> closes;
+        ZDate workingDate = MakeDate(2024, 3, 5);
+    } cases[] = {
+        {"quote site, ISO dates", "POLB.csv",
+         "Date,Open,High,Low,Close,Adj Close,Volume\n"
+         "2024-02-29,12.100000,12.350000,12.050000,12.300000,11.820000,154300\n"
+         "2024-03-01,12.300000,12.500000,12.100000,12.400000,11.915000,98200\n"
+         "2024-03-04,12.450000,12.600000,12.400000,12.550000,12.059000,120100\n"
+         "2024-03-05,12.500000,12.700000,12.450000,12.650000,12.155000,87400\n",
+         {"Polderbank 20240229 1230", "Polderbank 20240301 1240", "Polderbank 20240304 1255",
+          "Polderbank 20240305 1265"}},
+        {"quote site, US dates", "POLB.csv",
+         "Date,Open,High,Low,Close,Adj Close,Volume\n"
+         "02/29/2024,12.10,12.35,12.05,12.30,11.82,154300\n"
+         "03/01/2024,12.30,12.50,12.10,12.40,11.91,98200\n"
+         "03/04/2024,12.45,12.60,12.40,12.55,12.06,120100\n",
+         {"Polderbank 20240229 1230", "Polderbank 20240301 1240", "Polderbank 20240304 1255"}},
+        {"bank export, thousand dots", "koersen.csv",
+         "Fonds;Datum;Open;Hoog;Laag;Slotkoers;Volume\r\n"
+         "Polderbank;01-03-2024;1.230,50;1.250,00;1.221,00;1.234,56;15.000\r\n"
+         "Polderbank;04-03-2024;1.234,56;1.262,00;1.230,00;1.255,10;9.750\r\n"
+         "Polderbank;15-03-2024;1.255,10;1.270,00;1.249,00;1.262,30;12.400\r\n",
+         {"Polderbank 20240301 123456", "Polderbank 20240304 125510", "Polderbank 20240315 126230"}},
+        {"day file without header", "slot.txt",
+         "POLB;15-03-2024;12,30;12,50;12,20;12,40;15000\n"
+         "DIJK;15-03-2024;3,00;3,20;2,95;3,10;8200\n"
+         "MOL;15-03-2024;45,10;45,90;44,80;45,50;1200\n",
+         {"Dijkwerk 20240315 310", "Molenaar NV 20240315 4550", "Polderbank 20240315 1240"},
+         MakeDate(2024, 3, 15)},
+        {"day file without header, thousand dots", "slot.txt",
+         "POLB;15-03-2024;1.230,50;1.250,00;1.234,56;15.000\n"
+         "DIJK;15-03-2024;312,40;318,00;315,20;8.200\n",
+         {"Dijkwerk 20240315 31520", "Polderbank 20240315 123456"}, MakeDate(2024, 3, 15)},
+    };
+    pricedata_testing::InitTestCalendar();
+    WriteProfileInt("Import", "StockOnly", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDocHost host;
+        host.workingDate = c.workingDate;
+        ZDataInput::LastDate() = ZDate();
+        CQuorinDoc doc;
+        AddTestStock(doc, {"Polderbank", {"POLB"}, {}});
+        AddTestStock(doc, {"Molenaar NV", {"MOL"}, {}});
+        AddTestStock(doc, {"Dijkwerk", {"DIJK"}, {}});
+        TempFolder data;
+        const std::string path = data.Write(c.file, c.bytes);
+
+        const char separator = DetectSeparator(path);
+        const DelimitedProposal p = ProposeDelimited(ReadDelimitedSample(path, separator));
+        ImportIni ini(data.Path("import.ini"));
+        ASSERT_TRUE(ini.WriteKeys("Download", DelimitedKeys(TakenAsProposed(p, separator), path, p.history, false)));
+        ASSERT_EQ(RecognizeFile(ini, path), std::vector<std::string>{"Download"});
+        ImportRun run(&doc, ini, nullptr);
+        run.Start({{path, "Download"}}, {}, false);
+        run.RunToEnd();
+        EXPECT_EQ(Prices(doc), c.closes);
+        const std::vector<std::string> messages = run.Messages();
+        const std::string imported = "Er zijn " + std::to_string(c.closes.size()) + " koersen geïmporteerd";
+        EXPECT_NE(std::find(messages.begin(), messages.end(), imported), messages.end());
+        for (const std::string& message : messages)
+            EXPECT_EQ(message.find("Werkdatum"), std::string::npos) << message;
+    }
 }

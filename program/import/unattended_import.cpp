@@ -4,6 +4,8 @@
 #include "import_ini.h"
 #include "import_run.h"
 #include "message_text.h"
+#include "progress_level.h"
+#include "strings_import_choices.h"
 #include "profile.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -23,8 +25,8 @@ std::string InDataFolder(const std::string& path, const std::string& dataFolder)
 }
 
 // The one type of the file, or the unknown type with the reason in the log.
-// Several types are settled by the type last chosen by hand, as the wizard
-// preselects it; a choice still open is a question nobody is there to answer.
+// Of several types none is taken: the type the wizard offered last may have
+// been for another file, and a wrong one stores prices on wrong dates.
 std::string TypeOf(const ImportIni& ini, const std::string& file, std::vector<std::string>* log)
 {
     bool readable = true;
@@ -34,10 +36,6 @@ std::string TypeOf(const ImportIni& ini, const std::string& file, std::vector<st
     if (types.size() == 1)
         return types.front();
     if (types.size() > 1) {
-        const std::string preferred = GetProfileString("Import", "iwFileType", "");
-        const auto chosen = std::find(types.begin(), types.end(), preferred);
-        if (!preferred.empty() && chosen != types.end())
-            return *chosen;
         std::string names;
         for (const std::string& type : types)
             names += (names.empty() ? "" : ", ") + type;
@@ -85,9 +83,21 @@ std::vector<std::string> ImportUnattended(CQuorinDoc* document, const std::strin
 
     int count = 0;
     if (!items.empty()) {
+        const std::size_t files = items.size();
         ImportRun run(document, ini, nullptr);
         run.Start(std::move(items), {}, false);
-        run.RunToEnd();
+        // One busy scope for the whole run: the windows wait, the working date
+        // it moves is painted a few times a second, and the user may stop it.
+        ZProgressLevel progress(GetQuorinDocHost(),
+                                MessageTextFrom(program_strings::kImportChoiceStrings, res_ids::IDS_IMP_PROGRESS));
+        std::size_t done = 0;
+        run.onFileProgress = [&done](std::size_t file, int percent) { done = file * 100 + std::size_t(percent); };
+        while (run.Step()) {
+            if (progress.Step(done, files * 100)) {
+                run.Stop();
+                log.push_back(MessageTextFrom(program_strings::kImportChoiceStrings, res_ids::IDS_IMP_STOPPED));
+            }
+        }
         log.insert(log.end(), run.Messages().begin(), run.Messages().end());
         count = run.StoredCount();
         if (document)

@@ -9,6 +9,7 @@
 #include "price_doc_commands.h"
 #include "message_box.h"
 #include "profile.h"
+#include "english_resources.h"
 #include "program_resources.h"
 #include "run_import.h"
 
@@ -58,6 +59,13 @@ protected:
         list->setCurrentIndex(list->findData(column));
     }
     static void Type(QWidget& page, unsigned id, const char* text) { Find<QLineEdit>(page, id)->setText(text); }
+    // The wizard analyses the file; its delimited-text page, null when it shows another.
+    static ZiwSpreadsheet* SpreadsheetFor(ZImpWiz& wizard, const std::string& file)
+    {
+        wizard.AnalyseFile(file);
+        wizard.Stepper().Pump(1);
+        return wizard.GetActiveIndex() == ZImpWiz::kSpreadsheet ? wizard.SpreadsheetPage() : nullptr;
+    }
 
     // The file goes from the start page through the import; the type it was recognised by.
     std::string ImportThroughWizard(ZImpWiz& wizard, const std::string& file)
@@ -140,10 +148,9 @@ TEST_F(ImportPages, DelimitedTypeIsDefinedRecognisedAndImported)
     const std::size_t iniSize = ReadFile(data.Path("import.ini")).size();
     MessageCapture capture(1);
     auto wizard = Wizard();
-    wizard->AnalyseFile(file);
-    wizard->Stepper().Pump(1);
-    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kSpreadsheet);
-    ZiwSpreadsheet& page = *wizard->SpreadsheetPage();
+    ZiwSpreadsheet* const analysed = SpreadsheetFor(*wizard, file);
+    ASSERT_NE(analysed, nullptr);
+    ZiwSpreadsheet& page = *analysed;
     EXPECT_EQ(page.Separator(), '\t');
     EXPECT_EQ(page.Grid()->GetRows(), 3);
     EXPECT_EQ(page.Grid()->GetTextMatrix(0, 5), "Kolom 6");
@@ -193,10 +200,9 @@ TEST_F(ImportPages, EnglishDateLettersAreTakenAndStoredAsTheTypesOwn)
     const std::size_t iniSize = ReadFile(data.Path("import.ini")).size();
     MessageCapture capture(1);
     auto wizard = Wizard();
-    wizard->AnalyseFile(file);
-    wizard->Stepper().Pump(1);
-    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kSpreadsheet) << (capture.texts().empty() ? "" : capture.texts().back());
-    ZiwSpreadsheet& page = *wizard->SpreadsheetPage();
+    ZiwSpreadsheet* const analysed = SpreadsheetFor(*wizard, file);
+    ASSERT_NE(analysed, nullptr) << (capture.texts().empty() ? "" : capture.texts().back());
+    ZiwSpreadsheet& page = *analysed;
     EXPECT_EQ(Find<QLineEdit>(page, 1474)->text(), "mm-dd-yyyy");
     Type(page, 1474, "dd-mm-yyyy");
     Type(page, 1481, "Tabexport");
@@ -206,6 +212,30 @@ TEST_F(ImportPages, EnglishDateLettersAreTakenAndStoredAsTheTypesOwn)
     EXPECT_EQ(ImportThroughWizard(*wizard, file), "Tabexport");
     EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 3, 5)), 1250);
     english.UseDutch();
+}
+
+// A quote site's download with a header line comes in with the page's proposals untouched.
+TEST_F(ImportPages, DownloadWithHeaderLineIsImportedAsProposed)
+{
+    const std::string file = data.Write("download/POLB.csv", "Date,Open,High,Low,Close,Adj Close,Volume\n"
+                                                             "2024-03-01,12.30,12.50,12.10,12.40,11.91,98200\n"
+                                                             "2024-03-04,12.45,12.60,12.40,12.55,12.06,120100\n");
+    MessageCapture capture(1);
+    auto wizard = Wizard();
+    ZiwSpreadsheet* const analysed = SpreadsheetFor(*wizard, file);
+    ASSERT_NE(analysed, nullptr);
+    ZiwSpreadsheet& page = *analysed;
+    EXPECT_EQ(Find<QLabel>(page, 1469)->text(), "Date,Open,High,Low,Close,Adj Close,Volume");
+    EXPECT_EQ(page.Grid()->GetRows(), 3) << "the header line is no data";
+    EXPECT_EQ(Find<QLineEdit>(page, 1474)->text(), "jjjj-mm-dd");
+    EXPECT_EQ(Find<QComboBox>(page, 1476)->currentData().toInt(), 5);
+    EXPECT_TRUE(Find<QRadioButton>(page, 1488)->isChecked()) << "many dates: a history";
+    Type(page, 1481, "Koerssite");
+    Next(*wizard);
+    EXPECT_TRUE(capture.texts().empty()) << capture.texts().back();
+    EXPECT_EQ(ImportThroughWizard(*wizard, file), "Koerssite");
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2024, 3, 1)), 1240);
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2024, 3, 4)), 1255);
 }
 
 TEST_F(ImportPages, SpreadsheetPageReadsTheFileOnceWithinThreeSeconds)
@@ -306,10 +336,11 @@ TEST_F(ImportPages, ManagementFiltersEditsDeletesAndSaves)
     };
     EXPECT_EQ(typeNames(), (std::vector<std::string>{"Drie", "Een", "Twee", "Vier"}));
     EXPECT_FALSE(Find<QPushButton>(dialog, 1313)->isEnabled());
-    EXPECT_EQ(Find<QComboBox>(dialog, 1741)->currentText(), "Spreadsheet");
+    EXPECT_EQ(Find<QComboBox>(dialog, 1741)->currentData(), "Spreadsheet");
+    EXPECT_EQ(Find<QComboBox>(dialog, 1740)->currentText(), "Extensie");
 
     // Key and value compare exactly; the value list holds TXT and txt once.
-    Find<QComboBox>(dialog, 1738)->setCurrentText("Extension");
+    Find<QComboBox>(dialog, 1738)->setCurrentText("Extensie");
     Find<QCheckBox>(dialog, 1737)->setChecked(true);
     QComboBox* values = Find<QComboBox>(dialog, 1739);
     ASSERT_EQ(values->count(), 1);
@@ -319,7 +350,8 @@ TEST_F(ImportPages, ManagementFiltersEditsDeletesAndSaves)
     // A change goes into the type; the list then shows its first type again.
     QTableWidget* keys = Find<QTableWidget>(dialog, 1756);
     ASSERT_EQ(keys->rowCount(), 2);
-    EXPECT_EQ(keys->item(1, 0)->text(), "Format");
+    EXPECT_EQ(keys->item(0, 0)->text(), "Extensie");
+    EXPECT_EQ(keys->item(1, 0)->text(), "Formaat");
     keys->item(1, 1)->setText("#Wizard#0x3B1L2N#dd-mm-jjjj#5N");
     Find<QComboBox>(dialog, 1741)->setCurrentText("HTML");
     dialog.OnChange();
@@ -354,6 +386,27 @@ TEST_F(ImportPages, ManagementFiltersEditsDeletesAndSaves)
     dialog.OnSave();
     EXPECT_EQ(ReadFile(path), "");
     EXPECT_EQ(ReadFile(path + ".backup"), saved);
+}
+
+// The file's own words are shown in the user's language and stored as they are.
+TEST_F(ImportPages, ManagementShowsTheFilesWordsInEnglishAndStoresThemUnchanged)
+{
+    data.Write("import.ini", "[Een]\nRecognizeBy=Content\nContent=NOS\nMethod=Teletekst\nOrderDependent=1\nEigen=x\n");
+    quorin::testing::EnglishResources english;
+    ZManImp dialog(data.Path(), nullptr);
+    QComboBox* recognizeBy = Find<QComboBox>(dialog, 1740);
+    QComboBox* method = Find<QComboBox>(dialog, 1741);
+    EXPECT_EQ(recognizeBy->currentText(), "Content");
+    EXPECT_EQ(method->currentText(), "Teletext");
+    QTableWidget* keys = Find<QTableWidget>(dialog, 1756);
+    ASSERT_EQ(keys->rowCount(), 3);
+    EXPECT_EQ(keys->item(1, 0)->text(), "Fixed order");
+    EXPECT_EQ(keys->item(2, 0)->text(), "Eigen");
+    recognizeBy->setCurrentText("File name and title");
+    dialog.OnChange();
+    EXPECT_EQ(dialog.Entries()[0].keys,
+              (ImportIni::KeyValues{{"RecognizeBy", "FilenameTitle"}, {"Content", "NOS"}, {"Method", "Teletekst"},
+                                    {"OrderDependent", "1"}, {"Eigen", "x"}}));
 }
 
 TEST_F(ImportPages, ManagementReportsAFailedSave)
@@ -458,10 +511,9 @@ TEST_F(ImportPages, ExchangeExportWithTitleLinesIsDefinedAndImported)
     const std::string file = data.Write("export/damrak.csv", ReadFile(Fixture("damrak_export.csv")));
     MessageCapture capture(1);
     auto wizard = Wizard();
-    wizard->AnalyseFile(file);
-    wizard->Stepper().Pump(1);
-    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kSpreadsheet);
-    ZiwSpreadsheet& page = *wizard->SpreadsheetPage();
+    ZiwSpreadsheet* const analysed = SpreadsheetFor(*wizard, file);
+    ASSERT_NE(analysed, nullptr);
+    ZiwSpreadsheet& page = *analysed;
     EXPECT_EQ(page.Separator(), ';');
     EXPECT_EQ(page.Grid()->GetTextMatrix(5, 2), "\"ALDE\"");
     Choose(page, 1470, 3);

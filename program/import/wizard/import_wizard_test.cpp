@@ -2,6 +2,7 @@
 
 #include "import_dialogs.h"
 
+#include "dialog.h"
 #include "english_resources.h"
 #include "flex_grid.h"
 #include "import_test_support.h"
@@ -9,6 +10,7 @@
 #include "message_box.h"
 #include "profile.h"
 #include "run_import.h"
+#include "unattended_import.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -110,6 +112,49 @@ TEST_F(ImportWizard, AttendedFileRoadWithConflictAnswer)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(GetProfileString("Import", "File", ""), file);
     EXPECT_EQ(GetProfileString("Import", "iwFileType", ""), "Beursdata");
+}
+
+// An own file of one stock, whose type reads no stock: the user names the
+// stock, which is not marked for automatic import, and lets the wizard mark it.
+TEST_F(ImportWizard, OwnFileGoesToTheStockTheUserNames)
+{
+    ZStock* sleeping = AddTestStock(doc, {"Slapend", {"SLAAP"}, {}, false});
+    std::filesystem::remove(data.Path("import.ini"));
+    data.Write("import.ini", "[Eigen]\nRecognizeBy=Extension\nExtension=csv\nMethod=Spreadsheet\nHistory=1\n"
+                             "Format=#Wizard#0x3B0L1N#jjjj-mm-dd#2N\nOrderDependent=0\n");
+    const std::string file = data.Write("eigen.csv", "Date;Close\n2004-03-01;10.50\n2004-03-02;10.60\n");
+    WriteProfileString("Import", "File", file.c_str());
+    MessageCapture capture(1);  // yes: choose the stock, and mark it
+    const ZDialogDriver chooser([](ZDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("ctl_1000");
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem*> found = list->findItems("Slapend", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        dialog.accept();
+    });
+
+    auto wizard = Wizard();
+    Next(*wizard);
+    Next(*wizard);
+    wizard->Stepper().Pump();
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kNoload);
+    Next(*wizard);
+    wizard->Stepper().Pump();
+
+    EXPECT_EQ(sleeping->prices->GetValueAt(MakeDate(2004, 3, 2)), 1060);
+    EXPECT_EQ(sleeping->autoImport, 1);
+    CvsFlexGrid* stocks = wizard->ImportPage()->StockGrid();
+    ASSERT_EQ(stocks->GetRows(), 5) << "the named stock joins the list";
+    EXPECT_EQ(stocks->GetTextMatrix(4, 0), "Slapend");
+    EXPECT_EQ(stocks->GetCellFloodPercent(4, 0), 100);
+    const std::vector<std::string> said = capture.texts();
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](const std::string& text) {
+                                return text.find("Slapend moet gemarkeerd zijn voor automatisch invoeren") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(ImportWizard, BackStopsTheRun)
@@ -273,6 +318,11 @@ TEST_F(ImportWizard, UnattendedFileOfSeveralTypesOrMissingImportsNothingAndSaysW
     EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 5, 3)), ZDaySeries::kNoValue);
     std::string log = ReadFile(data.Path("quorinlog.txt"));
     EXPECT_NE(log.find("koers.csv: meerdere importtypen passen (Amerikaans, Europees)"), std::string::npos) << log;
+    // Neither does the type the wizard offered last, which may have been for another file.
+    WriteProfileString("Import", "iwFileType", "Amerikaans");
+    RunUnattendedImport(&doc, "koers.csv", data.Path());
+    EXPECT_EQ(polderbank->prices->GetValueAt(MakeDate(2004, 5, 3)), ZDaySeries::kNoValue);
+    WriteProfileString("Import", "iwFileType", "");
 
     RunUnattendedImport(&doc, "weg.csv", data.Path());
     log = ReadFile(data.Path("quorinlog.txt"));
@@ -280,6 +330,55 @@ TEST_F(ImportWizard, UnattendedFileOfSeveralTypesOrMissingImportsNothingAndSaysW
     EXPECT_EQ(log.find("Geen bestanden om te importeren"), std::string::npos) << log;
     EXPECT_EQ(GetProfileString("Import", "File", ""), data.Path("koers.csv")) << "the remembered path stays";
     EXPECT_TRUE(capture.messages().empty());
+}
+
+TEST_F(ImportWizard, UnattendedImportShowsProgressAndStopsWhenAsked)
+{
+    struct StoppingHost : TestDocHost {
+        void BeginProgress(const std::string& text) override { opened.push_back(text); }
+        bool StepProgress(std::size_t position, std::size_t length) override
+        {
+            EXPECT_LE(position, length);
+            return ++steps == stopAtStep;
+        }
+        void EndProgress() override { ++closed; }
+        std::vector<std::string> opened;
+        int steps = 0;
+        int stopAtStep = 0;
+        int closed = 0;
+    };
+    std::vector<ZDate> days;
+    std::string lines;
+    for (ZDate day = MakeDate(1996, 3, 1); days.size() < 5000; day.AddDay()) {
+        if (day.IsTradingDay()) {
+            days.push_back(day);
+            lines += "Polderbank;" + day.FormatPattern("dd-mm-jjjj", 0) + ";12,50\n";
+        }
+    }
+    const int written = int(days.size());
+    data.Write("lang.his", lines);
+    data.Write("import.ini", ReadFile(Fixture("import.ini")));
+    MessageCapture capture(1);
+    for (const int stopAt : {0, 1}) {
+        SCOPED_TRACE(stopAt);
+        StoppingHost progress;
+        progress.stopAtStep = stopAt;
+        int stored = 0;
+        const std::vector<std::string> log = ImportUnattended(&doc, "lang.his", data.Path(), &stored);
+        EXPECT_EQ(progress.opened, (std::vector<std::string>{"Koersen importeren"}));
+        EXPECT_EQ(progress.closed, 1);
+        const bool stopped = std::find(log.begin(), log.end(),
+                                       "Het importeren is gestopt; de koersen tot dan zijn ingevoerd") != log.end();
+        EXPECT_EQ(stopped, stopAt != 0);
+        if (stopAt == 0) {
+            EXPECT_GT(progress.steps, 2) << "several steps, so the windows see the progress";
+            EXPECT_EQ(stored, written);
+        } else {
+            EXPECT_LT(stored, written) << "nothing more after Stop";
+        }
+        for (const ZDate& day : days)
+            polderbank->SetPriceAt(day, ZDaySeries::kNoValue);
+    }
 }
 
 TEST(ImportDialogs, SelectTypeKeepsTheChosenOne)

@@ -58,6 +58,10 @@ void ZiwImport::OnSetActive()
         m_fileGrid->SetCellFlood(int(file) + 1, 0, kDone, percent);
     };
     m_run->onStockDone = [this](std::size_t stock) { m_stockGrid->SetCellFlood(int(stock) + 1, 0, kDone, 100); };
+    m_run->onStockAdded = [this](std::size_t stock) {
+        m_stockGrid->SetRows(int(stock) + 2);
+        m_stockGrid->SetTextMatrix(int(stock) + 1, 0, m_run->StocksToImport()[stock]);
+    };
     if (sheet.completionGrid)
         m_run->completion = [this](ZStock* stock, const ZOptionSeries& series, bool call, int cents) {
             FillCompletionPrice(stock, series, call, cents);
@@ -150,7 +154,7 @@ int ZiwImport::AskCurrent(const std::string& name, const ZDate& date, double cur
 bool ZiwImport::AskImport()
 {
     ZImportQ question(this);
-    return question.DoModal() == QDialog::Accepted;
+    return question.DoModal() == IDOK;
 }
 
 bool ZiwImport::AskYesNo(const std::string& text)
@@ -169,7 +173,7 @@ ZStock* ZiwImport::AskStock(const std::string& fileName)
         return nullptr;
     std::string name;
     ZSelStock chooser(Sheet().priceDocument, &name, this);
-    if (chooser.exec() != QDialog::Accepted || name.empty())
+    if (chooser.DoModal() != IDOK || name.empty())
         return nullptr;
     return Sheet().priceDocument->FindStock(name);
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr unsigned kDocumentPrint = 32893;
 
-QColor ColourOf(ZResultColour colour)
+QColor QtColour(ZResultColour colour)
 {
     switch (colour) {
     case ZResultColour::Green: return QColor(0, 128, 0);
@@ -22,6 +22,33 @@ QColor ColourOf(ZResultColour colour)
     }
     return QColor(0, 0, 0);
 }
+
+// The cells of the rows, below the header row.
+class RowCells : public FlexCellSource {
+public:
+    explicit RowCells(ZPfRows rows) : m_rows(std::move(rows)) {}
+
+    std::string_view Text(int row, int col) const override
+    {
+        const ZPfCell* cell = at(row, col);
+        return cell ? std::string_view(cell->text) : std::string_view();
+    }
+
+    QColor ForeColor(int row, int col) const override
+    {
+        const ZPfCell* cell = at(row, col);
+        return cell && cell->colour != ZResultColour::Black ? QtColour(cell->colour) : QColor();
+    }
+
+private:
+    const ZPfCell* at(int row, int col) const
+    {
+        const std::vector<ZPfCell>& cells = (*m_rows)[static_cast<std::size_t>(row - 1)].cells;
+        return col < static_cast<int>(cells.size()) ? &cells[static_cast<std::size_t>(col)] : nullptr;
+    }
+
+    ZPfRows m_rows;
+};
 
 }  // namespace
 
@@ -51,53 +78,51 @@ ZPfGridView::ZPfGridView(int gridId, unsigned contextMenuId, unsigned printComma
     });
 }
 
-void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, const std::vector<ZPfRow>& rows,
-                int firstRight)
+void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, ZPfRows rows, int firstRight)
 {
     const int columns = static_cast<int>(headers.size());
     grid.SetRedraw(false);
     grid.SetRows(1);
     grid.SetCols(columns);
     grid.SetFixedRows(1);
-    for (int col = 0; col < columns; ++col)
+    for (int col = 0; col < columns; ++col) {
         grid.SetTextMatrix(0, col, headers[static_cast<std::size_t>(col)]);
-    grid.SetRows(static_cast<int>(rows.size()) + 1);
-    {
-        const CvsFlexGrid::CellBatch batch(grid);
-        // Aligned first, each cell is made whole before it joins the grid.
-        for (int col = 0; col < columns; ++col)
-            grid.SetColAlignment(col, col >= firstRight ? CvsFlexGrid::flexAlignRightCenter
-                                                        : CvsFlexGrid::flexAlignLeftCenter);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const auto& cells = rows[r].cells;
-            for (int col = 0; col < columns && col < static_cast<int>(cells.size()); ++col) {
-                const ZPfCell& cell = cells[static_cast<std::size_t>(col)];
-                grid.SetTextMatrix(static_cast<int>(r) + 1, col, cell.text);
-                if (cell.colour != ZResultColour::Black)
-                    grid.SetCellForeColor(static_cast<int>(r) + 1, col, ColourOf(cell.colour));
-            }
-        }
+        grid.SetColAlignment(col, col >= firstRight ? CvsFlexGrid::flexAlignRightCenter : CvsFlexGrid::flexAlignLeftCenter);
     }
+    // The grid asks for the cells it shows: a step on thousands of rows does
+    // not build thousands of cells.
+    const int count = static_cast<int>(rows->size());
+    grid.SetCellSource(count, std::make_shared<const RowCells>(std::move(rows)));
     grid.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid.AutoSize(0, columns - 1);
     grid.SetRedraw(true);
 }
 
+void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, const std::vector<ZPfRow>& rows,
+                int firstRight)
+{
+    FillPfGrid(grid, headers, std::make_shared<const std::vector<ZPfRow>>(rows), firstRight);
+}
+
 void ZPfGridView::ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight)
 {
-    m_rows = std::move(rows);
+    m_rows = std::make_shared<const std::vector<ZPfRow>>(std::move(rows));
     FillPfGrid(*m_grid, headers, m_rows, firstRight);
-    // The newest rows are the ones to see, once the grid has its size.
-    if (!m_rows.empty())
+    // Once the grid has its size. At its end a grid shows its last row whole
+    // and the one above it in part, so a grid whose first rows matter starts
+    // at the top: its first row is never half under the header.
+    if (m_showNewest && !m_rows->empty())
         QTimer::singleShot(0, m_grid, &QAbstractItemView::scrollToBottom);
+    else
+        m_grid->scrollToTop();
 }
 
 const ZPfSelection* ZPfGridView::SelectedRow() const
 {
     const std::vector<int> selected = m_grid->GetSelectedRows();
-    if (selected.empty() || selected.front() < 1 || selected.front() > static_cast<int>(m_rows.size()))
+    if (selected.empty() || selected.front() < 1 || selected.front() > static_cast<int>(m_rows->size()))
         return nullptr;
-    const ZPfRow& row = m_rows[static_cast<std::size_t>(selected.front() - 1)];
+    const ZPfRow& row = (*m_rows)[static_cast<std::size_t>(selected.front() - 1)];
     m_selection = {row.Text(m_selectedColumns - 1), row.transaction};
     return &m_selection;
 }

@@ -8,11 +8,15 @@
 #include "pf_grid_model.h"
 #include "view.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CvsFlexGrid;
 class QVBoxLayout;
+
+// Rows a grid shows, shared with the grid that asks for their cells.
+using ZPfRows = std::shared_ptr<const std::vector<ZPfRow>>;
 
 class ZPfGridView : public CView, public ZPfRowSource {
     Q_OBJECT
@@ -20,7 +24,7 @@ public:
     ZPfGridView(int gridId, unsigned contextMenuId, unsigned printCommand, int selectedColumns, QWidget* parent);
 
     CvsFlexGrid* Grid() const { return m_grid; }
-    const std::vector<ZPfRow>& Rows() const { return m_rows; }
+    const std::vector<ZPfRow>& Rows() const { return *m_rows; }
 
     // The selected data row; null when no row or the header is selected.
     const ZPfSelection* SelectedRow() const override;
@@ -30,6 +34,8 @@ public:
 protected:
     CPfDoc* Document() const { return dynamic_cast<CPfDoc*>(GetDocument()); }
     QVBoxLayout* Layout() const { return m_layout; }
+    // After each fill the grid scrolls to its last rows instead of showing its first.
+    void ShowNewestRows() { m_showNewest = true; }
     // Fills the grid: one header row and the rows; columns from firstRight on align right.
     void ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight);
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -39,11 +45,13 @@ private:
     QVBoxLayout* m_layout;
     unsigned m_contextMenuId;
     int m_selectedColumns;
-    std::vector<ZPfRow> m_rows;
+    bool m_showNewest = false;
+    ZPfRows m_rows = std::make_shared<const std::vector<ZPfRow>>();
     mutable ZPfSelection m_selection;
 };
 
 // Fills grid with one header row and the rows' texts in their result
 // colours; columns from firstRight on align right.
+void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, ZPfRows rows, int firstRight);
 void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, const std::vector<ZPfRow>& rows,
                 int firstRight);

@@ -289,18 +289,19 @@ TEST_F(StockSheet, NewStockCommandAddsTheStockAndCancelAddsNone)
     }
     EXPECT_EQ(doc.GetStockCount(), 0);
     doc.navigationOrder = {"Aex"};
-    QWidget* focused = nullptr;
+    // The name, not the widget: the dialog and its fields are gone when it is checked.
+    QString focused;
     ZDialogDriver fill([&focused](ZDialog& dialog) {
         QApplication::setActiveWindow(&dialog);
-        focused = QApplication::focusWidget();
+        if (const QWidget* widget = QApplication::focusWidget())
+            focused = widget->objectName();
         dialog.findChild<QLineEdit*>("ctl_1677")->setText("Kpn");
         dialog.accept();
     });
     RouteCommand(doc, CQuorinDocUi::kNewStock);
     ASSERT_TRUE(doc.FindStock("Kpn"));
     EXPECT_EQ(doc.navigationOrder, (std::vector<std::string>{"Aex", "Kpn"})) << "Next reaches the new stock";
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->objectName(), "ctl_1677") << "typing starts in the name";
+    EXPECT_EQ(focused, "ctl_1677") << "typing starts in the name";
     EXPECT_EQ(doc.currentStock, doc.FindStock("Kpn"));
     EXPECT_TRUE(doc.IsModified());
 }
