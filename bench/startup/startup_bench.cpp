@@ -170,7 +170,7 @@ void BM_StartupToFirstPaint(benchmark::State& state)
     const Launch bare{{BARE_WINDOW_PROGRAM}, "QMainWindow"};
     const Launch program = state.range(0) == kSamples
                                ? Launch{{QUORIN_PROGRAM, data, "/QRD=sample.qrd", "/STOCK=ALDERHAVEN", "/PFD=sample.pfd"},
-                                        "CQuorinView"}
+                                        "ZTGFrame"}
                                : Launch{{QUORIN_PROGRAM, data}, "CMainFrame"};
     state.SetLabel(state.range(0) == kSamples ? "samples" : "empty");
 

@@ -7,26 +7,26 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QListView>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
+#include <QStringListModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
-#include <climits>
+#include <algorithm>
 
 namespace {
 
-QString joinLines(const std::vector<std::string>& lines)
+QStringList toStringList(const std::vector<std::string>& lines)
 {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines)
         texts << QString::fromStdString(line);
-    return texts.join('\n');
+    return texts;
 }
 
 MenuNode menuItem(unsigned id, const std::string& text)
@@ -39,20 +39,23 @@ MenuNode menuItem(unsigned id, const std::string& text)
 
 }  // namespace
 
-ZTextView::ZTextView(long fontHeight, QWidget* parent) : CView(parent), m_text(new QPlainTextEdit(this))
+ZTextView::ZTextView(long fontHeight, QWidget* parent)
+    : CView(parent), m_shown(new QStringListModel(this)), m_list(new QListView(this))
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (fontHeight < 0)
         font.setPixelSize(static_cast<int>(-fontHeight));
     else if (fontHeight > 0)
         font.setPixelSize(std::max(1, static_cast<int>(fontHeight) * 3 / 4));
-    m_text->setFont(font);
-    m_text->setReadOnly(true);
-    m_text->setContextMenuPolicy(Qt::NoContextMenu);  // the view's own menu shows instead
+    m_list->setFont(font);
+    m_list->setModel(m_shown);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setContextMenuPolicy(Qt::NoContextMenu);  // the view's own menu shows instead
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_text);
-    setFocusProxy(m_text);
+    layout->addWidget(m_list);
+    setFocusProxy(m_list);
 
     using namespace framework_strings;
     m_contextMenu.isPopup = true;
@@ -68,34 +71,48 @@ ZTextView::~ZTextView() = default;
 
 void ZTextView::OnUpdate(DocumentView*, long, void*)
 {
-    m_text->setLineWrapMode(m_wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    m_text->setPlainText(joinLines(m_lines));
+    const bool wrap = m_wordWrap != 0;
+    m_list->setWordWrap(wrap);
+    m_list->setTextElideMode(wrap ? Qt::ElideRight : Qt::ElideNone);
+    // Rows of one height are what lets the list lay out only the lines in
+    // sight; wrapped lines differ in height.
+    m_list->setUniformItemSizes(!wrap);
+    m_shown->setStringList(toStringList(m_lines));
 }
 
 void ZTextView::ShowLast()
 {
-    m_text->moveCursor(QTextCursor::End);
-    m_text->verticalScrollBar()->setValue(m_text->verticalScrollBar()->maximum());
+    const int count = m_shown->rowCount();
+    if (count == 0)
+        return;
+    // The cursor at the end, nothing selected.
+    m_list->selectionModel()->setCurrentIndex(m_shown->index(count - 1), QItemSelectionModel::Clear);
+    m_list->scrollToBottom();
 }
 
 void ZTextView::ShowLine(std::size_t index)
 {
-    const QTextBlock block = index <= static_cast<std::size_t>(INT_MAX)
-                                 ? m_text->document()->findBlockByNumber(static_cast<int>(index))
-                                 : QTextBlock();
-    if (!block.isValid()) {
+    if (index >= static_cast<std::size_t>(m_shown->rowCount())) {
         ShowLast();
         return;
     }
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    m_text->setTextCursor(cursor);
-    m_text->centerCursor();
+    const QModelIndex line = m_shown->index(static_cast<int>(index));
+    m_list->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollTo(line, QAbstractItemView::PositionAtCenter);
 }
 
 int ZTextView::CurrentLine() const
 {
-    return m_text->textCursor().blockNumber();
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
+int ZTextView::WidthForLine(const QString& text) const
+{
+    // The item's text margins as the style draws them, the frame and the scroll bar.
+    const int textMargin = m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
+    return m_list->fontMetrics().horizontalAdvance(text) + 2 * textMargin + 2 * m_list->frameWidth() +
+           m_list->verticalScrollBar()->sizeHint().width() + 4;
 }
 
 void ZTextView::InsertContextMenuItem(std::size_t position, unsigned id, const std::string& text)
@@ -124,7 +141,7 @@ void ZTextView::OnPrint(QPagedPaintDevice& device)
     QPainter painter(&device);
     if (!painter.isActive())
         return;
-    QFont font = m_text->font();
+    QFont font = m_list->font();
     font.setPointSize(10);
     painter.setFont(font);
     const QFontMetrics metrics(font, &device);
@@ -143,7 +160,7 @@ void ZTextView::OnPrint(QPagedPaintDevice& device)
 
 QString ZTextView::GetShownText() const
 {
-    return m_text->toPlainText();
+    return m_shown->stringList().join('\n');
 }
 
 void ZTextView::contextMenuEvent(QContextMenuEvent* event)
@@ -154,10 +171,17 @@ void ZTextView::contextMenuEvent(QContextMenuEvent* event)
 
 void ZTextView::copyToClipboard() const
 {
-    const QString selected = m_text->textCursor().selectedText();
-    // The selection comes with paragraph separators; the clipboard wants new lines.
-    QApplication::clipboard()->setText(selected.isEmpty() ? joinLines(m_lines)
-                                                          : QString(selected).replace(QChar::ParagraphSeparator, '\n'));
+    // The selected lines in their order, else all of them.
+    QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        QApplication::clipboard()->setText(GetShownText());
+        return;
+    }
+    std::sort(selected.begin(), selected.end());
+    QStringList lines;
+    for (const QModelIndex& line : selected)
+        lines << line.data().toString();
+    QApplication::clipboard()->setText(lines.join('\n'));
 }
 
 void ZTextView::print()

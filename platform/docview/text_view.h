@@ -1,16 +1,19 @@
 #pragma once
 // A view that shows and prints a list of text lines. A derived view fills
 // m_lines in its OnUpdate and then calls this class's OnUpdate, which shows
-// them. Its context menu (copy, print) can be extended by position; its
-// commands take the route of the view, its document and frame.
+// them. The lines are shown as a list that lays out and draws only the lines
+// in sight, so that showing thousands of them stays instant. Its context menu
+// (copy, print) can be extended by position; its commands take the route of
+// the view, its document and frame.
 #include "view.h"
 
 #include <string>
 #include <vector>
 
+class QListView;
 class QPagedPaintDevice;
-class QPlainTextEdit;
 class QPrinter;
+class QStringListModel;
 
 class ZTextView : public CView {
     Q_OBJECT
@@ -28,6 +31,8 @@ public:
     void ShowLine(std::size_t index);
     // The line the cursor stands on.
     int CurrentLine() const;
+    // The width that shows a line of text whole beside the scroll bar.
+    int WidthForLine(const QString& text) const;
 
     // Adds an item to the context menu at position (0 is the top); id 0
     // with an empty text adds a separator.
@@ -56,6 +61,7 @@ private:
     void copyToClipboard() const;
     void print();
 
-    QPlainTextEdit* m_text;
+    QStringListModel* m_shown;
+    QListView* m_list;
     MenuNode m_contextMenu;
 };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPdfWriter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,32 @@ TEST(TextView, ShowsCopiesAndExtendsItsContextMenu)
 
     EXPECT_TRUE(view.ExecuteCommand(command_ids::ID_EDIT_COPY));
     EXPECT_EQ(QApplication::clipboard()->text(), view.GetShownText());
+}
+
+TEST(TextView, StandsOnALineAndCopiesTheSelectedLinesElseAll)
+{
+    ListDoc doc;
+    PriceListView view;
+    doc.AddView(&view);
+    doc.cents = {100, 200, 300, 400};
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(view.CurrentLine(), 3) << "the last line, nothing selected";
+    EXPECT_TRUE(view.ExecuteCommand(command_ids::ID_EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text(), view.GetShownText());
+
+    view.ShowLine(1);
+    EXPECT_EQ(view.CurrentLine(), 1);
+    EXPECT_TRUE(view.ExecuteCommand(command_ids::ID_EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text(), "20050102:    2.00");
+
+    // Shift+Up widens the selection upwards; the copy keeps the lines' order.
+    view.show();
+    QTest::keyClick(view.focusProxy(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_TRUE(view.ExecuteCommand(command_ids::ID_EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text(), "20050101:    1.00\n20050102:    2.00");
+
+    view.ShowLine(99);
+    EXPECT_EQ(view.CurrentLine(), 3) << "past the end: the last line";
 }
 
 TEST(TextView, PrintsEveryLineOverAsManyPagesAsNeeded)

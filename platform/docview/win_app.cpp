@@ -7,6 +7,7 @@
 #include "mdi_frame.h"
 #include "message_prompt.h"
 #include "profile.h"
+#include "registry.h"
 #include "view.h"
 
 #include <QApplication>
@@ -261,6 +262,8 @@ void CWinApp::openRecentFile(unsigned id)
 
 void CWinApp::writeRecentFileList()
 {
+    // One write of the settings file for the whole list.
+    RegistryBatch batch;
     m_recentFiles->WriteList([this](const std::string& entry, const std::string& value) {
         WriteProfileString(CRecentFileList::kSection, entry.c_str(), value.c_str());
     });

@@ -203,6 +203,11 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD type, const BYTE* data, DWO
     StoredValue value{valueName(name), type, {}};
     if (data)
         value.data.assign(data, data + dataSize);
+    // Writing back what is stored already would only rewrite the file, which
+    // costs a sync to disk on every start for settings that rarely change.
+    if (const auto stored = hive.value(target.path, value.name);
+        stored && stored->name == value.name && stored->type == value.type && stored->data == value.data)
+        return ERROR_SUCCESS;
     hive.setValue(target.path, value);
     return hive.commit() ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }

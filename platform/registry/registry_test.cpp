@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -247,6 +248,42 @@ std::string hiveFileText()
 {
     std::ifstream in(RegistryFolder() / "HKEY_CURRENT_USER.ini");
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The hive file's identity on disk: a rewrite replaces the file.
+ino_t hiveFileInode()
+{
+    struct stat info {};
+    EXPECT_EQ(stat((RegistryFolder() / "HKEY_CURRENT_USER.ini").c_str(), &info), 0);
+    return info.st_ino;
+}
+
+TEST_F(RegistryTest, WritingTheStoredValueAgainLeavesTheFileAlone)
+{
+    HKEY key = create("Software\\Same");
+    setText(key, "Language", "2");
+    const ino_t written = hiveFileInode();
+    setText(key, "Language", "2");
+    EXPECT_EQ(hiveFileInode(), written) << "nothing changed, nothing written";
+
+    // Any difference is written: the bytes, the type, the name's spelling.
+    const struct {
+        const char* name;
+        DWORD type;
+        const char* text;
+    } changes[] = {{"Language", REG_SZ, "3"}, {"Language", REG_EXPAND_SZ, "3"}, {"LANGUAGE", REG_EXPAND_SZ, "3"}};
+    for (const auto& change : changes) {
+        const ino_t before = hiveFileInode();
+        ASSERT_EQ(RegSetValueEx(key, change.name, change.type, reinterpret_cast<const BYTE*>(change.text),
+                                static_cast<DWORD>(std::strlen(change.text) + 1)),
+                  ERROR_SUCCESS);
+        EXPECT_NE(hiveFileInode(), before) << change.name << " " << change.type << " " << change.text;
+    }
+    char name[32];
+    DWORD size = sizeof name;
+    ASSERT_EQ(RegEnumValue(key, 0, name, &size, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_STREQ(name, "LANGUAGE");
+    RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, ABatchWritesItsChangesBackWhenTheOutermostBatchEnds)

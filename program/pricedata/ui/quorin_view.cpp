@@ -7,10 +7,6 @@
 #include "resource_module.h"
 #include "strings_new_user.h"
 
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextDocument>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -83,10 +79,5 @@ void CQuorinView::showWorkingDate()
 
 int CQuorinView::LineWidth() const
 {
-    const auto* text = findChild<QPlainTextEdit*>();
-    if (!text)
-        return 0;
-    const int margins = 2 * (text->frameWidth() + static_cast<int>(text->document()->documentMargin())) + 4;
-    return text->fontMetrics().horizontalAdvance("20050103: 1234.56") + text->verticalScrollBar()->sizeHint().width() +
-           margins;
+    return WidthForLine(QStringLiteral("20050103: 1234.56"));
 }
