@@ -8,7 +8,10 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace prefserv {
 namespace {
@@ -56,8 +59,13 @@ ZDlgSettings::ZDlgSettings(CoSettings* settings, QWidget* owner)
     connect(&m_reevaluate, &QTimer::timeout, this, &ZDlgSettings::EvaluateAllDependencies);
 
     BuildTree();
+    // The tree is as wide as its longest page name, in either language.
+    m_tree->resizeColumnToContents(0);
+    const int treeWidth = std::max(settings->TreeWidth() - 5, m_tree->columnWidth(0) + 2 * m_tree->frameWidth() +
+                                                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    m_pageLeft = treeWidth + 10;
     const int height = settings->Height();
-    m_tree->setGeometry(5, 5, settings->TreeWidth() - 5, height - 35);
+    m_tree->setGeometry(5, 5, treeWidth, height - 35);
     setFixedSize(m_pageLeft + m_pageWidth + 10, height + 30);
     const int buttonTop = height - 25 + 15;
     const int lefts[] = {10, 90, 180, 270};
@@ -148,9 +156,21 @@ void ZDlgSettings::BuildPage(ZItem* first)
     delete m_defaultPane.data();
     int x = m_pageLeft;
     int y = 5;
+    int needed = m_pageWidth;
     for (const auto& item : m_settings->Items()) {
-        if (item->pageNode == first->pageNode)
+        if (item->pageNode == first->pageNode) {
             item->CreateEditor(this, &x, &y, m_pageLeft, m_pageWidth, m_settings);
+            if (item->columns <= 1)
+                needed = std::max(needed, item->GetEditor()->minimumSizeHint().width());
+        }
+    }
+    if (needed > m_pageWidth) {
+        // An editor whose texts need more room widens the page for good.
+        m_pageWidth = needed;
+        setFixedSize(m_pageLeft + m_pageWidth + 10, height());
+        CloseAllEditors();
+        BuildPage(first);
+        return;
     }
     AlignLabels();
     if (m_settings->DefaultButtonPages().contains(first->pagePath)) {

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,25 @@ private:
 protected:
     CoSettings* m_object = nullptr;
 };
+
+// The sizes the program passes are the Windows program's; page names and
+// editors whose texts are longer widen the tree and the page instead of being cut.
+TEST_F(SettingsDialogTest, LongPageNamesAndWindowTypesShowWhole)
+{
+    settings->AddItem("General|Place", "Locatie/grootte|Strategie: Overzicht alle fondsen met een lange naam",
+                      ZItemKindLocsize, 1, "", 1);
+    open();
+    QTreeWidget* tree = dialog->tree();
+    QTreeWidgetItem* page = tree->topLevelItem(0)->child(0);
+    EXPECT_LE(tree->visualItemRect(page).right(), tree->viewport()->width()) << "the name is not elided";
+    tree->setCurrentItem(page);
+    settle();
+    ASSERT_NE(editor(1), nullptr);
+    for (auto* type : editor(1)->findChildren<QRadioButton*>()) {
+        EXPECT_GE(type->width(), type->sizeHint().width()) << type->text().toStdString();
+        EXPECT_LE(type->geometry().right(), editor(1)->width()) << type->text().toStdString();
+    }
+}
 
 TEST_F(SettingsDialogTest, TheTreeFollowsThePagePathsInIdOrder)
 {

@@ -34,11 +34,6 @@ inline constexpr unsigned IDS_IMP_ANSWER_YES = 21000015;
 inline constexpr unsigned IDS_IMP_ANSWER_NO = 21000016;
 
 // The import wizard's pages and dialogs.
-inline constexpr unsigned IDS_IW_TITLE = 21000100;
-inline constexpr unsigned IDS_IW_BACK = 21000101;
-inline constexpr unsigned IDS_IW_NEXT = 21000102;
-inline constexpr unsigned IDS_IW_FINISH = 21000103;
-inline constexpr unsigned IDS_IW_CANCEL = 21000104;
 inline constexpr unsigned IDS_IW_NO_IMPORT_INI = 21000105;
 inline constexpr unsigned IDS_IW_ASK_CREATE_IMPORT_INI = 21000106;
 inline constexpr unsigned IDS_IW_CANNOT_READ = 21000107;
@@ -223,11 +218,6 @@ inline constexpr std::array kMessageStrings{
     BilingualString{IDS_IMP_ANSWER_NO, " Nee.", " No."},
 
     // The import wizard's pages and dialogs.
-    BilingualString{IDS_IW_TITLE, "Import Wizard", "Import Wizard"},
-    BilingualString{IDS_IW_BACK, "< V&orige", "< &Back"},
-    BilingualString{IDS_IW_NEXT, "&Volgende >", "&Next >"},
-    BilingualString{IDS_IW_FINISH, "&Voltooien", "&Finish"},
-    BilingualString{IDS_IW_CANCEL, "Annuleren", "Cancel"},
     BilingualString{IDS_IW_NO_IMPORT_INI, "Het bestand \"import.ini\" is niet aanwezig.",
                     "The file \"import.ini\" is not present."},
     BilingualString{IDS_IW_ASK_CREATE_IMPORT_INI,

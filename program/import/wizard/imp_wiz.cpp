@@ -6,11 +6,9 @@
 #include "iw_texts.h"
 #include "message_box.h"
 #include "profile.h"
+#include "strings_import_choices.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 void ZiwPage::StartTimer(int id, int milliseconds, std::function<void()> action)
 {
@@ -23,31 +21,13 @@ void ZiwPage::KillTimer(int id)
 }
 
 ZImpWiz::ZImpWiz(CQuorinDoc* document, CvsFlexGrid* grid, const char* script, const char* download,
-                 std::string dataFolder, QWidget* parent)
-    : QDialog(parent), priceDocument(document), completionGrid(grid), scriptFile(script),
-      downloadFile(download ? download : ""), m_dataFolder(std::move(dataFolder)), m_stack(new QStackedWidget)
+                 std::string dataFolder, QWidget* owner)
+    : ZWizardDialog(res_ids::IDD_IW_START, owner), priceDocument(document), completionGrid(grid), scriptFile(script),
+      downloadFile(download ? download : ""), m_dataFolder(std::move(dataFolder)),
+      m_cancel(findChild<QPushButton*>(ControlName(kCancelControl)))
 {
-    setWindowTitle(MessageQText(res_ids::IDS_IW_TITLE));
+    SetEndCodes(ID_WIZFINISH, IDCANCEL);
     LoadTypes();
-
-    m_back = new QPushButton(MessageQText(res_ids::IDS_IW_BACK));
-    m_next = new QPushButton(MessageQText(res_ids::IDS_IW_NEXT));
-    m_finish = new QPushButton(MessageQText(res_ids::IDS_IW_FINISH));
-    m_cancel = new QPushButton(MessageQText(res_ids::IDS_IW_CANCEL));
-    const std::pair<QPushButton*, int> buttons[] = {
-        {m_back, PSBTN_BACK}, {m_next, PSBTN_NEXT}, {m_finish, PSBTN_FINISH}, {m_cancel, PSBTN_CANCEL}};
-    const char* names[] = {"ctl_12323", "ctl_12324", "ctl_12325", "ctl_2"};
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    int n = 0;
-    for (const auto& [button, press] : buttons) {
-        button->setObjectName(QString::fromLatin1(names[n++]));
-        button->setAutoDefault(false);
-        const int code = press;
-        connect(button, &QPushButton::clicked, this, [this, code] { PressButton(code); });
-        row->addWidget(button);
-    }
-    m_finish->hide();
 
     // The pages last: they set the buttons as they are made.
     m_pages[kStart] = new ZiwStart(*this);
@@ -58,11 +38,12 @@ ZImpWiz::ZImpWiz(CQuorinDoc* document, CvsFlexGrid* grid, const char* script, co
     m_pages[kAnalyse] = new ZiwAnalyse(*this);
     m_pages[kSpreadsheet] = new ZiwSpreadsheet(*this);
     m_pages[kHtml] = new ZiwHTML(*this);
-    for (ZiwPage* page : m_pages)
-        m_stack->addWidget(page);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_stack, 1);
-    layout->addLayout(row);
+    const unsigned templates[kPageCount] = {res_ids::IDD_IW_START,   res_ids::IDD_IW_FILE,
+                                            res_ids::IDD_IW_IMPORT,  res_ids::IDD_IW_FOLDER,
+                                            res_ids::IDD_IW_NOLOAD,  res_ids::IDD_IW_ANALYSE,
+                                            res_ids::IDD_IW_SPREADSHEET, res_ids::IDD_IW_HTML};
+    for (int page = 0; page < kPageCount; ++page)
+        AddPage(m_pages[page], templates[page]);
     resize(560, 420);
 }
 
@@ -160,20 +141,28 @@ void ZImpWiz::Say(const std::string& text)
 
 void ZImpWiz::SetActivePage(int index)
 {
-    if (index < 0 || index >= kPageCount)
-        return;
-    m_active = index;
-    m_stack->setCurrentIndex(index);
-    m_pages[index]->OnSetActive();
+    ShowPage(index);
+}
+
+void ZImpWiz::PageShown(int page)
+{
+    m_active = page;
+    m_pages[page]->OnSetActive();
+}
+
+int ZImpWiz::NextPage(int page)
+{
+    return m_pages[page]->OnWizardNext() == 0 ? page + 1 : page;
+}
+
+int ZImpWiz::BackPage(int page, int /*previousPage*/)
+{
+    return m_pages[page]->OnWizardBack() == 0 ? page - 1 : page;
 }
 
 void ZImpWiz::SetWizardButtons(int flags)
 {
-    m_back->setEnabled(flags & PSWIZB_BACK);
-    m_next->setEnabled(flags & PSWIZB_NEXT);
-    m_finish->setVisible(flags & PSWIZB_FINISH);
-    m_finish->setEnabled(flags & PSWIZB_FINISH);
-    m_next->setVisible(!(flags & PSWIZB_FINISH));
+    SetButtons(flags & PSWIZB_BACK, flags & PSWIZB_NEXT, flags & PSWIZB_FINISH);
 }
 
 void ZImpWiz::EnableCancel(bool enable)
@@ -185,19 +174,15 @@ void ZImpWiz::PressButton(int button)
 {
     if (m_active < 0)
         return;
-    ZiwPage* page = m_pages[m_active];
     switch (button) {
     case PSBTN_NEXT:
-        if (page->OnWizardNext() == 0)
-            SetActivePage(m_active + 1);
+        Next();
         break;
     case PSBTN_BACK:
-        if (page->OnWizardBack() == 0)
-            SetActivePage(m_active - 1);
+        Back();
         break;
     case PSBTN_FINISH:
-        if (page->OnWizardFinish())
-            done(ID_WIZFINISH);
+        accept();
         break;
     case PSBTN_CANCEL:
         reject();
@@ -217,8 +202,16 @@ void ZImpWiz::Begin()
 
 void ZImpWiz::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    ZWizardDialog::showEvent(event);
     Begin();
+}
+
+void ZImpWiz::accept()
+{
+    if (m_active >= 0 && !m_pages[m_active]->OnWizardFinish())
+        return;
+    ZWizardDialog::accept();
+    setResult(ID_WIZFINISH);
 }
 
 void ZImpWiz::reject()
@@ -232,5 +225,5 @@ void ZImpWiz::reject()
         AppendImportLog(DataPath("quorinlog.txt"), m_pendingLog);
         m_pendingLog.clear();
     }
-    QDialog::reject();
+    ZWizardDialog::reject();
 }

@@ -9,8 +9,7 @@
 #include "import_files.h"
 #include "import_ini.h"
 #include "import_stepper.h"
-
-#include <QDialog>
+#include "wizard_dialog.h"
 
 #include <array>
 #include <string>
@@ -19,7 +18,6 @@
 class CQuorinDoc;
 class CvsFlexGrid;
 class QPushButton;
-class QStackedWidget;
 class ZImpWiz;
 
 // Buttons of SetWizardButtons and PressButton.
@@ -57,15 +55,16 @@ class ZiwAnalyse;
 class ZiwSpreadsheet;
 class ZiwHTML;
 
-class ZImpWiz : public QDialog {
+class ZImpWiz : public ZWizardDialog {
     Q_OBJECT
 public:
     enum PageIndex { kStart = 0, kFile, kImport, kFolder, kNoload, kAnalyse, kSpreadsheet, kHtml, kPageCount };
 
     // dataFolder holds import.ini and quorinlog.txt. A script file or a
-    // download folder makes the run unattended.
+    // download folder makes the run unattended. owner: the window whose
+    // command starts the wizard.
     ZImpWiz(CQuorinDoc* document, CvsFlexGrid* completionGrid, const char* scriptFile, const char* downloadFile,
-            std::string dataFolder, QWidget* parent = nullptr);
+            std::string dataFolder, QWidget* owner = nullptr);
     ~ZImpWiz() override;
 
     bool IsUnattended() const { return scriptFile != nullptr || !downloadFile.empty(); }
@@ -111,19 +110,22 @@ public:
     const char* scriptFile;
     std::string downloadFile;
 
+    // Finish, once the current page agrees; the result is ID_WIZFINISH.
+    void accept() override;
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
+    void PageShown(int page) override;
+    // The pages decide: a handler that changed the page itself keeps Next and Back from moving.
+    int NextPage(int page) override;
+    int BackPage(int page, int previousPage) override;
 
 private:
     std::string m_dataFolder;
     ImportIni m_ini;
     ZStepper m_stepper;
     std::array<ZiwPage*, kPageCount> m_pages{};
-    QStackedWidget* m_stack;
-    QPushButton* m_back;
-    QPushButton* m_next;
-    QPushButton* m_finish;
     QPushButton* m_cancel;
     int m_active = -1;
     bool m_begun = false;

@@ -3,6 +3,7 @@
 #include "iw_texts.h"
 #include "message_box.h"
 #include "profile.h"
+#include "strings_import_choices.h"
 #include "text_format.h"
 
 #include <QCheckBox>
@@ -39,8 +40,8 @@ QListWidgetItem* FirstBeginningWith(QListWidget* list, const std::string& prefix
 
 }  // namespace
 
-ZAskCurrent::ZAskCurrent(const std::string& name, const ZDate* date, double current, double next, QWidget* parent)
-    : QDialog(parent)
+ZAskCurrent::ZAskCurrent(const std::string& name, const ZDate* date, double current, double next, QWidget* owner)
+    : ZDialog(res_ids::IDD_ASKCURRENT, owner)
 {
     setWindowTitle(MessageQText(res_ids::IDS_ASKCUR_TITLE));
     auto* form = new QFormLayout;
@@ -68,7 +69,7 @@ ZAskCurrent::ZAskCurrent(const std::string& name, const ZDate* date, double curr
         button->setObjectName(ControlName(choice.id));
         button->setAutoDefault(false);
         const int code = choice.code;
-        connect(button, &QPushButton::clicked, this, [this, code] { done(code); });
+        connect(button, &QPushButton::clicked, this, [this, code] { EndDialog(code); });
         buttons->addWidget(button);
         if (choice.id == 1216)
             button->setDefault(true);
@@ -78,8 +79,8 @@ ZAskCurrent::ZAskCurrent(const std::string& name, const ZDate* date, double curr
     layout->addLayout(buttons);
 }
 
-ZSelectType::ZSelectType(const std::string& path, std::vector<std::string>* types, QWidget* parent)
-    : QDialog(parent), m_types(types), m_list(new QListWidget)
+ZSelectType::ZSelectType(const std::string& path, std::vector<std::string>* types, QWidget* owner)
+    : ZDialog(res_ids::IDD_SELECTTYPE, owner), m_types(types), m_list(new QListWidget)
 {
     setWindowTitle(MessageQText(res_ids::IDS_SELTYPE_TITLE));
     const QFileInfo file(QString::fromStdString(path));
@@ -116,10 +117,10 @@ void ZSelectType::accept()
         return;
     }
     *m_types = {chosen->text().toStdString()};
-    QDialog::accept();
+    ZDialog::accept();
 }
 
-ZImportQ::ZImportQ(QWidget* parent) : QDialog(parent)
+ZImportQ::ZImportQ(QWidget* owner) : ZDialog(res_ids::IDD_IMPORTQ, owner)
 {
     setWindowTitle(MessageQText(res_ids::IDS_IMPQ_TITLE));
     m_stockOnly = new QRadioButton(MessageQText(res_ids::IDS_IMPQ_STOCKS_ONLY));
@@ -176,5 +177,5 @@ void ZImportQ::accept()
     WriteProfileInt("Import", "StockOnly", m_stockOnly->isChecked() ? 1 : 0);
     WriteProfileInt("Import", "Volume", m_tradedOnly->isChecked() ? 1 : 0);
     WriteProfileInt("Import", "Series", m_series[0]->isChecked() ? 0 : m_series[1]->isChecked() ? 3 : 5);
-    QDialog::accept();
+    ZDialog::accept();
 }

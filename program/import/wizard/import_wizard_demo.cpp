@@ -32,7 +32,8 @@ int main(int argc, char** argv)
         languages.UseDutch();
     ZCalendar::Init();
     const std::string data = scratch.path().toStdString();
-    const std::string examples = QUORIN_IMPORT_FIXTURES;
+    // The start page walks the path folder by folder: no ".." in it.
+    const std::string examples = std::filesystem::weakly_canonical(QUORIN_IMPORT_FIXTURES).string();
     std::filesystem::copy_file(examples + "/import.ini", data + "/import.ini");
     WriteProfileString("Import", "File", examples.c_str());
     WriteProfileInt("AutoInput", "All", 1);

@@ -2,6 +2,7 @@
 
 #include "import_dialogs.h"
 
+#include "dialog.h"
 #include "english_resources.h"
 #include "flex_grid.h"
 #include "import_test_support.h"
@@ -111,6 +112,49 @@ TEST_F(ImportWizard, AttendedFileRoadWithConflictAnswer)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(GetProfileString("Import", "File", ""), file);
     EXPECT_EQ(GetProfileString("Import", "iwFileType", ""), "Beursdata");
+}
+
+// An own file of one stock, whose type reads no stock: the user names the
+// stock, which is not marked for automatic import, and lets the wizard mark it.
+TEST_F(ImportWizard, OwnFileGoesToTheStockTheUserNames)
+{
+    ZStock* sleeping = AddTestStock(doc, {"Slapend", {"SLAAP"}, {}, false});
+    std::filesystem::remove(data.Path("import.ini"));
+    data.Write("import.ini", "[Eigen]\nRecognizeBy=Extension\nExtension=csv\nMethod=Spreadsheet\nHistory=1\n"
+                             "Format=#Wizard#0x3B0L1N#jjjj-mm-dd#2N\nOrderDependent=0\n");
+    const std::string file = data.Write("eigen.csv", "Date;Close\n2004-03-01;10.50\n2004-03-02;10.60\n");
+    WriteProfileString("Import", "File", file.c_str());
+    MessageCapture capture(1);  // yes: choose the stock, and mark it
+    const ZDialogDriver chooser([](ZDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("ctl_1000");
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem*> found = list->findItems("Slapend", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        dialog.accept();
+    });
+
+    auto wizard = Wizard();
+    Next(*wizard);
+    Next(*wizard);
+    wizard->Stepper().Pump();
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kNoload);
+    Next(*wizard);
+    wizard->Stepper().Pump();
+
+    EXPECT_EQ(sleeping->prices->GetValueAt(MakeDate(2004, 3, 2)), 1060);
+    EXPECT_EQ(sleeping->autoImport, 1);
+    CvsFlexGrid* stocks = wizard->ImportPage()->StockGrid();
+    ASSERT_EQ(stocks->GetRows(), 5) << "the named stock joins the list";
+    EXPECT_EQ(stocks->GetTextMatrix(4, 0), "Slapend");
+    EXPECT_EQ(stocks->GetCellFloodPercent(4, 0), 100);
+    const std::vector<std::string> said = capture.texts();
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](const std::string& text) {
+                                return text.find("Slapend moet gemarkeerd zijn voor automatisch invoeren") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(ImportWizard, BackStopsTheRun)

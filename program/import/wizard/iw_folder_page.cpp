@@ -245,7 +245,7 @@ void ZiwNoload::OnChooseStocks()
         if (m_stocks->item(i)->isSelected())
             names.push_back(m_stocks->item(i)->text().toStdString());
     ZSelStock chooser(Sheet().priceDocument, &names, this);
-    if (chooser.exec() != QDialog::Accepted)
+    if (chooser.DoModal() != IDOK)
         return;
     for (int i = 0; i < m_stocks->count(); ++i) {
         const std::string name = m_stocks->item(i)->text().toStdString();

@@ -154,7 +154,7 @@ int ZiwImport::AskCurrent(const std::string& name, const ZDate& date, double cur
 bool ZiwImport::AskImport()
 {
     ZImportQ question(this);
-    return question.DoModal() == QDialog::Accepted;
+    return question.DoModal() == IDOK;
 }
 
 bool ZiwImport::AskYesNo(const std::string& text)
@@ -173,7 +173,7 @@ ZStock* ZiwImport::AskStock(const std::string& fileName)
         return nullptr;
     std::string name;
     ZSelStock chooser(Sheet().priceDocument, &name, this);
-    if (chooser.exec() != QDialog::Accepted || name.empty())
+    if (chooser.DoModal() != IDOK || name.empty())
         return nullptr;
     return Sheet().priceDocument->FindStock(name);
 }

@@ -22,7 +22,7 @@ QWidget* MainWindow()
 int RunImportWizard(CQuorinDoc* document, const std::string& dataFolder, QWidget* parent)
 {
     ZImpWiz wizard(document, nullptr, nullptr, nullptr, dataFolder, parent ? parent : MainWindow());
-    return wizard.exec();
+    return wizard.DoModal();
 }
 
 int RunUnattendedImport(CQuorinDoc* document, const std::string& path, const std::string& dataFolder,
@@ -38,7 +38,7 @@ int RunDownloadImport(CQuorinDoc* document, const std::string& folder, const std
 {
     ZImpWiz wizard(document, nullptr, nullptr, folder.c_str(), dataFolder,
                    parent ? parent : MainWindow());
-    return wizard.exec();
+    return wizard.DoModal();
 }
 
 
