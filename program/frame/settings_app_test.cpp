@@ -10,7 +10,10 @@
 #include "resource_ids.h"
 #include "strategy_catalog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace app_testing;
 namespace fs = std::filesystem;
@@ -135,4 +139,71 @@ TEST_F(SettingsApp, MovingAwayFromADataFolderThatIsGoneOffersNoCopy)
     EXPECT_TRUE(app.ChangeDataDirectory(target.string()));
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_EQ(GetProfileString("Data", "Directory", ""), target.string());
+}
+
+// Escape cancels and Enter confirms the settings dialog the program opens, in
+// either language, wherever the keyboard focus starts.
+TEST_F(SettingsApp, TheSettingsDialogTakesEscapeAndEnterInBothLanguages)
+{
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + sampleCopy().string() + "\" /QRD=sample.qrd"));
+    CMainFrame& frame = *app.MainFrame();
+    const struct {
+        unsigned language;
+        const char* caption;
+    } languages[] = {{res_ids::ID_DUTCH_PRICE, "Instellingen"}, {res_ids::ID_ENGLISH_PRICE, "Settings"}};
+    for (const auto& [language, caption] : languages) {
+        ASSERT_TRUE(frame.ExecuteCommand(language));
+        for (const auto& [key, ended] :
+             {std::pair{Qt::Key_Escape, QDialog::Rejected}, {Qt::Key_Return, QDialog::Accepted}}) {
+            SCOPED_TRACE(std::string(caption) + (key == Qt::Key_Escape ? " Escape" : " Enter"));
+            QString title;
+            int result = -1;
+            bool leftOpen = false;
+            whenModal([&](QWidget* dialog) {
+                title = dialog->windowTitle();
+                QObject::connect(static_cast<QDialog*>(dialog), &QDialog::finished, [&result](int r) { result = r; });
+                ProcessEventsFor(30);  // the page's first editor takes the focus
+                QWidget* focus = QApplication::focusWidget();
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(focus && focus->window() == dialog ? focus : dialog, &press);
+                QTimer::singleShot(2000, dialog, [&leftOpen, dialog] {
+                    leftOpen = true;
+                    static_cast<QDialog*>(dialog)->reject();
+                });
+            });
+            EXPECT_TRUE(frame.ExecuteCommand(CMainFrame::ID_SETTINGS));
+            EXPECT_EQ(title, caption);
+            EXPECT_FALSE(leftOpen);
+            EXPECT_EQ(result, ended);
+        }
+    }
+}
+
+// A run on a folder named at start-up offers that folder, and Cancel writes nothing.
+TEST_F(SettingsApp, TheWizardProposesTheDataFolderOfThisRunAndCancelKeepsTheSettings)
+{
+    const fs::path data = sampleCopy();
+    CQuorinApp app(ProgramTemplates());
+    ASSERT_TRUE(app.InitInstance("quorin /DATA=\"" + data.string() + "\" /QRD=sample.qrd"));
+    std::string proposed;
+    whenModal([&proposed](QWidget* modal) {
+        auto* wizard = qobject_cast<ZConfWiz*>(modal);
+        ASSERT_NE(wizard, nullptr);
+        wizard->Next();
+        proposed = wizard->FolderPage().findChild<QLineEdit*>("ctl_1329")->text().toStdString();
+        wizard->reject();
+    });
+    const std::pair<const char*, const char*> folderSettings[] = {
+        {"Data", "Directory"}, {"Import", "File"}, {"Strategy", "Loc"}};
+    std::vector<std::string> before;
+    for (const auto& [section, entry] : folderSettings)
+        before.push_back(GetProfileString(section, entry, ""));
+    EXPECT_TRUE(app.MainFrame()->ExecuteCommand(CMainFrame::ID_CONFIG_WIZARD));
+    EXPECT_EQ(proposed, data.string());
+    EXPECT_NE(before[0], data.string()) << "the setting names another folder than this run";
+    for (std::size_t i = 0; i < std::size(folderSettings); ++i)
+        EXPECT_EQ(GetProfileString(folderSettings[i].first, folderSettings[i].second, ""), before[i])
+            << folderSettings[i].first;
+    EXPECT_TRUE(messages.texts().empty());
 }
