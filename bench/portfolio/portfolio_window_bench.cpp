@@ -2,10 +2,11 @@
 // about 500 transactions in ten stocks and their options: the copy as of the
 // working date, the current positions, the history replay and the value
 // chart; and the two measure charts, which once cost the square of the days.
-// Then a working-date step on 10,000 transactions over twenty years, grids
-// included. Each reports its CPU time as a share of its target ("of_target"
-// below 1 is in time); the grid steps also as a multiple of the engine work
-// they show ("vs_engine").
+// Then the window's work on 10,000 transactions over twenty years: a
+// working-date step and a chart-kind change through the document with both
+// grid views attached, opening the file, and the print preview's first page.
+// Each reports its CPU time as a share of its target ("of_target" below 1 is
+// in time) and as a multiple of the engine work it shows ("vs_engine").
 #include "chartserv_interfaces.h"
 #include "clock.h"
 #include "pf_current_model.h"
@@ -15,9 +16,17 @@
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 
+#include "cvs_printer.h"
+#include "pf_current_view.h"
+#include "pf_doc_host.h"
 #include "pf_grid_view.h"
+#include "pf_history_view.h"
+#include "portfolio_storage.h"
+#include "print_item.h"
+#include "print_layout.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +40,10 @@ constexpr int kOptionStocks = 2;
 constexpr double kRefreshTargetSeconds = 0.050;
 constexpr double kDateStepTargetSeconds = 0.050;
 constexpr double kMeasureChartTargetSeconds = 1.0;
+constexpr double kChartKindTargetSeconds = 0.050;
+// Above a start without a portfolio.
+constexpr double kOpenTargetSeconds = 0.200;
+constexpr double kPreviewTargetSeconds = 0.300;
 
 ZDate Date(int year, int month, int day)
 {
@@ -206,6 +219,13 @@ double Timed(benchmark::State& state, const Fixture& f, double targetSeconds, Wo
     return perStep;
 }
 
+// The step's time as a multiple of the engine work it shows.
+void AgainstEngine(benchmark::State& state, double seconds, double engineSeconds)
+{
+    state.counters["vs_engine"] = seconds / engineSeconds;
+    state.counters["engine_ms"] = engineSeconds * 1000;
+}
+
 // What the three views of one refresh do, after a change of the portfolio.
 void BM_RefreshWithoutWidgets(benchmark::State& state)
 {
@@ -280,7 +300,7 @@ void BM_EngineStep10000(benchmark::State& state)
 BENCHMARK(BM_EngineStep10000)->Unit(benchmark::kMillisecond);
 
 // The history grid filled with every row of the large portfolio, as a
-// working-date step or chart rebuild does.
+// working-date step does; the rows are the view's own, as the model hands them over.
 void BM_HistoryGridFill10000(benchmark::State& state)
 {
     Fixture& f = Large();
@@ -288,31 +308,174 @@ void BM_HistoryGridFill10000(benchmark::State& state)
     GridView view;
     view.resize(900, 500);
     view.show();
-    const double seconds = Timed(state, f, kDateStepTargetSeconds, [&] { view.ShowRows(model.headers, model.rows, 3); });
-    state.counters["vs_engine"] = seconds / EngineStepSeconds();
-    state.counters["engine_ms"] = EngineStepSeconds() * 1000;
+    double seconds = 0;
+    for (auto _ : state) {
+        std::vector<ZPfRow> rows = model.rows;
+        const double start = CpuSeconds();
+        view.ShowRows(model.headers, std::move(rows), 3);
+        seconds += CpuSeconds() - start;
+    }
+    const double perStep = seconds / double(state.iterations());
+    state.counters["of_target"] = perStep / kDateStepTargetSeconds;
+    AgainstEngine(state, perStep, EngineStepSeconds());
     state.counters["rows"] = double(model.rows.size());
+    state.counters["transactions"] = f.transactions;
 }
 BENCHMARK(BM_HistoryGridFill10000)->Unit(benchmark::kMillisecond);
 
-// A whole working-date step on the large portfolio: the engine's models and
-// both grids filled.
+// The price document of the fixture as the one open price file.
+class BenchHost : public PfDocHost {
+public:
+    explicit BenchHost(CQuorinDoc& prices) : m_prices(prices), m_previous(SetPfDocHost(this)) {}
+    ~BenchHost() override { SetPfDocHost(m_previous); }
+    std::vector<CQuorinDoc*> OpenPriceDocuments() override { return {&m_prices}; }
+
+private:
+    CQuorinDoc& m_prices;
+    PfDocHost* m_previous;
+};
+
+// The window's two grid views on a portfolio document of the price
+// document, shown.
+struct WindowViews {
+    WindowViews(CPfDoc& doc, CQuorinDoc& prices) : host(prices), doc(doc)
+    {
+        doc.SetAutoDelete(false);
+        for (CView* view : {static_cast<CView*>(&current), static_cast<CView*>(&history)}) {
+            doc.AddView(view);
+            view->resize(900, 400);
+            view->show();
+        }
+    }
+    ~WindowViews()
+    {
+        doc.RemoveView(&current);
+        doc.RemoveView(&history);
+    }
+    const BenchHost host;
+    CPfDoc& doc;
+    ZPfCurrent current;
+    ZPfHistory history;
+};
+
+// The chart of the window's kind, drawn as its view draws it.
+void DrawChart(CPfDoc& doc, NullChart& chart, ZDate workingDate)
+{
+    doc.GetPortfolioAt(workingDate)->DrawGraph(&chart, doc.GraphKind(), doc.GetPeriodStart());
+}
+
+// A whole working-date step on the large portfolio: the document tells its
+// views, which build their models and fill both grids, and the chart.
 void BM_WorkingDateStep10000(benchmark::State& state)
 {
     Fixture& f = Large();
-    GridView history;
-    GridView positions;
+    WindowViews views(f.pf, f.doc);
+    NullChart chart;
     const double seconds = Timed(state, f, kDateStepTargetSeconds, [&] {
         ++f.pf.Engine()->revision;
-        ZPfCurrentModel current = BuildCurrentModel(*f.pf.GetPortfolioAt(f.workingDate), f.workingDate, Word);
-        ZPfHistoryModel model = LargeHistory();
-        positions.ShowRows(current.headers, std::move(current.rows), 1);
-        history.ShowRows(model.headers, std::move(model.rows), 3);
+        f.pf.UpdateAllViews(nullptr, 0);
+        DrawChart(f.pf, chart, f.workingDate);
     });
-    state.counters["vs_engine"] = seconds / EngineStepSeconds();
-    state.counters["engine_ms"] = EngineStepSeconds() * 1000;
+    AgainstEngine(state, seconds, EngineStepSeconds());
+    benchmark::DoNotOptimize(chart.sum);
 }
 BENCHMARK(BM_WorkingDateStep10000)->Unit(benchmark::kMillisecond);
+
+// A change of the chart's kind: the grids keep their rows, the chart is drawn anew.
+void BM_ChartKindChange10000(benchmark::State& state)
+{
+    Fixture& f = Large();
+    WindowViews views(f.pf, f.doc);
+    NullChart chart;
+    f.pf.UpdateAllViews(nullptr, 0);
+    double engineSeconds = 0;
+    int kind = 0;
+    const double seconds = Timed(state, f, kChartKindTargetSeconds, [&] {
+        kind = kind == kGraphValue ? kGraphProfit : kGraphValue;
+        f.pf.SetGraphKind(kind);
+        const double start = CpuSeconds();
+        DrawChart(f.pf, chart, f.workingDate);
+        engineSeconds += CpuSeconds() - start;
+    });
+    AgainstEngine(state, seconds, engineSeconds / double(state.iterations()));
+    benchmark::DoNotOptimize(chart.sum);
+}
+BENCHMARK(BM_ChartKindChange10000)->Unit(benchmark::kMillisecond);
+
+// The large portfolio as a file.
+const std::string& LargeFile()
+{
+    static QTemporaryDir folder;
+    static const std::string path = [] {
+        const std::string file = folder.filePath("groot.pfd").toStdString();
+        Large().pf.OnSaveDocument(file);
+        return file;
+    }();
+    return path;
+}
+
+// Opening the file in a window: the document reads it, both grids fill and
+// the chart is drawn; against the engine reading the file alone.
+void BM_OpenPortfolio10000(benchmark::State& state)
+{
+    Fixture& f = Large();
+    const std::string& path = LargeFile();
+    double engineSeconds = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        ZPortfolio engine(&f.doc);
+        ZPortfolioFile file(engine);
+        const double start = CpuSeconds();
+        file.Load(path, false);
+        engineSeconds = std::min(engineSeconds, CpuSeconds() - start);
+    }
+    NullChart chart;
+    const double seconds = Timed(state, f, kOpenTargetSeconds, [&] {
+        CPfDoc doc;
+        WindowViews views(doc, f.doc);
+        doc.OnOpenDocument(path);
+        doc.UpdateAllViews(nullptr, 0);
+        DrawChart(doc, chart, f.workingDate);
+    });
+    AgainstEngine(state, seconds, engineSeconds);
+    benchmark::DoNotOptimize(chart.sum);
+}
+BENCHMARK(BM_OpenPortfolio10000)->Unit(benchmark::kMillisecond);
+
+// The print preview of the history grid: composed into pages, the first
+// page shown; against composing alone.
+void BM_PreviewFirstPage10000(benchmark::State& state)
+{
+    Fixture& f = Large();
+    WindowViews views(f.pf, f.doc);
+    f.pf.UpdateAllViews(nullptr, 0);
+    ZPrintLayout layout;
+    layout.SetNames("QuorinBench", "Portefeuille");
+    const std::unique_ptr<ZPrintItem> item = ZPrintItem::Grid(views.history.Grid());
+    double composeSeconds = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        ZPrintDocument document;
+        const double start = CpuSeconds();
+        document.Start(ZPageSetup{}, "|Portefeuille|", "|1|");
+        item->Render(document, layout, 0);
+        document.End();
+        composeSeconds = std::min(composeSeconds, CpuSeconds() - start);
+    }
+    CvsPrinter preview;
+    preview.resize(800, 900);
+    preview.show();
+    int pages = 0;
+    const double seconds = Timed(state, f, kPreviewTargetSeconds, [&] {
+        preview.StartDoc();
+        item->Render(preview.Document(), layout, 0);
+        preview.EndDoc();
+        preview.grab();
+        pages = preview.PageCount();
+    });
+    state.counters["vs_compose"] = seconds / composeSeconds;
+    state.counters["compose_ms"] = composeSeconds * 1000;
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PreviewFirstPage10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

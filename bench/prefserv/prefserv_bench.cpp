@@ -110,7 +110,7 @@ void BM_OkWith80ChangedValues(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Declared declared;
-        auto dialog = std::make_unique<ZDlgSettings>(declared.object());
+        auto dialog = std::make_unique<ZDlgSettings>(declared.object(), nullptr);
         changeEveryValue(*dialog, ++round);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();

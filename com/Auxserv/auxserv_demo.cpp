@@ -73,17 +73,19 @@ int runProgress()
     const Created<IProgress> outer(CLSID_ComProgress, IID_IProgress);
     if (!outer)
         return 1;
+    outer->OpenLevel();
     outer->SetText("Optimaliseren van alle aandelen");
     const char* stocks[] = {"AEX-index", "ABN Amro", "ASML", "KPN", "Philips", "Shell"};
     int stop = 0;
     for (int i = 0; i < 6 && !stop; ++i) {
         outer->Step(i + 1, 6, &stop);
-        ZComPtr<IProgress> inner;
-        outer.iface.QueryInterface(IID_IProgress, inner);
-        inner->SetText((std::string("Optimaliseren van ") + stocks[i]).c_str());
+        outer->OpenLevel();
+        outer->SetText((std::string("Optimaliseren van ") + stocks[i]).c_str());
         for (int round = 0; round < 4'000'000 && !stop; ++round)
-            inner->Step(round / 4000 + 1, 1000, &stop);
+            outer->Step(round / 4000 + 1, 1000, &stop);
+        outer->CloseLevel();
     }
+    outer->CloseLevel();
     return 0;
 }
 

@@ -98,6 +98,7 @@ TEST_F(AuxservTest, TwoNestedLevelsShowTwoPanes)
 {
     Created<IProgress> outer(CLSID_ComProgress, IID_IProgress);
     int stop = -1;
+    outer->OpenLevel();
     outer->SetText("Koersen laden");
     outer->Step(0, 0, &stop);
     EXPECT_EQ(stop, 0);
@@ -107,6 +108,7 @@ TEST_F(AuxservTest, TwoNestedLevelsShowTwoPanes)
 
     IProgress* inner = nullptr;
     ASSERT_EQ(outer->QueryInterface(IID_IProgress, reinterpret_cast<void**>(&inner)), S_OK);
+    inner->OpenLevel();
     inner->SetText("Optimaliseren");
     inner->Step(3, 4, &stop);
     ASSERT_NE(pane(2), nullptr);
@@ -114,11 +116,11 @@ TEST_F(AuxservTest, TwoNestedLevelsShowTwoPanes)
     EXPECT_EQ(count(1), "1/1 (100%)");
     EXPECT_EQ(pane(2)->findChild<QLabel*>("ctl_254")->text(), "Optimaliseren");
 
+    inner->CloseLevel();
     inner->Release();
     ASSERT_NE(pane(2), nullptr);
     EXPECT_EQ(count(2), "") << "an ended level leaves its pane empty";
-    outer.iface->Release();
-    outer.iface = nullptr;
+    outer->CloseLevel();
     EXPECT_EQ(progressWindow(), nullptr) << "the last level closes the window";
 }
 
@@ -126,23 +128,52 @@ TEST_F(AuxservTest, StopIsReportedAtTheNextStepAndStaysSet)
 {
     Created<IProgress> progress(CLSID_ComProgress, IID_IProgress);
     int stop = -1;
+    progress->OpenLevel();
     progress->Step(1, 10, &stop);
     EXPECT_EQ(stop, 0);
     control(pane(1), 258)->click();
     progress->Step(2, 10, &stop);
     EXPECT_EQ(stop, 1);
-    IProgress* inner = nullptr;
-    progress->QueryInterface(IID_IProgress, reinterpret_cast<void**>(&inner));
-    inner->Step(1, 5, &stop);
+    progress->OpenLevel();
+    progress->Step(1, 5, &stop);
     EXPECT_EQ(stop, 1) << "every level hears it";
-    inner->Release();
+    progress->CloseLevel();
     progress->Step(3, 10, &stop);
     EXPECT_EQ(stop, 1);
 
-    progress.iface->Release();
-    ASSERT_EQ(progress.object->QueryInterface(IID_IProgress, reinterpret_cast<void**>(&progress.iface)), S_OK);
+    progress->CloseLevel();
+    ASSERT_EQ(progress->OpenLevel(), S_OK);
     progress->Step(1, 10, &stop);
     EXPECT_EQ(stop, 0) << "a new window starts without the stop";
+}
+
+// References keep the object alive and nothing more: only the level calls
+// open and close panes, and letting the object go closes its window.
+TEST_F(AuxservTest, LevelsAreOpenedByTheirOwnCallNotByReferences)
+{
+    Created<IProgress> progress(CLSID_ComProgress, IID_IProgress);
+    int stop = -1;
+    EXPECT_EQ(progress->Step(1, 2, &stop), E_UNEXPECTED);
+    EXPECT_EQ(stop, 0);
+    EXPECT_EQ(progress->SetText("Geen niveau"), E_UNEXPECTED);
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_EQ(progress->CloseLevel(), S_FALSE);
+
+    ASSERT_EQ(progress->OpenLevel(), S_OK);
+    {
+        ZComPtr<IProgress> extra;
+        ASSERT_EQ(progress.iface->QueryInterface(IID_IProgress, extra.putVoid()), S_OK);
+        extra->Step(1, 2, &stop);
+    }
+    ASSERT_NE(pane(1), nullptr) << "a released reference leaves the level open";
+    EXPECT_EQ(pane(2), nullptr) << "a reference opens no level";
+    EXPECT_EQ(count(1), "1/2 (50%)");
+
+    progress.iface->Release();
+    progress.iface = nullptr;
+    progress.object->Release();
+    progress.object = nullptr;
+    EXPECT_EQ(progressWindow(), nullptr) << "the object goes with its window";
 }
 
 TEST_F(AuxservTest, SelectionCancelGivesAllZeroAndOkTheChosenItems)

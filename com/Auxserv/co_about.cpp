@@ -54,7 +54,7 @@ HRESULT CoAbout::ZImpIAbout::Show(const char* hostModulePath)
             [owner](int contextId) { owner->FireHelp(0, contextId); },
         };
         auxserv::ZDlgAbout dialog(QString::fromUtf8(hostModulePath ? hostModulePath : ""), host, makerAddresses());
-        dialog.exec();
+        dialog.DoModal();
         return S_OK;
     });
 }

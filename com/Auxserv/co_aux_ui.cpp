@@ -41,7 +41,7 @@ HRESULT CoAuxUi::ZImpIAuxUi::SelectStrings(const std::vector<std::string>* items
             return E_POINTER;
         auxserv::ZDlgSelectString dialog(toStringList(items), QString::fromStdString(title), listStyle,
                                           QString::fromStdString(helpFile));
-        dialog.exec();
+        dialog.DoModal();
         std::copy(dialog.selected().begin(), dialog.selected().end(), selected);
         return S_OK;
     });
@@ -53,7 +53,7 @@ HRESULT CoAuxUi::ZImpIAuxUi::PickColor(COLORREF* colour)
         if (!colour)
             return E_POINTER;
         auxserv::ZDlgChooseColor dialog(*colour);
-        if (dialog.exec() == QDialog::Accepted)
+        if (dialog.DoModal() == IDOK)
             *colour = dialog.colour();
         return S_OK;
     });
@@ -63,7 +63,7 @@ HRESULT CoAuxUi::ZImpIAuxUi::ShowMessages(const std::vector<std::string>* lines,
 {
     return GuardedCall("IAuxUi::ShowMessages", [&]() -> HRESULT {
         auxserv::ZDlgShowMessages dialog(toStringList(lines), QString::fromStdString(title));
-        dialog.exec();
+        dialog.DoModal();
         return S_OK;
     });
 }
@@ -74,7 +74,7 @@ HRESULT CoAuxUi::ZImpIAuxUi::Ask(const std::string& caption, const char* text, i
         if (!answer)
             return E_POINTER;
         auxserv::ZDlgYNAS dialog(QString::fromStdString(caption), QString::fromUtf8(text ? text : ""));
-        dialog.exec();
+        dialog.DoModal();
         *answer = dialog.answer();
         return S_OK;
     });

@@ -21,22 +21,31 @@ IUnknown* CoProgress::FindInterface(REFIID iid)
     return ZConnectable::FindInterface(iid);
 }
 
-ULONG CoProgress::ZImpIProgress::AddRef()
+HRESULT CoProgress::ZImpIProgress::OpenLevel()
 {
-    m_owner->m_levels.enter();
-    return ZImpInterface::AddRef();
+    return GuardedCall("IProgress::OpenLevel", [&]() -> HRESULT {
+        m_owner->m_levels.enter();
+        return S_OK;
+    });
 }
 
-ULONG CoProgress::ZImpIProgress::Release()
+HRESULT CoProgress::ZImpIProgress::CloseLevel()
 {
-    // The level closes before the object may go with this reference.
-    m_owner->m_levels.leave();
-    return ZImpInterface::Release();
+    return GuardedCall("IProgress::CloseLevel", [&]() -> HRESULT {
+        if (m_owner->m_levels.level() == 0)
+            return S_FALSE;
+        m_owner->m_levels.leave();
+        return S_OK;
+    });
 }
 
 HRESULT CoProgress::ZImpIProgress::Step(int done, int total, int* stop)
 {
     return GuardedCall("IProgress::Step", [&]() -> HRESULT {
+        if (stop)
+            *stop = 0;
+        if (m_owner->m_levels.level() == 0)
+            return E_UNEXPECTED;
         // The host may release this object from its own commands while the step
         // runs its events: the answer is kept in a local first.
         const bool stopRequested = m_owner->m_levels.step(done, total);
@@ -49,6 +58,8 @@ HRESULT CoProgress::ZImpIProgress::Step(int done, int total, int* stop)
 HRESULT CoProgress::ZImpIProgress::SetText(const char* text)
 {
     return GuardedCall("IProgress::SetText", [&]() -> HRESULT {
+        if (m_owner->m_levels.level() == 0)
+            return E_UNEXPECTED;
         m_owner->m_levels.setText(QString::fromUtf8(text ? text : ""));
         return S_OK;
     });

@@ -1,7 +1,7 @@
 #pragma once
-// The progress object (coclass ComProgress): every reference taken on its
-// IProgress opens one more level of the shared progress window, every
-// release closes one; the last closes the window.
+// The progress object (coclass ComProgress): each level its host opens has a
+// pane in the shared progress window; closing the last level, or letting the
+// object go, closes the window.
 #include "connection_connectable.h"
 #include "com_application.h"
 #include "interfaces/auxserv.h"
@@ -19,10 +19,10 @@ private:
     class ZImpIProgress : public ZImpInterface<IProgress> {
     public:
         ZImpIProgress(CoProgress* owner, IUnknown* controlling) : ZImpInterface(controlling), m_owner(owner) {}
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT Step(int done, int total, int* stop) override;
         HRESULT SetText(const char* text) override;
+        HRESULT OpenLevel() override;
+        HRESULT CloseLevel() override;
 
     private:
         CoProgress* m_owner;

@@ -76,8 +76,8 @@ HRESULT CoSettings::ZImpISettings::ShowDialog()
     return GuardedCall("ISettings::ShowDialog", [&]() -> HRESULT {
         // The host may let its last reference go while the dialog runs.
         const ZComPtr<CoSettings> keepAlive(m_owner);
-        ZDlgSettings dialog(m_owner);
-        dialog.run();
+        ZDlgSettings dialog(m_owner, nullptr);
+        dialog.DoModal();
         return S_OK;
     });
 }

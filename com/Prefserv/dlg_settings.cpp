@@ -6,10 +6,12 @@
 #include "message_box.h"
 #include "pref_texts.h"
 
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace prefserv {
 namespace {
@@ -27,34 +29,26 @@ QTreeWidgetItem* findBelow(QTreeWidgetItem* node, const QString& text)
     return nullptr;
 }
 
-QPushButton* makeButton(int id, QWidget* parent)
-{
-    auto* button = new QPushButton(prefText(templateText(DlgSettings, id)), parent);
-    button->setObjectName(QStringLiteral("ctl_%1").arg(id));
-    return button;
-}
-
 } // namespace
 
-ZDlgSettings::ZDlgSettings(CoSettings* settings, QWidget* parent)
-    : QDialog(parent),
+ZDlgSettings::ZDlgSettings(CoSettings* settings, QWidget* owner)
+    : ZDialog(DlgSettings, owner),
       m_settings(settings),
       m_tree(new QTreeWidget(this)),
-      m_ok(makeButton(1, this)),
-      m_cancel(makeButton(2, this)),
-      m_apply(makeButton(4034, this)),
-      m_help(makeButton(57670, this)),
+      m_ok(Button(kOkControl)),
+      m_cancel(Button(kCancelControl)),
+      m_apply(Button(4034)),
+      m_help(Button(kHelpControl)),
       m_pageLeft(settings->TreeWidth() + 5),
       m_pageWidth(settings->PageWidth())
 {
-    setWindowTitle(prefText(templateCaption(DlgSettings)));
     m_tree->setObjectName(QStringLiteral("ctl_4001"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setMouseTracking(true);
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, &ZDlgSettings::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &ZDialog::reject);
     connect(m_apply, &QPushButton::clicked, this, &ZDlgSettings::OnApply);
     connect(m_help, &QPushButton::clicked, this, &ZDlgSettings::OnHelp);
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
@@ -65,8 +59,13 @@ ZDlgSettings::ZDlgSettings(CoSettings* settings, QWidget* parent)
     connect(&m_reevaluate, &QTimer::timeout, this, &ZDlgSettings::EvaluateAllDependencies);
 
     BuildTree();
+    // The tree is as wide as its longest page name, in either language.
+    m_tree->resizeColumnToContents(0);
+    const int treeWidth = std::max(settings->TreeWidth() - 5, m_tree->columnWidth(0) + 2 * m_tree->frameWidth() +
+                                                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    m_pageLeft = treeWidth + 10;
     const int height = settings->Height();
-    m_tree->setGeometry(5, 5, settings->TreeWidth() - 5, height - 35);
+    m_tree->setGeometry(5, 5, treeWidth, height - 35);
     setFixedSize(m_pageLeft + m_pageWidth + 10, height + 30);
     const int buttonTop = height - 25 + 15;
     const int lefts[] = {10, 90, 180, 270};
@@ -82,21 +81,10 @@ ZDlgSettings::~ZDlgSettings()
     EndEditors(result() == QDialog::Accepted);
 }
 
-int ZDlgSettings::run()
+void ZDlgSettings::accept()
 {
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
-    show();
-    loop.exec(QEventLoop::DialogExec);
-    return result();
-}
-
-void ZDlgSettings::done(int result)
-{
-    if (result == QDialog::Accepted)
-        OnApply();
-    QDialog::done(result);
+    OnApply();
+    ZDialog::accept();
 }
 
 void ZDlgSettings::EndEditors(bool keepValues)
@@ -168,9 +156,21 @@ void ZDlgSettings::BuildPage(ZItem* first)
     delete m_defaultPane.data();
     int x = m_pageLeft;
     int y = 5;
+    int needed = m_pageWidth;
     for (const auto& item : m_settings->Items()) {
-        if (item->pageNode == first->pageNode)
+        if (item->pageNode == first->pageNode) {
             item->CreateEditor(this, &x, &y, m_pageLeft, m_pageWidth, m_settings);
+            if (item->columns <= 1)
+                needed = std::max(needed, item->GetEditor()->minimumSizeHint().width());
+        }
+    }
+    if (needed > m_pageWidth) {
+        // An editor whose texts need more room widens the page for good.
+        m_pageWidth = needed;
+        setFixedSize(m_pageLeft + m_pageWidth + 10, height());
+        CloseAllEditors();
+        BuildPage(first);
+        return;
     }
     AlignLabels();
     if (m_settings->DefaultButtonPages().contains(first->pagePath)) {
@@ -331,7 +331,7 @@ bool ZDlgSettings::event(QEvent* event)
             OnHelp();
             return true;
         }
-        return QDialog::event(event);
+        return ZDialog::event(event);
     }
     const int wParam = static_cast<ZItemEvent*>(event)->wParam();
     switch (message) {

@@ -4,9 +4,9 @@
 // "&Annuleren", "&Toepassen" and "&Help" below. It keeps the items'
 // dependencies current, hands the keyboard focus from editor to editor in item
 // order and writes the values to the registry on "&Toepassen" and "&OK".
+#include "dialog.h"
 #include "editors_simple.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 
@@ -19,15 +19,13 @@ namespace prefserv {
 class CoSettings;
 class ZItem;
 
-class ZDlgSettings : public QDialog {
+// It may step aside (hide) while it runs, as the location editor's "Teken" does.
+class ZDlgSettings : public ZDialog {
     Q_OBJECT
 public:
-    explicit ZDlgSettings(CoSettings* settings, QWidget* parent = nullptr);
+    // owner: null when the host names none; the dialog is then task-modal.
+    ZDlgSettings(CoSettings* settings, QWidget* owner);
     ~ZDlgSettings() override;
-
-    // Shows the dialog modally until it is closed. Unlike exec(), the dialog
-    // may step aside (hide) meanwhile, as the location editor's "Teken" does.
-    int run();
 
     QTreeWidget* tree() const { return m_tree; }
     ZDlgDefault* defaultPane() const { return m_defaultPane; }
@@ -42,7 +40,8 @@ public:
     void OnApply();
     void OnHelp();
 
-    void done(int result) override;
+    // "&OK" writes every value first.
+    void accept() override;
 
 protected:
     bool event(QEvent* event) override;

@@ -218,19 +218,42 @@ void ZDlgLocsize::TabPrev(int fromId)
     ZItemEditor::TabPrev(fromId);
 }
 
-// Numbers on the left, window types in the middle, the two buttons on the right.
+// Numbers on the left, window types in the middle, the two buttons on the
+// right, each as wide as its text in either language.
 void ZDlgLocsize::resizeEvent(QResizeEvent*)
 {
-    const int cx = width();
+    const Columns at = columns();
+    const int cx = std::max(width(), at.minimumWidth);
     m_group->setGeometry(0, 0, cx - 5, 105);
+    const int typeWidth = cx - at.typeX - at.buttonWidth - 20;
     for (int i = 0; i < 4; ++i) {
         const int y = 18 + 21 * i;
-        m_labels[i]->setGeometry(10, y, 55, 20);
-        m_fields[i]->setGeometry(65, y, 50, 20);
-        m_types[i]->setGeometry(125, y, std::max(0, cx - 205), 20);
+        m_labels[i]->setGeometry(10, y, at.labelWidth, 20);
+        m_fields[i]->setGeometry(at.fieldX, y, 50, 20);
+        m_types[i]->setGeometry(at.typeX, y, typeWidth, 20);
     }
-    m_current->setGeometry(cx - 75, 18, 65, 23);
-    m_draw->setGeometry(cx - 75, 45, 65, 23);
+    m_current->setGeometry(cx - at.buttonWidth - 10, 18, at.buttonWidth, 23);
+    m_draw->setGeometry(cx - at.buttonWidth - 10, 45, at.buttonWidth, 23);
+}
+
+ZDlgLocsize::Columns ZDlgLocsize::columns() const
+{
+    Columns at;
+    int typeWidth = 0;
+    for (int i = 0; i < 4; ++i) {
+        at.labelWidth = std::max(at.labelWidth, m_labels[i]->sizeHint().width());
+        typeWidth = std::max(typeWidth, m_types[i]->sizeHint().width());
+    }
+    at.buttonWidth = std::max({65, m_current->sizeHint().width(), m_draw->sizeHint().width()});
+    at.fieldX = 10 + at.labelWidth + 5;
+    at.typeX = at.fieldX + 50 + 10;
+    at.minimumWidth = at.typeX + typeWidth + at.buttonWidth + 20;
+    return at;
+}
+
+QSize ZDlgLocsize::minimumSizeHint() const
+{
+    return {columns().minimumWidth, 105};
 }
 
 QWidget* ZDlgLocsize::firstControl()

@@ -56,6 +56,8 @@ public:
     void takeCurrent();
     void startDrawing();
     ZRubberBandCover* cover() const { return m_cover; }
+    // Room for every text uncut.
+    QSize minimumSizeHint() const override;
 
 protected:
     QWidget* firstControl() override;
@@ -63,6 +65,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Where the columns stand for the texts' widths.
+    struct Columns {
+        int labelWidth = 0;
+        int fieldX = 0;
+        int typeX = 0;
+        int buttonWidth = 0;
+        int minimumWidth = 0;
+    };
+    Columns columns() const;
     void updateControls();
     void setFields(const QRect& rect);
     void finishDrawing(const QRect& rect);

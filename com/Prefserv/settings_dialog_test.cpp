@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ protected:
 
     void open()
     {
-        dialog = std::make_unique<ZDlgSettings>(m_object);
+        dialog = std::make_unique<ZDlgSettings>(m_object, nullptr);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         settle();
@@ -83,6 +84,25 @@ private:
 protected:
     CoSettings* m_object = nullptr;
 };
+
+// The sizes the program passes are the Windows program's; page names and
+// editors whose texts are longer widen the tree and the page instead of being cut.
+TEST_F(SettingsDialogTest, LongPageNamesAndWindowTypesShowWhole)
+{
+    settings->AddItem("General|Place", "Locatie/grootte|Strategie: Overzicht alle fondsen met een lange naam",
+                      ZItemKindLocsize, 1, "", 1);
+    open();
+    QTreeWidget* tree = dialog->tree();
+    QTreeWidgetItem* page = tree->topLevelItem(0)->child(0);
+    EXPECT_LE(tree->visualItemRect(page).right(), tree->viewport()->width()) << "the name is not elided";
+    tree->setCurrentItem(page);
+    settle();
+    ASSERT_NE(editor(1), nullptr);
+    for (auto* type : editor(1)->findChildren<QRadioButton*>()) {
+        EXPECT_GE(type->width(), type->sizeHint().width()) << type->text().toStdString();
+        EXPECT_LE(type->geometry().right(), editor(1)->width()) << type->text().toStdString();
+    }
+}
 
 TEST_F(SettingsDialogTest, TheTreeFollowsThePagePathsInIdOrder)
 {
@@ -294,7 +314,7 @@ TEST_F(SettingsDialogTest, UntouchedChoicesKeepAValueThatMatchesNoOption)
 TEST_F(SettingsDialogTest, TheDialogRunsOnWhileItStepsAside)
 {
     addCheck(1, "Algemeen");
-    dialog = std::make_unique<ZDlgSettings>(m_object);
+    dialog = std::make_unique<ZDlgSettings>(m_object, nullptr);
     QPointer<ZDlgSettings> running = dialog.get();
     bool stillRunning = false;
     QTimer::singleShot(10, [running, &stillRunning] {
@@ -309,7 +329,7 @@ TEST_F(SettingsDialogTest, TheDialogRunsOnWhileItStepsAside)
             running->findChild<QPushButton*>("ctl_1")->click();
         });
     });
-    EXPECT_EQ(dialog->run(), QDialog::Accepted);
+    EXPECT_EQ(dialog->DoModal(), QDialog::Accepted);
     EXPECT_TRUE(stillRunning);
 }
 

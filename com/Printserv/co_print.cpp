@@ -25,9 +25,9 @@ private:
 
 } // namespace
 
-HRESULT RunPrintDialog(ZPrintJob& job, int atOnce)
+HRESULT RunPrintDialog(ZPrintJob& job, int atOnce, QWidget* owner)
 {
-    ZPrintDlg dialog(job, ZPrintDevices::Current());
+    ZPrintDlg dialog(job, ZPrintDevices::Current(), owner);
     if (!dialog.Initialise())
         return E_FAIL;
     if (atOnce)
@@ -37,7 +37,7 @@ HRESULT RunPrintDialog(ZPrintJob& job, int atOnce)
 }
 
 CoPrint::CoPrint(IUnknown* outer, ZComModule* module)
-    : ZConnectable(outer, module), m_print(this, ControllingUnknown())
+    : ZConnectable(outer, module), m_print(this, ControllingUnknown()), m_printOwner(this, ControllingUnknown())
 {
 }
 
@@ -50,6 +50,8 @@ IUnknown* CoPrint::FindInterface(REFIID iid)
 {
     if (iid == IID_IPrintserv)
         return &m_print;
+    if (iid == IID_IPrintOwner)
+        return &m_printOwner;
     return ZConnectable::FindInterface(iid);
 }
 
@@ -120,8 +122,14 @@ HRESULT CoPrint::ZImpIPrint::Print(int atOnce)
 {
     return GuardedCall("IPrintserv::Print", [&]() -> HRESULT {
         const ComponentResources resources;
-        return RunPrintDialog(m_owner->m_job, atOnce);
+        return RunPrintDialog(m_owner->m_job, atOnce, m_owner->m_window);
     });
+}
+
+HRESULT CoPrint::ZImpIPrintOwner::SetOwner(QWidget* window)
+{
+    m_owner->m_window = window;
+    return S_OK;
 }
 
 HRESULT CoPrint::ZImpIPrint::SetHeader(const std::string& text)

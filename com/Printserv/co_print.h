@@ -7,6 +7,9 @@
 #include "print_job.h"
 #include "printserv_interfaces.h"
 
+#include <QPointer>
+#include <QWidget>
+
 class CoPrint final : public ZConnectable {
 public:
     CoPrint(IUnknown* outer, ZComModule* module);
@@ -42,14 +45,26 @@ private:
         CoPrint* m_owner;
     };
 
+    class ZImpIPrintOwner : public ZImpInterface<IPrintOwner> {
+    public:
+        ZImpIPrintOwner(CoPrint* owner, IUnknown* controlling) : ZImpInterface(controlling), m_owner(owner) {}
+        HRESULT SetOwner(QWidget* window) override;
+
+    private:
+        CoPrint* m_owner;
+    };
+
     ZPrintJob m_job;
+    QPointer<QWidget> m_window;
     // The resource handle current before the last Init; restored when the
     // last reference to IPrintserv goes.
     HINSTANCE m_savedResources = nullptr;
     bool m_initialised = false;
     ZImpIPrint m_print;
+    ZImpIPrintOwner m_printOwner;
 };
 
-// Runs the print dialog for job: with atOnce the whole document prints with
-// the stored settings and no window shows. The result as IPrintserv::Print.
-HRESULT RunPrintDialog(ZPrintJob& job, int atOnce);
+// Runs the print dialog for job over owner (may be null): with atOnce the
+// whole document prints with the stored settings and no window shows. The
+// result as IPrintserv::Print.
+HRESULT RunPrintDialog(ZPrintJob& job, int atOnce, QWidget* owner);

@@ -1,9 +1,8 @@
 #include "cvs_printer.h"
 
+#include "page_preview.h"
+
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -12,15 +11,8 @@ namespace {
 constexpr int kMinZoom = 10;
 }
 
-CvsPrinter::CvsPrinter(QWidget* parent)
-    : QWidget(parent), m_previewPrinter(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+CvsPrinter::CvsPrinter(QWidget* parent) : QWidget(parent), m_preview(new ZPagePreview(m_document, this))
 {
-    m_previewPrinter->setOutputFormat(QPrinter::PdfFormat);
-    m_previewPrinter->setFullPage(true);
-    m_preview = new QPrintPreviewWidget(m_previewPrinter.get(), this);
-    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &CvsPrinter::paintPreview);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_preview);
@@ -39,40 +31,26 @@ void CvsPrinter::StartDoc()
 void CvsPrinter::EndDoc()
 {
     m_document.End();
-    m_previewPrinter->setPageLayout(QPageLayout(PaperPageSize(m_setup.paperFormat),
-                                                m_setup.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                                QMarginsF(0, 0, 0, 0)));
-    m_preview->updatePreview();
     m_previewPage = std::clamp(m_previewPage, 1, std::max(1, PageCount()));
-    m_preview->setCurrentPage(m_previewPage);
-    applyZoom();
-}
-
-void CvsPrinter::paintPreview(QPrinter* printer)
-{
-    QPainter painter(printer);
-    for (int page = 0; page < m_document.PageCount(); ++page) {
-        if (page > 0)
-            printer->newPage();
-        m_document.PaintPage(painter, page, printer->resolution());
-    }
+    m_preview->Refresh();
+    showPreviewPage();
 }
 
 void CvsPrinter::SetZoom(int percent)
 {
     m_zoom = std::clamp(percent, kMinZoom, std::max(kMinZoom, m_maxZoom));
-    applyZoom();
-}
-
-void CvsPrinter::applyZoom()
-{
-    m_preview->setZoomFactor(m_zoom / 100.0);
+    showPreviewPage();
 }
 
 void CvsPrinter::SetPreviewPage(int page)
 {
     m_previewPage = std::clamp(page, 1, std::max(1, PageCount()));
-    m_preview->setCurrentPage(m_previewPage);
+    showPreviewPage();
+}
+
+void CvsPrinter::showPreviewPage()
+{
+    m_preview->ShowPage(m_previewPage - 1, m_zoom);
 }
 
 void CvsPrinter::keyPressEvent(QKeyEvent* event)

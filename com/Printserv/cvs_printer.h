@@ -6,10 +6,7 @@
 
 #include <QWidget>
 
-#include <memory>
-
-class QPrinter;
-class QPrintPreviewWidget;
+class ZPagePreview;
 
 class CvsPrinter : public QWidget {
     Q_OBJECT
@@ -37,6 +34,7 @@ public:
     // The page shown, from 1.
     int PreviewPage() const { return m_previewPage; }
     void SetPreviewPage(int page);
+    const ZPagePreview& PageView() const { return *m_preview; }
 
 signals:
     // The zoom changed through the preview (keys or wheel), in percent.
@@ -46,15 +44,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void paintPreview(QPrinter* printer);
-    void applyZoom();
+    void showPreviewPage();
 
     ZPageSetup m_setup;
     QString m_header;
     QString m_footer;
     ZPrintDocument m_document;
-    std::unique_ptr<QPrinter> m_previewPrinter;
-    QPrintPreviewWidget* m_preview;
+    ZPagePreview* m_preview;
     int m_zoom = 100;
     int m_zoomStep = 20;
     int m_maxZoom = 400;

@@ -2,6 +2,7 @@
 #include "cvs_printer.h"
 #include "flex_grid.h"
 #include "message_box.h"
+#include "page_preview.h"
 #include "print_devices.h"
 #include "print_dialog.h"
 #include "print_job.h"
@@ -171,6 +172,40 @@ TEST_F(PrintDialog, PageRowAndChoiceListsFollowTheDocument)
     EXPECT_EQ(dialog.width(), 700);
     dialog.resize(640, 500);
     EXPECT_EQ(dialog.Value(ZPrintDlg::RowWindowCX), "640");
+}
+
+TEST_F(PrintDialog, ThePreviewDrawsOnlyThePageItShowsAtItsZoom)
+{
+    ZPrintDlg dialog(job, devices);
+    ASSERT_TRUE(dialog.Initialise());
+    threePages(dialog);
+    dialog.show();
+    CvsPrinter& preview = *dialog.Preview();
+    const ZPagePreview& pages = preview.PageView();
+    const int before = pages.PagesDrawn();
+    const QImage first = preview.grab().toImage();
+    EXPECT_EQ(pages.PagesDrawn(), before + 1) << "one page, not the document";
+    EXPECT_EQ(pages.Page(), 0);
+
+    // The page holds its lines: dark pixels on the white paper.
+    QWidget* sheet = pages.widget();
+    const QImage paper = sheet->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x)
+            dark += qGray(paper.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(dark, 50);
+
+    preview.SetZoom(100);
+    const QSize atHundred = sheet->size();
+    EXPECT_NEAR(atHundred.width(), sheet->logicalDpiX() * 8.27, 2) << "A4 at its own size";
+    preview.SetZoom(50);
+    EXPECT_NEAR(sheet->width(), atHundred.width() / 2, 1);
+    EXPECT_NEAR(sheet->height(), atHundred.height() / 2, 1);
+    preview.SetPreviewPage(3);
+    preview.grab();
+    EXPECT_EQ(pages.Page(), 2);
+    EXPECT_EQ(pages.PagesDrawn(), before + 2) << "the zoom and the page change draw the shown page once";
 }
 
 } // namespace

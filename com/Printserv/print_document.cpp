@@ -3,12 +3,12 @@
 #include "flex_grid.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -34,22 +34,30 @@ public:
         double height;
     };
     explicit FontCache(double scale = 1.0) : m_scale(scale) {}
+    // The entry stays where it is while the cache lives.
     const Entry& get(const QFont& font)
     {
+        // Neighbouring cells mostly share a font: no key is made for them.
+        if (m_last && font == m_lastFont)
+            return *m_last;
         const QString key = font.key();
         auto found = m_entries.find(key);
         if (found == m_entries.end()) {
             QFont page = PageFont(font);
             page.setPixelSize(std::max(1, static_cast<int>(std::lround(page.pixelSize() * m_scale))));
             const QFontMetricsF metrics(page);
-            found = m_entries.insert(key, Entry{page, metrics, metrics.height()});
+            found = m_entries.emplace(key, Entry{page, metrics, metrics.height()}).first;
         }
-        return *found;
+        m_lastFont = font;
+        m_last = &found->second;
+        return *m_last;
     }
 
 private:
     double m_scale;
-    QHash<QString, Entry> m_entries;
+    std::unordered_map<QString, Entry> m_entries;
+    QFont m_lastFont;
+    const Entry* m_last = nullptr;
 };
 
 // Each shown column is as wide as the grid has it, or wider where a text

@@ -44,13 +44,16 @@ void ZPrintGridState::Restore(CvsFlexGrid& grid) const
         grid.SetRowFlag(r, CvsFlexGrid::flexRowFlag8F, m_rowFlags8F[static_cast<std::size_t>(r)]);
         for (int c = 0; c < columns; ++c) {
             const ZPrintGridCell& cell = m_cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c)];
-            QFont font = grid.GetCellFont(r, c);
+            const QFont now = grid.GetCellFont(r, c);
+            QFont font = now;
             font.setBold(cell.bold);
             font.setItalic(cell.italic);
             font.setFamily(cell.fontName);
             if (cell.fontSize > 0)
                 font.setPointSizeF(cell.fontSize);
-            grid.SetCellFont(r, c, font);
+            // A cell the print left alone stays as it is, not one the grid must hold.
+            if (font != now)
+                grid.SetCellFont(r, c, font);
         }
     }
     grid.SetRedraw(true);

@@ -124,7 +124,8 @@ int main(int argc, char** argv)
         SetResourceHandle(english ? english.get() : &builtin);
         ZAdapt editor(job);
         editor.Entries()->setCurrentRow(2);
-        return editor.exec();
+        editor.DoModal();
+        return 0;
     }
 
     ZComPtr<IUnknown> object;

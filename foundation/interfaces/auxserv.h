@@ -23,12 +23,19 @@ protected:
     ~IAbout() = default;
 };
 
-// Every reference taken on IProgress opens one more level of the progress
-// window; releasing it closes that level, the last release the window.
+// The levels of the progress window: an operation opens one, steps it and
+// closes it; one inside another opens the next. References only keep the
+// object alive. Step and SetText act on the current level (E_UNEXPECTED
+// while none is open).
 struct IProgress : IUnknown {
     // Shows done of total, pumps messages, sets *stop to 1 once Stop was pressed.
     virtual HRESULT Step(int done, int total, int* stop) = 0;
     virtual HRESULT SetText(const char* text) = 0;
+    // Opens one more level; its pane shows from its first Step or SetText.
+    virtual HRESULT OpenLevel() = 0;
+    // Clears the current level's pane and closes the level; closing the last
+    // one closes the window (S_FALSE when none was open).
+    virtual HRESULT CloseLevel() = 0;
 
 protected:
     ~IProgress() = default;

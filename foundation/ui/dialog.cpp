@@ -3,6 +3,7 @@
 #include "resource_module.h"
 
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -17,7 +18,7 @@ ZDialog::ZDialog(unsigned templateId, QWidget* owner) : QDialog(nullptr), m_temp
     if (owner) {
         // Only ends the dialog: the owner's death never deletes it.
         m_ownerGone = connect(owner, &QObject::destroyed, this, [this] {
-            if (isVisible())
+            if (isVisible() || m_loop)
                 reject();
         });
     }
@@ -39,8 +40,20 @@ int ZDialog::DoModal()
             reject();
         return m_endCode;
     }
+    // The run lasts until the dialog ends, not until it hides: a dialog may
+    // step aside for a moment (to let the user point at another window).
+    const int cancelCode = m_cancelCode;
+    const QPointer<ZDialog> alive(this);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     setWindowModality(Qt::ApplicationModal);
-    exec();
+    m_loop = &loop;
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    if (!alive)
+        return cancelCode;
+    m_loop = nullptr;
     return m_endCode;
 }
 

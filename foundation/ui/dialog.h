@@ -9,6 +9,7 @@
 //   runs, but it is never the dialog's Qt parent: whoever made the dialog (a
 //   local variable or one smart pointer) is its only owner. An owner that
 //   dies while the dialog runs ends the dialog with Cancel.
+// - Run: DoModal() lasts until the dialog ends; it may hide meanwhile.
 // - Result: DoModal() returns the end code, IDOK after accept() and IDCANCEL
 //   after reject(), Esc or the close button, or the code given to EndDialog();
 //   a dialog whose callers expect other codes sets them with SetEndCodes().
@@ -25,6 +26,7 @@
 #include <string>
 
 class QDialogButtonBox;
+class QEventLoop;
 class QPushButton;
 
 inline constexpr int IDOK = 1;
@@ -95,6 +97,7 @@ private:
     int m_okCode = IDOK;
     int m_cancelCode = IDCANCEL;
     int m_endCode = IDCANCEL;
+    QEventLoop* m_loop = nullptr;  // the modal run, while it lasts
 };
 
 // Test seam: while one exists, ZDialog::DoModal() hands each dialog to act

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -114,4 +115,36 @@ TEST_F(DialogBase, AnOwnerThatDiesWhileTheDialogRunsEndsItWithCancel)
     QTimer::singleShot(20, [owner] { delete owner; });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.Owner(), nullptr);
+}
+
+TEST_F(DialogBase, TheRunLastsUntilTheDialogEndsAlsoWhileItStepsAside)
+{
+    QuestionDialog dialog;
+    const QPointer<QuestionDialog> running = &dialog;
+    bool ranHidden = false;
+    QTimer::singleShot(10, [running, &ranHidden] {
+        running->hide();
+        QTimer::singleShot(20, [running, &ranHidden] {
+            if (!running)
+                return;
+            ranHidden = true;
+            running->show();
+            running->button(kOkControl)->click();
+        });
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(ranHidden);
+
+    // Ended by its owner's death while hidden, or deleted while it runs: the run ends with Cancel.
+    auto* owner = new QWidget;
+    owner->show();
+    QuestionDialog aside(owner);
+    QTimer::singleShot(10, [&aside, owner] {
+        aside.hide();
+        delete owner;
+    });
+    EXPECT_EQ(aside.DoModal(), IDCANCEL);
+    auto* doomed = new QuestionDialog;
+    QTimer::singleShot(10, [doomed] { delete doomed; });
+    EXPECT_EQ(doomed->DoModal(), IDCANCEL);
 }

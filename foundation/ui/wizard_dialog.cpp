@@ -3,6 +3,7 @@
 #include "resource_module.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -19,13 +20,22 @@ ZWizardDialog::ZWizardDialog(unsigned templateId, QWidget* owner, FinishButton f
     connect(m_back, &QPushButton::clicked, this, &ZWizardDialog::Back);
     connect(m_next, &QPushButton::clicked, this, &ZWizardDialog::Next);
     connect(m_finish, &QPushButton::clicked, this, &ZWizardDialog::accept);
-    QDialogButtonBox* row = ButtonRow({kCancelControl});
-    row->addButton(m_back, QDialogButtonBox::ActionRole);
-    row->addButton(m_next, QDialogButtonBox::ActionRole);
-    row->addButton(m_finish, QDialogButtonBox::ActionRole);
+    m_buttonRow = ButtonRow({kCancelControl});
+    m_buttonRow->addButton(m_back, QDialogButtonBox::ActionRole);
+    m_buttonRow->addButton(m_next, QDialogButtonBox::ActionRole);
+    m_buttonRow->addButton(m_finish, QDialogButtonBox::ActionRole);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addWidget(row);
+    layout->addWidget(m_buttonRow);
+}
+
+QPushButton* ZWizardDialog::AddHelpButton()
+{
+    QPushButton* help = Button(kHelpControl);
+    // Enter stays with Next or Finish after the help was read.
+    help->setAutoDefault(false);
+    m_buttonRow->addButton(help, QDialogButtonBox::HelpRole);
+    return help;
 }
 
 int ZWizardDialog::CurrentPage() const
@@ -45,7 +55,8 @@ void ZWizardDialog::ShowPage(int page)
     if (page < 0 || page >= m_pages->count())
         return;
     m_pages->setCurrentIndex(page);
-    setWindowTitle(QString::fromStdString(LoadResString(DialogCaptionId(m_templates[std::size_t(page)]))));
+    const QString caption = QString::fromStdString(LoadResString(DialogCaptionId(m_templates[std::size_t(page)])));
+    setWindowTitle(caption.isEmpty() ? CaptionText() : caption);
     PageShown(page);
 }
 
@@ -83,4 +94,11 @@ void ZWizardDialog::SetButtons(bool back, bool next, bool finish)
         m_finish->setVisible(finish);
         m_next->setVisible(!finish);
     }
+}
+
+QLabel* WrappedLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    return label;
 }

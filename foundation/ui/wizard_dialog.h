@@ -8,8 +8,13 @@
 
 #include <vector>
 
+class QDialogButtonBox;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
+
+// A page's explanation, wrapped to the page's width.
+QLabel* WrappedLabel(const QString& text);
 
 class ZWizardDialog : public ZDialog {
     Q_OBJECT
@@ -30,8 +35,11 @@ protected:
     // templateId: the wizard's first page, whose texts name its buttons.
     ZWizardDialog(unsigned templateId, QWidget* owner, FinishButton finish = FinishButton::replacesNext);
 
-    // Adds a page named "page_<template>", titled by its template's caption.
+    // Adds a page named "page_<template>", titled by its template's caption
+    // or, when it has none, by the wizard's.
     void AddPage(QWidget* page, unsigned templateId);
+    // A "Help" button (the wizard template's text) left of the others.
+    QPushButton* AddHelpButton();
     void SetButtons(bool back, bool next, bool finish);
     // The page became the current one: it fills itself and sets its buttons.
     virtual void PageShown(int page) = 0;
@@ -44,6 +52,7 @@ protected:
 
 private:
     QStackedWidget* m_pages;
+    QDialogButtonBox* m_buttonRow;
     std::vector<unsigned> m_templates;
     std::vector<int> m_cameFrom;  // the pages Next left, for Back
     FinishButton m_finishPlace;

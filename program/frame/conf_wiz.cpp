@@ -3,7 +3,7 @@
 #include "file_dialogs.h"
 #include "profile.h"
 #include "registry_helpers.h"
-#include "resource_module.h"
+#include "res_text.h"
 #include "strings_settings_pages.h"
 #include "win_app_host.h"
 
@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -22,18 +23,6 @@ namespace {
 using res_ids::IDD_CONFWIZ_FINISH;
 using res_ids::IDD_CONFWIZ_FOLDERS;
 using res_ids::IDD_CONFWIZ_INTRO;
-
-QString text(unsigned id)
-{
-    return QString::fromStdString(LoadResString(id));
-}
-
-QLabel* wrappedLabel(const QString& content)
-{
-    auto* label = new QLabel(content);
-    label->setWordWrap(true);
-    return label;
-}
 
 bool isFolder(const std::string& path)
 {
@@ -86,30 +75,28 @@ ZConfFolders ReadConfFolders(const std::filesystem::path& programFolder)
     return folders;
 }
 
-ZcwIntro::ZcwIntro(QWidget* parent) : QWizardPage(parent)
+ZcwIntro::ZcwIntro()
 {
-    setObjectName(QStringLiteral("page_%1").arg(IDD_CONFWIZ_INTRO));
     auto* layout = new QVBoxLayout(this);
-    QLabel* welcome = wrappedLabel(text(DialogLabelId(IDD_CONFWIZ_INTRO, 1)));
+    QLabel* welcome = WrappedLabel(ResText(DialogLabelId(IDD_CONFWIZ_INTRO, 1)));
     QFont bold = welcome->font();
     bold.setBold(true);
     welcome->setFont(bold);
     layout->addWidget(welcome);
     layout->addSpacing(12);
-    layout->addWidget(wrappedLabel(text(DialogLabelId(IDD_CONFWIZ_INTRO, 2))));
+    layout->addWidget(WrappedLabel(ResText(DialogLabelId(IDD_CONFWIZ_INTRO, 2))));
     layout->addSpacing(12);
-    layout->addWidget(wrappedLabel(text(DialogLabelId(IDD_CONFWIZ_INTRO, 3))));
+    layout->addWidget(WrappedLabel(ResText(DialogLabelId(IDD_CONFWIZ_INTRO, 3))));
     layout->addStretch();
 }
 
 ZcwOne::ZcwOne(ZConfWiz& wizard) : m_wizard(wizard)
 {
-    setObjectName(QStringLiteral("page_%1").arg(IDD_CONFWIZ_FOLDERS));
     auto* layout = new QGridLayout(this);
     constexpr unsigned kFieldControls[] = {kData, kAutoInfo, kStrategy};
     constexpr unsigned kBrowseControls[] = {1311, 1312, 1313};
     for (unsigned row = 0; row < 3; ++row) {
-        auto* label = new QLabel(text(DialogLabelId(IDD_CONFWIZ_FOLDERS, row + 1)));
+        auto* label = new QLabel(ResText(DialogLabelId(IDD_CONFWIZ_FOLDERS, row + 1)));
         auto* field = new QLineEdit;
         field->setObjectName(QStringLiteral("ctl_%1").arg(kFieldControls[row]));
         field->setMinimumWidth(300);
@@ -117,7 +104,7 @@ ZcwOne::ZcwOne(ZConfWiz& wizard) : m_wizard(wizard)
         auto* button = new QToolButton;
         button->setObjectName(QStringLiteral("ctl_%1").arg(kBrowseControls[row]));
         button->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-        button->setToolTip(text(DialogTextId(IDD_CONFWIZ_FOLDERS, kBrowseControls[row])));
+        button->setToolTip(ResText(DialogTextId(IDD_CONFWIZ_FOLDERS, kBrowseControls[row])));
         connect(button, &QToolButton::clicked, this, [this, field, row] { browse(field, row + 4); });
         const int r = static_cast<int>(row);
         layout->addWidget(label, r, 0);
@@ -158,21 +145,20 @@ ZConfFolders ZcwOne::Folders() const
 void ZcwOne::browse(QLineEdit* field, unsigned titleLabel)
 {
     constexpr int kStatusText = 4;
-    const std::string chosen = BrowseFolder(LoadResString(DialogLabelId(IDD_CONFWIZ_FOLDERS, titleLabel)), kStatusText,
-                                            field->text().toStdString());
+    const std::string title = ResText(DialogLabelId(IDD_CONFWIZ_FOLDERS, titleLabel)).toStdString();
+    const std::string chosen = BrowseFolder(title, kStatusText, field->text().toStdString());
     if (!chosen.empty())
         field->setText(QString::fromStdString(chosen));
 }
 
-ZcwFinish::ZcwFinish(QWidget* parent) : QWizardPage(parent)
+ZcwFinish::ZcwFinish()
 {
-    setObjectName(QStringLiteral("page_%1").arg(IDD_CONFWIZ_FINISH));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedLabel(text(DialogLabelId(IDD_CONFWIZ_FINISH, 1))));
+    layout->addWidget(WrappedLabel(ResText(DialogLabelId(IDD_CONFWIZ_FINISH, 1))));
     layout->addSpacing(12);
-    layout->addWidget(wrappedLabel(text(DialogLabelId(IDD_CONFWIZ_FINISH, 2))));
+    layout->addWidget(WrappedLabel(ResText(DialogLabelId(IDD_CONFWIZ_FINISH, 2))));
     layout->addSpacing(12);
-    m_showSettings = new QCheckBox(text(DialogTextId(IDD_CONFWIZ_FINISH, 1330)));
+    m_showSettings = new QCheckBox(ResText(DialogTextId(IDD_CONFWIZ_FINISH, 1330)));
     m_showSettings->setObjectName(QStringLiteral("ctl_1330"));
     m_showSettings->setChecked(true);
     layout->addWidget(m_showSettings);
@@ -185,26 +171,22 @@ bool ZcwFinish::ShowSettings() const
 }
 
 ZConfWiz::ZConfWiz(ZConfWizHost host, QWidget* owner)
-    : QWizard(owner), m_host(std::move(host)), m_folders(new ZcwOne(*this)), m_finish(new ZcwFinish)
+    : ZWizardDialog(IDD_CONFWIZ_INTRO, owner), m_host(std::move(host)), m_folders(new ZcwOne(*this)),
+      m_finish(new ZcwFinish)
 {
-    setObjectName(QStringLiteral("wizard_%1").arg(IDD_CONFWIZ_INTRO));
-    setWindowTitle(text(DialogCaptionId(IDD_CONFWIZ_INTRO)));
-    setWizardStyle(QWizard::ClassicStyle);
-    setOption(QWizard::HaveHelpButton);
-    setButtonText(QWizard::BackButton, text(DialogTextId(IDD_CONFWIZ_INTRO, 12323)));
-    setButtonText(QWizard::NextButton, text(DialogTextId(IDD_CONFWIZ_INTRO, 12324)));
-    setButtonText(QWizard::FinishButton, text(DialogTextId(IDD_CONFWIZ_INTRO, 12325)));
-    setButtonText(QWizard::CancelButton, text(DialogTextId(IDD_CONFWIZ_INTRO, 2)));
-    setButtonText(QWizard::HelpButton, text(DialogTextId(IDD_CONFWIZ_INTRO, 57670)));
-    setPage(kIntro, new ZcwIntro);
-    setPage(kFolders, m_folders);
-    setPage(kFinish, m_finish);
-    connect(this, &QWizard::helpRequested, this, &ZConfWiz::OpenHelp);
-    // The folder page reads and writes each time it is shown, going back included.
-    connect(this, &QWizard::currentIdChanged, this, [this](int id) {
-        if (id == kFolders)
-            m_folders->OnSetActive();
-    });
+    AddPage(new ZcwIntro, IDD_CONFWIZ_INTRO);
+    AddPage(m_folders, IDD_CONFWIZ_FOLDERS);
+    AddPage(m_finish, IDD_CONFWIZ_FINISH);
+    connect(AddHelpButton(), &QPushButton::clicked, this, &ZConfWiz::OpenHelp);
+    ShowPage(kIntro);
+}
+
+void ZConfWiz::PageShown(int page)
+{
+    // The folder page reads again each time it is shown, going back included.
+    if (page == kFolders)
+        m_folders->OnSetActive();
+    SetButtons(page != kIntro, page != kFinish, page == kFinish);
 }
 
 void ZConfWiz::OpenHelp() const
@@ -223,5 +205,5 @@ void ZConfWiz::accept()
         m_host.showSettings();
     if (moved && m_host.enterDataFolder)
         m_host.enterDataFolder(folders.data);
-    QWizard::accept();
+    ZWizardDialog::accept();
 }

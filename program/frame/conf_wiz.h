@@ -3,8 +3,7 @@
 // needs before anything else works (data, auto-info files, strategy
 // plug-ins), takes them over from the older profile "Velmar" on a fresh
 // installation, and can open the settings dialog when it is done.
-#include <QWizard>
-#include <QWizardPage>
+#include "wizard_dialog.h"
 
 #include <filesystem>
 #include <functional>
@@ -45,19 +44,19 @@ struct ZConfWizHost {
 
 class ZConfWiz;
 
-class ZcwIntro : public QWizardPage {
+class ZcwIntro : public QWidget {
     Q_OBJECT
 public:
-    explicit ZcwIntro(QWidget* parent = nullptr);
+    ZcwIntro();
 };
 
-class ZcwOne : public QWizardPage {
+class ZcwOne : public QWidget {
     Q_OBJECT
 public:
     enum Control { kData = 1329, kAutoInfo = 1330, kStrategy = 1331 };
 
     explicit ZcwOne(ZConfWiz& wizard);
-    // Reads the folders, writes them back at once and shows them.
+    // Reads the folders and shows them; nothing is written before Finish.
     void OnSetActive();
     // The folders in the fields.
     ZConfFolders Folders() const;
@@ -70,21 +69,22 @@ private:
     QLineEdit* m_fields[3] = {};
 };
 
-class ZcwFinish : public QWizardPage {
+class ZcwFinish : public QWidget {
     Q_OBJECT
 public:
-    explicit ZcwFinish(QWidget* parent = nullptr);
+    ZcwFinish();
     bool ShowSettings() const;
 
 private:
     QCheckBox* m_showSettings;
 };
 
-class ZConfWiz : public QWizard {
+class ZConfWiz : public ZWizardDialog {
     Q_OBJECT
 public:
     enum PageId { kIntro = 0, kFolders = 1, kFinish = 2 };
 
+    // owner: the window whose command opens the wizard.
     ZConfWiz(ZConfWizHost host, QWidget* owner);
 
     const ZConfWizHost& Host() const { return m_host; }
@@ -94,6 +94,9 @@ public:
 
     // Finish: the folders are written, the settings dialog asked for.
     void accept() override;
+
+protected:
+    void PageShown(int page) override;
 
 private:
     ZConfWizHost m_host;

@@ -52,8 +52,7 @@ protected:
     std::unique_ptr<ZConfWiz> openAtFolders()
     {
         auto wizard = std::make_unique<ZConfWiz>(host(), nullptr);
-        wizard->show();
-        wizard->next();
+        wizard->Next();
         return wizard;
     }
     static std::string field(const ZConfWiz& wizard, int control)
@@ -90,13 +89,13 @@ TEST_F(ConfWizTest, TheOlderProfilesFoldersAreTakenOverAndWrittenOnFinish)
     RegWriteString("Velmar", "Strategy", "Loc", "/velmar/strategies");
 
     const auto wizard = openAtFolders();
-    EXPECT_EQ(wizard->currentId(), ZConfWiz::kFolders);
+    EXPECT_EQ(wizard->CurrentPage(), ZConfWiz::kFolders);
     EXPECT_EQ(field(*wizard, ZcwOne::kData), data);
     EXPECT_EQ(field(*wizard, ZcwOne::kAutoInfo), autoInfo);
     EXPECT_EQ(field(*wizard, ZcwOne::kStrategy), "/velmar/strategies") << "the strategy folder is not checked";
     EXPECT_TRUE(moves.empty()) << "the page only proposes";
     EXPECT_EQ(GetProfileString("Strategy", "Loc", ""), "");
-    wizard->next();
+    wizard->Next();
     wizard->accept();
     EXPECT_EQ(moves, std::vector<std::string>{data});
     EXPECT_EQ(GetProfileString("Data", "Directory", ""), data);
@@ -135,8 +134,7 @@ TEST_F(ConfWizTest, TheDataFolderInUseIsProposedAndCancelWritesNothing)
     auto wizardHost = host();
     wizardHost.dataFolderInUse = inUse;
     ZConfWiz wizard(std::move(wizardHost), nullptr);
-    wizard.show();
-    wizard.next();
+    wizard.Next();
     EXPECT_EQ(field(wizard, ZcwOne::kData), inUse);
     wizard.reject();
     EXPECT_TRUE(moves.empty());
@@ -147,11 +145,11 @@ TEST_F(ConfWizTest, TheDataFolderInUseIsProposedAndCancelWritesNothing)
 TEST_F(ConfWizTest, GoingBackToTheFolderPageReadsAndWritesAgain)
 {
     const auto wizard = openAtFolders();
-    wizard->next();
-    ASSERT_EQ(wizard->currentId(), ZConfWiz::kFinish);
+    wizard->Next();
+    ASSERT_EQ(wizard->CurrentPage(), ZConfWiz::kFinish);
     const std::string data = folder("later");
     WriteProfileString("Data", "Directory", data.c_str());
-    wizard->back();
+    wizard->Back();
     EXPECT_EQ(field(*wizard, ZcwOne::kData), data);
 }
 
@@ -163,7 +161,7 @@ TEST_F(ConfWizTest, FinishWritesTheFoldersAndAsksForTheSettingsWhenChecked)
     setField(*wizard, ZcwOne::kData, data);
     setField(*wizard, ZcwOne::kAutoInfo, autoInfo);
     setField(*wizard, ZcwOne::kStrategy, "/chosen/strategies");
-    wizard->next();
+    wizard->Next();
     wizard->accept();
 
     EXPECT_EQ(moves.back(), data);
@@ -174,7 +172,7 @@ TEST_F(ConfWizTest, FinishWritesTheFoldersAndAsksForTheSettingsWhenChecked)
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
 
     const auto second = openAtFolders();
-    second->next();
+    second->Next();
     second->FinishPage().findChild<QCheckBox*>("ctl_1330")->setChecked(false);
     second->accept();
     EXPECT_EQ(settingsShown, 1) << "unchecked: no settings dialog";
@@ -185,9 +183,8 @@ TEST_F(ConfWizTest, ARefusedMoveKeepsTheOldDataFolderForThisRun)
     ZConfWizHost refusing = host();
     refusing.changeDataDirectory = [](const std::string&) { return false; };
     ZConfWiz wizard(std::move(refusing), nullptr);
-    wizard.show();
-    wizard.next();
-    wizard.next();
+    wizard.Next();
+    wizard.Next();
     wizard.accept();
     EXPECT_TRUE(entered.empty());
 }

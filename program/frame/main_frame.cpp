@@ -229,7 +229,7 @@ void CMainFrame::onConfigWizard()
         .dataFolderInUse = m_app.DataDirectory(),
     };
     ZConfWiz wizard(std::move(host), this);
-    wizard.exec();
+    wizard.DoModal();
 }
 
 void CMainFrame::cascadeWindows()

@@ -110,9 +110,9 @@ TEST_F(SettingsApp, AfterTheWizardAndARestartTheExampleStrategiesAreListed)
         whenModal([&data](QWidget* modal) {
             auto* wizard = qobject_cast<ZConfWiz*>(modal);
             ASSERT_NE(wizard, nullptr);
-            wizard->next();
+            wizard->Next();
             wizard->FolderPage().findChild<QLineEdit*>("ctl_1329")->setText(QString::fromStdString(data.string()));
-            wizard->next();
+            wizard->Next();
             wizard->FinishPage().findChild<QCheckBox*>("ctl_1330")->setChecked(false);
             wizard->accept();
         });

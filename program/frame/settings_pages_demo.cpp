@@ -37,10 +37,10 @@ int showWizard(int page, QMainWindow& mainWindow)
                       .helpFile = {},
                       .dataFolderInUse = {}};
     ZConfWiz wizard(std::move(host), &mainWindow);
-    wizard.show();
     for (int i = 0; i < page; ++i)
-        wizard.next();
-    return wizard.exec();
+        wizard.Next();
+    wizard.DoModal();
+    return 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "html_table_reader.h"
 
+#include "message_text.h"
 #include "progress_level.h"
 #include "quorin_doc_host.h"
 #include "text_encoding.h"
@@ -178,7 +179,7 @@ void ZHtmlTableReader::Parse(std::string& text)
     m_isHtml = 1;
 
     QuorinDocHost& host = GetQuorinDocHost();
-    const ZProgressLevel progress(host, "Inlezen HTML-bestand");
+    const ZProgressLevel progress(host, MessageText(res_ids::IDS_EN_READING_HTML));
     std::vector<int> open;  // enclosing tables
     int current = -1;
     std::string cell;

@@ -414,9 +414,9 @@ bool AppendImportLog(const std::string& path, const std::vector<std::string>& me
     std::FILE* log = std::fopen(path.c_str(), "a");
     if (!log) {
         const std::string reason = std::strerror(errno);
-        Log("Importlog %s kan niet worden geopend (%s); %zu meldingen gaan verloren", path.c_str(), reason.c_str(),
-            messages.size());
-        std::cerr << "Importlog " << path << " kan niet worden geopend (" << reason << "):\n";
+        Log("%s", MessageText(res_ids::IDS_EN_IMPORT_LOG_NOT_OPENED, {path, reason, std::to_string(messages.size())})
+                      .c_str());
+        std::cerr << MessageText(res_ids::IDS_EN_IMPORT_LOG_LOST, {path, reason}) << '\n';
         for (const std::string& message : messages)
             std::cerr << message << '\n';
         return false;
@@ -425,6 +425,6 @@ bool AppendImportLog(const std::string& path, const std::vector<std::string>& me
         std::fprintf(log, "%s\n", message.c_str());
     const bool written = std::fclose(log) == 0;
     if (!written)
-        Log("Importlog %s kan niet volledig worden geschreven", path.c_str());
+        Log("%s", MessageText(res_ids::IDS_EN_IMPORT_LOG_INCOMPLETE, {path}).c_str());
     return written;
 }

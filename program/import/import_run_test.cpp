@@ -211,6 +211,15 @@ TEST_F(ImportRunTest, AStockNamedForAFileIsOfferedForImport)
     }
 }
 
+TEST_F(ImportRunTest, TeletextMessagesFollowTheLanguage)
+{
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    Run({{Fixture("teletekst600.txt"), "Teletekst"}, {Fixture("absent.txt"), "Teletekst"}});
+    EXPECT_TRUE(Said(Fixture("teletekst600.txt") + "\nis not a NOS Teletext financial page"));
+    EXPECT_TRUE(Said("Cannot open " + Fixture("absent.txt") + "."));
+}
+
 TEST_F(ImportRunTest, EqualPricesCountAsImported)
 {
     Run({{Fixture("beursdata.csv"), "Beursdata"}});

@@ -2,6 +2,7 @@
 // stock of the page imported in one step.
 #include "import_run.h"
 
+#include "message_text.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
 #include "teletext_page.h"
@@ -79,7 +80,7 @@ void ImportRun::ImportTeletextPage(const WorkItem& item)
     ++m_fileIndex;
     std::string bytes;
     if (!ReadWholeFile(item.path, &bytes)) {
-        Tell(FormatString("Kan %s niet openen.", item.path.c_str()));
+        Tell(MessageText(res_ids::IDS_EN_TT_CANNOT_OPEN, {item.path}));
         return;
     }
     const std::string text = DecodeImportText(bytes);
@@ -89,7 +90,7 @@ void ImportRun::ImportTeletextPage(const WorkItem& item)
             lines.emplace_back(line);
     const int page = TeletextPageNumber(lines);
     if (page == 0) {
-        Tell(FormatString("%s\nis geen NOS-Teletekst financiele pagina", item.path.c_str()));
+        Tell(MessageText(res_ids::IDS_EN_TT_NOT_A_PAGE, {item.path}));
         return;
     }
     std::vector<ZStock*> stocks;
@@ -105,7 +106,7 @@ void ImportRun::ImportTeletextPage(const WorkItem& item)
         const int result = ImportTeletextStock(stock, lines);
         std::string message;
         if (m_document->CheckOptionPrices(stock, m_runDate, &message) == 0) {
-            const std::string doubt = FormatString("Optiekoers?: %s %s", stock->name.c_str(), message.c_str());
+            const std::string doubt = MessageText(res_ids::IDS_EN_TT_OPTION_DOUBT, {stock->name, message});
             if (std::find(m_messages.begin(), m_messages.end(), doubt) == m_messages.end())
                 m_messages.push_back(doubt);
         }
@@ -164,7 +165,7 @@ int ImportRun::ImportTeletextStock(ZStock* stock, const std::vector<std::string>
     const std::string_view line = lines[lineIndex];
     const auto first = ReadTeletextPrice(line, pos);
     if (!first) {
-        m_messages.push_back(FormatString("Regel van %s past niet en is overgeslagen:\n%s", name.c_str(), lines[lineIndex].c_str()));
+        m_messages.push_back(MessageText(res_ids::IDS_EN_TT_LINE_SKIPPED, {name, lines[lineIndex]}));
         return 1;
     }
     int second = -1;
@@ -174,23 +175,20 @@ int ImportRun::ImportTeletextStock(ZStock* stock, const std::vector<std::string>
         if (pos < line.size() && (IsDigit(line[pos]) || line[pos] == ',')) {
             const auto read = ReadTeletextPrice(line, pos);
             if (!read) {
-                m_messages.push_back(
-                    FormatString("Regel van %s past niet en is overgeslagen:\n%s", name.c_str(), lines[lineIndex].c_str()));
+                m_messages.push_back(MessageText(res_ids::IDS_EN_TT_LINE_SKIPPED, {name, lines[lineIndex]}));
                 return 1;
             }
             second = *read;
             if (second == 0) {
                 second = -1;
-                m_messages.push_back(FormatString("Waarschuwing\n\nTweede waarde bij %s is 0,00.\n De enige gevonden "
-                                                  "waarde (%1.2f) wordt beschouwd als waarde voor %s.",
-                                                  name.c_str(), *first / 100.0, m_runDate.Format().c_str()));
+                m_messages.push_back(MessageText(res_ids::IDS_EN_TT_SECOND_VALUE_ZERO,
+                                                 {name, FormatString("%1.2f", *first / 100.0), m_runDate.Format()}));
             }
         } else if (m_singleValueChoice == 3) {
             return 2;
         } else if (m_singleValueChoice != 2) {
-            const std::string question =
-                FormatString("Bij %s is slechts 1 waarde gevonden (%1.2f).\nMoet dit beschouwd worden als waarde voor %s?",
-                             name.c_str(), *first / 100.0, m_runDate.Format().c_str());
+            const std::string question = MessageText(
+                res_ids::IDS_EN_TT_ONE_VALUE_ASK, {name, FormatString("%1.2f", *first / 100.0), m_runDate.Format()});
             if (!Ask(question, true))
                 return 2;
             m_singleValueChoice = 1;
@@ -216,7 +214,7 @@ int ImportRun::ImportTeletextStock(ZStock* stock, const std::vector<std::string>
         if (m_askPreviousDate != 0) {
             prevOld = stock->prices->GetValueAtOrBefore(day);
             if (prevOld < 0 && m_questions)
-                m_messages.push_back(FormatString("Kan geen vorige waarde vinden voor %s", stock->name.c_str()));
+                m_messages.push_back(MessageText(res_ids::IDS_EN_TT_NO_PREVIOUS, {stock->name}));
         }
         if (m_askPreviousDate == 0 || prevOld < 0) {
             if (m_previousDate.IsNull()) {
@@ -226,8 +224,7 @@ int ImportRun::ImportTeletextStock(ZStock* stock, const std::vector<std::string>
                 while (!day.IsTradingDay() && day.NextDay() == 0) {
                 }
                 // The trading day before the run date, for the rest of the run.
-                m_messages.push_back(
-                    FormatString("Datum van vorige koers voor %s: %s", stock->name.c_str(), day.Format().c_str()));
+                m_messages.push_back(MessageText(res_ids::IDS_EN_TT_PREVIOUS_DATE, {stock->name, day.Format()}));
                 m_previousDate = day;
             } else {
                 day = m_previousDate;

@@ -226,16 +226,12 @@ DelimitedSample ReadDelimitedSample(const std::string& path, char separator,
         if (progress && !progress(offsets[i], text.size()))
             break;
         const std::string_view line = lines[i];
-        std::vector<std::string> cells;
-        if (separator) {
-            if (line.find(separator) == std::string_view::npos)
-                continue;
-            cells = SplitAt(line, separator);
-        } else {
-            cells = CutLine(line, separator);
-            if (cells.empty())
-                continue;
-        }
+        // A line without the separator, or without any field, gets no row.
+        if (separator && line.find(separator) == std::string_view::npos)
+            continue;
+        std::vector<std::string> cells = CutLine(line, separator);
+        if (cells.empty())
+            continue;
         sample.columns = std::max(sample.columns, static_cast<int>(cells.size()));
         sample.rows.push_back(std::move(cells));
     }

@@ -3,6 +3,7 @@
 // also runs before the application makes a resource module current (batch
 // runs, its own tests): the built-in Dutch text stands in then.
 #include "resource_module.h"
+#include "strings_engine_messages.h"
 #include "strings_messages.h"
 
 #include <initializer_list>
@@ -25,7 +26,10 @@ std::string MessageTextFrom(const Table& builtIn, unsigned id, std::initializer_
     return FormatResourceMessage(pattern, args);
 }
 
+inline constexpr auto kBuiltInMessages = joinStrings(program_strings::kMessageStrings,
+                                                    program_strings::kEngineMessageStrings);
+
 inline std::string MessageText(unsigned id, std::initializer_list<std::string_view> args = {})
 {
-    return MessageTextFrom(program_strings::kMessageStrings, id, args);
+    return MessageTextFrom(kBuiltInMessages, id, args);
 }

@@ -17,12 +17,14 @@
 #include "strings_sector_system.h"
 #include "strings_strategy_overviews.h"
 #include "strings_messages.h"
+#include "strings_engine_messages.h"
 #include "strings_module_wizards.h"
 #include "strings_modules.h"
 #include "strings_module_window.h"
 #include "strings_analysis_studies.h"
 #include "strings_price_download.h"
 #include "strings_import_choices.h"
+#include "strings_stored_words.h"
 
 namespace program_strings {
 
@@ -339,7 +341,8 @@ inline constexpr auto kStrings = joinStrings(kCoreStrings, kNewUserStrings, kPri
                                              kModelStrings, kModuleStrings, kModuleWizardStrings,
                                              kAnalysisStudyStrings, kSectorStrings, kStrategyOverviewStrings,
                                              kModuleWindowStrings, kSectorWindowStrings, kPriceDownloadStrings,
-                                             kSectorSystemStrings, kImportChoiceStrings);
+                                             kSectorSystemStrings, kImportChoiceStrings, kEngineMessageStrings,
+                                             kStoredWordStrings);
 
 // The words that computed texts need (column titles, chart legends).
 inline constexpr std::array kLanguageTexts{

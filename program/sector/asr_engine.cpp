@@ -6,6 +6,7 @@
 #include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
+#include "registry.h"
 #include "sector_doc.h"
 #include "sector_text.h"
 #include "sy_library_hold.h"
@@ -27,12 +28,6 @@ ZDate dateOf(unsigned day)
 {
     const ZDate* date = ZCalendar::GetDate(static_cast<int>(day));
     return date ? *date : ZDate();
-}
-
-ZDate firstOfMonth(ZDate d, int monthsLater)
-{
-    const int months = d.Month() - 1 + monthsLater;
-    return ZDate().Set(d.Year() + months / 12, months % 12 + 1, 1, false);
 }
 
 bool isOptionPosition(const ZTransaction& p)
@@ -70,6 +65,25 @@ class ProgressLevel : public ZProgressLevel<QuorinDocHost> {
 public:
     explicit ProgressLevel(unsigned textId) : ZProgressLevel(GetQuorinDocHost(), SectorText(textId)) {}
 };
+
+// The days from first to last on which a stock of the document pays a
+// dividend: the other days book none.
+std::vector<char> dividendDays(const CQuorinDoc& priceDoc, unsigned first, unsigned last)
+{
+    std::vector<char> days(last >= first ? last - first + 1 : 0);
+    for (const ZList<ZStock>* list : {priceDoc.stocks.get(), priceDoc.derivedStocks.get()}) {
+        ZListIter<ZStock> it(list);
+        for (const ZStock* stock = it.First(); stock; stock = it.Next()) {
+            if (!stock->dividends)
+                continue;
+            for (int i = 0; i < stock->dividends->GetCount(); ++i)
+                if (const unsigned day = stock->dividends->GetDate(unsigned(i)).GetDayNumber();
+                    day >= first && day <= last)
+                    days[day - first] = 1;
+        }
+    }
+    return days;
+}
 
 // The entry's signal on the day, 0 without signals.
 int signalOn(const ZStratInfo& entry, unsigned day)
@@ -136,8 +150,10 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
         return false;
     {
         ProgressLevel progress(res_ids::IDS_ASR_PHASE_SIGNALS);
-        // The entries mostly share a few plug-ins: each is loaded once for all of them.
+        // The entries mostly share a few plug-ins: each is loaded once for all
+        // of them, and the settings every strategy reads are read once.
         const SyLibraryHold loaded;
+        const RegistryBatch settings;
         for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
             if (progress.Step(i, doc.sectors.size()))
                 return true;
@@ -165,11 +181,9 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
                 return true;
             if (!Qualifies(*doc.sectors[i]))
                 continue;
-            for (const auto& member : doc.sectors[i]->members) {
-                const ZStock* stock = priceDoc->FindStock(member->name);
-                for (unsigned day = first; day < start; ++day)
-                    member->UpdateOptionCandidates(stock, day);
-            }
+            if (first < start)
+                for (const auto& member : doc.sectors[i]->members)
+                    member->UpdateOptionCandidates(priceDoc->FindStock(member->name), first, start - 1);
         }
     }
     SimulateDays(doc, start, today);
@@ -197,12 +211,24 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
                 if (const ZStock* stock = doc.PriceDocument()->FindStock(member->name); stock && stock->hasOptions)
                     optionMembers.emplace_back(member.get(), stock);
     }
-    for (unsigned day = start; day <= end; ++day) {
-        if (progress.Step(day - start, end - start + 1))
+    // The upkeep of the option candidates reads no trade: it catches up only
+    // when a sector opens an option and after the last day.
+    unsigned upkept = start;  // the first day not yet upkept
+    auto upkeepBefore = [&](unsigned endDay) {
+        if (endDay <= upkept)
             return;
         for (const auto& [member, stock] : optionMembers)
-            member->UpdateOptionCandidates(stock, day);
-        BookDividends(doc, day);
+            member->UpdateOptionCandidates(stock, upkept, endDay - 1);
+        upkept = endDay;
+    };
+    const std::vector<char> paying = dividendDays(*doc.PriceDocument(), start, end);
+    unsigned reached = start;  // the first day not started
+    for (unsigned day = start; day <= end; ++day) {
+        if (progress.Step(day - start, end - start + 1))
+            break;
+        reached = day + 1;
+        if (paying[day - start])
+            BookDividends(doc, day);
         HandleExpiries(doc, day);
         for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
             ZSector& sector = *doc.sectors[i];
@@ -238,12 +264,13 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
             }
             if (sector.state == kStateBuy)
                 BuySectorStock(doc, sector, day);
-            if (sector.action == 3)
-                OpenSectorOption(doc, sector, day, false, sector.side);
-            else if (sector.action == 4)
-                OpenSectorOption(doc, sector, day, true, sector.side);
+            if (sector.action == 3 || sector.action == 4) {
+                upkeepBefore(day + 1);
+                OpenSectorOption(doc, sector, day, sector.action == 4, sector.side);
+            }
         }
     }
+    upkeepBefore(reached);
 }
 
 std::vector<ZAsrSystem::ActiveEntry> ZAsrSystem::ActiveEntries(ZSectorDoc& doc, const ZSector& sector) const
@@ -440,20 +467,18 @@ void ZAsrSystem::OpenSectorOption(ZSectorDoc& doc, const ZSector& sector, unsign
         return;
     CQuorinDoc& priceDoc = *doc.PriceDocument();
     const ZDate date = dateOf(day);
-    const ZDatedSeries& candidates = *member->optionCandidates;
+    const ZOptionCandidates& candidates = *member->optionCandidates;
 
     bool taken = false;
     ZDate expiry;
     int strike = 0;
     double price = 0;
     for (int later = date.Day() >= 15 ? 2 : 1; later <= 4; ++later) {
-        const ZDate month = firstOfMonth(date, later);
-        bool listed = false;
-        for (int i = 0; i < candidates.GetCount(); ++i) {
-            if (candidates.GetDate(unsigned(i)) != month)
-                continue;
-            listed = true;
-            const int candidate = candidates.GetValue(unsigned(i));
+        const int monthNumber = ZOptionCandidates::MonthOf(date) + later;
+        const ZDate month = ZOptionCandidates::FirstOf(monthNumber);
+        const std::vector<int> strikes = candidates.Strikes(monthNumber);
+        const bool listed = !strikes.empty();
+        for (const int candidate : strikes) {
             const double p = optionPrice(priceDoc, stock, isCall, month, candidate, date) * factor;
             if (p >= 1000)
                 continue;

@@ -137,7 +137,7 @@ TEST_F(AsrEngineTest, OptionsArePricedBetween50And1000CentsOrNotOpened)
         series->SetPrice(d, c.quote);
         stock->calls->Add(series);
         ZSectorStock& member = *sector.members[0];
-        member.optionCandidates = std::make_unique<ZDatedSeries>();
+        member.optionCandidates = std::make_unique<ZOptionCandidates>();
         member.optionCandidates->Add(expiry, 1000);
 
         Funded(10000);

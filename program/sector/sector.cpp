@@ -182,53 +182,6 @@ void ZSectorStock::ComputeSeries(const ZSectorDoc& doc)
     relative = std::move(series);
 }
 
-namespace {
-
-ZDate firstOfMonth(ZDate d, int monthsLater)
-{
-    const int months = d.Month() - 1 + monthsLater;
-    return ZDate().Set(d.Year() + months / 12, months % 12 + 1, 1, false);
-}
-
-// Whether the list, ordered by date and then value, holds the pair.
-bool holds(const ZDatedSeries& list, ZDate date, int value)
-{
-    int low = 0, high = list.GetCount();
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        const ZDate at = list.GetDate(unsigned(middle));
-        if (at < date || (at == date && list.GetValue(unsigned(middle)) < value))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low < list.GetCount() && list.GetDate(unsigned(low)) == date && list.GetValue(unsigned(low)) == value;
-}
-
-// Whether the list holds an entry of the date.
-bool holdsDate(const ZDatedSeries& list, ZDate date)
-{
-    int low = 0, high = list.GetCount();
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (list.GetDate(unsigned(middle)) < date)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low < list.GetCount() && list.GetDate(unsigned(low)) == date;
-}
-
-void addStrikes(ZDatedSeries& list, ZDate expiry, int base, int step)
-{
-    // Most days add pairs the list holds: they are looked up, not inserted.
-    for (int i = -2; i <= 2; ++i)
-        if (const int strike = base + i * step; strike > 0 && !holds(list, expiry, strike))
-            list.Add(expiry, strike);
-}
-
-} // namespace
-
 void ZSectorStock::UpdateOptionCandidates(const ZSectorDoc& doc, unsigned day)
 {
     const CQuorinDoc* priceDoc = doc.PriceDocument();
@@ -240,71 +193,17 @@ void ZSectorStock::UpdateOptionCandidates(const ZStock* stock, unsigned day)
     if (!stock || !stock->hasOptions || !stock->prices)
         return;
     if (!optionCandidates)
-        optionCandidates = std::make_unique<ZDatedSeries>();
-    const int step = stock->strikeStep;
-    const ZDate* date = ZCalendar::GetDate(static_cast<int>(day));
-    if (step <= 0 || !date || date->IsNull())
-        return;
-    const ZDate d = *date;
-    if (m_upkeep.list != optionCandidates.get()) {
-        m_upkeep = {};
-        m_upkeep.list = optionCandidates.get();
-    }
-    if (d.Day() == 15) {
-        // Only the expiries of this month and earlier go: the pairs of later ones stay.
-        optionCandidates->RemoveBefore(d);
-        const auto removedBefore = static_cast<std::uint64_t>(d.Year() * 12 + d.Month());
-        std::erase_if(m_upkeep.added, [removedBefore](std::uint64_t key) { return key >> 33 < removedBefore; });
-        m_upkeep.month = -1;
-        m_upkeep.heldMonth = -1;
-    }
+        optionCandidates = std::make_unique<ZOptionCandidates>();
+    optionCandidates->Update(*stock, day);
+}
 
-    std::int32_t close = -1;
-    for (unsigned back = 0; back <= 4 && back <= day && close < 0; ++back)
-        close = stock->prices->GetValue(day - back);
-    if (close < 0)
+void ZSectorStock::UpdateOptionCandidates(const ZStock* stock, unsigned first, unsigned last)
+{
+    if (!stock || !stock->hasOptions || !stock->prices || last < first)
         return;
-    const int base = close / step * step;
-    const bool halfStep = stock->firstTerms[0] != 0 && stock->firstTerms[1] == 0;
-    const int step2 = halfStep ? std::max(step / 2, 250) : step;
-    const int base2 = halfStep ? base / step2 * step2 : base;
-    const int month = d.Year() * 12 + d.Month() - 1;
-    const bool listing = d.Day() == 20;
-    if (!listing && m_upkeep.month == month && m_upkeep.base == base && m_upkeep.base2 == base2)
-        return;
-    m_upkeep.month = month;
-    m_upkeep.base = base;
-    m_upkeep.base2 = base2;
-
-    if (listing) {
-        for (const std::int16_t term : stock->firstTerms) {
-            if (term == 0)
-                break;
-            addStrikes(*optionCandidates, firstOfMonth(d, term), base2, step2);
-        }
-        for (const std::int16_t term : stock->secondTerms) {
-            if (term == 0)
-                break;
-            if ((d.Month() + term - 1) % 3 + 1 == stock->startMonth)
-                addStrikes(*optionCandidates, firstOfMonth(d, term), base, step);
-        }
-    }
-    if (listing || m_upkeep.heldMonth != month) {
-        m_upkeep.heldMonth = month;
-        m_upkeep.heldMask = 0;
-        for (int j = 0; j <= 12; ++j)
-            if (holdsDate(*optionCandidates, firstOfMonth(d, j)))
-                m_upkeep.heldMask |= 1u << j;
-    }
-    for (int j = 0; j <= 12; ++j) {
-        if (!(m_upkeep.heldMask & 1u << j))
-            continue;
-        const bool near = j <= 1 && halfStep;
-        const int around = near ? base2 : base;
-        const std::uint64_t key = std::uint64_t(month + j) << 33 | std::uint64_t(near) << 32 | std::uint32_t(around);
-        if (m_upkeep.added.insert(key).second)
-            addStrikes(*optionCandidates, firstOfMonth(d, j), around, near ? step2 : step);
-    }
+    if (!optionCandidates)
+        optionCandidates = std::make_unique<ZOptionCandidates>();
+    optionCandidates->Update(*stock, first, last);
 }
 
 // ---- ZSector -------------------------------------------------------------------------

@@ -8,8 +8,8 @@
 //   member: counted-string name, uint8 selected, int32 colour;
 //   sector: counted-string name, uint8 selected, int32 colour, int32 k,
 //           k members, int32 m, m ZStratInfo records.
-#include "dated_series.h"
 #include "day_series.h"
+#include "option_candidates.h"
 #include "strat_records.h"
 #include "win_types.h"
 
@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 class Archive;
@@ -63,31 +62,15 @@ public:
     void UpdateOptionCandidates(const ZSectorDoc& doc, unsigned day);
     // The same with the member's stock already looked up (null: none).
     void UpdateOptionCandidates(const ZStock* stock, unsigned day);
+    // The upkeep of each day from first to last.
+    void UpdateOptionCandidates(const ZStock* stock, unsigned first, unsigned last);
 
     std::string name;
     std::uint8_t selected = 0;
     COLORREF colour = kDefaultSectorColour;
     std::unique_ptr<ZDaySeries> relative;
     double correlation = 0;
-    std::unique_ptr<ZDatedSeries> optionCandidates;
-
-private:
-    // The (expiry month, base) pairs whose strikes the daily upkeep has added
-    // to the list: they stay until an expiry is removed, so adding them again
-    // would add nothing.
-    struct UpkeepMemo {
-        const ZDatedSeries* list = nullptr;
-        std::unordered_set<std::uint64_t> added;
-        // The months 0..12 after heldMonth that hold an expiry: they change
-        // only with the month, a listing on the 20th and a removal on the 15th.
-        int heldMonth = -1;
-        unsigned heldMask = 0;
-        // The last day's month and bases: a day that repeats them adds nothing.
-        int month = -1;
-        int base = -1;
-        int base2 = -1;
-    };
-    UpkeepMemo m_upkeep;
+    std::unique_ptr<ZOptionCandidates> optionCandidates;
 };
 
 class ZSector {

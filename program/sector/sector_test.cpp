@@ -154,8 +154,9 @@ protected:
     std::vector<std::pair<ZDate, int>> Candidates(const ZSectorStock& member)
     {
         std::vector<std::pair<ZDate, int>> list;
-        for (int i = 0; member.optionCandidates && i < member.optionCandidates->GetCount(); ++i)
-            list.emplace_back(member.optionCandidates->GetDate(unsigned(i)), member.optionCandidates->GetValue(unsigned(i)));
+        const ZDatedSeries candidates = member.optionCandidates ? member.optionCandidates->List() : ZDatedSeries();
+        for (int i = 0; i < candidates.GetCount(); ++i)
+            list.emplace_back(candidates.GetDate(unsigned(i)), candidates.GetValue(unsigned(i)));
         return list;
     }
 };
@@ -186,7 +187,7 @@ TEST_F(OptionCandidateTest, OnThe15thTheCurrentMonthIsDroppedAndAFiveDayGapStops
     member.optionCandidates.reset();
     member.UpdateOptionCandidates(doc, MakeDate(2026, 8, 20).GetDayNumber());
     ASSERT_TRUE(member.optionCandidates);
-    EXPECT_EQ(member.optionCandidates->GetCount(), 0) << "no close within five days";
+    EXPECT_EQ(member.optionCandidates->List().GetCount(), 0) << "no close within five days";
 }
 
 namespace {
@@ -232,35 +233,64 @@ void ReferenceUpkeep(ZDatedSeries& list, const ZStock& stock, unsigned day)
 
 } // namespace
 
-TEST_F(OptionCandidateTest, TheDailyUpkeepMatchesTheRulesOverTwoYearsOfMovingPrices)
+// The candidates equal the reference list, entry by entry.
+::testing::AssertionResult SameCandidates(const ZSectorStock& member, const ZDatedSeries& reference)
 {
-    std::uint32_t seed = 99;
-    int close = 3000;
-    ZStock* stock = AddStock("A", [&](unsigned) {
-        seed = seed * 1664525u + 1013904223u;
-        close = std::max(500, close + int(seed >> 24) % 241 - 120);
-        return close;
-    });
-    stock->hasOptions = 1;
-    stock->strikeStep = 250;
-    stock->firstTerms[0] = 1;
-    stock->firstTerms[1] = 0;
-    stock->secondTerms[0] = 3;
-    stock->secondTerms[1] = 6;
-    stock->startMonth = 1;
-    ZSectorStock& member = *AddSector("S", {"A"}).members.front();
-    ZDatedSeries reference;
-    int most = 0;
-    for (unsigned day = Today() - 800; day <= Today(); ++day) {
-        member.UpdateOptionCandidates(stock, day);
-        ReferenceUpkeep(reference, *stock, day);
-        ASSERT_TRUE(member.optionCandidates);
-        ASSERT_EQ(member.optionCandidates->GetCount(), reference.GetCount()) << ZCalendar::GetDate(int(day))->Format();
-        for (int i = 0; i < reference.GetCount(); ++i) {
-            ASSERT_EQ(member.optionCandidates->GetDate(unsigned(i)), reference.GetDate(unsigned(i)));
-            ASSERT_EQ(member.optionCandidates->GetValue(unsigned(i)), reference.GetValue(unsigned(i)));
+    if (!member.optionCandidates)
+        return ::testing::AssertionFailure() << "no candidate list";
+    const ZDatedSeries list = member.optionCandidates->List();
+    if (list.GetCount() != reference.GetCount())
+        return ::testing::AssertionFailure() << list.GetCount() << " candidates, expected " << reference.GetCount();
+    for (int i = 0; i < reference.GetCount(); ++i)
+        if (list.GetDate(unsigned(i)) != reference.GetDate(unsigned(i)) ||
+            list.GetValue(unsigned(i)) != reference.GetValue(unsigned(i)))
+            return ::testing::AssertionFailure() << "candidate " << i << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(OptionCandidateTest, TheUpkeepMatchesTheRulesDayByDayAndOverRangesRunAfterRun)
+{
+    // Near-month half steps equal to the step, half of it, and raised above it.
+    for (const int step : {250, 500, 50}) {
+        SCOPED_TRACE(step);
+        prices.stocks.reset();
+        doc.sectors.clear();
+        std::uint32_t seed = 99;
+        int close = 3000;
+        ZStock* stock = AddStock("A", [&](unsigned) {
+            seed = seed * 1664525u + 1013904223u;
+            close = std::max(500, close + (int(seed >> 24) % 241 - 120) * step / 250);
+            return close;
+        });
+        for (unsigned day = Today() - 400; day < Today() - 392; ++day)
+            stock->SetPrice(day, -1);  // a gap that stops the upkeep for some days
+        stock->hasOptions = 1;
+        stock->strikeStep = static_cast<std::int16_t>(step);
+        stock->firstTerms[0] = 1;
+        stock->firstTerms[1] = 0;
+        stock->secondTerms[0] = 3;
+        stock->secondTerms[1] = 6;
+        stock->startMonth = 1;
+        ZSectorStock& member = *AddSector("S", {"A"}).members.front();
+        ZDatedSeries reference;
+        int most = 0;
+        for (unsigned day = Today() - 800; day <= Today(); ++day) {
+            member.UpdateOptionCandidates(stock, day);
+            ReferenceUpkeep(reference, *stock, day);
+            ASSERT_TRUE(SameCandidates(member, reference)) << ZCalendar::GetDate(int(day))->Format();
+            most = std::max(most, reference.GetCount());
         }
-        most = std::max(most, reference.GetCount());
+        EXPECT_GT(most, 20) << "the prices moved the strikes around";
+
+        // A second run starts earlier again, over ranges of days as the engine asks for them.
+        unsigned length = 1;
+        for (unsigned first = Today() - 700; first <= Today(); first += length) {
+            length = 1 + (first * 7919u) % 40;
+            const unsigned last = std::min(Today(), first + length - 1);
+            member.UpdateOptionCandidates(stock, first, last);
+            for (unsigned day = first; day <= last; ++day)
+                ReferenceUpkeep(reference, *stock, day);
+            ASSERT_TRUE(SameCandidates(member, reference)) << ZCalendar::GetDate(int(last))->Format();
+        }
     }
-    EXPECT_GT(most, 20) << "the prices moved the strikes around";
 }

@@ -5,6 +5,7 @@
 
 #include "auto_file.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "strategy_files.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ int ZStrategy::WriteAutoState()
         state.bounds.push_back(m_params.At(i).upper);
     }
     if (!SaveStrategyFile(path, EncodeAutoFile(strategyName, m_stockName, state))) {
-        Alert("Probleem bij schrijven naar %s", path.c_str());
+        Alert("%s", MessageText(res_ids::IDS_EN_WRITE_PROBLEM, {path}).c_str());
         return 1;
     }
     return 0;

@@ -1,10 +1,33 @@
-// Evaluation: the measure of a back-test, averaged over consistency runs that
-// end a few days apart.
+// Evaluation: the back-test with the strategy's settings, its measure, and
+// that measure averaged over consistency runs that end a few days apart.
 #include "strategy.h"
 
+#include "log_file.h"
+#include "message_text.h"
 #include "portfolio.h"
+#include "strategy_host.h"
 
 namespace {
+
+// The wait cursor for the length of a scope, when asked for.
+class WaitCursor {
+public:
+    explicit WaitCursor(bool show) : m_show(show)
+    {
+        if (m_show)
+            GetStrategyHost().BeginWaitCursor();
+    }
+    ~WaitCursor()
+    {
+        if (m_show)
+            GetStrategyHost().EndWaitCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_show;
+};
 
 ZDate daysBack(ZDate d, int days)
 {
@@ -20,12 +43,52 @@ ZDate daysForward(ZDate d, int days)
 
 } // namespace
 
+bool ZStrategy::EnsureDeposit()
+{
+    if (m_evaluation.deposit != 0)
+        return true;
+    const std::optional<ZDepositAnswer> answer =
+        GetStrategyHost().AskDeposit(m_stockOnly ? 0 : m_strikeStep, m_evaluation.maxTransaction, m_evaluation.amountStart);
+    if (!answer || answer->deposit <= 0)
+        return false;
+    m_strikeStep = answer->strikeStep;
+    m_evaluation.deposit = answer->deposit * 100;
+    return true;
+}
+
+void ZStrategy::RunBacktest(int showWaitCursor)
+{
+    if (!m_priceDoc || !m_stock || !EnsureDeposit())
+        return;
+    const WaitCursor wait(showWaitCursor != 0);
+    const ZBacktestSetup setup{m_priceDoc, m_stock, m_start, m_end, m_evaluation.deposit, m_evaluation.maxTransaction,
+                               m_strikeStep, m_stockOnly, m_optionWriting};
+    m_backtest.Run(setup, [this](std::int32_t firstDay, std::int32_t lastDay, std::vector<std::int32_t>& days,
+                                 std::vector<std::int32_t>& codes) {
+        GetSignals(firstDay, lastDay, days, codes);
+        ReportFullSignalList(days, codes);
+    });
+}
+
+void ZStrategy::ReportFullSignalList(const std::vector<std::int32_t>& days, const std::vector<std::int32_t>& codes)
+{
+    if (m_fullListLogged || !ZBacktestRun::IsFull(days, codes))
+        return;
+    // Once per strategy: an optimisation would repeat it thousands of times.
+    m_fullListLogged = true;
+    const ZDate lastSignal = *ZCalendar::GetDate(days.back());
+    Log("%s", MessageText(res_ids::IDS_EN_SIGNAL_LIST_FULL,
+                          {GetName(), std::to_string(kSignalCapacity), lastSignal.Format()})
+                  .c_str());
+}
+
 int ZStrategy::GetMeasure()
 {
-    if (!m_portfolio)
+    ZPortfolio* portfolio = m_backtest.Portfolio();
+    if (!portfolio)
         return 0;
     const ZDate today = ZCalendar::Today();
-    return m_portfolio->Evaluate(m_end < today ? m_end : today, m_evaluation.criterion, 1);
+    return portfolio->Evaluate(m_end < today ? m_end : today, m_evaluation.criterion, 1);
 }
 
 int ZStrategy::RunAt(ZDate end)

@@ -1,6 +1,6 @@
 // The option side of the back-test: the model of listed option series, and
 // opening, closing and expiring option positions.
-#include "strategy.h"
+#include "backtest_run.h"
 
 #include "portfolio.h"
 #include "quorin_doc.h"
@@ -34,31 +34,31 @@ int expiryDayOf(const CQuorinDoc& document, ZDate d)
 
 } // namespace
 
-bool ZStrategy::IsCallFor(Direction direction) const
+bool ZBacktestRun::IsCallFor(Direction direction) const
 {
-    return m_optionWriting ? direction == kShort : direction == kLong;
+    return m_setup.optionWriting ? direction == kShort : direction == kLong;
 }
 
-int ZStrategy::OptionPriceOf(ZDate d, bool isCall, ZDate expiry, int strike)
+int ZBacktestRun::OptionPriceOf(ZDate d, bool isCall, ZDate expiry, int strike)
 {
     short age = 0;
-    if (const ZOptionSeries* listed = FindOptionSeries(m_stock, isCall, expiry, strike))
-        return m_priceDoc->OptionPrice(m_stock, listed, d, isCall, &age);
+    if (const ZOptionSeries* listed = FindOptionSeries(m_setup.stock, isCall, expiry, strike))
+        return m_setup.document->OptionPrice(m_setup.stock, listed, d, isCall, &age);
     const ZOptionSeries bare(expiry, strike);
-    return m_priceDoc->OptionPrice(m_stock, &bare, d, isCall, &age);
+    return m_setup.document->OptionPrice(m_setup.stock, &bare, d, isCall, &age);
 }
 
-void ZStrategy::AddModelPairs(ZDate expiry, int base, int interval)
+void ZBacktestRun::AddModelPairs(ZDate expiry, int base, int interval)
 {
     for (int j = -kPairsEachSide; j <= kPairsEachSide; ++j)
         if (const int strike = base + j * interval; strike > 0)
             m_optionModel.Add(expiry, strike);
 }
 
-void ZStrategy::UpdateOptionSeries(ZDate d)
+void ZBacktestRun::UpdateOptionSeries(ZDate d, const ZStock* stock, int strikeStep)
 {
-    const int step = m_strikeStep;
-    if (!m_stock || step <= 0)
+    const int step = strikeStep;
+    if (!stock || step <= 0)
         return;
     if (d.Day() == 15)
         m_optionModel.RemoveBefore(d);
@@ -69,24 +69,24 @@ void ZStrategy::UpdateOptionSeries(ZDate d)
         return;
     std::int32_t price = -1;
     for (unsigned back = 0; back <= 4 && back <= dayNumber && price < 0; ++back)
-        price = m_stock->prices->GetValue(dayNumber - back);
+        price = stock->prices->GetValue(dayNumber - back);
     if (price < 0)
         return;
     const int base = price - price % step;
-    const bool nearCycle = m_stock->firstTerms[0] != 0 && m_stock->firstTerms[1] == 0;
+    const bool nearCycle = stock->firstTerms[0] != 0 && stock->firstTerms[1] == 0;
     const int interval = nearCycle ? std::max(step / 2, 250) : step;
     const int nearBase = nearCycle ? base - base % interval : base;
 
     if (d.Day() == 20) {
-        for (const std::int16_t term : m_stock->firstTerms) {
+        for (const std::int16_t term : stock->firstTerms) {
             if (term == 0)
                 break;
             AddModelPairs(firstOfMonth(d, term), nearBase, interval);
         }
-        for (const std::int16_t term : m_stock->secondTerms) {
+        for (const std::int16_t term : stock->secondTerms) {
             if (term == 0)
                 break;
-            if ((d.Month() + term - 1) % 3 == m_stock->startMonth - 1)
+            if ((d.Month() + term - 1) % 3 == stock->startMonth - 1)
                 AddModelPairs(firstOfMonth(d, term), base, step);
         }
     }
@@ -101,9 +101,9 @@ void ZStrategy::UpdateOptionSeries(ZDate d)
     }
 }
 
-void ZStrategy::OpenOptions(ZDate d, Direction direction)
+void ZBacktestRun::OpenOptions(ZDate d, Direction direction)
 {
-    const double factor = m_optionWriting ? 0.9 : 1.1;
+    const double factor = m_setup.optionWriting ? 0.9 : 1.1;
     const std::int32_t close = CloseOn(d);
     if (close < 0)
         return;
@@ -138,23 +138,23 @@ void ZStrategy::OpenOptions(ZDate d, Direction direction)
         return;
 
     m_portfolio->CalculateUntil(d);
-    const std::int64_t contracts = TradeUnits(m_evaluation.maxTransaction, price, ZPortfolio::kMaxContracts);
+    const std::int64_t contracts = TradeUnits(m_setup.maxTransaction, price, ZPortfolio::kMaxContracts);
     // The capital test compares the premium in cents per share, as stored
     // portfolios and results were computed that way.
     const double cost = contracts * price;
-    if (contracts == 0 || cost >= m_evaluation.maxTransaction)
+    if (contracts == 0 || cost >= m_setup.maxTransaction)
         return;
     if (double(m_portfolio->GetInvested(d)) <= double(m_portfolio->GetPositionValue(d)) + cost)
         return;
-    m_portfolio->AddTransaction(new ZTransaction(d, m_optionWriting ? kOpenSell : kOpenBuy, static_cast<int>(contracts),
-                                                 m_stock, isCall, expiry, strike, static_cast<int>(price)));
+    m_portfolio->AddTransaction(new ZTransaction(d, m_setup.optionWriting ? kOpenSell : kOpenBuy, static_cast<int>(contracts),
+                                                 m_setup.stock, isCall, expiry, strike, static_cast<int>(price)));
 }
 
-void ZStrategy::CloseOptions(ZDate d, Direction direction)
+void ZBacktestRun::CloseOptions(ZDate d, Direction direction)
 {
-    const double factor = m_optionWriting ? 1.1 : 0.9;
+    const double factor = m_setup.optionWriting ? 1.1 : 0.9;
     const bool isCall = IsCallFor(direction);
-    const int action = m_optionWriting ? kCloseBuy : kCloseSell;
+    const int action = m_setup.optionWriting ? kCloseBuy : kCloseSell;
     // The walk starts again after every accepted close; a refused one is passed over.
     for (bool restart = true; restart;) {
         restart = false;
@@ -164,7 +164,7 @@ void ZStrategy::CloseOptions(ZDate d, Direction direction)
                 continue;
             const int price = static_cast<int>(OptionPriceOf(d, isCall, p->expiry, p->strike) * factor);
             if (m_portfolio->AddTransaction(
-                    new ZTransaction(d, action, p->amount, m_stock, isCall, p->expiry, p->strike, price)) == 0) {
+                    new ZTransaction(d, action, p->amount, m_setup.stock, isCall, p->expiry, p->strike, price)) == 0) {
                 restart = true;
                 break;
             }
@@ -172,13 +172,13 @@ void ZStrategy::CloseOptions(ZDate d, Direction direction)
     }
 }
 
-void ZStrategy::HandleExpiries(ZDate d)
+void ZBacktestRun::HandleExpiries(ZDate d)
 {
-    const int expiryDay = expiryDayOf(*m_priceDoc, d);
+    const int expiryDay = expiryDayOf(*m_setup.document, d);
     if (d.Day() > expiryDay + 5)
         return;
     const bool expiring = d.Day() >= expiryDay;
-    if (!expiring && m_optionWriting)
+    if (!expiring && m_setup.optionWriting)
         return;  // written options wait for their expiry day
     for (bool restart = true; restart;) {
         restart = false;
@@ -198,7 +198,7 @@ void ZStrategy::HandleExpiries(ZDate d)
                     price = value;
                 }
             }
-            if (m_portfolio->AddTransaction(new ZTransaction(d, action, p->amount, m_stock, p->isCall, p->expiry,
+            if (m_portfolio->AddTransaction(new ZTransaction(d, action, p->amount, m_setup.stock, p->isCall, p->expiry,
                                                              p->strike, price)) == 0) {
                 restart = true;
                 break;

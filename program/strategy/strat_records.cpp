@@ -40,13 +40,6 @@ void ZStratSchema::Serialize(Archive& ar)
 
 // ---- ZSignalSeries --------------------------------------------------------------
 
-std::int32_t ZSignalSeries::Get(std::int32_t day) const
-{
-    if (m_values.empty() || day < m_firstDay || day > m_lastDay)
-        return 0;
-    return m_values[static_cast<std::size_t>(day - m_firstDay)];
-}
-
 void ZSignalSeries::Set(std::int32_t day, std::int32_t value)
 {
     if (day < 0)

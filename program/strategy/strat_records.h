@@ -29,8 +29,13 @@ public:
     std::int32_t FirstDay() const { return m_firstDay; }
     std::int32_t LastDay() const { return m_lastDay; }
 
-    // 0 outside the window or when empty.
-    std::int32_t Get(std::int32_t day) const;
+    // 0 outside the window or when empty. Inline: engines read it for every entry and day.
+    std::int32_t Get(std::int32_t day) const
+    {
+        if (m_values.empty() || day < m_firstDay || day > m_lastDay)
+            return 0;
+        return m_values[static_cast<std::size_t>(day - m_firstDay)];
+    }
     // Grows the window by 100 days beyond the day (not below day 0) where
     // needed; negative days are ignored.
     void Set(std::int32_t day, std::int32_t value);

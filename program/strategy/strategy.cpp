@@ -49,7 +49,7 @@ ZStrategy::ZStrategy(CQuorinDoc* priceDoc)
         priceDoc->ResetStockCaches();
         m_priceDoc.SetOnClosing([this] {
             m_stock = nullptr;
-            m_portfolio.reset();
+            m_backtest.ForgetPortfolio();
             m_document = nullptr;
             m_ownedSource.reset();
         });
@@ -58,7 +58,7 @@ ZStrategy::ZStrategy(CQuorinDoc* priceDoc)
             if (&removed != m_stock)
                 return;
             m_stock = nullptr;
-            m_portfolio.reset();
+            m_backtest.ForgetPortfolio();
         });
     }
 }

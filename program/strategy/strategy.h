@@ -1,9 +1,9 @@
 #pragma once
 // ZStrategy: one trading strategy applied to one stock of a price document
-// over a period. It runs the back-test into a simulated portfolio and keeps
-// that portfolio; its parameter tables, its evaluation settings and its
-// optimiser are parts of their own. The plug-in operations are its virtual
-// slots.
+// over a period. Its parameter tables, its evaluation settings, its
+// optimiser and its back-test run are parts of their own. The plug-in
+// operations are its virtual slots.
+#include "backtest_run.h"
 #include "date.h"
 #include "dated_series.h"
 #include "document_ref.h"
@@ -96,15 +96,15 @@ public:
 
     // ---- back-test and evaluation
     // The most signals a plug-in hands over for one back-test.
-    static constexpr int kSignalCapacity = 1000;
+    static constexpr int kSignalCapacity = ZBacktestRun::kSignalCapacity;
     void RunBacktest(int showWaitCursor);
     // The last back-test's signal list was full: signals after its last day
     // may have been dropped, so the back-test may end short of the period.
-    bool SignalListFull() const { return m_signalListFull; }
+    bool SignalListFull() const { return m_backtest.SignalListFull(); }
     // The simulated portfolio of the last back-test; null before one.
-    ZPortfolio* Portfolio() const { return m_portfolio.get(); }
+    ZPortfolio* Portfolio() const { return m_backtest.Portfolio(); }
     // The listed option series of the running back-test: (first of month, strike).
-    const ZDatedSeries& OptionModel() const { return m_optionModel; }
+    const ZDatedSeries& OptionModel() const { return m_backtest.OptionModel(); }
     int GetMeasure();
     int Evaluate();
     int Recalculate();
@@ -139,7 +139,7 @@ public:
     int StoreResultRow(int value) { return m_optimizer.StoreResultRow(value); }
 
     // The option model's step for day d (public for its tests).
-    void UpdateOptionSeries(ZDate d);
+    void UpdateOptionSeries(ZDate d) { m_backtest.UpdateOptionSeries(d, m_stock, m_strikeStep); }
 
     // ---- automatic optimisation file strategy.aut
     // -1 no usable file; 0 bounds taken (narrowed by the kept rows); else the
@@ -173,27 +173,9 @@ protected:
     ZDate m_end = ZCalendar::Today();
 
 private:
-    enum Direction { kShort = 0, kLong = 1 };
-
     bool EnsureDeposit();
-    static bool HasDividends(const ZStock& stock);
-    // The replay of the signals between the two days into the portfolio.
-    void ReplaySignalDays(unsigned startDay, unsigned endDay);
-    void ReplayEveryDay(unsigned startDay, unsigned endDay);
-    void ReportFullSignalList();
-    void CarryOut(std::int32_t code, ZDate d);
-    std::int32_t CloseOn(ZDate d) const;
-    bool IsCallFor(Direction direction) const;
+    void ReportFullSignalList(const std::vector<std::int32_t>& days, const std::vector<std::int32_t>& codes);
     int RunAt(ZDate end);
-
-    void BuyStock(ZDate d);
-    void SellStock(ZDate d);
-    void OpenOptions(ZDate d, Direction direction);
-    void CloseOptions(ZDate d, Direction direction);
-    void HandleExpiries(ZDate d);
-    void BookDividends(ZDate d);
-    int OptionPriceOf(ZDate d, bool isCall, ZDate expiry, int strike);
-    void AddModelPairs(ZDate expiry, int base, int interval);
 
     std::string AutoStatePath();
     void TakeTotalsValues(const ZTotalsRow& row);
@@ -206,13 +188,8 @@ private:
     // Null also once the stock is deleted from the price document.
     ZStock* m_stock = nullptr;
     int m_stockListener = 0;
-    std::unique_ptr<ZPortfolio> m_portfolio;
     ZStrategyOptimizer m_optimizer{*this, m_params};
-    ZDatedSeries m_optionModel;
+    ZBacktestRun m_backtest;
     int m_strikeStep = 0;
-    // The signal lists keep their memory from one back-test to the next.
-    std::vector<std::int32_t> m_signalDays;
-    std::vector<std::int32_t> m_signalCodes;
-    bool m_signalListFull = false;
     bool m_fullListLogged = false;
 };

@@ -1,3 +1,4 @@
+#include "busy_work.h"
 #include "english_resources.h"
 #include "profile.h"
 #include "strategy_catalog.h"
@@ -8,6 +9,8 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 #include <chrono>
 
@@ -158,6 +161,36 @@ TEST(StrategyCatalog, APluginThatCrashesOrHangsWhenLoadedIsLeftOutWithAMessage)
     WriteProfileInt("Strategy", "ProbeSeconds", 10);
 }
 
+TEST(StrategyCatalog, AHangingPluginIsProbedWhileTheGuiThreadKeepsHandlingEvents)
+{
+    WriteProfileInt("Strategy", "ProbeSeconds", 1);
+    const fs::path hanging = folderWith({"sy_test_hang"});
+    MessageCapture alerts;
+    int ticks = 0;
+    int busyTicks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        busyTicks += BusyWork::Active() ? 1 : 0;
+    });
+    timer.start(20);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(AdmitPlugin(hanging / "sy_test_hang.sy"));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    timer.stop();
+
+    EXPECT_GE(waited, std::chrono::milliseconds(900)) << "the probe waited for the plug-in";
+    EXPECT_LT(waited, std::chrono::seconds(5)) << "and gave up on it";
+    // About fifty ticks in the second; a frozen thread would have none.
+    EXPECT_GE(ticks, 10);
+    EXPECT_EQ(busyTicks, ticks) << "no other work starts meanwhile";
+    EXPECT_FALSE(BusyWork::Active());
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    EXPECT_NE(alerts.texts()[0].find("reageerde niet"), std::string::npos) << alerts.texts()[0];
+    WriteProfileInt("Strategy", "ProbeSeconds", 10);
+}
+
 TEST(StrategyCatalog, WithoutDirectoryNothingIsScanned)
 {
     // The folder the program runs in holds a plug-in; it must not be picked up.
@@ -184,6 +217,30 @@ TEST(StrategyCatalog, NoticesFollowTheLanguage)
     EXPECT_EQ(ZStrategyCatalog{absent}.Notice(), "The strategy folder " + absent.string() + " does not exist.");
     EXPECT_EQ(ZStrategyCatalog::ForStartUp(absent, false)->Notice(),
               "The program was started without strategy plug-ins.");
+}
+
+TEST(StrategyCatalog, EngineMessagesFollowTheLanguage)
+{
+    const ZStratParam zeroStep{5, 1, 9, 0, 0, "Lengte"};
+    const ZStratParam crossed{5, 9, 1, 1, 0, "Lengte"};
+    const std::string missing = (quorin::testing::makeTempDir("sy") / "absent.sy").string();
+    const auto messages = [&] {
+        SyLibrary library;
+        return std::vector<std::string>{ZStrategy::CheckParameter(zeroStep), ZStrategy::CheckParameter(crossed),
+                                        library.Load(missing)};
+    };
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Parameter \"Lengte\" heeft stapgrootte 0.",
+                              "Parameter \"Lengte\" heeft een ondergrens (9) boven de bovengrens (1).",
+                              "Laden van " + missing + " mislukt.",
+                          }));
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Parameter \"Lengte\" has step size 0.",
+                              "Parameter \"Lengte\" has a lower bound (9) above its upper bound (1).",
+                              "Loading " + missing + " failed.",
+                          }));
 }
 
 TEST(StrategyCatalog, ListStrategiesNamesFilesAndSpecifications)

@@ -74,14 +74,14 @@ void ZStrategy::DrawConsistencyChart(IChartservChart* chart)
     const std::size_t total = std::size_t(end.GetDayNumber() - start.GetDayNumber()) + 1;
     ZStrategyHost& host = GetStrategyHost();
     {
-        ZProgressLevel progress(host, "Consistentie berekening");
+        ZProgressLevel progress(host, MessageText(res_ids::IDS_EN_CONSISTENCY_PROGRESS));
         std::size_t step = 0;
         for (ZDate e = start; !(end < e); ++step) {
             if (step > 0 && progress.Step(step, total))
                 break;
             SetStock(m_stock, e);
             RunBacktest(1);
-            if (m_evaluation.deposit != 0 && m_portfolio)
+            if (m_evaluation.deposit != 0 && Portfolio())
                 chart->AddBasePoint(e.GetDayNumber(), GetMeasure());
             if (e.NextDay() != 0)
                 break;

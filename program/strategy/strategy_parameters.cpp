@@ -1,5 +1,7 @@
 #include "strategy_parameters.h"
 
+#include "message_text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -47,15 +49,12 @@ ZStratParam& ZStrategyParameters::At(int index)
 std::string ZStrategyParameters::Check(const ZStratParam& p)
 {
     const char* name = p.name ? p.name : "";
-    char text[200];
     if (p.step == 0)
-        std::snprintf(text, sizeof text, "Parameter \"%s\" heeft stapgrootte 0.", name);
-    else if (p.lower > p.upper)
-        std::snprintf(text, sizeof text, "Parameter \"%s\" heeft een ondergrens (%d) boven de bovengrens (%d).", name,
-                      p.lower, p.upper);
-    else
-        return {};
-    return text;
+        return MessageText(res_ids::IDS_EN_PARAM_ZERO_STEP, {name});
+    if (p.lower > p.upper)
+        return MessageText(res_ids::IDS_EN_PARAM_BOUNDS_CROSSED,
+                           {name, std::to_string(p.lower), std::to_string(p.upper)});
+    return {};
 }
 
 std::string ZStrategyParameters::Check() const

@@ -3,6 +3,7 @@
 #include "strategy.h"
 
 #include "message_box.h"
+#include "message_text.h"
 #include "progress_level.h"
 #include "strategy_files.h"
 #include "strategy_host.h"
@@ -17,9 +18,9 @@ std::string refusalOf(const ZTotals& totals, const std::string& path)
 {
     std::error_code error;
     if (totals.IsIncomplete())
-        return "Het Totaal-bestand " + path + " is niet volledig ingelezen; het wordt niet overschreven.";
+        return MessageText(res_ids::IDS_EN_TOTALS_INCOMPLETE, {path});
     if (totals.Failed() && std::filesystem::exists(path, error))
-        return "Het Totaal-bestand " + path + " kan niet gelezen worden; het wordt niet overschreven.";
+        return MessageText(res_ids::IDS_EN_TOTALS_UNREADABLE, {path});
     return {};
 }
 
@@ -52,7 +53,7 @@ int ZStrategy::LoadFromTotals(int silent, ZDate* date, int* result)
 {
     if (m_stockName.empty()) {
         if (!silent)
-            Alert("Selecteer eerst een fonds");
+            Alert("%s", MessageText(res_ids::IDS_EN_SELECT_STOCK_FIRST).c_str());
         return 1;
     }
     const ZTotals totals(TotalsPath(), m_params.MoneyCount(), m_params.StrategyCount(), m_priceDoc);
@@ -63,7 +64,7 @@ int ZStrategy::LoadFromTotals(int silent, ZDate* date, int* result)
     const int index = totals.FindRow(m_stockName);
     if (index < 0) {
         if (!silent)
-            Alert("Kan %s niet vinden", m_stockName.c_str());
+            Alert("%s", MessageText(res_ids::IDS_EN_CANNOT_FIND, {m_stockName}).c_str());
         return 1;
     }
     const ZTotalsRow& row = totals.Row(index);
@@ -98,7 +99,7 @@ int ZStrategy::StoreInTotals(int result)
     if (!replaced)
         totals.Row(totals.AddRow()) = current;
     if (totals.Write(path) != ZTotals::kWritten) {
-        Alert("Probleem bij schrijven naar %s", path.c_str());
+        Alert("%s", MessageText(res_ids::IDS_EN_WRITE_PROBLEM, {path}).c_str());
         return 1;
     }
     return 0;
@@ -109,11 +110,11 @@ void ZStrategy::RecalculateTotals()
     if (!m_priceDoc)
         return;
     const std::string path = TotalsPath();
-    if (!BackupStrategyFile(path) && !AskYesNo("Maken backup mislukt.\nToch doorgaan?"))
+    if (!BackupStrategyFile(path) && !AskYesNo("%s", MessageText(res_ids::IDS_EN_BACKUP_FAILED_ASK).c_str()))
         return;
     const ZTotals old(path, m_params.MoneyCount(), m_params.StrategyCount(), m_priceDoc);
     if (old.Failed()) {
-        Alert("Probleem bij lezen van bestand: %s", path.c_str());
+        Alert("%s", MessageText(res_ids::IDS_EN_READ_PROBLEM, {path}).c_str());
         return;
     }
     if (const std::string refusal = refusalOf(old, path); !refusal.empty()) {
@@ -127,7 +128,7 @@ void ZStrategy::RecalculateTotals()
     ZStrategyHost& host = GetStrategyHost();
     bool stopped = false;
     {
-        const ZProgressLevel progress(host, "Herberekening");
+        const ZProgressLevel progress(host, MessageText(res_ids::IDS_EN_RECALCULATION));
         for (int k = 0; k < old.GetCount(); ++k) {
             if (host.StepProgress(static_cast<std::size_t>(k) + 1, static_cast<std::size_t>(old.GetCount()))) {
                 stopped = true;
@@ -135,7 +136,7 @@ void ZStrategy::RecalculateTotals()
             }
             const ZTotalsRow& row = old.Row(k);
             if (SelectStock(row.stockName.c_str(), ZDate()) != 0) {
-                Alert("Kan %s niet vinden. Dit fonds wordt verwijderd uit de strategie.", row.stockName.c_str());
+                Alert("%s", MessageText(res_ids::IDS_EN_STOCK_GONE_REMOVED, {row.stockName}).c_str());
                 continue;
             }
             ZTotalsRow& fresh = renewed.Row(renewed.AddRow());
@@ -150,5 +151,5 @@ void ZStrategy::RecalculateTotals()
         SetStock(rememberedStock, rememberedEnd);
     // A stopped run keeps the file as it was.
     if (!stopped && renewed.Write(path) != ZTotals::kWritten)
-        Alert("Probleem bij schrijven van %s", path.c_str());
+        Alert("%s", MessageText(res_ids::IDS_EN_WRITE_PROBLEM_OF, {path}).c_str());
 }

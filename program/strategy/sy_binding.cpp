@@ -4,6 +4,7 @@
 #include "classification.h"
 #include "descriptor.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "sy_version_info.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ std::string versionProblem(const std::string& path)
     if (!version.info.Find("InternalName"))
         return "Cannot find InternalName";
     if (*version.info.fileVersionMajor <= 6)
-        return "U gebruikt een verouderde versie van " + path + ".\nDeze zal niet correct werken.";
+        return MessageText(res_ids::IDS_EN_OUTDATED_PLUGIN, {path});
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "sy_library.h"
 
+#include "message_text.h"
 #include "sy_library_hold.h"
 
 #include <dlfcn.h>
@@ -56,7 +57,7 @@ std::string SyLibrary::Load(const std::string& path)
 {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
-        return "Laden van " + path + " mislukt.";
+        return MessageText(res_ids::IDS_EN_PLUGIN_LOAD_FAILED, {path});
 
     SyFunctions f;
     f.init = lookUp<SyInitFn>(handle, SY_NAME_INIT);
@@ -87,8 +88,8 @@ std::string SyLibrary::Load(const std::string& path)
     for (const Required& function : required) {
         if (!function.present) {
             dlclose(handle);
-            return "Probleem in functie " + std::to_string(function.ordinal) + " van " + path
-                + ":\nde plug-in mist de functie " + function.name + ".";
+            return MessageText(res_ids::IDS_EN_PLUGIN_MISSES_FUNCTION,
+                               {std::to_string(function.ordinal), path, function.name});
         }
     }
     m_handle = handle;

@@ -1,8 +1,10 @@
 #include "sy_probe.h"
 
+#include "busy_thread.h"
 #include "file_utils.h"
 #include "log_file.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "profile.h"
 
 #include <cerrno>
@@ -47,8 +49,8 @@ std::string identityOf(const struct stat& st)
 std::string outcomeText(int status)
 {
     if (WIFSIGNALED(status))
-        return "signaal " + std::to_string(WTERMSIG(status)) + ", " + ::strsignal(WTERMSIG(status));
-    return "foutcode " + std::to_string(WEXITSTATUS(status));
+        return MessageText(res_ids::IDS_EN_PROBE_SIGNAL, {std::to_string(WTERMSIG(status)), ::strsignal(WTERMSIG(status))});
+    return MessageText(res_ids::IDS_EN_PROBE_EXIT_CODE, {std::to_string(WEXITSTATUS(status))});
 }
 
 } // namespace
@@ -105,31 +107,29 @@ bool AdmitPlugin(const std::filesystem::path& plugin)
         return true;
     // Told once when it failed; left out quietly until the file changes.
     if (remembered == kFailedMark + identity) {
-        Log("Strategie-plug-in %s overgeslagen: faalde eerder bij het testen", plugin.c_str());
+        Log("%s", MessageText(res_ids::IDS_EN_PROBE_SKIPPED, {plugin.string()}).c_str());
         return false;
     }
 
     const int seconds = std::max(1, GetProfileInt("Strategy", "ProbeSeconds", kDefaultProbeSeconds));
-    const SyProbeResult result = ProbePluginInChild(plugin, std::chrono::seconds(seconds));
+    // Off the GUI thread: a plug-in that hangs costs the wait, not a frozen window.
+    SyProbeResult result;
+    RunWhileBusy([&] { result = ProbePluginInChild(plugin, std::chrono::seconds(seconds)); });
     switch (result.outcome) {
     case SyProbeResult::Passed:
         WriteProfileString(kProbedSection, entry.c_str(), identity.c_str());
         return true;
     case SyProbeResult::NotRun:
         // Nothing to protect with: the plug-in loads as it always did.
-        Log("Strategie-plug-in %s niet vooraf getest: %s", plugin.c_str(), result.detail.c_str());
+        Log("%s", MessageText(res_ids::IDS_EN_PROBE_NOT_RUN, {plugin.string(), result.detail}).c_str());
         return true;
     case SyProbeResult::Crashed:
         WriteProfileString(kProbedSection, entry.c_str(), (kFailedMark + identity).c_str());
-        Alert("De strategie-plug-in %s liep vast bij het laden (%s) en wordt niet gebruikt.\n"
-              "Verwijder of vervang dit bestand.",
-              plugin.c_str(), result.detail.c_str());
+        Alert("%s", MessageText(res_ids::IDS_EN_PROBE_CRASHED, {plugin.string(), result.detail}).c_str());
         return false;
     case SyProbeResult::Hung:
         WriteProfileString(kProbedSection, entry.c_str(), (kFailedMark + identity).c_str());
-        Alert("De strategie-plug-in %s reageerde niet binnen %d seconden en wordt niet gebruikt.\n"
-              "Verwijder of vervang dit bestand.",
-              plugin.c_str(), seconds);
+        Alert("%s", MessageText(res_ids::IDS_EN_PROBE_HUNG, {plugin.string(), std::to_string(seconds)}).c_str());
         return false;
     }
     return false;

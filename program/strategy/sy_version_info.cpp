@@ -1,5 +1,6 @@
 #include "sy_version_info.h"
 
+#include "message_text.h"
 #include "sy_plugin.h"
 
 #include <elf.h>
@@ -121,7 +122,7 @@ SyVersionRead ReadSyVersionInfo(const std::filesystem::path& path)
         result.systemText = file.error();
         return result;
     }
-    result.systemText = "Het bestand bevat geen versie-informatie.";
+    result.systemText = MessageText(res_ids::IDS_EN_NO_VERSION_INFO);
 
     Elf64_Ehdr header;
     if (!file.read(0, &header, sizeof header) || !isElf64LittleEndian(header) ||

@@ -4,6 +4,7 @@
 #include "codepage.h"
 #include "counted_string.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "quorin_doc.h"
 #include "strategy_files.h"
 #include "strategy_host.h"
@@ -59,13 +60,12 @@ void ZTotals::Read(const std::string& path, CQuorinDoc* doc)
         if (name && name->empty())
             return;
         if (!name || file->remaining() < valuesSize) {
-            Alert("Het Totaal-bestand %s is beschadigd na %d fondsen; de rest wordt niet gelezen.", path.c_str(),
-                  GetCount());
+            Alert("%s", MessageText(res_ids::IDS_EN_TOTALS_DAMAGED, {path, std::to_string(GetCount())}).c_str());
             m_incomplete = true;
             return;
         }
         if (CheckStockName(doc, *name) == 0) {
-            Alert("Inlezen Totaal-bestand onderbroken door gebruiker.");
+            Alert("%s", MessageText(res_ids::IDS_EN_TOTALS_READ_STOPPED).c_str());
             m_incomplete = true;
             return;
         }
@@ -127,7 +127,7 @@ int ZTotals::CheckStockName(CQuorinDoc* doc, std::string& name)
         name = current;
         return 1;
     }
-    if (!AskYesNo("Kan het fonds %s niet vinden.\nWilt u hiervoor het juiste fonds aangeven?", name.c_str()))
+    if (!AskYesNo("%s", MessageText(res_ids::IDS_EN_ASK_POINT_OUT_STOCK, {name}).c_str()))
         return 0;
     const std::string chosen = GetStrategyHost().ChooseStock(doc);
     if (chosen.empty())

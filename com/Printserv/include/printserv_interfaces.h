@@ -14,6 +14,7 @@
 #include <string>
 
 class CvsFlexGrid;
+class QWidget;
 
 inline constexpr CLSID CLSID_Printserv = MakeGuid("7c2d9e41-5b08-4f3a-a6d2-3e9b71c4f501");
 inline constexpr IID IID_IPrintserv = MakeGuid("7c2d9e42-5b08-4f3a-a6d2-3e9b71c4f501");
@@ -47,4 +48,16 @@ struct IPrintserv : IUnknown {
 
 protected:
     ~IPrintserv() = default;
+};
+
+// The window the print dialog opens over, apart from IPrintserv so that its
+// methods keep their order. Without one the dialog stands on the screen.
+inline constexpr IID IID_IPrintOwner = MakeGuid("7c2d9e43-5b08-4f3a-a6d2-3e9b71c4f501");
+
+struct IPrintOwner : IUnknown {
+    // The owner must outlive Print; null forgets it.
+    virtual HRESULT SetOwner(QWidget* owner) = 0;
+
+protected:
+    ~IPrintOwner() = default;
 };

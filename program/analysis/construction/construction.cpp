@@ -40,9 +40,27 @@ ZDate ExpiryDayOf(const CQuorinDoc& document, ZDate expiry)
 ZConstruction::ZConstruction(CQuorinDoc* document) : m_document(document), m_baseDate(Today())
 {
     m_valuationDates.fill(Today());
+    if (!m_document)
+        return;
+    m_document.SetOnClosing([this] { ForgetStock(); });
+    m_stockListener = m_document->AddStockListener([this](const ZStock& removed) {
+        if (&removed == m_stock)
+            ForgetStock();
+    });
 }
 
-ZConstruction::~ZConstruction() = default;
+void ZConstruction::ForgetStock()
+{
+    m_stock = nullptr;
+    m_currentPrice = 0;
+    Discard();
+}
+
+ZConstruction::~ZConstruction()
+{
+    if (m_document)
+        m_document->RemoveStockListener(m_stockListener);
+}
 
 std::size_t ZConstruction::Index(int scenario)
 {

@@ -6,6 +6,7 @@
 // price axis, and on the date axis a path of price and volatility from
 // today to a target each. The window's panes read and change it only
 // through these operations; ZConstructionCurves values it.
+#include "document_ref.h"
 #include "date.h"
 
 #include <array>
@@ -108,12 +109,17 @@ public:
 
 private:
     static std::size_t Index(int scenario);
+    void ForgetStock();
     // Days from..to as a signed count.
     static int DaysBetween(ZDate from, ZDate to);
 
-    CQuorinDoc* m_document;
+    // Null once the document closes.
+    DocumentRef<CQuorinDoc> m_document;
     std::unique_ptr<ZPortfolio> m_portfolio;
+    // The window is modeless: its stock can be deleted while it shows it,
+    // and then this and the construction on it go.
     ZStock* m_stock = nullptr;
+    int m_stockListener = 0;
     int m_axis = kDateAxis;  // so that the first switch to the price axis takes effect
     std::array<ZDate, kScenarioCount> m_valuationDates;
     int m_currentPrice = 0;

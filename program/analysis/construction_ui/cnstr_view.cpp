@@ -299,7 +299,7 @@ void ZCnstrView::PrintChart()
     if (!m_chart)
         return;
     const ZStock* stock = m_construction->Stock();
-    ::PrintChart(m_chart->Chart(), "CnstrView",
+    ::PrintChart(window(), m_chart->Chart(), "CnstrView",
                  ConstructionText(res_ids::IDS_CN_PRINT_HEADER, {stock ? stock->name : std::string()}));
 }
 

@@ -215,26 +215,40 @@ void ZConstructView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
     CView::OnUpdate(sender, hint, hintObject);
     if (!m_graph || m_graph->IsRebuilding() || m_horizontal < 0)
         return;
-    if (m_graph->CheckStock() != m_stock) {
+    const ZStock* current = m_graph->CheckStock();
+    if ((current ? current->name : std::string()) != m_shownStock) {
         m_graph->ResetChoice();
         ShowStock(0);
     }
+}
+
+const ZStock* ZConstructView::stock() const
+{
+    return m_graph ? m_graph->Construction()->Stock() : nullptr;
 }
 
 void ZConstructView::ShowStock(int keep)
 {
     if (!m_graph)
         return;
-    m_stock = m_graph->CheckStock();
-    if (!m_stock)
+    ZStock* shown = m_graph->CheckStock();
+    m_shownStock = shown ? shown->name : std::string();
+    auto* frame = dynamic_cast<ZCnstrFrame*>(GetParentFrame());
+    if (!shown) {
+        // Its stock deleted, the window shows no stale price.
+        if (frame)
+            frame->SetTitle(LanguageText("Constructie"));
+        m_price->clear();
+        m_volatility->clear();
         return;
-    if (auto* frame = dynamic_cast<ZCnstrFrame*>(GetParentFrame()))
-        frame->SetTitle(ConstructionText(res_ids::IDS_CN_TITLE, {LanguageText("Constructie"), m_stock->name}));
+    }
+    if (frame)
+        frame->SetTitle(ConstructionText(res_ids::IDS_CN_TITLE, {LanguageText("Constructie"), shown->name}));
     ZDate closeDate = Today();
-    const int close = m_stock->prices->GetValueAtOrBefore(closeDate);
+    const int close = shown->prices->GetValueAtOrBefore(closeDate);
     m_closeCents = std::max(0, close);
     m_price->setText(close < 0 ? QString() : Cents(close));
-    const double volatility = m_stock->GetImpliedVolatility(Today().GetDayNumber());
+    const double volatility = shown->GetImpliedVolatility(Today().GetDayNumber());
     m_volatility->setText(QString::number(volatility, 'f', 4).rightJustified(6));
     setCaptions(m_closeCents, closeDate, volatility, closeDate);
     ApplyHorizontal(keep);
@@ -268,7 +282,7 @@ void ZConstructView::onHorizontalChange(int index)
 
 void ZConstructView::ApplyHorizontal(int keep)
 {
-    if (!m_stock) {
+    if (!stock()) {
         Alert("%s", ConstructionText(res_ids::IDS_CN_SELECT_STOCK_FIRST_FORM).c_str());
         return;
     }
@@ -402,7 +416,7 @@ void ZConstructView::onSliderAction(int action)
 
 void ZConstructView::OnScroll(int code, int thumb)
 {
-    if (!m_stock) {
+    if (!stock()) {
         Alert("%s", ConstructionText(res_ids::IDS_CN_SELECT_STOCK_FIRST_FORM).c_str());
         return;
     }
@@ -510,7 +524,7 @@ void ZConstructView::SelectScenario(int line)
 
 void ZConstructView::PickLine(int line)
 {
-    if (!m_stock || line == m_current)
+    if (!stock() || line == m_current)
         return;
     QLabel* label = m_labels[static_cast<std::size_t>(line)];
     if (m_role == kValuationDate) {

@@ -71,8 +71,11 @@ private:
     void showSliderValue(const QString& text);
     void setRole(int role, unsigned captionLabel);
 
+    // The construction's stock: null when none is chosen or it was deleted.
+    const ZStock* stock() const;
+
     ZCnstrView* m_graph = nullptr;
-    ZStock* m_stock = nullptr;
+    std::string m_shownStock;  // the stock the texts were made for
     int m_horizontal = -1;
     int m_role = kValuationDate;
     int m_current = 0;

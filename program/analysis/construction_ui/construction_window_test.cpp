@@ -32,6 +32,7 @@
 #include <QTableWidget>
 
 #include <filesystem>
+#include <functional>
 
 using namespace construction_testing;
 
@@ -203,6 +204,36 @@ TEST_F(ConstructionWindow, PortefeuilleAndTheMenuCommandsOpenThePositionDialogsO
     EXPECT_EQ(captions, (std::vector<std::string>{"Verwijder transacties", "Voeg transactie toe aan portefeuille"}));
     EXPECT_FALSE(frame->ChoicePane()->LongButton()->isEnabled());
     EXPECT_EQ(frame->PositionsPane()->Grid()->GetRows(), 2) << "the add dialog adds to the construction";
+}
+
+// Under the sanitizer the pool poisons a deleted stock: any read of it fails the test.
+TEST_F(ConstructionWindow, DeletingItsStockLeavesAWindowWithoutItThatKeepsWorking)
+{
+    ASSERT_TRUE(frame->ChoicePane()->Choose("Call-spread"));
+    ASSERT_EQ(frame->windowTitle(), "Constructie (Ahold)");
+    doc.RemoveStocks({"Ahold"});
+    EXPECT_EQ(graph()->Construction()->Stock(), nullptr);
+    EXPECT_EQ(graph()->Construction()->Portfolio(), nullptr);
+    EXPECT_EQ(frame->windowTitle(), "Constructie");
+    EXPECT_EQ(frame->findChild<QLabel*>("ctl_1623")->text(), "");
+
+    ZDialogDriver closeDialogs([](ZDialog& dialog) { dialog.reject(); });
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"page right", [this] { PageRight(); }},
+        {"page left", [this] { PageLeft(); }},
+        {"choose a call", [this] { frame->ChoicePane()->Choose("Call"); }},
+        {"short", [this] { frame->ChoicePane()->ShortButton()->click(); }},
+        {"delete positions", [this] { RouteCommand(*frame->PositionsPane(), ZCnstrView::kDeleteCommand); }},
+        {"draw", [this] {
+             quorin::testing::RecordingChart chart;
+             graph()->DrawInto(&chart);
+         }},
+        {"refresh", [this] { doc.UpdateAllViews(nullptr); }},
+    };
+    for (const auto& [name, action] : actions) {
+        action();
+        EXPECT_EQ(graph()->Construction()->Stock(), nullptr) << name;
+    }
 }
 
 TEST_F(ConstructionWindow, TheWindowFollowsASwitchToEnglish)

@@ -275,5 +275,5 @@ void ZBlackScholes::fillChart()
 void ZBlackScholes::PrintChart()
 {
     if (m_chart)
-        ::PrintChart(m_chart->Chart(), "BlackScholes", LabelText(kPrintHeader).toStdString());
+        ::PrintChart(this, m_chart->Chart(), "BlackScholes", LabelText(kPrintHeader).toStdString());
 }

@@ -46,7 +46,7 @@ ZCompView::ZCompView(QWidget* parent) : CView(parent)
 {
     MapCommand(kPrintCommand, [this] {
         if (m_chart && m_chart->Chart())
-            PrintChart(m_chart->Chart(), "CompView", PrintHeader());
+            PrintChart(window(), m_chart->Chart(), "CompView", PrintHeader());
     });
 }
 

@@ -330,5 +330,5 @@ void ZCorrelation::DrawChart()
 void ZCorrelation::OnPrint()
 {
     if (m_chart)
-        PrintChart(m_chart->Chart(), "Correlation", LabelText(kPrintHeader).toStdString());
+        PrintChart(this, m_chart->Chart(), "Correlation", LabelText(kPrintHeader).toStdString());
 }

@@ -202,7 +202,7 @@ void ZStat::OnExport()
 
 void ZStat::OnPrint()
 {
-    PrintGrids({m_grid}, "Stat", LabelText(kPrintHeader).toStdString());
+    PrintGrids(this, {m_grid}, "Stat", LabelText(kPrintHeader).toStdString());
 }
 
 ZStatCol::ZStatCol(QWidget* owner) : ZDialog(res_ids::IDD_STATCOL, owner)

@@ -9,6 +9,7 @@
 #include "price_doc_commands.h"
 #include "message_box.h"
 #include "profile.h"
+#include "english_resources.h"
 #include "program_resources.h"
 #include "run_import.h"
 
@@ -335,10 +336,11 @@ TEST_F(ImportPages, ManagementFiltersEditsDeletesAndSaves)
     };
     EXPECT_EQ(typeNames(), (std::vector<std::string>{"Drie", "Een", "Twee", "Vier"}));
     EXPECT_FALSE(Find<QPushButton>(dialog, 1313)->isEnabled());
-    EXPECT_EQ(Find<QComboBox>(dialog, 1741)->currentText(), "Spreadsheet");
+    EXPECT_EQ(Find<QComboBox>(dialog, 1741)->currentData(), "Spreadsheet");
+    EXPECT_EQ(Find<QComboBox>(dialog, 1740)->currentText(), "Extensie");
 
     // Key and value compare exactly; the value list holds TXT and txt once.
-    Find<QComboBox>(dialog, 1738)->setCurrentText("Extension");
+    Find<QComboBox>(dialog, 1738)->setCurrentText("Extensie");
     Find<QCheckBox>(dialog, 1737)->setChecked(true);
     QComboBox* values = Find<QComboBox>(dialog, 1739);
     ASSERT_EQ(values->count(), 1);
@@ -348,7 +350,8 @@ TEST_F(ImportPages, ManagementFiltersEditsDeletesAndSaves)
     // A change goes into the type; the list then shows its first type again.
     QTableWidget* keys = Find<QTableWidget>(dialog, 1756);
     ASSERT_EQ(keys->rowCount(), 2);
-    EXPECT_EQ(keys->item(1, 0)->text(), "Format");
+    EXPECT_EQ(keys->item(0, 0)->text(), "Extensie");
+    EXPECT_EQ(keys->item(1, 0)->text(), "Formaat");
     keys->item(1, 1)->setText("#Wizard#0x3B1L2N#dd-mm-jjjj#5N");
     Find<QComboBox>(dialog, 1741)->setCurrentText("HTML");
     dialog.OnChange();
@@ -383,6 +386,27 @@ TEST_F(ImportPages, ManagementFiltersEditsDeletesAndSaves)
     dialog.OnSave();
     EXPECT_EQ(ReadFile(path), "");
     EXPECT_EQ(ReadFile(path + ".backup"), saved);
+}
+
+// The file's own words are shown in the user's language and stored as they are.
+TEST_F(ImportPages, ManagementShowsTheFilesWordsInEnglishAndStoresThemUnchanged)
+{
+    data.Write("import.ini", "[Een]\nRecognizeBy=Content\nContent=NOS\nMethod=Teletekst\nOrderDependent=1\nEigen=x\n");
+    quorin::testing::EnglishResources english;
+    ZManImp dialog(data.Path(), nullptr);
+    QComboBox* recognizeBy = Find<QComboBox>(dialog, 1740);
+    QComboBox* method = Find<QComboBox>(dialog, 1741);
+    EXPECT_EQ(recognizeBy->currentText(), "Content");
+    EXPECT_EQ(method->currentText(), "Teletext");
+    QTableWidget* keys = Find<QTableWidget>(dialog, 1756);
+    ASSERT_EQ(keys->rowCount(), 3);
+    EXPECT_EQ(keys->item(1, 0)->text(), "Fixed order");
+    EXPECT_EQ(keys->item(2, 0)->text(), "Eigen");
+    recognizeBy->setCurrentText("File name and title");
+    dialog.OnChange();
+    EXPECT_EQ(dialog.Entries()[0].keys,
+              (ImportIni::KeyValues{{"RecognizeBy", "FilenameTitle"}, {"Content", "NOS"}, {"Method", "Teletekst"},
+                                    {"OrderDependent", "1"}, {"Eigen", "x"}}));
 }
 
 TEST_F(ImportPages, ManagementReportsAFailedSave)

@@ -3,6 +3,7 @@
 #include "iw_texts.h"
 #include "message_box.h"
 #include "safe_save.h"
+#include "strings_stored_words.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,15 +19,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <strings.h>
 
 using namespace res_ids;
 
 namespace {
 
-const QStringList kRecognitionKeys{QStringLiteral("Content"), QStringLiteral("Extension"), QStringLiteral("Filename"),
-                                   QStringLiteral("FilenameTitle"), QStringLiteral("Title")};
-const QStringList kMethods{QStringLiteral("HTML"), QStringLiteral("Spreadsheet"), QStringLiteral("Teletekst")};
+constexpr const char* kRecognitionKeys[] = {"Content", "Extension", "Filename", "FilenameTitle", "Title"};
+constexpr const char* kMethods[] = {"HTML", "Spreadsheet", "Teletekst"};
 
 bool SameText(const std::string& a, const char* b)
 {
@@ -38,8 +39,8 @@ bool IsListedKey(const std::string& key)
     return SameText(key, "RecognizeBy") || SameText(key, "Method");
 }
 
-// Items of a sorted list, as a sorted drop-down list keeps them; data = entry index.
-void AddSorted(QComboBox* list, const QString& text, int data = -1)
+// Items of a sorted list, as a sorted drop-down list keeps them.
+void AddSorted(QComboBox* list, const QString& text, const QVariant& data = {})
 {
     int at = 0;
     while (at < list->count() && list->itemText(at).compare(text, Qt::CaseInsensitive) <= 0)
@@ -56,9 +57,36 @@ int FindPrefix(const QComboBox* list, const QString& text)
     return -1;
 }
 
+// The first item whose stored word begins with text, without regard to case; -1 when none.
+int FindStoredPrefix(const QComboBox* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemData(i).toString().startsWith(text, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
 QString ToQ(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// An import.ini word as the user reads it; the file keeps the word itself.
+// A word the program gives no meaning shows as it stands.
+QString ShownWord(const std::string& stored)
+{
+    const auto& words = program_strings::kImportIniWords;
+    for (std::size_t i = 0; i < std::size(words); ++i)
+        if (SameText(stored, words[i].stored))
+            return ToQ(MessageTextFrom(program_strings::kStoredWordStrings, IDS_INI_WORD_FIRST + unsigned(i)));
+    return ToQ(stored);
+}
+
+// A sorted list of stored words, shown in the user's language.
+void AddWords(QComboBox* list, std::span<const char* const> words)
+{
+    for (const char* word : words)
+        AddSorted(list, ShownWord(word), QString::fromLatin1(word));
 }
 
 }  // namespace
@@ -71,9 +99,9 @@ ZManImp::ZManImp(const std::string& dataFolder, QWidget* owner)
       m_method(Control(new QComboBox, 1741)), m_keys(Control(new QTableWidget(0, 2), 1756)),
       m_save(Button(1313))
 {
-    m_filterKey->addItems(kRecognitionKeys);
-    m_recognizeBy->addItems(kRecognitionKeys);
-    m_method->addItems(kMethods);
+    AddWords(m_filterKey, kRecognitionKeys);
+    AddWords(m_recognizeBy, kRecognitionKeys);
+    AddWords(m_method, kMethods);
     for (QComboBox* list : {m_types, m_filterValue})
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_types->setMinimumContentsLength(24);
@@ -141,7 +169,7 @@ void ZManImp::UpdateFilter()
     if (selection) {
         if (m_filterKey->currentIndex() < 0)
             m_filterKey->setCurrentIndex(0);
-        key = m_filterKey->currentText().toStdString();
+        key = m_filterKey->currentData().toString().toStdString();
         for (const ImportIni::Entry& entry : m_entries)
             for (const auto& [name, value] : entry.keys)
                 if (name == key && m_filterValue->findText(ToQ(value), Qt::MatchFixedString) < 0)
@@ -179,13 +207,14 @@ void ZManImp::ShowType()
     for (const auto& [key, value] : m_entries[std::size_t(shown)].keys) {
         if (IsListedKey(key)) {
             QComboBox* list = SameText(key, "RecognizeBy") ? m_recognizeBy : m_method;
-            if (const int item = FindPrefix(list, ToQ(value)); item >= 0)
+            if (const int item = FindStoredPrefix(list, ToQ(value)); item >= 0)
                 list->setCurrentIndex(item);
             continue;
         }
         const int row = m_keys->rowCount();
         m_keys->insertRow(row);
-        auto* name = new QTableWidgetItem(ToQ(key));
+        auto* name = new QTableWidgetItem(ShownWord(key));
+        name->setToolTip(ToQ(key));
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
         m_keys->setItem(row, 0, name);
         m_keys->setItem(row, 1, new QTableWidgetItem(ToQ(value)));
@@ -201,9 +230,9 @@ void ZManImp::OnChange()
     int row = 0;
     for (auto& [key, value] : m_entries[std::size_t(shown)].keys) {
         if (SameText(key, "RecognizeBy"))
-            value = m_recognizeBy->currentText().toStdString();
+            value = m_recognizeBy->currentData().toString().toStdString();
         else if (SameText(key, "Method"))
-            value = m_method->currentText().toStdString();
+            value = m_method->currentData().toString().toStdString();
         else if (const QTableWidgetItem* item = m_keys->item(row++, 1))
             value = item->text().toStdString();
     }

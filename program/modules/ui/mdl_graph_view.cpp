@@ -83,7 +83,7 @@ void ZMdlGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 void ZMdlGraphView::Print()
 {
     if (m_chart)
-        PrintChart(m_chart->Chart(), kPrintLayout, ModuleWindowText(res_ids::IDS_MDW_PRINT_HEADER));
+        PrintChart(window(), m_chart->Chart(), kPrintLayout, ModuleWindowText(res_ids::IDS_MDW_PRINT_HEADER));
 }
 
 void ZMdlGraphView::resizeEvent(QResizeEvent* event)

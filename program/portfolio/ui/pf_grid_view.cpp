@@ -108,9 +108,13 @@ void ZPfGridView::ShowRows(const std::vector<std::string>& headers, std::vector<
 {
     m_rows = std::make_shared<const std::vector<ZPfRow>>(std::move(rows));
     FillPfGrid(*m_grid, headers, m_rows, firstRight);
-    // The newest rows are the ones to see, once the grid has its size.
-    if (!m_rows->empty())
+    // Once the grid has its size. At its end a grid shows its last row whole
+    // and the one above it in part, so a grid whose first rows matter starts
+    // at the top: its first row is never half under the header.
+    if (m_showNewest && !m_rows->empty())
         QTimer::singleShot(0, m_grid, &QAbstractItemView::scrollToBottom);
+    else
+        m_grid->scrollToTop();
 }
 
 const ZPfSelection* ZPfGridView::SelectedRow() const

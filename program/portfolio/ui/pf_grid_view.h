@@ -34,6 +34,8 @@ public:
 protected:
     CPfDoc* Document() const { return dynamic_cast<CPfDoc*>(GetDocument()); }
     QVBoxLayout* Layout() const { return m_layout; }
+    // After each fill the grid scrolls to its last rows instead of showing its first.
+    void ShowNewestRows() { m_showNewest = true; }
     // Fills the grid: one header row and the rows; columns from firstRight on align right.
     void ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight);
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -43,6 +45,7 @@ private:
     QVBoxLayout* m_layout;
     unsigned m_contextMenuId;
     int m_selectedColumns;
+    bool m_showNewest = false;
     ZPfRows m_rows = std::make_shared<const std::vector<ZPfRow>>();
     mutable ZPfSelection m_selection;
 };

@@ -20,6 +20,8 @@ constexpr int kFirstRightColumn = 3;
 
 ZPfHistory::ZPfHistory(QWidget* parent) : ZPfGridView(kGridId, kContextMenu, kPrintCommand, kSelectedColumns, parent)
 {
+    // The newest transactions are the ones to see.
+    ShowNewestRows();
     connect(Grid(), &CvsFlexGrid::SortRequested, this, &ZPfHistory::OnSortRequest);
 }
 

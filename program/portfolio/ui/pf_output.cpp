@@ -95,10 +95,10 @@ void PrintPortfolio(CPfDoc& doc)
         Alert("%s", MessageText(res_ids::IDS_PF_CANNOT_PRINT_CHART).c_str());
         return;
     }
-    const ZPrintComponent print = ZPrintComponent::Open();
+    const ZPfCurrent& current = *views.current;
+    const ZPrintComponent print = ZPrintComponent::Open(current.window());
     if (!print)
         return;
-    const ZPfCurrent& current = *views.current;
     // The layout is stored under the document's name, the same in every language.
     bool failed = FAILED(print->Init("Quorin", "Portefeuille"));
     failed |= FAILED(print->SetHeader("|" + name + "|"));

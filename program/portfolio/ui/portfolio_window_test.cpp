@@ -123,6 +123,32 @@ TEST_F(PortfolioWindow, GridsSideBySideAboveTheActiveChart)
     EXPECT_NE(qobject_cast<ZPfGraphView*>(frame->GetActiveView()), nullptr);
 }
 
+TEST_F(PortfolioWindow, APaneTooLowForItsRowsShowsThePositionsFromTheTopAndTheNewestTransactions)
+{
+    CPfDoc pf;
+    Fill(pf);
+    for (const char* name : {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG", "HHH"}) {
+        AddFlatStock(name, 1000);
+        pf.Engine()->AddTransaction(Trade(MakeDate(2002, 1, 4), kBuyStock, 10, name, 800, 500));
+    }
+    const auto frame = Open(pf);
+    frame->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto* current = qobject_cast<ZPfCurrent*>(frame->OuterSplitter()->widget(0));
+    auto* history = qobject_cast<ZPfHistory*>(frame->OuterSplitter()->widget(1));
+    const CvsFlexGrid* positions = current->Grid();
+    ASSERT_GT(positions->GetRows() - 1, positions->viewport()->height() / positions->rowHeight(0)) << "more than fit";
+    EXPECT_EQ(positions->rowAt(0), 0) << "the first position on top";
+    EXPECT_EQ(positions->visualRect(positions->model()->index(0, 0)).top(), 0) << "not half under the header";
+
+    const CvsFlexGrid* lines = history->Grid();
+    const int last = lines->GetRows() - 2;
+    ASSERT_GT(last, lines->viewport()->height() / lines->rowHeight(0));
+    EXPECT_LE(lines->visualRect(lines->model()->index(last, 0)).bottom(), lines->viewport()->height())
+        << "the newest transaction whole in view";
+}
+
 TEST_F(PortfolioWindow, StoredPlacement)
 {
     WriteProfileInt("LocSize", "P_type", 0);

@@ -1,11 +1,10 @@
 #include "chart_print.h"
 
 #include "chartserv_interfaces.h"
-#include "component_host.h"
-#include "create_component.h"
 #include "date.h"
+#include "grid_print.h"
 #include "message_box.h"
-#include "printserv_interfaces.h"
+#include "message_text.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -32,26 +31,21 @@ bool ZChartPrintBitmap::Save(IChartservChart* chart, bool stacked)
     return chart->SaveBitmap(Path().c_str(), nullptr, nullptr, stacked ? TRUE : FALSE) == S_OK;
 }
 
-void PrintChart(IChartservChart* chart, const std::string& document, const std::string& header)
+void PrintChart(QWidget* owner, IChartservChart* chart, const std::string& document, const std::string& header)
 {
     ZChartPrintBitmap bitmap;
     if (!bitmap.Save(chart, true)) {
-        Alert("Kan grafiek niet afdrukken.");
+        Alert("%s", MessageText(res_ids::IDS_PF_CANNOT_PRINT_CHART).c_str());
         return;
     }
-    const std::string path = bitmap.Path();
-    ZComPtr<IUnknown> object;
-    ZComPtr<IPrintserv> print;
-    if (FAILED(CreateComponent(CLSID_Printserv, IID_IPrintserv, object.put(), print.putVoid())))
+    const ZPrintComponent print = ZPrintComponent::Open(owner);
+    if (!print)
         return;
-    ZAdvise sink;
-    if (auto* host = dynamic_cast<ZComponentHost*>(ZComApplication::Current()))
-        sink = host->AdviseSink(object.get());
     bool failed = FAILED(print->Init("Quorin", document));
     failed |= FAILED(print->SetHeader(header));
-    failed |= FAILED(print->AddPicture(path));
+    failed |= FAILED(print->AddPicture(bitmap.Path()));
     failed |= FAILED(print->SetFooter("|" + ZCalendar::Today().Format() + "|"));
     failed |= FAILED(print->Print(0));
     if (failed)
-        Alert("Probleem bij afdrukken");
+        ReportPrintFailed();
 }

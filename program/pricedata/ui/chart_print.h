@@ -7,6 +7,7 @@
 #include <string>
 
 struct IChartservChart;
+class QWidget;
 
 // A chart saved as a bitmap into a private temporary file: created
 // exclusively with mode 0600 in the user's runtime folder (else the
@@ -22,6 +23,7 @@ private:
     QTemporaryFile m_file;
 };
 
-// document names the stored print layout; header is the page header. Tells
-// the user when the chart cannot be saved or printing fails.
-void PrintChart(IChartservChart* chart, const std::string& document, const std::string& header);
+// document names the stored print layout; header is the page header; the
+// print dialog opens over owner. Tells the user when the chart cannot be
+// saved or printing fails.
+void PrintChart(QWidget* owner, IChartservChart* chart, const std::string& document, const std::string& header);

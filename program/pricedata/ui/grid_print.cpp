@@ -18,7 +18,7 @@ void ReportComponentMissing(const char* call, HRESULT hr)
 
 }  // namespace
 
-ZPrintComponent ZPrintComponent::Open()
+ZPrintComponent ZPrintComponent::Open(QWidget* owner)
 {
     ZPrintComponent component;
     HRESULT hr =
@@ -36,6 +36,9 @@ ZPrintComponent ZPrintComponent::Open()
     }
     if (auto* host = dynamic_cast<ZComponentHost*>(ZComApplication::Current()))
         component.sink = host->AdviseSink(component.object.get());
+    ZComPtr<IPrintOwner> printOwner;
+    if (owner && SUCCEEDED(component.object.QueryInterface(IID_IPrintOwner, printOwner)))
+        printOwner->SetOwner(owner);
     return component;
 }
 
@@ -44,9 +47,10 @@ void ReportPrintFailed()
     Alert("%s", MessageText(res_ids::IDS_PRINT_FAILED).c_str());
 }
 
-void PrintGrids(const std::vector<CvsFlexGrid*>& grids, const std::string& document, const std::string& header)
+void PrintGrids(QWidget* owner, const std::vector<CvsFlexGrid*>& grids, const std::string& document,
+                const std::string& header)
 {
-    const ZPrintComponent print = ZPrintComponent::Open();
+    const ZPrintComponent print = ZPrintComponent::Open(owner);
     if (!print)
         return;
     bool failed = FAILED(print->Init("Quorin", document));

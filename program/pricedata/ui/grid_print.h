@@ -9,16 +9,18 @@
 #include <vector>
 
 class CvsFlexGrid;
+class QWidget;
 
 // The print component in the program's language, showing its messages
-// through the program and advised to the host. Empty, the user told in his
-// own words (the log keeps the call that failed), when it cannot be created.
+// through the program, advised to the host and opening its dialog over owner
+// (a window that outlives the print). Empty, the user told in his own words
+// (the log keeps the call that failed), when it cannot be created.
 struct ZPrintComponent {
     ZComPtr<IUnknown> object;
     ZComPtr<IPrintserv> print;
     ZAdvise sink;
 
-    static ZPrintComponent Open();
+    static ZPrintComponent Open(QWidget* owner);
     explicit operator bool() const { return static_cast<bool>(print); }
     IPrintserv* operator->() const { return print.get(); }
 };
@@ -30,4 +32,5 @@ void ReportPrintFailed();
 // ("left|centre|right"). The user hears of a component that cannot be
 // created and of a print call that fails. The grids must stay alive and
 // unchanged until this returns.
-void PrintGrids(const std::vector<CvsFlexGrid*>& grids, const std::string& document, const std::string& header);
+void PrintGrids(QWidget* owner, const std::vector<CvsFlexGrid*>& grids, const std::string& document,
+                const std::string& header);

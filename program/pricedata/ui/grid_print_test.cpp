@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 
 namespace {
 
@@ -52,11 +53,34 @@ TEST(GridPrint, PrintsEveryGridUnderTheHeaderIntoThePdf)
         dialog->findChild<QPushButton*>("ctl_2")->click();
     });
     MessageCapture messages;
-    PrintGrids({first.get(), second.get()}, "GridTest", "|Overzicht|");
+    PrintGrids(nullptr, {first.get(), second.get()}, "GridTest", "|Overzicht|");
     EXPECT_TRUE(messages.texts().empty());
     const QString text = PdfText(pdf);
     for (const char* expected : {"Overzicht", "Alfa", "12.50", "Beta", "-0.10", "20261217", "300"})
         EXPECT_TRUE(text.contains(expected)) << expected << " in\n" << text.toStdString();
+    UnregisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so");
+}
+
+TEST(GridPrint, ThePrintDialogOpensOverItsOwner)
+{
+    std::string error;
+    ASSERT_EQ(RegisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so", &error), S_OK) << error;
+    QWidget owner;
+    owner.setGeometry(120, 90, 400, 300);
+    owner.show();
+    const auto grid = Grid({{"Fonds"}, {"Alfa"}});
+    QWindow* above = nullptr;
+    QPoint centre;
+    whenModal([&](QWidget* dialog) {
+        above = dialog->windowHandle()->transientParent();
+        centre = dialog->frameGeometry().center();
+        dialog->findChild<QPushButton*>("ctl_2")->click();
+    });
+    MessageCapture messages;
+    PrintGrids(&owner, {grid.get()}, "GridOwnerTest", "|Overzicht|");
+    EXPECT_EQ(above, owner.windowHandle());
+    EXPECT_LE((centre - owner.frameGeometry().center()).manhattanLength(), 16)
+        << "not at the screen's corner but over its owner";
     UnregisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so");
 }
 
@@ -65,7 +89,7 @@ TEST(GridPrint, WithoutThePrintComponentTheUserHearsWhy)
     UnregisterServerLibrary(quorin::testing::binDir() / "libPrintserv.so");
     const auto grid = Grid({{"Fonds"}, {"Alfa"}});
     MessageCapture messages;
-    PrintGrids({grid.get()}, "GridTest", "|Overzicht|");
+    PrintGrids(nullptr, {grid.get()}, "GridTest", "|Overzicht|");
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_EQ(messages.texts()[0], MessageText(res_ids::IDS_PRINT_UNAVAILABLE));
 }

@@ -65,7 +65,7 @@ void CQuorinDocUi::mapOwnCommands()
 
     MapCommand(kMovingAverages, [this] {
         ZVMean dialog(DialogParent());
-        if (dialog.exec() == QDialog::Accepted)
+        if (dialog.DoModal() == IDOK)
             UpdateAllViews(nullptr, 0);
     });
     MapUpdateUI(kMovingAverages, [this](CCmdUI* ui) { ui->Enable(HasList() && currentStock); });
@@ -113,7 +113,7 @@ void CQuorinDocUi::onSelectStock()
 {
     std::string name = currentStock ? currentStock->name : std::string();
     ZSelStock dialog(this, &name, DialogParent());
-    dialog.exec();
+    dialog.DoModal();
     if (!name.empty())
         SelectStock(name);
 }

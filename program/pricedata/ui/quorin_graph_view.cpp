@@ -140,7 +140,7 @@ void ZQuorinGraphView::print()
         return;
     const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
     const std::string name = doc && doc->currentStock ? doc->currentStock->name : std::string();
-    PrintChart(m_chart->Chart(), "QuorinGraphView", name.empty() ? std::string() : "|" + name + "|");
+    PrintChart(window(), m_chart->Chart(), "QuorinGraphView", name.empty() ? std::string() : "|" + name + "|");
 }
 
 void ZQuorinGraphView::resizeEvent(QResizeEvent* event)

@@ -129,7 +129,7 @@ void ZAsrGraphView::OnPrint()
         return;
     auto* doc = dynamic_cast<ZSectorDoc*>(GetDocument());
     const std::string title = doc ? doc->GetTitle() : std::string();
-    PrintChart(m_chart->Chart(), "MdCView", "|" + title + "|");
+    PrintChart(window(), m_chart->Chart(), "MdCView", "|" + title + "|");
 }
 
 void ZAsrGraphView::resizeEvent(QResizeEvent* event)

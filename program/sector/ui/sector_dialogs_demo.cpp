@@ -1,6 +1,7 @@
 // Shows one of the sector document's dialogs on a price file and a sector
 // file, for looking at them while the sector window is being built:
 //   sector_dialogs_demo PRICEFILE SECTORFILE stocks|manual|auto|parameters|strategies|system|advice [english]
+// The data folder is the price file's own.
 #include "sector_doc.h"
 
 #include "archive.h"
@@ -17,11 +18,32 @@
 #include "quorin_doc.h"
 #include "sector_advice.h"
 #include "strategy_catalog.h"
+#include "strategy_host.h"
 
 #include <QApplication>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+
+namespace {
+
+// The sector file's systems name their portfolios and strategy files by the
+// data folder: the demo takes the price file's folder for it (the samples),
+// leaving the user's own setting alone.
+class PriceFolderHost : public ZStrategyHost {
+public:
+    explicit PriceFolderHost(const char* priceFile)
+        : m_folder(std::filesystem::absolute(priceFile).parent_path())
+    {
+    }
+    std::string GetDataPath(const std::string& name) override { return (m_folder / name).string(); }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,6 +58,8 @@ int main(int argc, char** argv)
     else
         languages.UseDutch();
     ZCalendar::Init();
+    PriceFolderHost dataFolder(argv[1]);
+    SetStrategyHost(&dataFolder);
     RegisterServerLibrary(ProgramFolder() / "libChartserv.so");
 
     CQuorinDoc prices;

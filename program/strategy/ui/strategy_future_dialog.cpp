@@ -141,5 +141,5 @@ void ZStrategyFuture::Print()
 {
     const QString header = LabelText(7).arg(QString::fromStdString(GetQuorinDocHost().GetWorkingDate().Format()),
                                             QString::fromStdString(m_strategy.GetName()));
-    PrintGrids({m_grid}, "StrategyFuture", header.toStdString());
+    PrintGrids(this, {m_grid}, "StrategyFuture", header.toStdString());
 }

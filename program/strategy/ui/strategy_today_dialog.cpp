@@ -298,5 +298,5 @@ void ZStrategyToday::Print()
 {
     const QString header = LabelText(9).arg(QString::fromStdString(GetQuorinDocHost().GetWorkingDate().Format()),
                                             QString::fromStdString(m_strategy->GetName()));
-    PrintGrids({m_grid}, "StrategyToday", header.toStdString());
+    PrintGrids(this, {m_grid}, "StrategyToday", header.toStdString());
 }

@@ -9,6 +9,7 @@
 #include "language_texts.h"
 #include "mdi_frame.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "quorin_doc.h"
 #include "sel_stock.h"
 #include "strategy.h"
@@ -16,6 +17,7 @@
 #include "strategy_overviews.h"
 #include "strategy_today_dialog.h"
 #include "strategy_window_host.h"
+#include "strings_stored_words.h"
 #include "strings_strategy_window.h"
 #include "yparams_dialog.h"
 
@@ -102,6 +104,12 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
     SetStockButtonsEnabled(false);
 
     m_criterion = Control(new QLabel, kCriterion);
+    m_notice = new QLabel;
+    m_notice->setObjectName(QStringLiteral("notice"));
+    m_notice->setWordWrap(true);
+    // The column's buttons set its width; the notice wraps within it.
+    m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_notice->hide();
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
@@ -115,9 +123,39 @@ ZStrategyDlg::ZStrategyDlg(ZStrategy& strategy, QWidget* owner)
 
     // The strategy works on the document: the window does not outlive it.
     m_document.SetOnClosing([this] { reject(); });
+    if (CQuorinDoc* document = m_document.get())
+        m_stockListener = document->AddStockListener([this](const ZStock& removed) { OnStockRemoved(removed.GetName()); });
 }
 
-ZStrategyDlg::~ZStrategyDlg() = default;
+ZStrategyDlg::~ZStrategyDlg()
+{
+    if (CQuorinDoc* document = m_document.get())
+        document->RemoveStockListener(m_stockListener);
+}
+
+void ZStrategyDlg::OnStockRemoved(const std::string& name)
+{
+    const int index = m_stocks->findText(QString::fromStdString(name), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return;
+    const bool shown = index == m_stocks->currentIndex();
+    m_stocks->removeItem(index);
+    if (!shown)
+        return;
+    m_stocks->setCurrentIndex(-1);
+    SetStockButtonsEnabled(false);
+    if (m_chart) {
+        m_chart->Chart()->Clear();
+        m_chart->ChartWindow()->update();
+    }
+    m_removedStock = name;
+    SetTexts();
+}
+
+QString ZStrategyDlg::Notice() const
+{
+    return m_notice->isHidden() ? QString() : m_notice->text();
+}
 
 QWidget* ZStrategyDlg::BuildControlColumn(QPushButton* chooser)
 {
@@ -145,6 +183,7 @@ QWidget* ZStrategyDlg::BuildControlColumn(QPushButton* chooser)
     column->addLayout(stockRow);
     column->addLayout(grid);
     column->addWidget(m_criterion);
+    column->addWidget(m_notice);
     column->addStretch(1);
     auto* columnWidget = new QWidget;
     columnWidget->setLayout(column);
@@ -183,6 +222,11 @@ void ZStrategyDlg::SetTexts()
     ButtonOf(kChooser)->setToolTip(LabelText(7));
     ButtonOf(kPrevious)->setToolTip(LabelText(8));
     ButtonOf(kNext)->setToolTip(LabelText(9));
+    m_notice->setText(m_removedStock.empty()
+                          ? QString()
+                          : QString::fromStdString(MessageTextFrom(program_strings::kStoredWordStrings,
+                                                                   res_ids::IDS_STRATEGY_STOCK_DELETED, {m_removedStock})));
+    m_notice->setVisible(!m_removedStock.empty());
     const int criterion = m_strategy.EvaluationCriterion();
     m_criterion->setText(criterion >= 0 && criterion <= 2 ? LabelText(unsigned(criterion) + 1)
                                                           : ControlText(kCriterion));
@@ -220,6 +264,10 @@ int ZStrategyDlg::OnStockChanged()
         return kNoStock;
     }
     SetStockButtonsEnabled(true);
+    if (!m_removedStock.empty()) {
+        m_removedStock.clear();
+        SetTexts();
+    }
     return m_strategy.LoadFromTotals(1, nullptr, nullptr);
 }
 
@@ -331,7 +379,7 @@ void ZStrategyDlg::ChooseStock()
 void ZStrategyDlg::PrintChart()
 {
     if (m_chart)
-        ::PrintChart(m_chart->Chart(), "Strategy",
+        ::PrintChart(this, m_chart->Chart(), "Strategy",
                      "|" + LabelText(6).arg(QString::fromStdString(m_strategy.GetName())).toStdString() + "|");
 }
 

@@ -75,6 +75,8 @@ public:
     void ShowToday();
     // Null until "&Vandaag"; it goes with this window, just before the strategy.
     ZStrategyToday* TodayWindow() const { return m_today.get(); }
+    // What the window tells of its stock's deletion; empty when nothing.
+    QString Notice() const;
 
     // Esc and the close button hide the window; its strategy goes shortly after.
     void reject() override;
@@ -100,6 +102,9 @@ private:
     void DrawConsistencyChart();
     void Recalculate();
     void ShowPortfolio();
+    // A stock deleted from the document leaves the list; when it was the
+    // shown one, the window says so and waits for another choice.
+    void OnStockRemoved(const std::string& name);
 
     ZStrategy& m_strategy;
     // Null once the document closes; the window closes with it.
@@ -107,6 +112,9 @@ private:
     std::unique_ptr<ZGraphMain> m_chart;
     QComboBox* m_stocks = nullptr;
     QLabel* m_criterion = nullptr;
+    QLabel* m_notice = nullptr;
+    std::string m_removedStock;  // the shown stock when it was deleted, until another is chosen
+    int m_stockListener = 0;
     std::unique_ptr<ZStrategyToday> m_today;
 };
 

@@ -4,6 +4,7 @@
 #include "com_runtime.h"
 #include "current_strategy.h"
 #include "graph_wnd.h"
+#include "message_text.h"
 #include "profile.h"
 #include "program_resources.h"
 #include "sel_strategy_dialog.h"
@@ -291,6 +292,36 @@ TEST_F(StrategyWindow, ClosingThePriceDocumentClosesTheWindow)
     EXPECT_EQ(windowHost.deletesScheduled, 1);
 }
 
+TEST_F(StrategyWindow, DeletingTheShownStockLeavesAWindowThatSaysSo)
+{
+    ZStrategyDlg* window = Open();
+    ASSERT_TRUE(window);
+    auto* stocks = window->findChild<QComboBox*>("ctl_1092");
+    stocks->setCurrentIndex(stocks->findText("Bravo"));
+    window->OnStockChanged();
+    button(*window, ZStrategyDlg::kSignalChart)->click();
+
+    doc.RemoveStocks({"alfa"});
+    EXPECT_EQ(stocks->currentText(), "Bravo") << "another stock's deletion only leaves the list";
+    EXPECT_EQ(stocks->findText("alfa"), -1);
+    EXPECT_TRUE(window->Notice().isEmpty());
+
+    doc.RemoveStocks({"Bravo"});
+    EXPECT_EQ(stocks->findText("Bravo"), -1);
+    EXPECT_EQ(stocks->currentIndex(), -1);
+    EXPECT_EQ(window->Notice(), "Het fonds Bravo is uit het koersbestand verwijderd. Kies een ander fonds.");
+    for (unsigned id : {ZStrategyDlg::kBacktest, ZStrategyDlg::kSignalChart, ZStrategyDlg::kConsistency,
+                        ZStrategyDlg::kOptimize, ZStrategyDlg::kToday})
+        EXPECT_FALSE(button(*window, id)->isEnabled()) << id;
+    // What stays enabled reads no deleted stock.
+    ZDialogDriver closeOverviews([](ZDialog& dialog) { dialog.reject(); });
+    window->Backtest();
+    button(*window, ZStrategyDlg::kRecalculate)->click();
+    button(*window, ZStrategyDlg::kNext)->click();
+    EXPECT_TRUE(window->Notice().isEmpty()) << "the next stock is chosen";
+    EXPECT_NE(window->Strategy().Stock(), nullptr);
+}
+
 TEST_F(StrategyWindow, ChartMenuPrintGoesToThePrintComponent)
 {
     ZStrategyDlg* window = Open();
@@ -303,7 +334,7 @@ TEST_F(StrategyWindow, ChartMenuPrintGoesToThePrintComponent)
     QApplication::processEvents();
     // The chart's picture was saved; the print component is not registered here.
     ASSERT_EQ(alerts.texts().size(), 1u);
-    EXPECT_NE(alerts.texts()[0].find("Class is not registered"), std::string::npos) << alerts.texts()[0];
+    EXPECT_EQ(alerts.texts()[0], MessageText(res_ids::IDS_PRINT_UNAVAILABLE));
 }
 
 TEST_F(StrategyWindow, PluginThatDoesNotBindOpensNothing)

@@ -42,7 +42,7 @@ void passHostSeams(IUnknown* object, int language)
 
 struct ZHostProgressLevel {
     std::string text;
-    IProgress* shown = nullptr;  // the component's level, once the window shows this one
+    ZComPtr<IProgress> shown;  // the object this level is open on, once the window shows it
 };
 
 ZComponentHost::ZComponentHost() : m_sink(new ZImpIAuxSink(this)) {}
@@ -151,7 +151,7 @@ ZHostProgressLevel* ZComponentHost::BeginProgress(const char* text)
         return nullptr;
     if (m_progressLevels.empty())
         m_progressStart = m_progressClock();
-    m_progressLevels.push_back(std::make_unique<ZHostProgressLevel>(ZHostProgressLevel{text ? text : "", nullptr}));
+    m_progressLevels.push_back(std::make_unique<ZHostProgressLevel>(ZHostProgressLevel{text ? text : "", {}}));
     return m_progressLevels.back().get();
 }
 
@@ -163,9 +163,10 @@ void ZComponentHost::ShowProgressLevels()
     for (const std::unique_ptr<ZHostProgressLevel>& level : m_progressLevels) {
         if (level->shown)
             continue;
-        // The query itself opens the component's level.
-        if (FAILED(m_progressComponent->QueryInterface(IID_IProgress, reinterpret_cast<void**>(&level->shown))))
+        // The level holds its object: a Cancel that lets the component go still closes it there.
+        if (FAILED(m_progressComponent.QueryInterface(IID_IProgress, level->shown)))
             return;
+        level->shown->OpenLevel();
         level->shown->SetText(level->text.c_str());
     }
 }
@@ -190,7 +191,7 @@ void ZComponentHost::EndProgress(ZHostProgressLevel* handle)
 {
     if (handle) {
         if (handle->shown)
-            handle->shown->Release();
+            handle->shown->CloseLevel();
         const auto it = std::find_if(m_progressLevels.begin(), m_progressLevels.end(),
                                      [handle](const std::unique_ptr<ZHostProgressLevel>& level) { return level.get() == handle; });
         if (it != m_progressLevels.end())

@@ -77,8 +77,8 @@ private:
     ZImpITestcomp m_testcomp;
 };
 
-// Each IProgress reference is one level; a step past its total presses Stop,
-// which holds for every level until the last one closes.
+// A step past its total presses Stop, which holds for every level until the
+// last one closes.
 class CoTestProgress final : public ZComObject {
 public:
     CoTestProgress(IUnknown* outer, ZComModule* module) : ZComObject(outer, module), m_progress(this) {}
@@ -89,11 +89,18 @@ private:
     class ZImpIProgress : public ZImpInterface<IProgress> {
     public:
         explicit ZImpIProgress(CoTestProgress* owner) : ZImpInterface(owner), m_owner(owner) {}
-        ULONG Release() override
+        HRESULT OpenLevel() override
         {
-            if (InterfaceReferences() == 1)
+            ++m_owner->m_levels;
+            return S_OK;
+        }
+        HRESULT CloseLevel() override
+        {
+            if (m_owner->m_levels == 0)
+                return S_FALSE;
+            if (--m_owner->m_levels == 0)
                 m_owner->m_stopped = false;
-            return ZImpInterface::Release();
+            return S_OK;
         }
         HRESULT Step(int done, int total, int* stop) override
         {
@@ -113,6 +120,7 @@ private:
     };
 
     ZImpIProgress m_progress;
+    int m_levels = 0;
     bool m_stopped = false;
     std::string m_lastText;
 };
