@@ -301,6 +301,26 @@ TEST_F(ImportWizard, UnattendedImportsNeverWaitOnAPageWhateverTheEventLoopDoes)
     EXPECT_NE(ReadFile(data.Path("quorinlog.txt")).find("onbekend.dat is onbekend"), std::string::npos);
 }
 
+TEST_F(ImportWizard, AttendedFileOfSeveralTypesWaitsForTheUsersChoice)
+{
+    std::filesystem::remove(data.Path("import.ini"));
+    data.Write("import.ini", "[Amerikaans]\nRecognizeBy=Extension\nExtension=csv\nMethod=Spreadsheet\nHistory=0\n"
+                             "Format=#Wizard#0x3B1L2N#mm/dd/jjjj#3N\nOrderDependent=0\n\n"
+                             "[Europees]\nRecognizeBy=Extension\nExtension=csv\nMethod=Spreadsheet\nHistory=0\n"
+                             "Format=#Wizard#0x3B1L2N#dd/mm/jjjj#3N\nOrderDependent=0\n");
+    WriteProfileString("Import", "File", data.Write("koers.csv", "Polderbank;03/05/2004;12,50\n").c_str());
+    WriteProfileString("Import", "iwFileType", "");
+    auto wizard = Wizard();
+    Next(*wizard);
+    ASSERT_EQ(wizard->GetActiveIndex(), ZImpWiz::kFile);
+    EXPECT_EQ(wizard->FilePage()->Type(), kUnknownType) << "no type taken before the user picks one";
+    auto* types = wizard->findChild<QListWidget*>("ctl_1838");
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 2);
+    types->setCurrentItem(types->findItems("Europees", Qt::MatchExactly).front());
+    EXPECT_EQ(wizard->FilePage()->Type(), "Europees");
+}
+
 TEST_F(ImportWizard, UnattendedFileOfSeveralTypesOrMissingImportsNothingAndSaysWhy)
 {
     // One file, two types that read its dates the other way round.
