@@ -1,6 +1,7 @@
 #include "data_input.h"
 
 #include "data_input_support.h"
+#include "message_text.h"
 
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -56,23 +57,23 @@ bool ReadHashed(const char*& p, std::string* out)
 
 }  // namespace
 
-const char* DataResultText(int code)
+std::string DataResultText(int code)
 {
     switch (code) {
     case kNoDate:
-        return "Kan datum niet herkennen";
+        return MessageText(res_ids::IDS_EN_LINE_NO_DATE);
     case kBadPrice:
-        return "Ongeldige koers";
+        return MessageText(res_ids::IDS_EN_LINE_BAD_PRICE);
     case kNoStockInfo:
-        return "Geen informatie om fonds te bepalen";
+        return MessageText(res_ids::IDS_EN_LINE_NO_STOCK);
     case kNoOptionType:
-        return "Kan optie-type (Call of Put) niet bepalen";
+        return MessageText(res_ids::IDS_EN_LINE_NO_OPTION_TYPE);
     case kNoExpiry:
-        return "Kan optie expiratiedatum niet bepalen";
+        return MessageText(res_ids::IDS_EN_LINE_NO_EXPIRY);
     case kNoStrike:
-        return "Kan optie uitoefenprijs niet bepalen";
+        return MessageText(res_ids::IDS_EN_LINE_NO_STRIKE);
     default:
-        return "";
+        return {};
     }
 }
 

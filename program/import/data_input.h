@@ -46,7 +46,7 @@ enum ZDataResult : int {
 };
 
 // The message of a result code, empty for the codes that are skipped silently.
-const char* DataResultText(int code);
+std::string DataResultText(int code);
 
 class ZDataInput {
 public:

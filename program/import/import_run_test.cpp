@@ -1,5 +1,6 @@
 #include "import_run.h"
 
+#include "data_input.h"
 #include "english_resources.h"
 #include "import_ini.h"
 #include "import_test_support.h"
@@ -218,6 +219,16 @@ TEST_F(ImportRunTest, TeletextMessagesFollowTheLanguage)
     Run({{Fixture("teletekst600.txt"), "Teletekst"}, {Fixture("absent.txt"), "Teletekst"}});
     EXPECT_TRUE(Said(Fixture("teletekst600.txt") + "\nis not a NOS Teletext financial page"));
     EXPECT_TRUE(Said("Cannot open " + Fixture("absent.txt") + "."));
+}
+
+TEST(DataResultText, FollowsTheLanguage)
+{
+    EXPECT_EQ(DataResultText(kNoDate), "Kan datum niet herkennen");
+    EXPECT_EQ(DataResultText(kRecord), "");
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    EXPECT_EQ(DataResultText(kNoDate), "Cannot recognise the date");
+    EXPECT_EQ(DataResultText(kNoStrike), "Cannot tell the option's strike");
 }
 
 TEST_F(ImportRunTest, EqualPricesCountAsImported)

@@ -36,7 +36,7 @@ inline constexpr unsigned IDS_EN_TOTALS_DAMAGED = 21008324;
 inline constexpr unsigned IDS_EN_TOTALS_READ_STOPPED = 21008325;
 inline constexpr unsigned IDS_EN_ASK_POINT_OUT_STOCK = 21008326;
 
-// The import engine: HTML pages, the import log and teletext pages.
+// The import engine: HTML pages, the import log, teletext pages and price lines.
 inline constexpr unsigned IDS_EN_READING_HTML = 21008340;
 inline constexpr unsigned IDS_EN_IMPORT_LOG_NOT_OPENED = 21008341;
 inline constexpr unsigned IDS_EN_IMPORT_LOG_INCOMPLETE = 21008342;
@@ -49,6 +49,13 @@ inline constexpr unsigned IDS_EN_TT_SECOND_VALUE_ZERO = 21008348;
 inline constexpr unsigned IDS_EN_TT_ONE_VALUE_ASK = 21008349;
 inline constexpr unsigned IDS_EN_TT_NO_PREVIOUS = 21008350;
 inline constexpr unsigned IDS_EN_TT_PREVIOUS_DATE = 21008351;
+// Why a price line cannot be read.
+inline constexpr unsigned IDS_EN_LINE_NO_DATE = 21008360;
+inline constexpr unsigned IDS_EN_LINE_BAD_PRICE = 21008361;
+inline constexpr unsigned IDS_EN_LINE_NO_STOCK = 21008362;
+inline constexpr unsigned IDS_EN_LINE_NO_OPTION_TYPE = 21008363;
+inline constexpr unsigned IDS_EN_LINE_NO_EXPIRY = 21008364;
+inline constexpr unsigned IDS_EN_LINE_NO_STRIKE = 21008365;
 
 } // namespace res_ids
 
@@ -130,6 +137,14 @@ inline constexpr std::array kEngineMessageStrings{
                     "Only 1 value was found for %1 (%2).\nShould it be taken as the value for %3?"},
     BilingualString{IDS_EN_TT_NO_PREVIOUS, "Kan geen vorige waarde vinden voor %1", "Cannot find a previous value for %1"},
     BilingualString{IDS_EN_TT_PREVIOUS_DATE, "Datum van vorige koers voor %1: %2", "Date of the previous price of %1: %2"},
+
+    BilingualString{IDS_EN_LINE_NO_DATE, "Kan datum niet herkennen", "Cannot recognise the date"},
+    BilingualString{IDS_EN_LINE_BAD_PRICE, "Ongeldige koers", "Invalid price"},
+    BilingualString{IDS_EN_LINE_NO_STOCK, "Geen informatie om fonds te bepalen", "No information to tell the stock"},
+    BilingualString{IDS_EN_LINE_NO_OPTION_TYPE, "Kan optie-type (Call of Put) niet bepalen",
+                    "Cannot tell the option type (Call or Put)"},
+    BilingualString{IDS_EN_LINE_NO_EXPIRY, "Kan optie expiratiedatum niet bepalen", "Cannot tell the option's expiry date"},
+    BilingualString{IDS_EN_LINE_NO_STRIKE, "Kan optie uitoefenprijs niet bepalen", "Cannot tell the option's strike"},
 };
 
 } // namespace program_strings
