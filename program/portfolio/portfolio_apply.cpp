@@ -3,6 +3,7 @@
 #include "portfolio.h"
 
 #include "message_box.h"
+#include "message_text.h"
 #include "position_book.h"
 #include "quorin_doc.h"
 #include "replay.h"
@@ -48,16 +49,12 @@ void ZPortfolio::ClearContents()
 std::string ZPortfolio::GetErrorText(int code)
 {
     switch (code) {
-    case kNoCash: return "Onvoldoende liquide om transactie uit te voeren.\nVoer eerst een Deposit transactie uit.";
-    case kNotHeld: return "Verkoop, terwijl niet in bezit.";
-    case kNotEnoughHeld: return "Verkoop, terwijl niet voldoende in bezit.";
-    case kInvalidQuantity: return "Ongeldig aantal in de transactie.";
-    case kMarginExceeded: return "Margin overschreden: onvoldoende dekking.";
-    default: {
-        char text[64];
-        std::snprintf(text, sizeof text, "Onbekende fout %d", code);
-        return text;
-    }
+    case kNoCash: return MessageText(res_ids::IDS_EN_PF_NO_CASH);
+    case kNotHeld: return MessageText(res_ids::IDS_EN_PF_NOT_HELD);
+    case kNotEnoughHeld: return MessageText(res_ids::IDS_EN_PF_NOT_ENOUGH_HELD);
+    case kInvalidQuantity: return MessageText(res_ids::IDS_EN_PF_INVALID_QUANTITY);
+    case kMarginExceeded: return MessageText(res_ids::IDS_EN_PF_MARGIN_EXCEEDED);
+    default: return MessageText(res_ids::IDS_EN_PF_UNKNOWN_ERROR, {std::to_string(code)});
     }
 }
 

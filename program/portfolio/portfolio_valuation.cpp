@@ -2,6 +2,7 @@
 // transaction list, and the value queries.
 #include "portfolio.h"
 
+#include "message_text.h"
 #include "progress_level.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
@@ -107,7 +108,7 @@ ZStock* ZPortfolio::FindStockReported(const std::string& name)
     ZStock* stock = document ? document->FindStock(name) : nullptr;
     m_lastFound = stock;
     if (!stock)
-        ReportError("Fonds %s niet gevonden", name.c_str());
+        ReportError("%s", MessageText(res_ids::IDS_EN_PF_STOCK_MISSING, {name}).c_str());
     return stock;
 }
 

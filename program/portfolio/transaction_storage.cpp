@@ -149,13 +149,13 @@ bool ZTransaction::CheckOptionSeries(CQuorinDoc* document) const
 {
     ZStock* found = document ? document->FindStock(stock) : nullptr;
     if (!found) {
-        Alert("Kan het fonds niet vinden");
+        Alert("%s", MessageText(res_ids::IDS_EN_PF_STOCK_NOT_FOUND).c_str());
         return false;
     }
     const ZOptionSeries key(expiry, strike);
     const ZList<ZOptionSeries>* series = isCall ? found->calls.get() : found->puts.get();
     if (!series || !series->Find(&key))
-        return AskYesNo("Optieserie is niet aanwezig\nWeet u het zeker?") != 0;
+        return AskYesNo("%s", MessageText(res_ids::IDS_EN_PF_SERIES_MISSING_ASK).c_str()) != 0;
     return true;
 }
 
@@ -164,23 +164,25 @@ bool ZTransaction::Validate(CQuorinDoc* document) const
     ZDate first;
     first.Set(1996, 3, 1, false);
     if (date < first) {
-        Alert("Datum te ver in het verleden");
+        Alert("%s", MessageText(res_ids::IDS_EN_PF_DATE_TOO_EARLY).c_str());
         return false;
     }
     if (ZCalendar::Today() < date) {
-        Alert("Transactie in de toekomst!");
+        Alert("%s", MessageText(res_ids::IDS_EN_PF_DATE_IN_FUTURE).c_str());
         return false;
     }
     // A longer name would be cut off in the portfolio file and no longer
     // match its stock once the file is read back.
     if (utf8ToCp1252(stock).size() > std::size_t(kStoredNameLength)) {
-        Alert("De fondsnaam %s is langer dan %d tekens.\nEen portefeuillebestand kan deze naam niet bewaren.",
-              stock.c_str(), kStoredNameLength);
+        Alert("%s",
+              MessageText(res_ids::IDS_EN_PF_NAME_TOO_LONG, {stock, std::to_string(kStoredNameLength)}).c_str());
         return false;
     }
-    const auto confirmed = [](bool zero, const char* question) { return !zero || AskYesNo("%s", question) != 0; };
-    const char* const zeroValue = "Waarde is 0\nWeet u het zeker?";
-    const char* const zeroCosts = "Kosten zijn 0\nWeet u het zeker?";
+    const auto confirmed = [](bool zero, unsigned question) {
+        return !zero || AskYesNo("%s", MessageText(question).c_str()) != 0;
+    };
+    const unsigned zeroValue = res_ids::IDS_EN_PF_ZERO_VALUE_ASK;
+    const unsigned zeroCosts = res_ids::IDS_EN_PF_ZERO_COSTS_ASK;
     switch (action) {
     case kBuyStock:
     case kSellStock:
@@ -189,7 +191,7 @@ bool ZTransaction::Validate(CQuorinDoc* document) const
     case kCloseBuy:
     case kCloseSell:
         if (amount == 0 && fraction == 0) {
-            Alert("Aantal kan niet 0 zijn");
+            Alert("%s", MessageText(res_ids::IDS_EN_PF_ZERO_AMOUNT).c_str());
             return false;
         }
         if (!confirmed(price == 0, zeroValue) || !confirmed(costs == 0, zeroCosts))
@@ -204,7 +206,7 @@ bool ZTransaction::Validate(CQuorinDoc* document) const
     case kInterest:
     case kCosts:
         if (price == 0) {
-            Alert("Waarde kan niet 0 zijn");
+            Alert("%s", MessageText(res_ids::IDS_EN_PF_ZERO_PRICE).c_str());
             return false;
         }
         return true;

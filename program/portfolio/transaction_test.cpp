@@ -1,6 +1,8 @@
 #include "transaction.h"
 
 #include "archive.h"
+#include "english_resources.h"
+#include "portfolio.h"
 #include "portfolio_fixture.h"
 #include "stock_chooser.h"
 #include "tariff.h"
@@ -245,6 +247,18 @@ TEST_F(TransactionTest, ValidateRejectsWithTheEntryMessages)
         EXPECT_FALSE(owned->Validate(&doc)) << c.message;
         EXPECT_EQ(capture.texts().back(), c.message);
     }
+}
+
+TEST_F(TransactionTest, EntryChecksAndRefusalsFollowTheLanguage)
+{
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    capture.setAnswer(0);
+    const ZTransaction emptyDeposit(MakeDate(2001, 2, 5), kDeposit, 0);
+    EXPECT_FALSE(emptyDeposit.Validate(&doc));
+    EXPECT_EQ(capture.texts().back(), "Value cannot be 0");
+    EXPECT_EQ(ZPortfolio::GetErrorText(kNotEnoughHeld), "Sale of more than is held.");
+    EXPECT_EQ(ZPortfolio::GetErrorText(-70), "Unknown error -70");
 }
 
 TEST_F(TransactionTest, RepairStockNameUsesTheRenameTableOrTheChooser)

@@ -3,6 +3,7 @@
 #include "archive.h"
 #include "current_date_file.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "profile.h"
 #include "quorin_doc_host.h"
 
@@ -45,7 +46,7 @@ void CQuorinDoc::WriteToPath(const std::string& path)
         Serialize(ar);
         ar.saveToFile(path, SaveOptions());
     } catch (const ArchiveException& error) {
-        Alert("Kan %s niet openen om te schrijven\n%s", path.c_str(), error.what());
+        Alert("%s", MessageText(res_ids::IDS_EN_QRD_CANNOT_WRITE, {path, error.what()}).c_str());
         return;
     }
     SavedTo(path);

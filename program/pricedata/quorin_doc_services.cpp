@@ -198,8 +198,7 @@ ZDate* CQuorinDoc::CheckWorkingDate(ZDate* out, bool noQuestion)
     for (ZStock* stock = it.First(); stock && !priced; stock = it.Next())
         priced = stock->prices->GetValueAt(working) >= 0;
     if (!priced &&
-        (noQuestion || AskYesNo("Er zijn geen koersen voor de huidige werkdatum.\n\nWilt u de werkdatum wijzigen "
-                                "naar de laatste koersdatum?")))
+        (noQuestion || AskYesNo("%s", MessageText(res_ids::IDS_EN_QRD_NO_PRICES_ON_WORKING_DATE).c_str())))
         host.SetWorkingDate(latest);
     *out = host.GetWorkingDate();
     return out;

@@ -3,6 +3,7 @@
 #include "archive.h"
 #include "counted_string.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "stored_counts.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ void ZFeeTable::Register(const ZTariff& schema)
     auto slot = std::find_if(m_slots.begin(), used, [&](const Slot& s) { return s.name == schema.name; });
     if (slot == used) {
         if (m_used == kSlots) {
-            Alert("Maximum aantal tariefschema's bereikt.");
+            Alert("%s", MessageText(res_ids::IDS_EN_TARIFF_TABLE_FULL).c_str());
             return;
         }
         ++m_used;

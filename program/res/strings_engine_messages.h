@@ -57,6 +57,29 @@ inline constexpr unsigned IDS_EN_LINE_NO_OPTION_TYPE = 21008363;
 inline constexpr unsigned IDS_EN_LINE_NO_EXPIRY = 21008364;
 inline constexpr unsigned IDS_EN_LINE_NO_STRIKE = 21008365;
 
+// The portfolio engine: checks of a transaction and the reasons one is refused.
+inline constexpr unsigned IDS_EN_PF_STOCK_NOT_FOUND = 21008370;
+inline constexpr unsigned IDS_EN_PF_SERIES_MISSING_ASK = 21008371;
+inline constexpr unsigned IDS_EN_PF_DATE_TOO_EARLY = 21008372;
+inline constexpr unsigned IDS_EN_PF_DATE_IN_FUTURE = 21008373;
+inline constexpr unsigned IDS_EN_PF_NAME_TOO_LONG = 21008374;
+inline constexpr unsigned IDS_EN_PF_ZERO_VALUE_ASK = 21008375;
+inline constexpr unsigned IDS_EN_PF_ZERO_COSTS_ASK = 21008376;
+inline constexpr unsigned IDS_EN_PF_ZERO_AMOUNT = 21008377;
+inline constexpr unsigned IDS_EN_PF_ZERO_PRICE = 21008378;
+inline constexpr unsigned IDS_EN_PF_NO_CASH = 21008379;
+inline constexpr unsigned IDS_EN_PF_NOT_HELD = 21008380;
+inline constexpr unsigned IDS_EN_PF_NOT_ENOUGH_HELD = 21008381;
+inline constexpr unsigned IDS_EN_PF_INVALID_QUANTITY = 21008382;
+inline constexpr unsigned IDS_EN_PF_MARGIN_EXCEEDED = 21008383;
+inline constexpr unsigned IDS_EN_PF_UNKNOWN_ERROR = 21008384;
+inline constexpr unsigned IDS_EN_PF_STOCK_MISSING = 21008385;
+
+// The price document's own questions and messages.
+inline constexpr unsigned IDS_EN_QRD_CANNOT_WRITE = 21008390;
+inline constexpr unsigned IDS_EN_QRD_NO_PRICES_ON_WORKING_DATE = 21008391;
+inline constexpr unsigned IDS_EN_TARIFF_TABLE_FULL = 21008392;
+
 } // namespace res_ids
 
 namespace program_strings {
@@ -145,6 +168,38 @@ inline constexpr std::array kEngineMessageStrings{
                     "Cannot tell the option type (Call or Put)"},
     BilingualString{IDS_EN_LINE_NO_EXPIRY, "Kan optie expiratiedatum niet bepalen", "Cannot tell the option's expiry date"},
     BilingualString{IDS_EN_LINE_NO_STRIKE, "Kan optie uitoefenprijs niet bepalen", "Cannot tell the option's strike"},
+    BilingualString{IDS_EN_PF_STOCK_NOT_FOUND, "Kan het fonds niet vinden", "Cannot find the stock"},
+    BilingualString{IDS_EN_PF_SERIES_MISSING_ASK, "Optieserie is niet aanwezig\nWeet u het zeker?",
+                    "The option series does not exist\nAre you sure?"},
+    BilingualString{IDS_EN_PF_DATE_TOO_EARLY, "Datum te ver in het verleden", "Date too far in the past"},
+    BilingualString{IDS_EN_PF_DATE_IN_FUTURE, "Transactie in de toekomst!", "Transaction in the future!"},
+    BilingualString{IDS_EN_PF_NAME_TOO_LONG,
+                    "De fondsnaam %1 is langer dan %2 tekens.\nEen portefeuillebestand kan deze naam niet bewaren.",
+                    "The stock name %1 is longer than %2 characters.\nA portfolio file cannot keep this name."},
+    BilingualString{IDS_EN_PF_ZERO_VALUE_ASK, "Waarde is 0\nWeet u het zeker?", "Value is 0\nAre you sure?"},
+    BilingualString{IDS_EN_PF_ZERO_COSTS_ASK, "Kosten zijn 0\nWeet u het zeker?", "Costs are 0\nAre you sure?"},
+    BilingualString{IDS_EN_PF_ZERO_AMOUNT, "Aantal kan niet 0 zijn", "Quantity cannot be 0"},
+    BilingualString{IDS_EN_PF_ZERO_PRICE, "Waarde kan niet 0 zijn", "Value cannot be 0"},
+    BilingualString{IDS_EN_PF_NO_CASH,
+                    "Onvoldoende liquide om transactie uit te voeren.\nVoer eerst een Deposit transactie uit.",
+                    "Not enough cash for the transaction.\nEnter a Deposit transaction first."},
+    BilingualString{IDS_EN_PF_NOT_HELD, "Verkoop, terwijl niet in bezit.", "Sale of what is not held."},
+    BilingualString{IDS_EN_PF_NOT_ENOUGH_HELD, "Verkoop, terwijl niet voldoende in bezit.",
+                    "Sale of more than is held."},
+    BilingualString{IDS_EN_PF_INVALID_QUANTITY, "Ongeldig aantal in de transactie.",
+                    "Invalid quantity in the transaction."},
+    BilingualString{IDS_EN_PF_MARGIN_EXCEEDED, "Margin overschreden: onvoldoende dekking.",
+                    "Margin exceeded: not enough cover."},
+    BilingualString{IDS_EN_PF_UNKNOWN_ERROR, "Onbekende fout %1", "Unknown error %1"},
+    BilingualString{IDS_EN_PF_STOCK_MISSING, "Fonds %1 niet gevonden", "Stock %1 not found"},
+    BilingualString{IDS_EN_TARIFF_TABLE_FULL, "Maximum aantal tariefschema's bereikt.",
+                    "The maximum number of tariff schemes has been reached."},
+    BilingualString{IDS_EN_QRD_CANNOT_WRITE, "Kan %1 niet openen om te schrijven\n%2", "Cannot open %1 for writing\n%2"},
+    BilingualString{IDS_EN_QRD_NO_PRICES_ON_WORKING_DATE,
+                    "Er zijn geen koersen voor de huidige werkdatum.\n\nWilt u de werkdatum wijzigen naar de laatste "
+                    "koersdatum?",
+                    "There are no prices for the current working date.\n\nDo you want to change the working date to "
+                    "the last price date?"},
 };
 
 } // namespace program_strings
