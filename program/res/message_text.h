@@ -5,8 +5,10 @@
 #include "resource_module.h"
 #include "strings_engine_messages.h"
 #include "strings_messages.h"
+#include "strings_stored_words.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -32,4 +34,12 @@ inline constexpr auto kBuiltInMessages = joinStrings(program_strings::kMessageSt
 inline std::string MessageText(unsigned id, std::initializer_list<std::string_view> args = {})
 {
     return MessageTextFrom(kBuiltInMessages, id, args);
+}
+
+// A transaction kind as the user reads it; empty for a code outside the kinds.
+inline std::string ActionText(int code)
+{
+    if (code < 0 || code >= static_cast<int>(std::size(program_strings::kActionWords)))
+        return {};
+    return MessageTextFrom(program_strings::kStoredWordStrings, res_ids::IDS_ACTION_WORD_FIRST + unsigned(code));
 }

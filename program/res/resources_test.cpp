@@ -1,4 +1,5 @@
 #include "language_texts.h"
+#include "message_text.h"
 #include "mdi_frame.h"
 #include "multi_doc_template.h"
 #include "program_resources.h"
@@ -185,6 +186,35 @@ TEST_F(LanguageTest, SwitchReplacesMenusAndLanguageTexts)
     EXPECT_EQ(texts.Get("Winst"), "Winst");
     ASSERT_TRUE(languages.UseEnglish());
     EXPECT_EQ(GetResourceModule(), english) << "the module is loaded once";
+}
+
+TEST_F(LanguageTest, TransactionKindsShowInTheCurrentLanguage)
+{
+    struct Kind {
+        const char* stored;
+        const char* dutch;
+        const char* english;
+    };
+    // By code: the order of the stored words in portfolio files.
+    const Kind kinds[] = {
+        {"BuyStock", "Aankoop aandelen", "Buy shares"},  {"SellStock", "Verkoop aandelen", "Sell shares"},
+        {"OpenBuy", "Openen koop", "Open buy"},          {"OpenSell", "Openen verkoop", "Open sell"},
+        {"CloseBuy", "Sluiten koop", "Close buy"},       {"CloseSell", "Sluiten verkoop", "Close sell"},
+        {"Expiration", "Expiratie", "Expiration"},       {"Dividend", "Dividend", "Dividend"},
+        {"Deposit", "Storting", "Deposit"},              {"Withdrawal", "Opname", "Withdrawal"},
+        {"Interest", "Rente", "Interest"},               {"Costs", "Kosten", "Costs"},
+    };
+    ASSERT_EQ(std::size(program_strings::kActionWords), std::size(kinds));
+    for (bool english : {false, true}) {
+        ASSERT_TRUE(english ? languages.UseEnglish() : (languages.UseDutch(), true)) << languages.LastError();
+        for (int code = 0; code < static_cast<int>(std::size(kinds)); ++code) {
+            const Kind& kind = kinds[code];
+            EXPECT_STREQ(program_strings::kActionWords[code].stored, kind.stored);
+            EXPECT_EQ(ActionText(code), english ? kind.english : kind.dutch) << kind.stored;
+        }
+    }
+    EXPECT_EQ(ActionText(-1), "");
+    EXPECT_EQ(ActionText(12), "") << "no text for the list's end marker";
 }
 
 TEST_F(LanguageTest, MissingEnglishModuleKeepsDutch)

@@ -8,6 +8,8 @@
 namespace res_ids {
 // The import.ini words, in the order of kImportIniWords below.
 inline constexpr unsigned IDS_INI_WORD_FIRST = 21008700;
+// The transaction kinds, in the order of their codes (kActionWords below).
+inline constexpr unsigned IDS_ACTION_WORD_FIRST = 21008720;
 // A window's stock deleted from the price file while the window showed it.
 inline constexpr unsigned IDS_STRATEGY_STOCK_DELETED = 21008760;
 }  // namespace res_ids
@@ -46,6 +48,23 @@ inline constexpr StoredWord kImportIniWords[] = {
     {"OPcol", "Kolom volume puts", "Put volume column"},
 };
 
+// The transaction kinds by code: portfolio files and advice lines keep the
+// stored word, windows show the text.
+inline constexpr StoredWord kActionWords[] = {
+    {"BuyStock", "Aankoop aandelen", "Buy shares"},
+    {"SellStock", "Verkoop aandelen", "Sell shares"},
+    {"OpenBuy", "Openen koop", "Open buy"},
+    {"OpenSell", "Openen verkoop", "Open sell"},
+    {"CloseBuy", "Sluiten koop", "Close buy"},
+    {"CloseSell", "Sluiten verkoop", "Close sell"},
+    {"Expiration", "Expiratie", "Expiration"},
+    {"Dividend", "Dividend", "Dividend"},
+    {"Deposit", "Storting", "Deposit"},
+    {"Withdrawal", "Opname", "Withdrawal"},
+    {"Interest", "Rente", "Interest"},
+    {"Costs", "Kosten", "Costs"},
+};
+
 template <std::size_t N>
 constexpr std::array<BilingualString, N> storedWordStrings(const StoredWord (&words)[N], unsigned first)
 {
@@ -56,7 +75,7 @@ constexpr std::array<BilingualString, N> storedWordStrings(const StoredWord (&wo
 }
 
 inline constexpr auto kStoredWordStrings = joinStrings(
-    storedWordStrings(kImportIniWords, IDS_INI_WORD_FIRST),
+    storedWordStrings(kImportIniWords, IDS_INI_WORD_FIRST), storedWordStrings(kActionWords, IDS_ACTION_WORD_FIRST),
     std::array{BilingualString{IDS_STRATEGY_STOCK_DELETED, "Het fonds %1 is uit het koersbestand verwijderd. Kies een ander fonds.",
                                "The stock %1 has been removed from the price file. Choose another stock."}});
 

@@ -23,6 +23,7 @@ class ZPortfolio;
 class ZAdvicePasses {
 public:
     using Cells = std::array<std::string, 5>;  // "Fonds", "Actie", "Aantal", "Koers", "Kosten"
+    static constexpr std::size_t kActionCell = 1;  // the stored action word
     struct Advice {
         bool blocked = false;  // the portfolio already trades on the working date
         std::unique_ptr<ZList<ZTransaction>> close;

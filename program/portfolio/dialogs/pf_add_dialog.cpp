@@ -2,6 +2,7 @@
 
 #include "dialog_support.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "pf_doc.h"
 #include "pf_doc_host.h"
 #include "portfolio.h"
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace dialog_support;
 
@@ -123,10 +125,14 @@ void ZPfAdd::buildControls()
     m_date->setMaxLength(8);
     m_date->setPlaceholderText(QStringLiteral("yyyymmdd"));
     m_action = Control(new QComboBox, control::kAction);
-    std::vector<std::string> actions;
+    // Each kind in the user's language, in its alphabetical order; the item keeps the code.
+    std::vector<std::pair<QString, int>> actions;
     for (int code = kBuyStock; code < kNoAction; ++code)
-        actions.emplace_back(ZTransaction::GetActionName(code));
-    SetItems(m_action, actions, true);
+        actions.emplace_back(QString::fromStdString(ActionText(code)), code);
+    std::sort(actions.begin(), actions.end());
+    for (const auto& [text, code] : actions)
+        m_action->addItem(text, code);
+    m_action->setCurrentIndex(-1);
     m_amount = Control(new QLineEdit, control::kAmount);
     m_stock = Control(new QComboBox, control::kStock);
     m_stock->setMinimumContentsLength(16);
@@ -200,7 +206,7 @@ ZPfEntryTexts ZPfAdd::Texts() const
 {
     ZPfEntryTexts texts;
     texts.date = m_date->text().toStdString();
-    texts.action = CurrentText(m_action);
+    texts.action = m_action->currentIndex() < 0 ? std::string() : ZTransaction::GetActionName(actionCode());
     texts.amount = m_amount->text().toStdString();
     texts.stock = CurrentText(m_stock);
     texts.callPut = CurrentText(m_callPut);
@@ -214,14 +220,19 @@ ZPfEntryTexts ZPfAdd::Texts() const
 
 int ZPfAdd::actionCode() const
 {
-    return ZTransaction::GetActionCode(CurrentText(m_action));
+    return m_action->currentIndex() < 0 ? kNoAction : m_action->currentData().toInt();
+}
+
+void ZPfAdd::selectAction(int code)
+{
+    SelectIndex(m_action, m_action->findData(code));
 }
 
 void ZPfAdd::initNew()
 {
     const ZDate working = WorkingDate();
     m_date->setText(QString::fromStdString(working.Format()));
-    SelectText(m_action, ZTransaction::GetActionName(kOpenBuy));
+    selectAction(kOpenBuy);
     onActionChanged();
     SelectText(m_callPut, "c");
     SelectText(m_month, pf_entry::MonthAbbreviations().front());
@@ -243,7 +254,7 @@ void ZPfAdd::initClose(const ZPfSelection& row)
     const int closing = position->action == kBuyStock ? kSellStock
                         : position->action == kOpenBuy ? kCloseSell
                                                        : kCloseBuy;
-    SelectText(m_action, ZTransaction::GetActionName(closing));
+    selectAction(closing);
     onActionChanged();
     m_amount->setText(QString::fromStdString(pf_entry::QuantityText(position->amount, position->fraction)));
     SetItems(m_stock, {position->stock}, false);
@@ -269,7 +280,7 @@ void ZPfAdd::initChange(const ZPfSelection& row)
         return;
     }
     const ZPfEntryTexts texts = pf_entry::TextsOf(*m_old);
-    SelectText(m_action, texts.action);
+    selectAction(m_old->action);
     onActionChanged();
     m_amount->setText(QString::fromStdString(texts.amount));
     m_date->setText(QString::fromStdString(texts.date));

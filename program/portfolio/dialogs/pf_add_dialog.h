@@ -45,6 +45,7 @@ private:
     void initChange(const ZPfSelection& row);
 
     int actionCode() const;
+    void selectAction(int code);
     void onActionChanged();
     void fillLists(int action);
     void onMonthChanged();

@@ -73,6 +73,15 @@ std::vector<std::string> Items(QWidget& dialog, unsigned id)
 enum Control : unsigned { kDate = 1043, kAction = 1044, kAmount = 1045, kStock = 1046, kCallPut = 1047,
                           kMonth = 1048, kStrike = 1049, kPrice = 1050, kCosts = 1051, kYear = 1053 };
 
+// Picks a transaction kind by its code: the list shows it in the user's language.
+static void ChooseAction(QWidget& dialog, int code)
+{
+    QComboBox* box = Find<QComboBox>(dialog, kAction);
+    const int index = box->findData(code);
+    ASSERT_GE(index, 0) << code;
+    box->setCurrentIndex(index);
+}
+
 class PfDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -149,7 +158,9 @@ TEST_F(PfDialogs, ANewTransactionStartsAsACallOfJanuary)
 {
     ZPfAdd dialog(&pf, nullptr);
     const ZPfEntryTexts texts = dialog.Texts();
+    // The list shows the kind in the user's language; the entry keeps the stored word.
     EXPECT_EQ(texts.action, "OpenBuy");
+    EXPECT_EQ(Find<QComboBox>(dialog, kAction)->currentText(), QStringLiteral("Openen koop"));
     EXPECT_EQ(texts.callPut, "c");
     EXPECT_EQ(texts.month, "JAN");
     EXPECT_EQ(texts.date, "20261217");
@@ -163,7 +174,7 @@ TEST_F(PfDialogs, ANewTransactionStartsAsACallOfJanuary)
 TEST_F(PfDialogs, CostsAreThoseOfTheFeeTableAsTheUserTypes)
 {
     ZPfAdd dialog(&pf, nullptr);
-    Choose(dialog, kAction, "BuyStock");
+    ChooseAction(dialog, kBuyStock);
     Choose(dialog, kStock, "ABC");
     Type(dialog, kAmount, "10");
     Type(dialog, kPrice, "25");
@@ -174,7 +185,7 @@ TEST_F(PfDialogs, CostsAreThoseOfTheFeeTableAsTheUserTypes)
     Type(dialog, kPrice, "");
     EXPECT_EQ(Text(dialog, kCosts), costs);  // nothing to price: the costs stay
 
-    Choose(dialog, kAction, "Deposit");
+    ChooseAction(dialog, kDeposit);
     EXPECT_FALSE(Find<QLineEdit>(dialog, kAmount)->isVisibleTo(&dialog));
     EXPECT_FALSE(Find<QComboBox>(dialog, kStock)->isVisibleTo(&dialog));
     EXPECT_FALSE(Find<QLineEdit>(dialog, kCosts)->isVisibleTo(&dialog));
@@ -187,7 +198,7 @@ TEST_F(PfDialogs, AddCloseChangeAndDeleteTouchExactlyTheirRecords)
     const std::vector<std::string> before = Dump(engine());
     {
         ZPfAdd add(&pf, nullptr);
-        Choose(add, kAction, "BuyStock");
+        ChooseAction(add, kBuyStock);
         Choose(add, kStock, "XYZ");
         Type(add, kDate, "20020201");
         Type(add, kAmount, "4");
@@ -267,7 +278,7 @@ TEST_F(PfDialogs, AChangeOfAnUnknownRowChangesNothing)
 TEST_F(PfDialogs, ARefusedAddStaysOpenAndARefusedChangeCloses)
 {
     ZPfAdd add(&pf, nullptr);
-    Choose(add, kAction, "SellStock");
+    ChooseAction(add, kSellStock);
     EXPECT_EQ(Items(add, kStock), (std::vector<std::string>{"ABC", "ABC-X"}));  // the shares held
     Type(add, kDate, "20020201");
     Type(add, kAmount, "50");
@@ -294,20 +305,20 @@ TEST_F(PfDialogs, TypedValuesThatCannotStandAreRefusedNamingTheField)
 {
     const std::vector<std::string> before = Dump(engine());
     const struct {
-        const char* action;
+        int action;
         unsigned field;
         const char* text;
         const char* message;
     } cases[] = {
-        {"BuyStock", kDate, "20020231", "Datum: \"20020231\" is geen bestaande datum in de vorm jjjjmmdd."},
-        {"Deposit", kPrice, "99999999999", "Koers of bedrag: \"99999999999\" is geen getal van 0 tot en met 20000000."},
-        {"Deposit", kPrice, "1e300", "Koers of bedrag: \"1e300\" is geen getal van 0 tot en met 20000000."},
-        {"BuyStock", kAmount, "1e300", "Aantal: \"1e300\" is geen getal van 0 tot en met 1000000000."},
-        {"BuyStock", kCosts, "1e300", "Kosten: \"1e300\" is geen getal van 0 tot en met 20000000."},
+        {kBuyStock, kDate, "20020231", "Datum: \"20020231\" is geen bestaande datum in de vorm jjjjmmdd."},
+        {kDeposit, kPrice, "99999999999", "Koers of bedrag: \"99999999999\" is geen getal van 0 tot en met 20000000."},
+        {kDeposit, kPrice, "1e300", "Koers of bedrag: \"1e300\" is geen getal van 0 tot en met 20000000."},
+        {kBuyStock, kAmount, "1e300", "Aantal: \"1e300\" is geen getal van 0 tot en met 1000000000."},
+        {kBuyStock, kCosts, "1e300", "Kosten: \"1e300\" is geen getal van 0 tot en met 20000000."},
     };
     for (const auto& c : cases) {
         ZPfAdd add(&pf, nullptr);
-        Choose(add, kAction, c.action);
+        ChooseAction(add, c.action);
         Choose(add, kStock, "XYZ");
         Type(add, kDate, "20020201");
         Type(add, kAmount, "4");
@@ -342,7 +353,7 @@ TEST_F(PfDialogs, ClosingOptionsOffersTheirSeries)
     engine().AddTransaction(OptionTrade(MakeDate(2002, 2, 4), kOpenBuy, 2, "XYZ", false, MakeDate(2003, 3, 1), 1100, 50));
     engine().AddTransaction(OptionTrade(MakeDate(2002, 2, 4), kOpenSell, 1, "ABC", true, MakeDate(2004, 6, 1), 900, 40));
     ZPfAdd dialog(&pf, nullptr);
-    Choose(dialog, kAction, "Expiration");
+    ChooseAction(dialog, kExpiration);
     EXPECT_EQ(Items(dialog, kStock), (std::vector<std::string>{"ABC", "XYZ"}));
     Choose(dialog, kStock, "XYZ");
     EXPECT_EQ(Items(dialog, kCallPut), std::vector<std::string>{"p"});
@@ -355,7 +366,7 @@ TEST_F(PfDialogs, WithoutADocumentTheEngineItselfTakesTheTransaction)
 {
     ZPfAdd dialog(&price, &engine(), nullptr);
     EXPECT_EQ(Items(dialog, kStock), std::vector<std::string>{"ABC"});  // the first open position's stock
-    Choose(dialog, kAction, "Deposit");
+    ChooseAction(dialog, kDeposit);
     Type(dialog, kDate, "20020105");
     Type(dialog, kPrice, "100");
     dialog.show();

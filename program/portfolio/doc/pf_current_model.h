@@ -29,6 +29,7 @@ struct ZPfCurrentTotals {
 
 struct ZPfCurrentModel {
     static constexpr int kColumns = 11;
+    static constexpr int kActionColumn = 1;
     static constexpr int kFirstNumberColumn = 2;  // "Aantal" and the columns after it align right
 
     std::vector<std::string> headers;

@@ -4,14 +4,6 @@
 
 #include <cmath>
 
-std::string ZPfRow::Text(int last) const
-{
-    std::string text;
-    for (int col = 0; col <= last && col < static_cast<int>(cells.size()); ++col)
-        text += cells[static_cast<std::size_t>(col)].text + ' ';
-    return text;
-}
-
 ZResultColour ColourOf(double result)
 {
     return result > 0 ? ZResultColour::Green : result < 0 ? ZResultColour::Red : ZResultColour::Black;

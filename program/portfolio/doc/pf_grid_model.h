@@ -18,9 +18,6 @@ struct ZPfCell {
 struct ZPfRow {
     std::vector<ZPfCell> cells;
     ZTransaction transaction;  // the position or transaction of the row
-
-    // The texts of cells 0..last, each followed by one blank.
-    std::string Text(int last) const;
 };
 
 // The word of a key in the current language.

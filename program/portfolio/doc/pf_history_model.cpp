@@ -281,7 +281,7 @@ int CompareHistoryRows(const ZPfRow& a, const ZPfRow& b)
     const auto text = [](const ZPfRow& row, std::size_t col) -> const std::string& { return row.cells.at(col).text; };
     if (const int c = text(a, 0).compare(text(b, 0)))
         return Sign(c);
-    if (const int c = HistoryActionRank(text(a, 2)) - HistoryActionRank(text(b, 2)))
+    if (const int c = HistoryActionRank(text(a, kHistoryActionColumn)) - HistoryActionRank(text(b, kHistoryActionColumn)))
         return Sign(c);
     return Sign(text(a, 1).compare(text(b, 1)));
 }

@@ -11,6 +11,9 @@
 
 class ZPortfolio;
 
+// The column of the rows' stored action word.
+inline constexpr int kHistoryActionColumn = 2;
+
 struct ZPfHistoryModel {
     std::vector<std::string> headers;  // 10 columns with results, 6 without
     std::vector<ZPfRow> rows;

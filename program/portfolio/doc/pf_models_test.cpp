@@ -136,7 +136,8 @@ TEST_F(Models, UnknownStockLeavesAnEmptyRowAndAMessage)
     doc.RemoveStocks({"KPN"});
     const ZPfCurrentModel model = BuildCurrentModel(engine, D, Dutch);
     ASSERT_EQ(model.rows.size(), 1u);
-    EXPECT_EQ(model.rows[0].Text(6), std::string(7, ' '));
+    for (const ZPfCell& cell : model.rows[0].cells)
+        EXPECT_EQ(cell.text, "");
     EXPECT_EQ(model.messages, std::vector<std::string>{"Onbekend fonds in huidige portefeuille\nKPN"});
 }
 

@@ -73,7 +73,7 @@ void ZPfCurrent::OnUpdate(DocumentView* sender, long hint, void* hintObject)
     engine->document->ResetStockCaches();
     showLanguageTexts();
     ZPfCurrentModel model = BuildCurrentModel(*engine, date, LanguageText);
-    ShowRows(model.headers, std::move(model.rows), ZPfCurrentModel::kFirstNumberColumn);
+    ShowRows(model.headers, std::move(model.rows), ZPfCurrentModel::kFirstNumberColumn, ZPfCurrentModel::kActionColumn);
     m_totals = model.totals;
     for (int i = 0; i < 4; ++i)
         m_labels[static_cast<std::size_t>(i)]->setText(QString::fromStdString(model.summary[static_cast<std::size_t>(i)]));

@@ -2,6 +2,7 @@
 
 #include "flex_grid.h"
 #include "language_texts.h"
+#include "message_text.h"
 #include "resource_module.h"
 
 #include <QContextMenuEvent>
@@ -23,15 +24,34 @@ QColor QtColour(ZResultColour colour)
     return QColor(0, 0, 0);
 }
 
-// The cells of the rows, below the header row.
+// The action whose text the cell at col shows in place of its stored word, or -1.
+int ShownAction(const ZPfRow& row, int col, int actionColumn)
+{
+    const int action = row.transaction.action;
+    const bool stored = col == actionColumn && col < static_cast<int>(row.cells.size()) && action >= 0 &&
+                        action < static_cast<int>(std::size(program_strings::kActionWords)) &&
+                        row.cells[static_cast<std::size_t>(col)].text == program_strings::kActionWords[action].stored;
+    return stored ? action : -1;
+}
+
+// The cells of the rows, below the header row. The rows keep the stored
+// action words, which sorting, export and advice read back; the grid shows
+// them in the user's language.
 class RowCells : public FlexCellSource {
 public:
-    explicit RowCells(ZPfRows rows) : m_rows(std::move(rows)) {}
+    RowCells(ZPfRows rows, int actionColumn) : m_rows(std::move(rows)), m_actionColumn(actionColumn)
+    {
+        for (int code = 0; code < static_cast<int>(std::size(program_strings::kActionWords)); ++code)
+            m_actionTexts.push_back(ActionText(code));
+    }
 
     std::string_view Text(int row, int col) const override
     {
         const ZPfCell* cell = at(row, col);
-        return cell ? std::string_view(cell->text) : std::string_view();
+        if (!cell)
+            return {};
+        const int action = ShownAction((*m_rows)[static_cast<std::size_t>(row - 1)], col, m_actionColumn);
+        return action >= 0 ? std::string_view(m_actionTexts[static_cast<std::size_t>(action)]) : cell->text;
     }
 
     QColor ForeColor(int row, int col) const override
@@ -51,6 +71,8 @@ private:
     }
 
     ZPfRows m_rows;
+    int m_actionColumn;
+    std::vector<std::string> m_actionTexts;  // by action code, in the language of the fill
 };
 
 }  // namespace
@@ -81,7 +103,8 @@ ZPfGridView::ZPfGridView(int gridId, unsigned contextMenuId, unsigned printComma
     });
 }
 
-void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, ZPfRows rows, int firstRight)
+void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, ZPfRows rows, int firstRight,
+                int actionColumn)
 {
     const int columns = static_cast<int>(headers.size());
     grid.SetRedraw(false);
@@ -95,22 +118,24 @@ void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, ZPfR
     // The grid asks for the cells it shows: a step on thousands of rows does
     // not build thousands of cells.
     const int count = static_cast<int>(rows->size());
-    grid.SetCellSource(count, std::make_shared<const RowCells>(std::move(rows)));
+    grid.SetCellSource(count, std::make_shared<const RowCells>(std::move(rows), actionColumn));
     grid.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid.AutoSize(0, columns - 1);
     grid.SetRedraw(true);
 }
 
 void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, const std::vector<ZPfRow>& rows,
-                int firstRight)
+                int firstRight, int actionColumn)
 {
-    FillPfGrid(grid, headers, std::make_shared<const std::vector<ZPfRow>>(rows), firstRight);
+    FillPfGrid(grid, headers, std::make_shared<const std::vector<ZPfRow>>(rows), firstRight, actionColumn);
 }
 
-void ZPfGridView::ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight)
+void ZPfGridView::ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight,
+                           int actionColumn)
 {
     m_rows = std::make_shared<const std::vector<ZPfRow>>(std::move(rows));
-    FillPfGrid(*m_grid, headers, m_rows, firstRight);
+    m_actionColumn = actionColumn;
+    FillPfGrid(*m_grid, headers, m_rows, firstRight, actionColumn);
     // Once the grid has its size. At its end a grid shows its last row whole
     // and the one above it in part, so a grid whose first rows matter starts
     // at the top: its first row is never half under the header.
@@ -126,7 +151,13 @@ const ZPfSelection* ZPfGridView::SelectedRow() const
     if (selected.empty() || selected.front() < 1 || selected.front() > static_cast<int>(m_rows->size()))
         return nullptr;
     const ZPfRow& row = (*m_rows)[static_cast<std::size_t>(selected.front() - 1)];
-    m_selection = {row.Text(m_selectedColumns - 1), row.transaction};
+    // As the grid shows it: messages name the row in the user's words.
+    std::string text;
+    for (int col = 0; col < m_selectedColumns && col < static_cast<int>(row.cells.size()); ++col) {
+        const int action = ShownAction(row, col, m_actionColumn);
+        text += (action >= 0 ? ActionText(action) : row.cells[static_cast<std::size_t>(col)].text) + ' ';
+    }
+    m_selection = {std::move(text), row.transaction};
     return &m_selection;
 }
 

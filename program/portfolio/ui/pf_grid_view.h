@@ -36,8 +36,10 @@ protected:
     QVBoxLayout* Layout() const { return m_layout; }
     // After each fill the grid scrolls to its last rows instead of showing its first.
     void ShowNewestRows() { m_showNewest = true; }
-    // Fills the grid: one header row and the rows; columns from firstRight on align right.
-    void ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight);
+    // Fills the grid: one header row and the rows; columns from firstRight on
+    // align right, actionColumn shows the action in the user's language.
+    void ShowRows(const std::vector<std::string>& headers, std::vector<ZPfRow> rows, int firstRight,
+                  int actionColumn);
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -45,13 +47,16 @@ private:
     QVBoxLayout* m_layout;
     unsigned m_contextMenuId;
     int m_selectedColumns;
+    int m_actionColumn = -1;
     bool m_showNewest = false;
     ZPfRows m_rows = std::make_shared<const std::vector<ZPfRow>>();
     mutable ZPfSelection m_selection;
 };
 
 // Fills grid with one header row and the rows' texts in their result
-// colours; columns from firstRight on align right.
-void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, ZPfRows rows, int firstRight);
+// colours; columns from firstRight on align right, actionColumn shows the
+// stored action word of its row in the user's language.
+void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, ZPfRows rows, int firstRight,
+                int actionColumn);
 void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, const std::vector<ZPfRow>& rows,
-                int firstRight);
+                int firstRight, int actionColumn);

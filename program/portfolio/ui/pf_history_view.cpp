@@ -38,7 +38,7 @@ void ZPfHistory::OnUpdate(DocumentView* sender, long hint, void* hintObject)
     ZPfHistoryModel model = BuildHistoryModel(*engine, doc->GetPeriodStart(), LanguageText);
     m_headers = model.headers;
     m_descending = false;
-    ShowRows(m_headers, std::move(model.rows), kFirstRightColumn);
+    ShowRows(m_headers, std::move(model.rows), kFirstRightColumn, kHistoryActionColumn);
     CView::OnUpdate(sender, hint, hintObject);
     if (!model.errors.empty())
         GetPfDocHost().ShowErrors(model.errors);
@@ -59,5 +59,5 @@ void ZPfHistory::sortRows(bool descending)
         const int order = CompareHistoryRows(a, b);
         return descending ? order > 0 : order < 0;
     });
-    ShowRows(m_headers, std::move(rows), kFirstRightColumn);
+    ShowRows(m_headers, std::move(rows), kFirstRightColumn, kHistoryActionColumn);
 }

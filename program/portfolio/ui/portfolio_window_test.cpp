@@ -175,19 +175,19 @@ TEST_F(PortfolioWindow, GridsShowTheModelsAndOfferTheSelectedRow)
 
     EXPECT_EQ(current->GetSelectedRowText(), "");
     grid->Select(1, 0);
-    EXPECT_EQ(current->GetSelectedRowText(), "KPN BuyStock 6 8.00 10.00 60.00 12.00 ");
+    EXPECT_EQ(current->GetSelectedRowText(), "KPN Aankoop aandelen 6 8.00 10.00 60.00 12.00 ");
     ASSERT_NE(current->SelectedRow(), nullptr);
     EXPECT_EQ(current->SelectedRow()->transaction.amount, 6);
 
     CvsFlexGrid* lines = history->Grid();
     ASSERT_EQ(lines->GetRows(), 4);
     EXPECT_EQ(lines->GetCols(), 10);
-    EXPECT_EQ(lines->GetTextMatrix(3, 2), "SellStock");
+    EXPECT_EQ(lines->GetTextMatrix(3, 2), "Verkoop aandelen");
     lines->Select(3, 0);
-    EXPECT_EQ(history->GetSelectedRowText(), "20020201 KPN SellStock 4 9.00 0.00 ");
+    EXPECT_EQ(history->GetSelectedRowText(), "20020201 KPN Verkoop aandelen 4 9.00 0.00 ");
     EXPECT_EQ(history->SelectedRow()->transaction.action, kSellStock);
     history->OnSortRequest(0);
-    EXPECT_EQ(lines->GetTextMatrix(1, 2), "SellStock") << "newest first";
+    EXPECT_EQ(lines->GetTextMatrix(1, 2), "Verkoop aandelen") << "newest first";
 
     // The close command takes the current view's row with its position.
     std::string closed;
@@ -197,7 +197,7 @@ TEST_F(PortfolioWindow, GridsShowTheModelsAndOfferTheSelectedRow)
     });
     EXPECT_TRUE(RouteCommand(pf, CPfDoc::kClosePosition));
     CPfDoc::SetPfDocDialog(CPfDoc::kClosePosition, {});
-    EXPECT_EQ(closed, "KPN BuyStock 6 8.00 10.00 60.00 12.00 ");
+    EXPECT_EQ(closed, "KPN Aankoop aandelen 6 8.00 10.00 60.00 12.00 ");
 }
 
 TEST_F(PortfolioWindow, ChartFollowsTheGraphKind)
@@ -417,6 +417,11 @@ TEST_F(PortfolioOutput, ExportWritesTheThreeFilesAndTheChartIntoTheChosenFolder)
     const QString summary = RunTool("python3", {"-c", "import sys; print(open(sys.argv[1], encoding='cp1252').read())",
                                             QString::fromStdString((folder / "spf.txt").string())});
     EXPECT_TRUE(summary.contains("Totaal: 1011,00")) << summary.toStdString();
+    // The files keep the stored action words that the windows show in the user's language.
+    const QString history = RunTool("python3", {"-c", "import sys; print(open(sys.argv[1], encoding='cp1252').read())",
+                                            QString::fromStdString((folder / "hpf.txt").string())});
+    EXPECT_TRUE(history.contains("BuyStock")) << history.toStdString();
+    EXPECT_FALSE(history.contains("Aankoop")) << history.toStdString();
 
     // The bitmap: a 24-bit picture of the chart's size.
     auto* graph = qobject_cast<ZPfGraphView*>(frame->OuterSplitter()->widget(2));
@@ -472,7 +477,7 @@ TEST_F(PortfolioOutput, PrintShowsSummaryGridsAndChartUnderThePortfolioName)
     const QString printed = PrintToPdf(*graph, ZPfGraphView::kPrintCommand, pdf);
     EXPECT_TRUE(messages.texts().empty());
     for (const QString& expected : {QString("Portefeuille"), QString("Liquide: 951.00"), QString("Winst sinds"),
-                                    QString("BuyStock"), QString("SellStock"),
+                                    QString("Aankoop aandelen"), QString("Verkoop aandelen"),
                                     QString::fromStdString(ZCalendar::Today().Format())})
         EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
     EXPECT_GE(RunTool("pdfimages", {"-list", QString::fromStdString(pdf.string())}).count(" image "), 1);

@@ -6,6 +6,7 @@
 #include "flex_grid.h"
 #include "language_texts.h"
 #include "message_box.h"
+#include "message_text.h"
 #include "pf_grid_view.h"
 #include "portfolio.h"
 #include "sector_text.h"
@@ -26,6 +27,13 @@ using namespace res_ids;
 namespace {
 
 constexpr int kDialogHelpBase = 0x20000;
+
+// An advice row's stored action word in the user's language; the advice file keeps the word.
+std::string ShownAction(const std::string& stored)
+{
+    const std::string text = ActionText(ZTransaction::GetActionCode(stored));
+    return text.empty() ? stored : text;
+}
 constexpr int kNoPortfoliosHelp = 700007;
 constexpr unsigned kFirstSummary = 1832;
 
@@ -137,7 +145,8 @@ void ZAdvice::OnPortfolioSelected()
     m_advice->SetRows(static_cast<int>(rows.size()) + 1);
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t col = 0; col < rows[r].size(); ++col)
-            m_advice->SetTextMatrix(static_cast<int>(r) + 1, static_cast<int>(col), rows[r][col]);
+            m_advice->SetTextMatrix(static_cast<int>(r) + 1, static_cast<int>(col),
+                                    col == ZAdvicePasses::kActionCell ? ShownAction(rows[r][col]) : rows[r][col]);
     m_advice->AutoSize(0, m_advice->GetCols() - 1);
 }
 
@@ -146,7 +155,8 @@ void ZAdvice::ShowCurrentPositions(const ZPortfolio& portfolio, const ZAdvicePas
     const ZPfCurrentModel model = m_passes.CurrentOverview(portfolio, LanguageText);
     for (std::size_t i = 0; i < m_summary.size(); ++i)
         m_summary[i]->setText(QString::fromStdString(model.summary[i]));
-    FillPfGrid(*m_overview, model.headers, model.rows, ZPfCurrentModel::kFirstNumberColumn);
+    FillPfGrid(*m_overview, model.headers, model.rows, ZPfCurrentModel::kFirstNumberColumn,
+               ZPfCurrentModel::kActionColumn);
     // The positions that the advice closes stand out.
     for (std::size_t row : ZAdvicePasses::ClosedOverviewRows(model, advice))
         for (int col = 0; col < m_overview->GetCols(); ++col)
