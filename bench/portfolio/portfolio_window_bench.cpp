@@ -312,7 +312,7 @@ void BM_HistoryGridFill10000(benchmark::State& state)
     for (auto _ : state) {
         std::vector<ZPfRow> rows = model.rows;
         const double start = CpuSeconds();
-        view.ShowRows(model.headers, std::move(rows), 3);
+        view.ShowRows(model.headers, std::move(rows), 3, kHistoryActionColumn);
         seconds += CpuSeconds() - start;
     }
     const double perStep = seconds / double(state.iterations());
