@@ -265,6 +265,11 @@ void ZPrintDocument::DrawPicture(std::shared_ptr<const QImage> image, const QRec
 
 void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid)
 {
+    RenderGrid(grid, grid.font());
+}
+
+void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid, const QFont& lowestRowFont)
+{
     if (!m_pageOpen)
         beginPage();
     const int left = m_setup.marginLeft;
@@ -294,7 +299,7 @@ void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid)
     const int padX = static_cast<int>(std::lround(kCellPadX * scale));
 
     FontCache fonts(scale);
-    const FontCache::Entry& plain = fonts.get(grid.font());
+    const FontCache::Entry& plain = fonts.get(lowestRowFont);
     auto rowHeight = [&](int r) {
         double height = plain.height;
         for (const Column& column : columns)
