@@ -7,7 +7,11 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -24,6 +28,46 @@ double pointsOf(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0 : 8.0;
 }
 
+// Numbers are most of a large grid's distinct texts. Where a font neither
+// kerns nor joins any two of the characters numbers are written with, a
+// number is exactly as wide as its characters' advances together, which is
+// far cheaper to find than laying the number out.
+class NumberAdvances {
+public:
+    explicit NumberAdvances(const QFontMetricsF& metrics)
+    {
+        m_advances.fill(-1);
+        for (const char c : kNumberChars)
+            m_advances[static_cast<unsigned char>(c)] = metrics.horizontalAdvance(QString(QLatin1Char(c)));
+        for (const char a : kNumberChars)
+            for (const char b : kNumberChars)
+                if (metrics.horizontalAdvance(QString(QLatin1Char(a)) + QLatin1Char(b)) != advance(a) + advance(b))
+                    return;
+        m_additive = true;
+    }
+    // Nothing when text holds another character or the font lays these out as more than their sum.
+    std::optional<double> width(std::string_view text) const
+    {
+        if (!m_additive)
+            return std::nullopt;
+        double sum = 0;
+        for (const char c : text) {
+            const double each = static_cast<unsigned char>(c) < m_advances.size() ? advance(c) : -1;
+            if (each < 0)
+                return std::nullopt;
+            sum += each;
+        }
+        return sum;
+    }
+
+private:
+    static constexpr std::string_view kNumberChars = "0123456789.,-+%";
+    double advance(char c) const { return m_advances[static_cast<unsigned char>(c)]; }
+
+    std::array<double, 128> m_advances{};  // -1 for a character that is not in numbers
+    bool m_additive = false;
+};
+
 // Page fonts, their metrics and line heights by the grid font they stand
 // for, at one scale; a large grid holds few distinct fonts.
 class FontCache {
@@ -32,10 +76,12 @@ public:
         QFont font;
         QFontMetricsF metrics;
         double height;
+        std::unordered_map<std::string, double> textWidths;
+        std::optional<NumberAdvances> numbers;  // made when a text is first measured
     };
     explicit FontCache(double scale = 1.0) : m_scale(scale) {}
     // The entry stays where it is while the cache lives.
-    const Entry& get(const QFont& font)
+    Entry& get(const QFont& font)
     {
         // Neighbouring cells mostly share a font: no key is made for them.
         if (m_last && font == m_lastFont)
@@ -46,18 +92,32 @@ public:
             QFont page = PageFont(font);
             page.setPixelSize(std::max(1, static_cast<int>(std::lround(page.pixelSize() * m_scale))));
             const QFontMetricsF metrics(page);
-            found = m_entries.emplace(key, Entry{page, metrics, metrics.height()}).first;
+            found = m_entries.emplace(key, Entry{page, metrics, metrics.height(), {}, std::nullopt}).first;
         }
         m_lastFont = font;
         m_last = &found->second;
         return *m_last;
+    }
+    // The advance of text in the page font of font. Laying out a text is the
+    // dear part, and a grid's column repeats its other texts (kinds, names).
+    double textWidth(const QFont& font, const std::string& text)
+    {
+        Entry& entry = get(font);
+        if (!entry.numbers)
+            entry.numbers.emplace(entry.metrics);
+        if (const std::optional<double> number = entry.numbers->width(text))
+            return *number;
+        auto [width, added] = entry.textWidths.try_emplace(text, 0.0);
+        if (added)
+            width->second = entry.metrics.horizontalAdvance(QString::fromStdString(text));
+        return width->second;
     }
 
 private:
     double m_scale;
     std::unordered_map<QString, Entry> m_entries;
     QFont m_lastFont;
-    const Entry* m_last = nullptr;
+    Entry* m_last = nullptr;
 };
 
 // Each shown column is as wide as the grid has it, or wider where a text
@@ -72,7 +132,7 @@ std::vector<std::pair<int, int>> printedColumnWidths(const CvsFlexGrid& grid, Fo
         for (int r = 0; r < grid.GetRows(); ++r) {
             const std::string text = grid.GetTextMatrix(r, c);
             if (!text.empty())
-                widest = std::max(widest, fonts.get(grid.GetCellFont(r, c)).metrics.horizontalAdvance(QString::fromStdString(text)));
+                widest = std::max(widest, fonts.textWidth(grid.GetCellFont(r, c), text));
         }
         const int needed = widest > 0 ? static_cast<int>(std::ceil(widest)) + 2 * padding : 0;
         widths.emplace_back(c, std::max(grid.GetColWidthTwips(c), needed));
