@@ -224,7 +224,11 @@ int ZPrintDocument::PageHeight() const
 
 void ZPrintDocument::beginPage()
 {
+    // A page mostly holds as much as the one before: room for it at once
+    // spares copying a long grid's operations again and again.
+    const std::size_t expected = m_pages.empty() ? 0 : m_pages.back().size();
     m_pages.emplace_back();
+    m_pages.back().reserve(expected);
     m_pageOpen = true;
     m_y = m_setup.marginTop;
 }
