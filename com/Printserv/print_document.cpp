@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -46,13 +45,13 @@ public:
         m_additive = true;
     }
     // Nothing when text holds another character or the font lays these out as more than their sum.
-    std::optional<double> width(std::string_view text) const
+    std::optional<double> width(const QString& text) const
     {
         if (!m_additive)
             return std::nullopt;
         double sum = 0;
-        for (const char c : text) {
-            const double each = static_cast<unsigned char>(c) < m_advances.size() ? advance(c) : -1;
+        for (const QChar c : text) {
+            const double each = c.unicode() < m_advances.size() ? m_advances[c.unicode()] : -1;
             if (each < 0)
                 return std::nullopt;
             sum += each;
@@ -76,7 +75,7 @@ public:
         QFont font;
         QFontMetricsF metrics;
         double height;
-        std::unordered_map<std::string, double> textWidths;
+        std::unordered_map<QString, double> textWidths;
         std::optional<NumberAdvances> numbers;  // made when a text is first measured
     };
     explicit FontCache(double scale = 1.0) : m_scale(scale) {}
@@ -100,7 +99,7 @@ public:
     }
     // The advance of text in the page font of font. Laying out a text is the
     // dear part, and a grid's column repeats its other texts (kinds, names).
-    double textWidth(const QFont& font, const std::string& text)
+    double textWidth(const QFont& font, const QString& text)
     {
         Entry& entry = get(font);
         if (!entry.numbers)
@@ -109,7 +108,7 @@ public:
             return *number;
         auto [width, added] = entry.textWidths.try_emplace(text, 0.0);
         if (added)
-            width->second = entry.metrics.horizontalAdvance(QString::fromStdString(text));
+            width->second = entry.metrics.horizontalAdvance(text);
         return width->second;
     }
 
@@ -120,22 +119,45 @@ private:
     Entry* m_last = nullptr;
 };
 
+// The texts of a grid's shown columns (visible and with a width), read once
+// for measuring and for drawing.
+class ShownTexts {
+public:
+    explicit ShownTexts(const CvsFlexGrid& grid)
+    {
+        for (int c = 0; c < grid.GetCols(); ++c)
+            if (!grid.GetColHidden(c) && grid.GetColWidthTwips(c) > 0)
+                m_columns.push_back(c);
+        m_texts.reserve(static_cast<std::size_t>(grid.GetRows()) * m_columns.size());
+        for (int r = 0; r < grid.GetRows(); ++r)
+            for (const int c : m_columns)
+                m_texts.push_back(QString::fromStdString(grid.GetTextMatrix(r, c)));
+    }
+    const std::vector<int>& Columns() const { return m_columns; }
+    // The text in row of the shown column at index.
+    const QString& At(int row, std::size_t index) const { return m_texts[static_cast<std::size_t>(row) * m_columns.size() + index]; }
+
+private:
+    std::vector<int> m_columns;
+    std::vector<QString> m_texts;  // row by row
+};
+
 // Each shown column is as wide as the grid has it, or wider where a text
 // of the column needs more in its print font: a printed name is never cut.
-std::vector<std::pair<int, int>> printedColumnWidths(const CvsFlexGrid& grid, FontCache& fonts, int padding)
+// In the order of the shown columns.
+std::vector<int> printedColumnWidths(const CvsFlexGrid& grid, const ShownTexts& texts, FontCache& fonts, int padding)
 {
-    std::vector<std::pair<int, int>> widths;  // column, twips
-    for (int c = 0; c < grid.GetCols(); ++c) {
-        if (grid.GetColHidden(c) || grid.GetColWidthTwips(c) <= 0)
-            continue;
+    std::vector<int> widths;  // twips
+    for (std::size_t i = 0; i < texts.Columns().size(); ++i) {
+        const int c = texts.Columns()[i];
         double widest = 0;
         for (int r = 0; r < grid.GetRows(); ++r) {
-            const std::string text = grid.GetTextMatrix(r, c);
-            if (!text.empty())
+            const QString& text = texts.At(r, i);
+            if (!text.isEmpty())
                 widest = std::max(widest, fonts.textWidth(grid.GetCellFont(r, c), text));
         }
         const int needed = widest > 0 ? static_cast<int>(std::ceil(widest)) + 2 * padding : 0;
-        widths.emplace_back(c, std::max(grid.GetColWidthTwips(c), needed));
+        widths.push_back(std::max(grid.GetColWidthTwips(c), needed));
     }
     return widths;
 }
@@ -338,25 +360,28 @@ void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid, const QFont& lowestRowF
         beginPage();
     const int left = m_setup.marginLeft;
     const int room = PageWidth() - m_setup.marginRight - left;
+    const ShownTexts texts(grid);
     FontCache measuring;
-    const std::vector<std::pair<int, int>> widths = printedColumnWidths(grid, measuring, kCellPadX);
+    const std::vector<int> widths = printedColumnWidths(grid, texts, measuring, kCellPadX);
     if (widths.empty() || room <= 0)
         return;
     double total = 0;
-    for (const auto& [c, width] : widths)
+    for (const int width : widths)
         total += width;
     // A table wider than the page is printed smaller as a whole, never cut.
     const double scale = std::min(1.0, room / total);
     struct Column {
         int col;
+        std::size_t shown;  // index among the shown columns
         int x;
         int width;
     };
     std::vector<Column> columns;
     double x = left;
-    for (const auto& [c, width] : widths) {
-        const double scaled = width * scale;
-        columns.push_back({c, static_cast<int>(std::lround(x)), std::max(1, static_cast<int>(std::lround(x + scaled) - std::lround(x)))});
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const double scaled = widths[i] * scale;
+        columns.push_back({texts.Columns()[i], i, static_cast<int>(std::lround(x)),
+                           std::max(1, static_cast<int>(std::lround(x + scaled) - std::lround(x)))});
         x += scaled;
     }
     const int gridRight = columns.back().x + columns.back().width;
@@ -397,13 +422,13 @@ void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid, const QFont& lowestRowF
                 fill.flags = kFixedColour;
                 addOp(std::move(fill));
             }
-            const std::string text = grid.GetTextMatrix(r, column.col);
-            if (text.empty())
+            const QString& text = texts.At(r, column.shown);
+            if (text.isEmpty())
                 continue;
             ZPageOp op;
             op.kind = ZPageOp::Text;
             op.rect = cell.adjusted(padX, kCellPadY, -padX, -kCellPadY);
-            op.text = QString::fromStdString(text);
+            op.text = text;
             op.font = fonts.get(grid.GetCellFont(r, column.col)).font;
             op.flags = static_cast<int>(CvsFlexGrid::QtAlignment(grid.GetCellAlignment(r, column.col)) | Qt::TextSingleLine);
             addOp(std::move(op));
