@@ -1,17 +1,14 @@
 #include "print_document.h"
 
 #include "flex_grid.h"
+#include "page_fonts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <optional>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -26,98 +23,6 @@ double pointsOf(const QFont& font)
         return font.pointSizeF();
     return font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0 : 8.0;
 }
-
-// Numbers are most of a large grid's distinct texts. Where a font neither
-// kerns nor joins any two of the characters numbers are written with, a
-// number is exactly as wide as its characters' advances together, which is
-// far cheaper to find than laying the number out.
-class NumberAdvances {
-public:
-    explicit NumberAdvances(const QFontMetricsF& metrics)
-    {
-        m_advances.fill(-1);
-        for (const char c : kNumberChars)
-            m_advances[static_cast<unsigned char>(c)] = metrics.horizontalAdvance(QString(QLatin1Char(c)));
-        for (const char a : kNumberChars)
-            for (const char b : kNumberChars)
-                if (metrics.horizontalAdvance(QString(QLatin1Char(a)) + QLatin1Char(b)) != advance(a) + advance(b))
-                    return;
-        m_additive = true;
-    }
-    // Nothing when text holds another character or the font lays these out as more than their sum.
-    std::optional<double> width(const QString& text) const
-    {
-        if (!m_additive)
-            return std::nullopt;
-        double sum = 0;
-        for (const QChar c : text) {
-            const double each = c.unicode() < m_advances.size() ? m_advances[c.unicode()] : -1;
-            if (each < 0)
-                return std::nullopt;
-            sum += each;
-        }
-        return sum;
-    }
-
-private:
-    static constexpr std::string_view kNumberChars = "0123456789.,-+%";
-    double advance(char c) const { return m_advances[static_cast<unsigned char>(c)]; }
-
-    std::array<double, 128> m_advances{};  // -1 for a character that is not in numbers
-    bool m_additive = false;
-};
-
-// Page fonts, their metrics and line heights by the grid font they stand
-// for, at one scale; a large grid holds few distinct fonts.
-class FontCache {
-public:
-    struct Entry {
-        QFont font;
-        QFontMetricsF metrics;
-        double height;
-        std::unordered_map<QString, double> textWidths;
-        std::optional<NumberAdvances> numbers;  // made when a text is first measured
-    };
-    explicit FontCache(double scale = 1.0) : m_scale(scale) {}
-    // The entry stays where it is while the cache lives.
-    Entry& get(const QFont& font)
-    {
-        // Neighbouring cells mostly share a font: no key is made for them.
-        if (m_last && font == m_lastFont)
-            return *m_last;
-        const QString key = font.key();
-        auto found = m_entries.find(key);
-        if (found == m_entries.end()) {
-            QFont page = PageFont(font);
-            page.setPixelSize(std::max(1, static_cast<int>(std::lround(page.pixelSize() * m_scale))));
-            const QFontMetricsF metrics(page);
-            found = m_entries.emplace(key, Entry{page, metrics, metrics.height(), {}, std::nullopt}).first;
-        }
-        m_lastFont = font;
-        m_last = &found->second;
-        return *m_last;
-    }
-    // The advance of text in the page font of font. Laying out a text is the
-    // dear part, and a grid's column repeats its other texts (kinds, names).
-    double textWidth(const QFont& font, const QString& text)
-    {
-        Entry& entry = get(font);
-        if (!entry.numbers)
-            entry.numbers.emplace(entry.metrics);
-        if (const std::optional<double> number = entry.numbers->width(text))
-            return *number;
-        auto [width, added] = entry.textWidths.try_emplace(text, 0.0);
-        if (added)
-            width->second = entry.metrics.horizontalAdvance(text);
-        return width->second;
-    }
-
-private:
-    double m_scale;
-    std::unordered_map<QString, Entry> m_entries;
-    QFont m_lastFont;
-    Entry* m_last = nullptr;
-};
 
 // The texts of a grid's shown columns (visible and with a width), read once
 // for measuring and for drawing.
@@ -145,7 +50,7 @@ private:
 // Each shown column is as wide as the grid has it, or wider where a text
 // of the column needs more in its print font: a printed name is never cut.
 // In the order of the shown columns.
-std::vector<int> printedColumnWidths(const CvsFlexGrid& grid, const ShownTexts& texts, FontCache& fonts, int padding)
+std::vector<int> printedColumnWidths(const CvsFlexGrid& grid, const ShownTexts& texts, ZPageFonts& fonts, int padding)
 {
     std::vector<int> widths;  // twips
     for (std::size_t i = 0; i < texts.Columns().size(); ++i) {
@@ -154,7 +59,7 @@ std::vector<int> printedColumnWidths(const CvsFlexGrid& grid, const ShownTexts& 
         for (int r = 0; r < grid.GetRows(); ++r) {
             const QString& text = texts.At(r, i);
             if (!text.isEmpty())
-                widest = std::max(widest, fonts.textWidth(grid.GetCellFont(r, c), text));
+                widest = std::max(widest, fonts.TextWidth(grid.GetCellFont(r, c), text));
         }
         const int needed = widest > 0 ? static_cast<int>(std::ceil(widest)) + 2 * padding : 0;
         widths.push_back(std::max(grid.GetColWidthTwips(c), needed));
@@ -361,7 +266,7 @@ void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid, const QFont& lowestRowF
     const int left = m_setup.marginLeft;
     const int room = PageWidth() - m_setup.marginRight - left;
     const ShownTexts texts(grid);
-    FontCache measuring;
+    ZPageFonts measuring;
     const std::vector<int> widths = printedColumnWidths(grid, texts, measuring, kCellPadX);
     if (widths.empty() || room <= 0)
         return;
@@ -387,12 +292,12 @@ void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid, const QFont& lowestRowF
     const int gridRight = columns.back().x + columns.back().width;
     const int padX = static_cast<int>(std::lround(kCellPadX * scale));
 
-    FontCache fonts(scale);
-    const FontCache::Entry& plain = fonts.get(lowestRowFont);
+    ZPageFonts fonts(scale);
+    const ZPageFonts::Entry& plain = fonts.Get(lowestRowFont);
     auto rowHeight = [&](int r) {
         double height = plain.height;
         for (const Column& column : columns)
-            height = std::max(height, fonts.get(grid.GetCellFont(r, column.col)).height);
+            height = std::max(height, fonts.Get(grid.GetCellFont(r, column.col)).height);
         return static_cast<int>(std::ceil(height)) + 2 * kCellPadY;
     };
     auto line = [&](double x1, double y1, double x2, double y2) {
@@ -429,7 +334,7 @@ void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid, const QFont& lowestRowF
             op.kind = ZPageOp::Text;
             op.rect = cell.adjusted(padX, kCellPadY, -padX, -kCellPadY);
             op.text = text;
-            op.font = fonts.get(grid.GetCellFont(r, column.col)).font;
+            op.font = fonts.Get(grid.GetCellFont(r, column.col)).font;
             op.flags = static_cast<int>(CvsFlexGrid::QtAlignment(grid.GetCellAlignment(r, column.col)) | Qt::TextSingleLine);
             addOp(std::move(op));
         }
