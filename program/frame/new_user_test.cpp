@@ -118,7 +118,8 @@ TEST_F(NewUser, TheEnglishSwitchReachesBarsChartListDialogsAndQtAndIsRemembered)
     }
 
     ASSERT_TRUE(frame.ExecuteCommand(res_ids::ID_ENGLISH_PRICE));
-    ProcessEventsFor(50);  // the language's hint reaches the views
+    // The language's hint reaches the views through the event loop.
+    ProcessEventsUntil([&] { return chartMenu(*chart)[ID_CHART_LOGARITHMIC] == "&Logarithmic"; });
 
     struct Shown {
         const char* what;
@@ -170,7 +171,7 @@ TEST_F(NewUser, TheEnglishSwitchReachesBarsChartListDialogsAndQtAndIsRemembered)
     EXPECT_TRUE(messages.texts().empty());
 
     ASSERT_TRUE(frame.ExecuteCommand(res_ids::ID_DUTCH_PRICE));
-    ProcessEventsFor(50);
+    ProcessEventsUntil([&] { return chartMenu(*chart)[ID_CHART_LOGARITHMIC] == "&Logaritmisch"; });
     EXPECT_EQ(frame.StatBar()->PaneText(9).left(4), "Dag:");
     EXPECT_EQ(chartMenu(*chart)[ID_CHART_LOGARITHMIC], "&Logaritmisch");
     EXPECT_EQ(GetProfileInt("General", "Language", 0), kDutch);

@@ -94,6 +94,13 @@ void ZAsrPropView::OnInitialUpdate()
     CView::OnInitialUpdate();
 }
 
+void ZAsrPropView::OnDocumentClosed()
+{
+    // The document is deleted once closed; the window goes later.
+    m_doc = nullptr;
+    CView::OnDocumentClosed();
+}
+
 void ZAsrPropView::changeEvent(QEvent* event)
 {
     // The outline's fixed names and labels are read at every rebuild.

@@ -34,6 +34,7 @@ public:
     ~ZAsrPropView() override;
 
     void OnInitialUpdate() override;
+    void OnDocumentClosed() override;
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
 
     CvsFlexGrid* Grid() const { return m_grid; }

@@ -108,6 +108,14 @@ TEST_F(SectorWindowTest, ANewDocumentShowsTheThreeBranchesOnly)
     EXPECT_EQ(view.RowKind(0), ZAsrRowKind::SectorsRoot);
 }
 
+TEST_F(SectorWindowTest, TheWindowLetsGoOfItsDocumentWhenItCloses)
+{
+    // A closed document is deleted before its window: the window must not reach it again.
+    doc.OnCloseDocument();
+    EXPECT_EQ(view.Document(), nullptr);
+    view.Rebuild();
+}
+
 TEST_F(SectorWindowTest, SchemasAreListedInByteOrderWithTheirProperties)
 {
     addSchema("a");
