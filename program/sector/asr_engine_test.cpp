@@ -347,3 +347,51 @@ TEST_F(AsrEngineTest, TheAdviceProviderFixedToASystemStaysOnIt)
     EXPECT_EQ(all.GetCursor(), 0);
     EXPECT_EQ(all.GetDocument(), &prices);
 }
+
+// The days after a sell or expiry walk that found nothing to act on skip the
+// walk until the positions change: these act on a later day.
+TEST_F(AsrEngineTest, ASellDayWithoutACloseSellsOnTheNextDay)
+{
+    ZSector& sector = SectorWithEntry("Trend-A");
+    const unsigned buyDay = TradingDayAtOrAfter(Today() - 20);
+    const unsigned sellDay = TradingDayAtOrAfter(buyDay + 3);
+    const unsigned nextDay = TradingDayAtOrAfter(sellDay + 1);
+    sector.entries[0]->signals->Set(static_cast<std::int32_t>(buyDay), 6);
+    sector.entries[0]->signals->Set(static_cast<std::int32_t>(sellDay), 7);
+    prices.FindStock("A")->SetPrice(sellDay, 0);
+    sector.ComputeIndex(doc);
+
+    ASSERT_TRUE(system.Run(doc, false));
+    const std::vector<ZTransaction> list = Transactions();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].action, kBuyStock);
+    EXPECT_EQ(list[2].action, kSellStock);
+    EXPECT_EQ(list[2].date, *ZCalendar::GetDate(int(nextDay)));
+}
+
+TEST_F(AsrEngineTest, ACallHeldIntoItsExpiryMonthIsClosed)
+{
+    ZSector& sector = SectorWithEntry("Opties-F");
+    ZStock* stock = prices.FindStock("A");
+    stock->hasOptions = 1;
+    stock->firstTerms[0] = 1;
+    stock->firstTerms[1] = 2;
+    stock->firstTerms[2] = 3;
+    stock->secondTerms[0] = 0;
+    doc.schemas[0].period = 100;
+    doc.schemas[0].maxTransaction = 2000;
+    doc.schemas[0].initialDeposit = 10000;
+    const unsigned goDay = TradingDayAtOrAfter(Today() - 90);
+    sector.entries[0]->signals->Set(static_cast<std::int32_t>(goDay), 3);
+    const ZDate date = *ZCalendar::GetDate(int(goDay));
+    const ZDate expiry = ZOptionCandidates::FirstOf(ZOptionCandidates::MonthOf(date) + (date.Day() >= 15 ? 2 : 1));
+    ASSERT_LT(expiry.GetDayNumber() + 40, Today());
+    auto* series = new ZOptionSeries(expiry, 1000);
+    series->SetPrice(goDay, 200);
+    stock->calls->Add(series);
+
+    ASSERT_TRUE(system.Run(doc, false));
+    const std::vector<ZTransaction> list = Transactions();
+    ASSERT_TRUE(std::any_of(list.begin(), list.end(), [](const ZTransaction& t) { return t.action == kOpenBuy; }));
+    EXPECT_EQ(ZList<ZTransaction>::CountOf(system.result->positions.get()), 0) << "closed or expired";
+}
