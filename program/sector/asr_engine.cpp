@@ -221,8 +221,10 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
     // Per sector its entries with the most recent signal before the first day;
     // each simulated day moves that on by one day instead of looking back again.
     std::vector<std::vector<ActiveEntry>> active;
+    std::vector<ScoreBasis> bases;
     for (const auto& sector : doc.sectors) {
         active.push_back(ActiveEntries(doc, *sector));
+        bases.push_back(BasisOf(active.back()));
         for (ActiveEntry& entry : active.back())
             std::tie(entry.lastDay, entry.lastSignal) = lastSignalBefore(*entry.entry, start, entry.lookBack);
     }
@@ -264,7 +266,7 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
             sector.state = 0;
             sector.action = 0;
             if (qualifies[i] && sector.index && sector.index->GetValue(day) >= 0)
-                Score(sector, active[i], day);
+                Score(sector, active[i], bases[i], day);
             else
                 for (ActiveEntry& entry : active[i])
                     advance(entry, day, signalOn(*entry.entry, day));
@@ -322,18 +324,15 @@ void ZAsrSystem::ScoreSector(ZSectorDoc& doc, ZSector& sector, unsigned day) con
     std::vector<ActiveEntry> entries = ActiveEntries(doc, sector);
     for (ActiveEntry& active : entries)
         std::tie(active.lastDay, active.lastSignal) = lastSignalBefore(*active.entry, day, active.lookBack);
-    Score(sector, entries, day);
+    Score(sector, entries, BasisOf(entries), day);
 }
 
-void ZAsrSystem::Score(ZSector& sector, std::vector<ActiveEntry>& entries, unsigned day) const
+ZAsrSystem::ScoreBasis ZAsrSystem::BasisOf(const std::vector<ActiveEntry>& entries)
 {
     double stockWeight = 0, stockCount = 0, optionWeight = 0, optionCount = 0;
-    int stockScore = 0;
-    double c = 0, stop = 0;
     int writeBalance = 0;
-    for (ActiveEntry& active : entries) {
+    for (const ActiveEntry& active : entries) {
         const int w = active.weight;
-        const int signal = signalOn(*active.entry, day);
         if (active.stockOnly) {
             stockWeight += w;
             stockCount += 1;
@@ -342,6 +341,24 @@ void ZAsrSystem::Score(ZSector& sector, std::vector<ActiveEntry>& entries, unsig
             optionCount += 1;
         }
         writeBalance += active.writing ? -w : w;
+    }
+    ScoreBasis basis;
+    basis.stockEntries = static_cast<int>(stockCount);
+    basis.stockMean = stockCount > 0 ? stockWeight / stockCount : 0;
+    basis.optionEntries = static_cast<int>(optionCount);
+    basis.optionMean = optionCount > 0 ? optionWeight / optionCount : 0;
+    basis.side = writeBalance < 0 ? kSideWrite : kSideBuy;
+    return basis;
+}
+
+void ZAsrSystem::Score(ZSector& sector, std::vector<ActiveEntry>& entries, const ScoreBasis& basis,
+                       unsigned day) const
+{
+    int stockScore = 0;
+    double c = 0, stop = 0;
+    for (ActiveEntry& active : entries) {
+        const int w = active.weight;
+        const int signal = signalOn(*active.entry, day);
         switch (signal) {
         case 1: c += w; break;
         case 2: c -= w; break;
@@ -376,17 +393,17 @@ void ZAsrSystem::Score(ZSector& sector, std::vector<ActiveEntry>& entries, unsig
         advance(active, day, signal);
     }
     sector.state = 0;
-    if (stockCount > 0) {
-        const double m = stockWeight / stockCount;
+    if (basis.stockEntries > 0) {
+        const double m = basis.stockMean;
         sector.state = stockScore > 2 * m ? kStateBuy : stockScore < m ? kStateSell : 0;
     }
     sector.action = 0;
-    if (optionCount > 0) {
+    if (basis.optionEntries > 0) {
         if (c > 0)
             c = std::max(0.0, c - stop);
         else if (c < 0)
             c = std::min(0.0, c + stop);
-        const double g = optionWeight / optionCount;
+        const double g = basis.optionMean;
         if (c > 2 * g)
             sector.action = 3;
         else if (c > g)
@@ -398,7 +415,7 @@ void ZAsrSystem::Score(ZSector& sector, std::vector<ActiveEntry>& entries, unsig
         else
             sector.action = std::abs(c) <= stop ? 5 : 0;
     }
-    sector.side = writeBalance < 0 ? kSideWrite : kSideBuy;
+    sector.side = basis.side;
 }
 
 ZStock* ZAsrSystem::SelectStock(ZSectorDoc& doc, const ZSector& sector, unsigned day, bool optionsOnly,

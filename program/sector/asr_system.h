@@ -108,9 +108,19 @@ private:
     void AssignSettings(const ZAsrSystem& other);
     // The entries of the sector in pair order, as they match the system's pairs.
     std::vector<ActiveEntry> ActiveEntries(ZSectorDoc& doc, const ZSector& sector) const;
+    // What scoring takes of a sector's entries besides their signals: the
+    // mean weights of its share and option entries and the side of its options.
+    struct ScoreBasis {
+        int stockEntries = 0;
+        double stockMean = 0;
+        int optionEntries = 0;
+        double optionMean = 0;
+        int side = 0;
+    };
+    static ScoreBasis BasisOf(const std::vector<ActiveEntry>& entries);
     // Sets the sector's state, action and side from its entries' signals of
     // the day, and moves each entry's most recent signal on to that day.
-    void Score(ZSector& sector, std::vector<ActiveEntry>& entries, unsigned day) const;
+    void Score(ZSector& sector, std::vector<ActiveEntry>& entries, const ScoreBasis& basis, unsigned day) const;
     // Whether the entry takes part in pair i: its key and its schema's name.
     bool Matches(ZSectorDoc& doc, const ZStratInfo& entry, std::size_t pair) const;
     bool Qualifies(const ZSector& sector) const;
