@@ -9,7 +9,6 @@
 #include "registry.h"
 #include "sector_doc.h"
 #include "sector_text.h"
-#include "sy_library_hold.h"
 #include "trade_size.h"
 
 #include <cmath>
@@ -175,9 +174,7 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
         return false;
     {
         ProgressLevel progress(res_ids::IDS_ASR_PHASE_SIGNALS);
-        // The entries mostly share a few plug-ins: each is loaded once for all
-        // of them, and the settings every strategy reads are read once.
-        const SyLibraryHold loaded;
+        // The settings every strategy reads are read once for all entries.
         const RegistryBatch settings;
         for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
             if (progress.Step(i, doc.sectors.size()))
