@@ -1,9 +1,9 @@
 #include "sy_library.h"
 
 #include "message_text.h"
+#include "sy_file_stamp.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <map>
@@ -33,31 +33,13 @@ struct SyLibrary::Mapped {
 
 namespace {
 
-// What tells one state of a plug-in file from another.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const std::string& path)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size,
-                     std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-}
-
 // The libraries loaded so far, by path and by handle; shared by every thread.
 class LoadedLibraries {
 public:
     // The library mapped from the file as it is now, or null. The library of
     // an earlier state of the file is let go, so that it unmaps when its
     // last binding ends and a later load maps the new file.
-    std::shared_ptr<const SyLibrary::Mapped> Find(const std::string& path, const FileStamp& stamp)
+    std::shared_ptr<const SyLibrary::Mapped> Find(const std::string& path, const SyFileStamp& stamp)
     {
         const std::lock_guard lock(m_mutex);
         const auto found = m_byPath.find(path);
@@ -78,7 +60,7 @@ public:
         return found == m_byHandle.end() ? nullptr : found->second.lock();
     }
     // A library newly mapped from the file; kept by path when the file's state is known.
-    void Add(const std::string& path, const std::optional<FileStamp>& stamp,
+    void Add(const std::string& path, const std::optional<SyFileStamp>& stamp,
              const std::shared_ptr<const SyLibrary::Mapped>& mapped)
     {
         const std::lock_guard lock(m_mutex);
@@ -90,7 +72,7 @@ public:
 
 private:
     struct Kept {
-        FileStamp stamp;
+        SyFileStamp stamp;
         std::shared_ptr<const SyLibrary::Mapped> mapped;
     };
     std::mutex m_mutex;
@@ -119,7 +101,7 @@ const SyFunctions& SyLibrary::functions() const
 std::string SyLibrary::Load(const std::string& path)
 {
     m_mapped.reset();
-    const std::optional<FileStamp> stamp = stampOf(path);
+    const std::optional<SyFileStamp> stamp = SyFileStamp::Of(path);
     if (stamp)
         if (std::shared_ptr<const Mapped> kept = loadedLibraries().Find(path, *stamp)) {
             m_mapped = std::move(kept);
