@@ -11,6 +11,7 @@
 #include "sector_text.h"
 #include "trade_size.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -118,9 +119,11 @@ void advance(ZAsrSystem::ActiveEntry& entry, unsigned day, int signal)
 // The most recent signal before day within the look-back: the day found (-1 none) and the signal.
 std::pair<int, int> lastSignalBefore(const ZStratInfo& entry, unsigned day, int lookBack)
 {
-    if (!entry.signals)
+    if (!entry.signals || entry.signals->IsEmpty())
         return {-1, 0};
-    for (int back = 1; back <= lookBack && back <= static_cast<int>(day); ++back)
+    // The series holds no signal before its first day.
+    const int reach = std::min(lookBack, static_cast<int>(day) - entry.signals->FirstDay());
+    for (int back = 1; back <= reach && back <= static_cast<int>(day); ++back)
         if (const int signal = entry.signals->Get(static_cast<std::int32_t>(day) - back); signal != 0)
             return {static_cast<int>(day) - back, signal};
     return {-1, 0};
