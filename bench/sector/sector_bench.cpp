@@ -108,17 +108,21 @@ void BM_SectorRun(benchmark::State& state)
     const bool fresh = state.range(0) != 0;
     ZAsrSystem& system = sample.sectorDoc.systems.front();
     const int period = sample.sectorDoc.schemas.front().period;
-    double seconds = 0;
+    // The clock is read around the loop and around the resets only: each
+    // reading costs a system call, a sizeable part of a run with kept signals.
+    double resetSeconds = 0;
+    const double loopStart = CpuSeconds();
     for (auto _ : state) {
         if (fresh) {
             state.PauseTiming();
+            const double resetStart = CpuSeconds();
             sample.sectorDoc.ResetStrategySignals();
+            resetSeconds += CpuSeconds() - resetStart;
             state.ResumeTiming();
         }
-        const double start = CpuSeconds();
         benchmark::DoNotOptimize(system.Run(sample.sectorDoc, false));
-        seconds += CpuSeconds() - start;
     }
+    const double seconds = CpuSeconds() - loopStart - resetSeconds;
     const double entryDays = double(sample.ActiveEntries()) * (period + 1);
     const double backtestDay = BacktestSecondsPerDay(period);
     state.counters["entries"] = sample.ActiveEntries();

@@ -9,10 +9,11 @@
 #include "registry.h"
 #include "sector_doc.h"
 #include "sector_text.h"
-#include "sy_library_hold.h"
 #include "trade_size.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <tuple>
 
@@ -60,6 +61,21 @@ void tradePositions(ZPortfolio& portfolio, Act act)
         portfolio.AddTransaction(t);
 }
 
+// A walk over the result's positions that found nothing to act on finds
+// nothing again until the positions change; the portfolio counts each change.
+class EmptyWalk {
+public:
+    bool Skips(const ZPortfolio& portfolio) const { return m_revision == portfolio.revision; }
+    void Note(bool foundSomething, const ZPortfolio& portfolio)
+    {
+        m_revision = foundSomething ? kUnknown : portfolio.revision;
+    }
+
+private:
+    static constexpr std::uint64_t kUnknown = UINT64_MAX;
+    std::uint64_t m_revision = kUnknown;
+};
+
 // A progress level of the application's progress window.
 class ProgressLevel : public ZProgressLevel<QuorinDocHost> {
 public:
@@ -91,12 +107,23 @@ int signalOn(const ZStratInfo& entry, unsigned day)
     return entry.signals ? entry.signals->Get(static_cast<std::int32_t>(day)) : 0;
 }
 
+// Moves the entry's most recent signal on to the day's.
+void advance(ZAsrSystem::ActiveEntry& entry, unsigned day, int signal)
+{
+    if (signal != 0) {
+        entry.lastDay = static_cast<int>(day);
+        entry.lastSignal = signal;
+    }
+}
+
 // The most recent signal before day within the look-back: the day found (-1 none) and the signal.
 std::pair<int, int> lastSignalBefore(const ZStratInfo& entry, unsigned day, int lookBack)
 {
-    if (!entry.signals)
+    if (!entry.signals || entry.signals->IsEmpty())
         return {-1, 0};
-    for (int back = 1; back <= lookBack && back <= static_cast<int>(day); ++back)
+    // The series holds no signal before its first day.
+    const int reach = std::min(lookBack, static_cast<int>(day) - entry.signals->FirstDay());
+    for (int back = 1; back <= reach && back <= static_cast<int>(day); ++back)
         if (const int signal = entry.signals->Get(static_cast<std::int32_t>(day) - back); signal != 0)
             return {static_cast<int>(day) - back, signal};
     return {-1, 0};
@@ -150,9 +177,7 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
         return false;
     {
         ProgressLevel progress(res_ids::IDS_ASR_PHASE_SIGNALS);
-        // The entries mostly share a few plug-ins: each is loaded once for all
-        // of them, and the settings every strategy reads are read once.
-        const SyLibraryHold loaded;
+        // The settings every strategy reads are read once for all entries.
         const RegistryBatch settings;
         for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
             if (progress.Step(i, doc.sectors.size()))
@@ -196,8 +221,10 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
     // Per sector its entries with the most recent signal before the first day;
     // each simulated day moves that on by one day instead of looking back again.
     std::vector<std::vector<ActiveEntry>> active;
+    std::vector<ScoreBasis> bases;
     for (const auto& sector : doc.sectors) {
         active.push_back(ActiveEntries(doc, *sector));
+        bases.push_back(BasisOf(active.back()));
         for (ActiveEntry& entry : active.back())
             std::tie(entry.lastDay, entry.lastSignal) = lastSignalBefore(*entry.entry, start, entry.lookBack);
     }
@@ -222,6 +249,9 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
         upkept = endDay;
     };
     const std::vector<char> paying = dividendDays(*doc.PriceDocument(), start, end);
+    // Most days hold no option and most sectors' sell days no shares of theirs.
+    EmptyWalk expiries;
+    std::vector<EmptyWalk> sales(doc.sectors.size());
     unsigned reached = start;  // the first day not started
     for (unsigned day = start; day <= end; ++day) {
         if (progress.Step(day - start, end - start + 1))
@@ -229,23 +259,22 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
         reached = day + 1;
         if (paying[day - start])
             BookDividends(doc, day);
-        HandleExpiries(doc, day);
+        if (!expiries.Skips(*result))
+            expiries.Note(HandleExpiries(doc, day), *result);
         for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
             ZSector& sector = *doc.sectors[i];
             sector.state = 0;
             sector.action = 0;
             if (qualifies[i] && sector.index && sector.index->GetValue(day) >= 0)
-                Score(sector, active[i], day);
-            for (ActiveEntry& entry : active[i])
-                if (const int signal = signalOn(*entry.entry, day); signal != 0) {
-                    entry.lastDay = static_cast<int>(day);
-                    entry.lastSignal = signal;
-                }
+                Score(sector, active[i], bases[i], day);
+            else
+                for (ActiveEntry& entry : active[i])
+                    advance(entry, day, signalOn(*entry.entry, day));
         }
-        for (const auto& sectorPtr : doc.sectors) {
-            const ZSector& sector = *sectorPtr;
-            if (sector.state == kStateSell)
-                SellSectorStocks(doc, sector, day);
+        for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
+            const ZSector& sector = *doc.sectors[i];
+            if (sector.state == kStateSell && !sales[i].Skips(*result))
+                sales[i].Note(SellSectorStocks(doc, sector, day), *result);
             switch (sector.action) {
             case 1:
             case 3:
@@ -295,14 +324,12 @@ void ZAsrSystem::ScoreSector(ZSectorDoc& doc, ZSector& sector, unsigned day) con
     std::vector<ActiveEntry> entries = ActiveEntries(doc, sector);
     for (ActiveEntry& active : entries)
         std::tie(active.lastDay, active.lastSignal) = lastSignalBefore(*active.entry, day, active.lookBack);
-    Score(sector, entries, day);
+    Score(sector, entries, BasisOf(entries), day);
 }
 
-void ZAsrSystem::Score(ZSector& sector, const std::vector<ActiveEntry>& entries, unsigned day) const
+ZAsrSystem::ScoreBasis ZAsrSystem::BasisOf(const std::vector<ActiveEntry>& entries)
 {
     double stockWeight = 0, stockCount = 0, optionWeight = 0, optionCount = 0;
-    int stockScore = 0;
-    double c = 0, stop = 0;
     int writeBalance = 0;
     for (const ActiveEntry& active : entries) {
         const int w = active.weight;
@@ -314,7 +341,25 @@ void ZAsrSystem::Score(ZSector& sector, const std::vector<ActiveEntry>& entries,
             optionCount += 1;
         }
         writeBalance += active.writing ? -w : w;
-        switch (signalOn(*active.entry, day)) {
+    }
+    ScoreBasis basis;
+    basis.stockEntries = static_cast<int>(stockCount);
+    basis.stockMean = stockCount > 0 ? stockWeight / stockCount : 0;
+    basis.optionEntries = static_cast<int>(optionCount);
+    basis.optionMean = optionCount > 0 ? optionWeight / optionCount : 0;
+    basis.side = writeBalance < 0 ? kSideWrite : kSideBuy;
+    return basis;
+}
+
+void ZAsrSystem::Score(ZSector& sector, std::vector<ActiveEntry>& entries, const ScoreBasis& basis,
+                       unsigned day) const
+{
+    int stockScore = 0;
+    double c = 0, stop = 0;
+    for (ActiveEntry& active : entries) {
+        const int w = active.weight;
+        const int signal = signalOn(*active.entry, day);
+        switch (signal) {
         case 1: c += w; break;
         case 2: c -= w; break;
         case 3: c += 3.0 * w; break;
@@ -345,19 +390,20 @@ void ZAsrSystem::Score(ZSector& sector, const std::vector<ActiveEntry>& entries,
         default:
             break;
         }
+        advance(active, day, signal);
     }
     sector.state = 0;
-    if (stockCount > 0) {
-        const double m = stockWeight / stockCount;
+    if (basis.stockEntries > 0) {
+        const double m = basis.stockMean;
         sector.state = stockScore > 2 * m ? kStateBuy : stockScore < m ? kStateSell : 0;
     }
     sector.action = 0;
-    if (optionCount > 0) {
+    if (basis.optionEntries > 0) {
         if (c > 0)
             c = std::max(0.0, c - stop);
         else if (c < 0)
             c = std::min(0.0, c + stop);
-        const double g = optionWeight / optionCount;
+        const double g = basis.optionMean;
         if (c > 2 * g)
             sector.action = 3;
         else if (c > g)
@@ -369,7 +415,7 @@ void ZAsrSystem::Score(ZSector& sector, const std::vector<ActiveEntry>& entries,
         else
             sector.action = std::abs(c) <= stop ? 5 : 0;
     }
-    sector.side = writeBalance < 0 ? kSideWrite : kSideBuy;
+    sector.side = basis.side;
 }
 
 ZStock* ZAsrSystem::SelectStock(ZSectorDoc& doc, const ZSector& sector, unsigned day, bool optionsOnly,
@@ -400,19 +446,22 @@ ZStock* ZAsrSystem::SelectStock(ZSectorDoc& doc, const ZSector& sector, unsigned
     return chosen && priceDoc ? priceDoc->FindStock(chosen->name) : nullptr;
 }
 
-void ZAsrSystem::SellSectorStocks(ZSectorDoc& doc, const ZSector& sector, unsigned day)
+bool ZAsrSystem::SellSectorStocks(ZSectorDoc& doc, const ZSector& sector, unsigned day)
 {
     CQuorinDoc* priceDoc = doc.PriceDocument();
     const ZDate date = dateOf(day);
+    bool held = false;
     tradePositions(*result, [&](const ZTransaction& p) -> ZTransaction* {
         if (p.action != kBuyStock || !sector.FindStock(p.stock))
             return nullptr;
+        held = true;
         ZStock* stock = priceDoc->FindStock(p.stock);
         const std::int32_t close = stock ? stock->prices->GetValue(day) : -1;
         if (close <= 0)
             return nullptr;
         return new ZTransaction(date, kSellStock, p.amount, p.fraction, stock, 0, ZDate(), 0, close);
     });
+    return held;
 }
 
 void ZAsrSystem::BuySectorStock(ZSectorDoc& doc, const ZSector& sector, unsigned day)
@@ -506,17 +555,21 @@ void ZAsrSystem::OpenSectorOption(ZSectorDoc& doc, const ZSector& sector, unsign
                                                 static_cast<int>(price)));
 }
 
-void ZAsrSystem::HandleExpiries(ZSectorDoc& doc, unsigned day)
+bool ZAsrSystem::HandleExpiries(ZSectorDoc& doc, unsigned day)
 {
     CQuorinDoc& priceDoc = *doc.PriceDocument();
     const ZDate date = dateOf(day);
     const int tableDay = priceDoc.GetExpirationDay(date.Year(), date.Month());
     const int expiryDay = tableDay >= 1 && tableDay <= 31 ? tableDay : CQuorinDoc::kDefaultExpirationDay;
     if (date.Day() > expiryDay + 5)
-        return;
+        return true;  // not looked
     const bool expiring = date.Day() >= expiryDay;
+    bool open = false;
     tradePositions(*result, [&](const ZTransaction& p) -> ZTransaction* {
-        if (!isOptionPosition(p) || p.expiry.Year() != date.Year() || p.expiry.Month() != date.Month())
+        if (!isOptionPosition(p))
+            return nullptr;
+        open = true;
+        if (p.expiry.Year() != date.Year() || p.expiry.Month() != date.Month())
             return nullptr;
         ZStock* stock = priceDoc.FindStock(p.stock);
         if (!stock)
@@ -537,6 +590,7 @@ void ZAsrSystem::HandleExpiries(ZSectorDoc& doc, unsigned day)
             return expire();
         return new ZTransaction(date, kCloseBuy, p.amount, stock, p.isCall, p.expiry, p.strike, value);
     });
+    return open;
 }
 
 void ZAsrSystem::BookDividends(ZSectorDoc& doc, unsigned day)

@@ -51,6 +51,31 @@ protected:
         system.weights.push_back(1);
         return *sector.entries.back();
     }
+    // Sector "S" of stock A at 10.00 with monthly option series one to three
+    // months out at a strike step of 2.50, and an option entry whose go-long
+    // signal on goDay finds a call at the strike of the close priced 2.00 on
+    // that day; the expiry of that call.
+    ZDate OptionSectorGoingLongOn(unsigned goDay)
+    {
+        ZSector& sector = SectorWithEntry("Opties-F");
+        ZStock* stock = prices.FindStock("A");
+        stock->hasOptions = 1;
+        stock->strikeStep = 250;
+        stock->firstTerms[0] = 1;
+        stock->firstTerms[1] = 2;
+        stock->firstTerms[2] = 3;
+        stock->secondTerms[0] = 0;
+        doc.schemas[0].maxTransaction = 2000;
+        doc.schemas[0].initialDeposit = 10000;  // the capital test weighs the premium per share against it
+        sector.entries[0]->signals->Set(static_cast<std::int32_t>(goDay), 3);
+        const ZDate date = *ZCalendar::GetDate(int(goDay));
+        const ZDate expiry =
+            ZOptionCandidates::FirstOf(ZOptionCandidates::MonthOf(date) + (date.Day() >= 15 ? 2 : 1));
+        auto* series = new ZOptionSeries(expiry, 1000);
+        series->SetPrice(goDay, 200);
+        stock->calls->Add(series);
+        return expiry;
+    }
     // A result portfolio with a deposit in currency units.
     ZPortfolio& Funded(int units)
     {
@@ -242,25 +267,12 @@ TEST_F(AsrEngineTest, AWholeRunMatchesTheTradesWorkedOutByHand)
 
 TEST_F(AsrEngineTest, ARunOpensAnOptionAmongTheCandidatesItsUpkeepListed)
 {
-    // Monthly series one to three months out at a strike step of 2.50: every
-    // 20th lists the three months after it around the close of 10.00.
-    ZSector& sector = SectorWithEntry("Opties-F");
-    ZStock* stock = prices.FindStock("A");
-    stock->hasOptions = 1;
-    stock->strikeStep = 250;
-    stock->firstTerms[0] = 1;
-    stock->firstTerms[1] = 2;
-    stock->firstTerms[2] = 3;
-    stock->secondTerms[0] = 0;
-    doc.schemas[0].maxTransaction = 2000;
-    doc.schemas[0].initialDeposit = 10000;  // the capital test weighs the premium per share against it
+    // Every 20th lists the three months after it around the close of 10.00.
     const unsigned goDay = TradingDayAtOrAfter(Today() - 25);
-    sector.entries[0]->signals->Set(static_cast<std::int32_t>(goDay), 3);
+    const ZDate expiry = OptionSectorGoingLongOn(goDay);
     const ZDate date = *ZCalendar::GetDate(int(goDay));
-    const ZDate expiry = ZOptionCandidates::FirstOf(ZOptionCandidates::MonthOf(date) + (date.Day() >= 15 ? 2 : 1));
-    auto* series = new ZOptionSeries(expiry, 1000);
-    series->SetPrice(goDay, 200);
-    stock->calls->Add(series);
+    ZStock* stock = prices.FindStock("A");
+    ZSector& sector = *doc.sectors.front();
 
     ASSERT_TRUE(system.Run(doc, false));
     // The go-long signal buys 2000 / 220 = 9 calls at the strike of the close.
@@ -346,4 +358,37 @@ TEST_F(AsrEngineTest, TheAdviceProviderFixedToASystemStaysOnIt)
     all.SetCursor(7);
     EXPECT_EQ(all.GetCursor(), 0);
     EXPECT_EQ(all.GetDocument(), &prices);
+}
+
+// The days after a sell or expiry walk that found nothing to act on skip the
+// walk until the positions change: these act on a later day.
+TEST_F(AsrEngineTest, ASellDayWithoutACloseSellsOnTheNextDay)
+{
+    ZSector& sector = SectorWithEntry("Trend-A");
+    const unsigned buyDay = TradingDayAtOrAfter(Today() - 20);
+    const unsigned sellDay = TradingDayAtOrAfter(buyDay + 3);
+    const unsigned nextDay = TradingDayAtOrAfter(sellDay + 1);
+    sector.entries[0]->signals->Set(static_cast<std::int32_t>(buyDay), 6);
+    sector.entries[0]->signals->Set(static_cast<std::int32_t>(sellDay), 7);
+    prices.FindStock("A")->SetPrice(sellDay, 0);
+    sector.ComputeIndex(doc);
+
+    ASSERT_TRUE(system.Run(doc, false));
+    const std::vector<ZTransaction> list = Transactions();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].action, kBuyStock);
+    EXPECT_EQ(list[2].action, kSellStock);
+    EXPECT_EQ(list[2].date, *ZCalendar::GetDate(int(nextDay)));
+}
+
+TEST_F(AsrEngineTest, ACallHeldIntoItsExpiryMonthIsClosed)
+{
+    doc.schemas[0].period = 100;
+    const ZDate expiry = OptionSectorGoingLongOn(TradingDayAtOrAfter(Today() - 90));
+    ASSERT_LT(expiry.GetDayNumber() + 40, Today());
+
+    ASSERT_TRUE(system.Run(doc, false));
+    const std::vector<ZTransaction> list = Transactions();
+    ASSERT_TRUE(std::any_of(list.begin(), list.end(), [](const ZTransaction& t) { return t.action == kOpenBuy; }));
+    EXPECT_EQ(ZList<ZTransaction>::CountOf(system.result->positions.get()), 0) << "closed or expired";
 }

@@ -68,11 +68,13 @@ public:
     // The engine's steps, public for tests.
     void ScoreSector(ZSectorDoc& doc, ZSector& sector, unsigned day) const;
     ZStock* SelectStock(ZSectorDoc& doc, const ZSector& sector, unsigned day, bool optionsOnly, bool bearish) const;
-    void SellSectorStocks(ZSectorDoc& doc, const ZSector& sector, unsigned day);
+    // False when no position holds shares of the sector's stocks.
+    bool SellSectorStocks(ZSectorDoc& doc, const ZSector& sector, unsigned day);
     void BuySectorStock(ZSectorDoc& doc, const ZSector& sector, unsigned day);
     void CloseSectorOptions(ZSectorDoc& doc, const ZSector& sector, unsigned day, bool bullish);
     void OpenSectorOption(ZSectorDoc& doc, const ZSector& sector, unsigned day, bool bearish, int side);
-    void HandleExpiries(ZSectorDoc& doc, unsigned day);
+    // False when it found no option position open.
+    bool HandleExpiries(ZSectorDoc& doc, unsigned day);
     void BookDividends(ZSectorDoc& doc, unsigned day);
 
     GUID id{};
@@ -106,8 +108,19 @@ private:
     void AssignSettings(const ZAsrSystem& other);
     // The entries of the sector in pair order, as they match the system's pairs.
     std::vector<ActiveEntry> ActiveEntries(ZSectorDoc& doc, const ZSector& sector) const;
-    // Sets the sector's state, action and side from its entries' signals of the day.
-    void Score(ZSector& sector, const std::vector<ActiveEntry>& entries, unsigned day) const;
+    // What scoring takes of a sector's entries besides their signals: the
+    // mean weights of its share and option entries and the side of its options.
+    struct ScoreBasis {
+        int stockEntries = 0;
+        double stockMean = 0;
+        int optionEntries = 0;
+        double optionMean = 0;
+        int side = 0;
+    };
+    static ScoreBasis BasisOf(const std::vector<ActiveEntry>& entries);
+    // Sets the sector's state, action and side from its entries' signals of
+    // the day, and moves each entry's most recent signal on to that day.
+    void Score(ZSector& sector, std::vector<ActiveEntry>& entries, const ScoreBasis& basis, unsigned day) const;
     // Whether the entry takes part in pair i: its key and its schema's name.
     bool Matches(ZSectorDoc& doc, const ZStratInfo& entry, std::size_t pair) const;
     bool Qualifies(const ZSector& sector) const;

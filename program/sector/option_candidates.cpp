@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -89,11 +90,55 @@ void ZOptionCandidates::UpdateOn(const ZStock& stock, unsigned day, ZDate d)
     applied.base = base;
 }
 
+std::array<std::int16_t, 8> ZOptionCandidates::OptionSettings(const ZStock& stock)
+{
+    return {stock.strikeStep,    stock.startMonth,     stock.firstTerms[0],  stock.firstTerms[1],
+            stock.firstTerms[2], stock.secondTerms[0], stock.secondTerms[1], stock.secondTerms[2]};
+}
+
+bool ZOptionCandidates::RangeMemo::Repeats(const ZStock& stock, unsigned from, unsigned to,
+                                           const std::vector<Month>& months) const
+{
+    if (from != first || to != last || OptionSettings(stock) != settings)
+        return false;
+    const unsigned start = LookBackStart(from);
+    if (stock.prices->Covers(start, to)) {
+        if (std::memcmp(stock.prices->ValuesFrom(start), closes.data(), closes.size() * sizeof closes[0]) != 0)
+            return false;
+    } else {
+        for (unsigned day = start; day <= to; ++day)
+            if (stock.prices->GetValue(day) != closes[day - start])
+                return false;
+    }
+    return months == before;
+}
+
 void ZOptionCandidates::Update(const ZStock& stock, unsigned first, unsigned last)
 {
-    const int step = stock.strikeStep;
-    if (step <= 0 || !stock.prices)
+    if (stock.strikeStep <= 0 || !stock.prices || last < first)
         return;
+    for (const RangeMemo& memo : m_memos)
+        if (memo.Repeats(stock, first, last, m_months)) {
+            m_months = memo.after;
+            m_applied.month = -1;  // it describes days before the skipped ones
+            return;
+        }
+    RangeMemo& memo = m_memos[m_nextMemo];
+    m_nextMemo = (m_nextMemo + 1) % m_memos.size();
+    memo.before = m_months;
+    UpdateRange(stock, first, last);
+    memo.first = first;
+    memo.last = last;
+    memo.settings = OptionSettings(stock);
+    memo.closes.clear();
+    for (unsigned day = LookBackStart(first); day <= last; ++day)
+        memo.closes.push_back(stock.prices->GetValue(day));
+    memo.after = m_months;
+}
+
+void ZOptionCandidates::UpdateRange(const ZStock& stock, unsigned first, unsigned last)
+{
+    const int step = stock.strikeStep;
     const bool halfStep = stock.firstTerms[0] != 0 && stock.firstTerms[1] == 0;
     const int nearStep = halfStep ? std::max(step / 2, 250) : step;
     for (unsigned day = first; day <= last && day >= first;) {

@@ -10,6 +10,8 @@
 // month already has costs a comparison instead of five ordered inserts.
 #include "dated_series.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 class ZStock;
@@ -27,7 +29,10 @@ public:
     // four days before it).
     void Update(const ZStock& stock, unsigned day);
     // The same for each day from first to last: the days between the 1st,
-    // the 15th and the 20th of a month only look at their close.
+    // the 15th and the 20th of a month only look at their close. The range
+    // gives what it gave the last time when the candidates, the stock's
+    // closes and its option settings are the same again: repeated runs over
+    // one period (an optimisation, the advice after a run) skip the walk.
     void Update(const ZStock& stock, unsigned first, unsigned last);
 
     // A single candidate; the expiry's month counts.
@@ -42,14 +47,17 @@ private:
     struct Run {
         int first;
         int last;
+        bool operator==(const Run&) const = default;
     };
     struct Grid {
         int step;
         std::vector<Run> runs;  // ascending, neither overlapping nor touching
+        bool operator==(const Grid&) const = default;
     };
     struct Month {
         int month;
         std::vector<Grid> grids;
+        bool operator==(const Month&) const = default;
     };
     // The strikes the days of this month have added around their closes
     // since the last listing, on the far months' grid and on the near
@@ -62,6 +70,23 @@ private:
         int base = 0;  // the last day's
     };
 
+    // A range upkeep with what it read and what it left: the candidates
+    // before and after, and the closes from four days before the range (the
+    // look-back for a close).
+    struct RangeMemo {
+        unsigned first = 1;
+        unsigned last = 0;
+        std::array<std::int16_t, 8> settings{};
+        std::vector<std::int32_t> closes;
+        std::vector<Month> before;
+        std::vector<Month> after;
+
+        bool Repeats(const ZStock& stock, unsigned from, unsigned to, const std::vector<Month>& months) const;
+    };
+    static std::array<std::int16_t, 8> OptionSettings(const ZStock& stock);
+    static unsigned LookBackStart(unsigned first) { return first >= 4 ? first - 4 : 0; }
+
+    void UpdateRange(const ZStock& stock, unsigned first, unsigned last);
     // The day's upkeep on its date; the stock has a strike step and closes.
     void UpdateOn(const ZStock& stock, unsigned day, ZDate date);
     const Month* FindMonth(int month) const;
@@ -78,4 +103,7 @@ private:
 
     std::vector<Month> m_months;  // ascending
     Applied m_applied;
+    // A run's preparation and simulation ranges.
+    std::array<RangeMemo, 2> m_memos;
+    std::size_t m_nextMemo = 0;
 };

@@ -5,6 +5,7 @@
 #include "sector_test_support.h"
 
 #include <deque>
+#include <functional>
 
 using namespace sector_testing;
 
@@ -151,6 +152,28 @@ protected:
         stock->secondTerms[0] = 0;
         return *AddSector("S", {"A"}).members.front();
     }
+    // An option stock whose closes wander by up to half a strike step a day,
+    // with a gap of eight days without closes.
+    ZStock* WanderingStock(int step)
+    {
+        std::uint32_t seed = 99;
+        int close = 3000;
+        ZStock* stock = AddStock("A", [&](unsigned) {
+            seed = seed * 1664525u + 1013904223u;
+            close = std::max(500, close + (int(seed >> 24) % 241 - 120) * step / 250);
+            return close;
+        });
+        for (unsigned day = Today() - 400; day < Today() - 392; ++day)
+            stock->SetPrice(day, -1);  // a gap that stops the upkeep for some days
+        stock->hasOptions = 1;
+        stock->strikeStep = static_cast<std::int16_t>(step);
+        stock->firstTerms[0] = 1;
+        stock->firstTerms[1] = 0;
+        stock->secondTerms[0] = 3;
+        stock->secondTerms[1] = 6;
+        stock->startMonth = 1;
+        return stock;
+    }
     std::vector<std::pair<ZDate, int>> Candidates(const ZSectorStock& member)
     {
         std::vector<std::pair<ZDate, int>> list;
@@ -255,22 +278,7 @@ TEST_F(OptionCandidateTest, TheUpkeepMatchesTheRulesDayByDayAndOverRangesRunAfte
         SCOPED_TRACE(step);
         prices.stocks.reset();
         doc.sectors.clear();
-        std::uint32_t seed = 99;
-        int close = 3000;
-        ZStock* stock = AddStock("A", [&](unsigned) {
-            seed = seed * 1664525u + 1013904223u;
-            close = std::max(500, close + (int(seed >> 24) % 241 - 120) * step / 250);
-            return close;
-        });
-        for (unsigned day = Today() - 400; day < Today() - 392; ++day)
-            stock->SetPrice(day, -1);  // a gap that stops the upkeep for some days
-        stock->hasOptions = 1;
-        stock->strikeStep = static_cast<std::int16_t>(step);
-        stock->firstTerms[0] = 1;
-        stock->firstTerms[1] = 0;
-        stock->secondTerms[0] = 3;
-        stock->secondTerms[1] = 6;
-        stock->startMonth = 1;
+        ZStock* stock = WanderingStock(step);
         ZSectorStock& member = *AddSector("S", {"A"}).members.front();
         ZDatedSeries reference;
         int most = 0;
@@ -292,5 +300,35 @@ TEST_F(OptionCandidateTest, TheUpkeepMatchesTheRulesDayByDayAndOverRangesRunAfte
                 ReferenceUpkeep(reference, *stock, day);
             ASSERT_TRUE(SameCandidates(member, reference)) << ZCalendar::GetDate(int(last))->Format();
         }
+    }
+}
+
+TEST_F(OptionCandidateTest, RepeatedRangesFollowChangedClosesAndSettings)
+{
+    ZStock* stock = WanderingStock(250);
+    ZSectorStock& member = *AddSector("S", {"A"}).members.front();
+    ZDatedSeries reference;
+    // Runs as the engine makes them: a preparation range, then the simulated days.
+    const unsigned start = Today() - 250;
+    auto run = [&] {
+        member.UpdateOptionCandidates(stock, start - 300, start - 1);
+        member.UpdateOptionCandidates(stock, start, Today());
+        for (unsigned day = start - 300; day <= Today(); ++day)
+            ReferenceUpkeep(reference, *stock, day);
+        return SameCandidates(member, reference);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        // The candidates settle in the second run: the third repeats it.
+        {"first run", [] {}},
+        {"second run", [] {}},
+        {"third run", [] {}},
+        {"a close of the preparation jumps", [&] { stock->SetPrice(start - 100, 9000); }},
+        {"a close of the simulated days drops", [&] { stock->SetPrice(Today() - 20, 700); }},
+        {"the strike step doubles", [&] { stock->strikeStep = 500; }},
+        {"the option cycle moves", [&] { stock->startMonth = 2; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(run()) << what;
     }
 }

@@ -5,7 +5,6 @@
 #include "sy_binding.h"
 #include "sy_data_block.h"
 #include "sy_library.h"
-#include "sy_library_hold.h"
 
 #include "test_support.h"
 
@@ -13,6 +12,8 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -128,26 +129,48 @@ bool IsMapped(const std::string& path)
     return handle != nullptr;
 }
 
-TEST(SyLibraryHold, KeepsUnloadedPluginsMappedUntilItEnds)
+// The offset of the plug-in's SyInit in its file: tells the files apart.
+std::ptrdiff_t InitOffset(const SyLibrary& library)
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(library.functions().init), &info))
+        return -1;
+    return static_cast<const char*>(info.dli_saddr) - static_cast<const char*>(info.dli_fbase);
+}
+
+TEST(SyLibrary, StaysMappedAfterItsBindingsUntilItsFileChanges)
 {
     // A plug-in in C: with no unique C++ library symbols, it leaves the
     // process when its last reference goes.
-    const std::string path = testPlugin("sy_test_c");
-    ASSERT_FALSE(IsMapped(path));
-    {
-        const SyLibraryHold hold;
-        for (int binding = 0; binding < 3; ++binding) {
-            SyLibrary library;
-            ASSERT_EQ(library.Load(path), "");
-        }
-        EXPECT_TRUE(IsMapped(path));
-    }
-    EXPECT_FALSE(IsMapped(path)) << "the hold let go of every reference it took";
-    {
+    namespace fs = std::filesystem;
+    const fs::path path = quorin::testing::makeTempDir("sy") / "plugin.sy";
+    fs::copy_file(testPlugin("sy_test_c"), path);
+    ASSERT_FALSE(IsMapped(path.string()));
+    SyInitFn firstInit = nullptr;
+    for (int binding = 0; binding < 3; ++binding) {
         SyLibrary library;
         ASSERT_EQ(library.Load(path), "");
+        firstInit = binding == 0 ? library.functions().init : firstInit;
+        EXPECT_EQ(library.functions().init, firstInit) << "mapped once";
     }
-    EXPECT_FALSE(IsMapped(path)) << "without a hold a library unloads with its object";
+    EXPECT_TRUE(IsMapped(path.string())) << "kept after the last binding";
+
+    // Another plug-in put in the file's place, while a binding of the old one lives.
+    auto old = std::make_unique<SyLibrary>();
+    ASSERT_EQ(old->Load(path), "");
+    SyLibrary other;
+    ASSERT_EQ(other.Load(testPlugin("sy_test_valid")), "");
+    fs::copy_file(testPlugin("sy_test_valid"), path.string() + ".new");
+    fs::rename(path.string() + ".new", path);
+    {
+        SyLibrary during;
+        ASSERT_EQ(during.Load(path), "");
+        EXPECT_EQ(InitOffset(during), InitOffset(*old)) << "the old file's library is still mapped";
+    }
+    old.reset();
+    SyLibrary after;
+    ASSERT_EQ(after.Load(path), "");
+    EXPECT_EQ(InitOffset(after), InitOffset(other)) << "the new file once the old one's bindings ended";
 }
 
 TEST(SyDescriptor, SplitsPathLetterAndSpecification)

@@ -1,11 +1,14 @@
 #include "sy_library.h"
 
 #include "message_text.h"
-#include "sy_library_hold.h"
+#include "sy_file_stamp.h"
 
 #include <dlfcn.h>
 
-#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -18,46 +21,100 @@ Fn lookUp(void* handle, const char* name)
 
 } // namespace
 
+struct SyLibrary::Mapped {
+    Mapped(void* library, const SyFunctions& bound) : handle(library), functions(bound) {}
+    ~Mapped() { dlclose(handle); }
+    Mapped(const Mapped&) = delete;
+    Mapped& operator=(const Mapped&) = delete;
+
+    void* handle;
+    SyFunctions functions;
+};
+
 namespace {
-thread_local SyLibraryHold* t_hold = nullptr;
+
+// The libraries loaded so far, by path and by handle; shared by every thread.
+class LoadedLibraries {
+public:
+    // The library mapped from the file as it is now, or null. The library of
+    // an earlier state of the file is let go, so that it unmaps when its
+    // last binding ends and a later load maps the new file.
+    std::shared_ptr<const SyLibrary::Mapped> Find(const std::string& path, const SyFileStamp& stamp)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_byPath.find(path);
+        if (found == m_byPath.end())
+            return nullptr;
+        if (found->second.stamp == stamp)
+            return found->second.mapped;
+        m_byPath.erase(found);
+        return nullptr;
+    }
+    // The library in use that a load returned the handle of, or null: the
+    // loader hands out a library still mapped from an earlier state of its
+    // file rather than map the file again.
+    std::shared_ptr<const SyLibrary::Mapped> InUse(void* handle)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_byHandle.find(handle);
+        return found == m_byHandle.end() ? nullptr : found->second.lock();
+    }
+    // A library newly mapped from the file; kept by path when the file's state is known.
+    void Add(const std::string& path, const std::optional<SyFileStamp>& stamp,
+             const std::shared_ptr<const SyLibrary::Mapped>& mapped)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_byHandle, [](const auto& entry) { return entry.second.expired(); });
+        m_byHandle[mapped->handle] = mapped;
+        if (stamp)
+            m_byPath[path] = {*stamp, mapped};
+    }
+
+private:
+    struct Kept {
+        SyFileStamp stamp;
+        std::shared_ptr<const SyLibrary::Mapped> mapped;
+    };
+    std::mutex m_mutex;
+    std::map<std::string, Kept> m_byPath;
+    std::map<void*, std::weak_ptr<const SyLibrary::Mapped>> m_byHandle;
+};
+
+// Never destroyed: unmapping plug-ins while the process exits could run their
+// code after what it uses has gone.
+LoadedLibraries& loadedLibraries()
+{
+    static auto* libraries = new LoadedLibraries;
+    return *libraries;
+}
+
 } // namespace
 
-SyLibraryHold::SyLibraryHold() : m_outer(t_hold)
-{
-    t_hold = this;
-}
+SyLibrary::~SyLibrary() = default;
 
-SyLibraryHold::~SyLibraryHold()
+const SyFunctions& SyLibrary::functions() const
 {
-    t_hold = m_outer;
-    for (auto it = m_handles.rbegin(); it != m_handles.rend(); ++it)
-        dlclose(*it);
-}
-
-bool SyLibraryHold::Keep(void* handle)
-{
-    if (!t_hold)
-        return false;
-    std::vector<void*>& handles = t_hold->m_handles;
-    // One reference per library is enough to keep it mapped.
-    if (std::find(handles.begin(), handles.end(), handle) != handles.end())
-        dlclose(handle);
-    else
-        handles.push_back(handle);
-    return true;
-}
-
-SyLibrary::~SyLibrary()
-{
-    if (m_handle && !SyLibraryHold::Keep(m_handle))
-        dlclose(m_handle);
+    static const SyFunctions none;
+    return m_mapped ? m_mapped->functions : none;
 }
 
 std::string SyLibrary::Load(const std::string& path)
 {
+    m_mapped.reset();
+    const std::optional<SyFileStamp> stamp = SyFileStamp::Of(path);
+    if (stamp)
+        if (std::shared_ptr<const Mapped> kept = loadedLibraries().Find(path, *stamp)) {
+            m_mapped = std::move(kept);
+            return {};
+        }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return MessageText(res_ids::IDS_EN_PLUGIN_LOAD_FAILED, {path});
+    if (std::shared_ptr<const Mapped> inUse = loadedLibraries().InUse(handle)) {
+        dlclose(handle);  // one reference per Mapped
+        m_mapped = std::move(inUse);
+        return {};
+    }
 
     SyFunctions f;
     f.init = lookUp<SyInitFn>(handle, SY_NAME_INIT);
@@ -92,7 +149,8 @@ std::string SyLibrary::Load(const std::string& path)
                                {std::to_string(function.ordinal), path, function.name});
         }
     }
-    m_handle = handle;
-    m_functions = f;
+    auto mapped = std::make_shared<const Mapped>(handle, f);
+    loadedLibraries().Add(path, stamp, mapped);
+    m_mapped = std::move(mapped);
     return {};
 }

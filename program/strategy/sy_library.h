@@ -1,8 +1,16 @@
 #pragma once
 // A loaded strategy plug-in library and its entry points, bound in the
 // order of their ordinals.
+//
+// A library stays mapped for the life of the process once loaded: engines
+// bind strategy after strategy (a sector run, an optimisation), and mapping
+// and relocating a library costs far more than a run of its strategy. A
+// plug-in still gets SyInit and SyExit for every binding. A file that
+// changed since (size, time or file) is mapped anew once the bindings of
+// the old one have ended.
 #include "sy_plugin.h"
 
+#include <memory>
 #include <string>
 
 struct SyFunctions {
@@ -28,10 +36,12 @@ public:
     // user on failure (and keeps nothing bound), an empty text on success.
     std::string Load(const std::string& path);
 
-    bool IsLoaded() const { return m_handle != nullptr; }
-    const SyFunctions& functions() const { return m_functions; }
+    bool IsLoaded() const { return m_mapped != nullptr; }
+    const SyFunctions& functions() const;
+
+    // A library mapped from one file; unmapped when its last user goes.
+    struct Mapped;
 
 private:
-    void* m_handle = nullptr;
-    SyFunctions m_functions;
+    std::shared_ptr<const Mapped> m_mapped;
 };

@@ -1,6 +1,7 @@
 #include "sy_version_info.h"
 
 #include "message_text.h"
+#include "sy_file_stamp.h"
 #include "sy_plugin.h"
 
 #include <elf.h>
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -114,7 +117,9 @@ int SyVersionInfo::SpecCount() const
     return count;
 }
 
-SyVersionRead ReadSyVersionInfo(const std::filesystem::path& path)
+namespace {
+
+SyVersionRead readVersionInfo(const std::filesystem::path& path)
 {
     SyVersionRead result;
     ElfFile file(path);
@@ -161,4 +166,58 @@ SyVersionRead ReadSyVersionInfo(const std::filesystem::path& path)
         return result;
     }
     return result;
+}
+
+// The version texts read so far, by path; shared by every thread.
+class ReadVersions {
+public:
+    std::optional<SyVersionInfo> Find(const std::string& path, const SyFileStamp& stamp)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_byPath.find(path);
+        if (found == m_byPath.end() || !(found->second.stamp == stamp))
+            return std::nullopt;
+        return found->second.info;
+    }
+    void Keep(const std::string& path, const SyFileStamp& stamp, const SyVersionInfo& info)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_byPath[path] = {stamp, info};
+    }
+
+private:
+    struct Kept {
+        SyFileStamp stamp;
+        SyVersionInfo info;
+    };
+    std::mutex m_mutex;
+    std::map<std::string, Kept> m_byPath;
+};
+
+ReadVersions& readVersions()
+{
+    static ReadVersions versions;
+    return versions;
+}
+
+} // namespace
+
+SyVersionRead ReadSyVersionInfo(const std::filesystem::path& path)
+{
+    // The catalogue, every binding of a strategy and the strategy dialog read
+    // the same few files again and again.
+    const std::optional<SyFileStamp> stamp = SyFileStamp::Of(path.string());
+    if (!stamp)
+        return readVersionInfo(path);
+    if (std::optional<SyVersionInfo> kept = readVersions().Find(path.string(), *stamp)) {
+        SyVersionRead read;
+        read.status = SyVersionRead::Ok;
+        read.systemText = MessageText(res_ids::IDS_EN_NO_VERSION_INFO);
+        read.info = std::move(*kept);
+        return read;
+    }
+    SyVersionRead read = readVersionInfo(path);
+    if (read.status == SyVersionRead::Ok)
+        readVersions().Keep(path.string(), *stamp, read.info);
+    return read;
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -49,6 +50,32 @@ TEST(SyVersionInfo, OddValuesAndDamagedFiles)
     EXPECT_EQ(read.status, SyVersionRead::NoInfo);
     // The system's own words, in the user's language.
     EXPECT_EQ(read.systemText, std::strerror(ENOENT));
+}
+
+TEST(SyVersionInfo, AFileReplacedOrRewrittenIsReadAnew)
+{
+    namespace fs = std::filesystem;
+    const auto dir = quorin::testing::makeTempDir("ver");
+    const fs::path path = dir / "plugin.sy";
+    const auto internalName = [&] {
+        const SyVersionRead read = ReadSyVersionInfo(path);
+        const std::string* name = read.status == SyVersionRead::Ok ? read.info.Find("InternalName") : nullptr;
+        return name ? *name : std::string("(none)");
+    };
+    fs::copy_file(testPlugin("sy_test_specs"), path);
+    EXPECT_EQ(internalName(), "TestSpecs");
+    EXPECT_EQ(internalName(), "TestSpecs");
+
+    fs::copy_file(testPlugin("sy_test_valid"), dir / "new.sy");
+    fs::rename(dir / "new.sy", path);
+    const std::string replaced = internalName();
+    EXPECT_NE(replaced, "TestSpecs");
+
+    const std::string bytes = readBytes(testPlugin("sy_test_specs"));
+    writeBytes(path, bytes);  // the same file rewritten in place
+    EXPECT_EQ(internalName(), "TestSpecs");
+    writeBytes(path, bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(internalName(), "(none)");
 }
 
 } // namespace
