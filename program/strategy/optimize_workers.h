@@ -3,8 +3,8 @@
 // one engine per thread. The strategy itself draws the candidates and keeps
 // the result table; the engines only evaluate. Candidate i is drawn from a
 // random source seeded by the run's seed and i alone, on the table as it is
-// once candidates 0 .. i - kWindow are merged, and results are merged in
-// candidate order. So the same seed gives the same table on one thread as on
+// once candidates 0 .. i - kWindow are merged, with the candidates in hand
+// counting as tried, and results are merged in candidate order. So the same seed gives the same table on one thread as on
 // eight, and no thread waits for the others while kWindow candidates are in
 // hand.
 //
@@ -102,6 +102,7 @@ private:
     long m_drawn = 0;    // of the round
     long m_claimed = 0;  // handed to a thread
     long m_merged = 0;
+    long m_retryAt = 0;  // after a failed draw: no other before this many are merged
     int m_inFlight = 0;
     std::vector<std::int32_t> m_candidates;  // kWindow slots of m_width values
     std::vector<std::int32_t> m_values;
