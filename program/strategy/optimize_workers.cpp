@@ -26,6 +26,7 @@ ZOptimizeWorkers::ZOptimizeWorkers(ZStrategy& strategy, int threads, std::functi
       m_engines(static_cast<std::size_t>(m_threads)),
       m_candidates(static_cast<std::size_t>(kWindow * std::max(1, m_width))),
       m_values(kWindow),
+      m_lines(kWindow),
       m_done(kWindow)
 {
     for (int i = 0; i < m_threads; ++i)
@@ -158,12 +159,17 @@ void ZOptimizeWorkers::WorkOnRound(ZStrategy& engine, Lock& lock)
         const long candidate = m_claimed++;
         ++m_inFlight;
         lock.unlock();
+        const auto slot = static_cast<std::size_t>(candidate % kWindow);
         engine.SetParameterValues(Slot(candidate));
         engine.PrepareParameters();
-        m_values[static_cast<std::size_t>(candidate % kWindow)] = engine.Evaluate();
+        const int value = engine.Evaluate();
+        // Formatted here, so that the lock is held for the merge alone.
+        std::string line = m_wantLines ? ZStrategyOptimizer::StepLine(value, Slot(candidate)) : std::string();
         lock.lock();
+        m_values[slot] = value;
+        m_lines[slot] = std::move(line);
         --m_inFlight;
-        m_done[static_cast<std::size_t>(candidate % kWindow)] = 1;
+        m_done[slot] = 1;
         ++m_report.steps;
         if (!m_stop) {
             const long before = m_drawn;
@@ -173,8 +179,9 @@ void ZOptimizeWorkers::WorkOnRound(ZStrategy& engine, Lock& lock)
                 // Out of memory amid a round: it ends with what the table holds.
                 m_stop = true;
             }
-            if (m_drawn - before > 1)
-                m_work.notify_all();
+            // This thread takes one of the new candidates; wake one other for each of the rest.
+            for (long woken = 1; woken < m_drawn - before; ++woken)
+                m_work.notify_one();
         }
         if (RoundIsOver())
             FinishRound(lock, !m_stop);
@@ -191,10 +198,10 @@ void ZOptimizeWorkers::MergeReady()
             continue;
         table.Release(Slot(candidate));
         m_strategy.SetParameterValues(Slot(candidate));
-        const int value = m_values[static_cast<std::size_t>(candidate % kWindow)];
+        const auto slot = static_cast<std::size_t>(candidate % kWindow);
         if (m_wantLines)
-            m_report.lines.push_back(m_strategy.StepLine(value));
-        m_strategy.StoreResultRow(value);
+            m_report.lines.push_back(std::move(m_lines[slot]));
+        m_strategy.StoreResultRow(m_values[slot]);
         // A new best row opens new neighbours to draw.
         if (std::ranges::equal(table.Row(0).subspan(1), Slot(candidate)))
             m_retryAt = 0;

@@ -90,8 +90,8 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;  // the owner's and the idle workers' signal
     std::condition_variable m_work;     // candidates to evaluate, or the round's end
-    // All below under m_mutex, but for the slots' values, which the evaluating
-    // thread alone writes until it marks them done.
+    // All below under m_mutex; a slot's candidate values are read without it
+    // while the candidate is evaluated, as no one writes them until it is merged.
     std::uint64_t m_seed = 0;
     std::uint64_t m_nextCandidate = 0;  // over the whole run
     std::minstd_rand m_random;
@@ -106,6 +106,7 @@ private:
     int m_inFlight = 0;
     std::vector<std::int32_t> m_candidates;  // kWindow slots of m_width values
     std::vector<std::int32_t> m_values;
+    std::vector<std::string> m_lines;
     std::vector<char> m_done;
     long m_round = 0;  // counts started rounds: the workers' start signal
     int m_idle = 0;    // workers waiting for a round
