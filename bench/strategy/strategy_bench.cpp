@@ -506,14 +506,15 @@ private:
     bool m_over = false;
 };
 
-// Runs the scheduler's ticks as the dialog's event loop would: a progress
-// tick when its time comes, a round's end as soon as the workers report it.
+// Runs the scheduler's ticks as the dialog's event loop would: each when
+// its time comes, or at once when the workers report a round's end. Without
+// workers the ticks run back to back.
 template <class Done>
-void DriveTicks(ZManualScheduler& scheduler, RoundOverSignal& roundOver, std::chrono::milliseconds progress,
-                Done done)
+void DriveTicks(ZManualScheduler& scheduler, RoundOverSignal& roundOver, bool workers, Done done)
 {
     while (!done() && scheduler.HasPending()) {
-        roundOver.Wait(progress);
+        if (workers)
+            roundOver.Wait(*scheduler.NextDue() - scheduler.Now());
         scheduler.RunNext();
     }
 }
@@ -561,11 +562,7 @@ void BM_OptimizeDialogRun(benchmark::State& state)
             clock.SetNow(seed);
             const long until = run.StepCount() + steps;
             run.StartStop();
-            if (workers > 0)
-                DriveTicks(scheduler, roundOver, ZOptimizeRun::kProgressDelay,
-                           [&] { return run.StepCount() >= until; });
-            else
-                while (run.StepCount() < until && scheduler.RunNext()) {}
+            DriveTicks(scheduler, roundOver, workers > 0, [&] { return run.StepCount() >= until; });
             run.Stop();
         };
         firstRound(100, kFirstSeed - 1);
@@ -666,7 +663,7 @@ void BM_OptimizeMultiRun(benchmark::State& state)
         ZMultiOptimizeRun run(jobs, view, scheduler, ZSystemClock::Instance(), std::move(options));
         const auto start = std::chrono::steady_clock::now();
         run.Start();
-        DriveTicks(scheduler, roundOver, threads > 0 ? 100ms : 0ms, [&] { return run.Evaluations() >= evaluations; });
+        DriveTicks(scheduler, roundOver, threads > 0, [&] { return run.Evaluations() >= evaluations; });
         rate = run.Evaluations() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         run.Stop();
     }
