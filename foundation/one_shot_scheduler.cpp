@@ -39,15 +39,27 @@ void ZManualScheduler::Cancel(int id)
     m_pending.erase(id);
 }
 
+ZManualScheduler::PendingMap::const_iterator ZManualScheduler::Next() const
+{
+    return std::min_element(m_pending.begin(), m_pending.end(), [](const auto& a, const auto& b) {
+        return a.second.due != b.second.due ? a.second.due < b.second.due : a.second.order < b.second.order;
+    });
+}
+
+std::optional<std::chrono::milliseconds> ZManualScheduler::NextDue() const
+{
+    if (m_pending.empty())
+        return std::nullopt;
+    return Next()->second.due;
+}
+
 bool ZManualScheduler::RunNext()
 {
     if (m_pending.empty())
         return false;
-    const auto next = std::min_element(m_pending.begin(), m_pending.end(), [](const auto& a, const auto& b) {
-        return a.second.due != b.second.due ? a.second.due < b.second.due : a.second.order < b.second.order;
-    });
+    const auto next = Next();
     m_now = std::max(m_now, next->second.due);
-    const std::function<void()> task = std::move(next->second.task);
+    std::function<void()> task = std::move(m_pending.at(next->first).task);
     m_pending.erase(next);
     task();
     return true;

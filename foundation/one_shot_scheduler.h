@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QTimer;
 
@@ -43,6 +44,8 @@ public:
     int RunAll(int limit);
     // The virtual time of the last task run.
     std::chrono::milliseconds Now() const { return m_now; }
+    // When the next task is due, in virtual time; none while nothing is pending.
+    std::optional<std::chrono::milliseconds> NextDue() const;
 
 private:
     struct Pending {
@@ -50,7 +53,10 @@ private:
         long order;
         std::function<void()> task;
     };
-    std::map<int, Pending> m_pending;
+    using PendingMap = std::map<int, Pending>;
+    PendingMap::const_iterator Next() const;
+
+    PendingMap m_pending;
     std::chrono::milliseconds m_now{0};
     long m_order = 0;
 };

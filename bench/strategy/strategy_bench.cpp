@@ -30,6 +30,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <random>
 #include <string>
 #include <thread>
@@ -417,18 +418,69 @@ StepRate BareSteps(int steps, bool withJobDeposit = false, int round = StrategyR
             (ThreadCpuSeconds() - cpu) / steps};
 }
 
-class SilentOptimizeView : public ZOptimizeView {
+// Keeps the lines of the steps the run merged: the candidates it evaluated.
+class RecordingOptimizeView : public ZOptimizeView {
 public:
     void ShowRunning(bool) override {}
     void ShowStock(const std::string&) override {}
     void ClearLines() override {}
-    void AddLine(const std::string&) override {}
+    void AddLine(const std::string& line) override { m_lines.push_back(line); }
+    void AddLines(const std::vector<std::string>& lines) override
+    {
+        m_lines.insert(m_lines.end(), lines.begin(), lines.end());
+    }
     void SelectLine(const std::string&) override {}
     void ShowProgress(long, long) override {}
     void ShowAlreadyOptimised() override {}
     void ShowFinished(int, long) override {}
     void ShowReady() override {}
+
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+private:
+    std::vector<std::string> m_lines;
 };
+
+// A step's line: its value, then every parameter.
+std::vector<std::int32_t> RowOf(const std::string& line)
+{
+    std::vector<std::int32_t> row;
+    const char* text = line.c_str();
+    char* end = nullptr;
+    for (long value = std::strtol(text, &end, 10); end != text; value = std::strtol(text, &end, 10)) {
+        row.push_back(static_cast<std::int32_t>(value));
+        text = end;
+    }
+    return row;
+}
+
+// The bare engine on one thread evaluating the very candidates of `lines`,
+// back to back: the floor for a run that evaluated them. A back-test's cost
+// depends on its parameters, so only the same candidates make a fair floor.
+StepRate ReplaySteps(const std::vector<std::string>& lines, int deposit)
+{
+    auto strategy = MovingAverage(kDays);
+    Widen(*strategy);
+    strategy->SetDeposit(deposit);
+    std::vector<std::vector<std::int32_t>> rows;
+    rows.reserve(lines.size());
+    for (const std::string& line : lines)
+        rows.push_back(RowOf(line));
+    long differing = 0;
+    const double cpu = ThreadCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::vector<std::int32_t>& row : rows) {
+        strategy->SetParameterValues(std::span(row).subspan(1));
+        strategy->PrepareParameters();
+        differing += strategy->Evaluate() != row[0];
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (differing > 0)
+        std::fprintf(stderr, "replay: %ld of %zu candidates valued otherwise than in the run\n", differing,
+                     rows.size());
+    const auto steps = static_cast<double>(rows.size());
+    return {steps / seconds, (ThreadCpuSeconds() - cpu) / steps};
+}
 
 // The workers' news that a round is over, as the dialog's event loop takes it.
 class RoundOverSignal {
@@ -454,74 +506,94 @@ private:
     bool m_over = false;
 };
 
-// Runs the scheduler's ticks as the dialog's event loop would: a progress
-// tick when its time comes, a round's end as soon as the workers report it.
+// Runs the scheduler's ticks as the dialog's event loop would: each when
+// its time comes, or at once when the workers report a round's end. Without
+// workers the ticks run back to back.
 template <class Done>
-void DriveTicks(ZManualScheduler& scheduler, RoundOverSignal& roundOver, std::chrono::milliseconds progress,
-                Done done)
+void DriveTicks(ZManualScheduler& scheduler, RoundOverSignal& roundOver, bool workers, Done done)
 {
     while (!done() && scheduler.HasPending()) {
-        roundOver.Wait(progress);
+        if (workers)
+            roundOver.Wait(*scheduler.NextDue() - scheduler.Now());
         scheduler.RunNext();
     }
 }
 
 // The optimisation dialog's run on `threads` workers (0: its ticks on the
 // owner's thread, back to back): first rounds of 900 steps, each from an
-// empty strategy.aut, so that the run and the bare engine take steps of the
-// same kind; the engines are made before the clock starts, as a dialog that
-// is open makes them once. vs_engine_one_thread is its rate over the bare
-// engine's on one thread, measured just before in the same process;
-// vs_dialog_one_thread is over the dialog's run on one worker.
+// empty strategy.aut; the engines are made before the clock starts, as a
+// dialog that is open makes them once. Each round's seed is fixed, so every
+// thread count evaluates the same candidates. vs_engine_one_thread is the
+// run's rate over the bare engine evaluating those candidates on one thread
+// (cpu_vs_engine the same for CPU per step); vs_dialog_one_thread is over the
+// run on one worker; vs_engine_own_search over the bare engine's own steps,
+// whose candidates, and so their cost, differ.
 void BM_OptimizeDialogRun(benchmark::State& state)
 {
     constexpr long kRoundSteps = 900;
     constexpr int kRounds = 8;
+    constexpr int kDeposit = 2500;  // BenchHost's answer
+    constexpr std::time_t kFirstSeed = 1'800'000'000;
     const int threads = static_cast<int>(state.range(0));
     BenchHost host;
+    struct DialogRate {
+        StepRate rate;
+        std::vector<std::string> lines;
+    };
     const auto runRate = [&host](int workers) {
         auto strategy = MovingAverage(kDays);
         Widen(*strategy);
-        SilentOptimizeView view;
+        RecordingOptimizeView view;
         ZManualScheduler scheduler;
+        ZManualClock clock(kFirstSeed);
         RoundOverSignal roundOver;
         ZOptimizeRun::Options options;
         options.threads = workers;
         options.roundOver = [&roundOver] { roundOver.Notify(); };
-        ZOptimizeRun run(*strategy, view, scheduler, ZSystemClock::Instance(), std::move(options));
-        const auto firstRound = [&](long steps) {
+        // Without threads the run draws from the strategy's own source: seed it the same way.
+        options.seed = [](ZStrategy& s, std::time_t seed) {
+            s.SetRandomSource([random = std::minstd_rand(static_cast<std::uint_fast32_t>(seed))]() mutable {
+                return int(random() % 32768);
+            });
+        };
+        ZOptimizeRun run(*strategy, view, scheduler, clock, std::move(options));
+        const auto firstRound = [&](long steps, std::time_t seed) {
             std::filesystem::remove(host.GetDataPath("strategy.aut"));
+            clock.SetNow(seed);
             const long until = run.StepCount() + steps;
             run.StartStop();
-            if (workers > 0)
-                DriveTicks(scheduler, roundOver, ZOptimizeRun::kProgressDelay,
-                           [&] { return run.StepCount() >= until; });
-            else
-                while (run.StepCount() < until && scheduler.RunNext()) {}
+            DriveTicks(scheduler, roundOver, workers > 0, [&] { return run.StepCount() >= until; });
             run.Stop();
         };
-        firstRound(100);
+        firstRound(100, kFirstSeed - 1);
+        const std::size_t firstLine = view.Lines().size();
         const long before = run.StepCount();
         const double cpu = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kRounds; ++i)
-            firstRound(kRoundSteps);
+            firstRound(kRoundSteps, kFirstSeed + i);
         const double steps = double(run.StepCount() - before);
-        return StepRate{steps / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                        (ProcessCpuSeconds() - cpu) / steps};
+        DialogRate result;
+        result.rate = {steps / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                       (ProcessCpuSeconds() - cpu) / steps};
+        result.lines.assign(view.Lines().begin() + static_cast<std::ptrdiff_t>(firstLine), view.Lines().end());
+        return result;
     };
-    StepRate bare, one, rate;
+    StepRate own, floor;
+    DialogRate one, run;
     for (auto _ : state) {
-        bare = BareSteps(kRounds * kRoundSteps, false, kRoundSteps);
-        one = threads > 1 ? runRate(1) : StepRate{};
-        rate = runRate(threads);
+        own = BareSteps(kRounds * kRoundSteps, false, kRoundSteps);
+        one = threads > 1 ? runRate(1) : DialogRate{};
+        run = runRate(threads);
+        floor = ReplaySteps(run.lines, kDeposit * 100);
     }
-    state.counters["steps_per_s"] = rate.perSecond;
-    state.counters["vs_engine_one_thread"] = rate.perSecond / bare.perSecond;
+    state.counters["steps_per_s"] = run.rate.perSecond;
+    state.counters["vs_engine_one_thread"] = run.rate.perSecond / floor.perSecond;
     // CPU a step takes, whatever else the machine runs: 1 when the run adds nothing to the engine's step.
-    state.counters["cpu_vs_engine"] = rate.cpuPerStep / bare.cpuPerStep;
+    state.counters["cpu_vs_engine"] = run.rate.cpuPerStep / floor.cpuPerStep;
+    state.counters["vs_engine_own_search"] = run.rate.perSecond / own.perSecond;
     if (threads > 1)
-        state.counters["vs_dialog_one_thread"] = rate.perSecond / one.perSecond;
+        state.counters["vs_dialog_one_thread"] = run.rate.perSecond / one.rate.perSecond;
     state.counters["load_avg"] = LoadAverage();
 }
 BENCHMARK(BM_OptimizeDialogRun)
@@ -591,7 +663,7 @@ void BM_OptimizeMultiRun(benchmark::State& state)
         ZMultiOptimizeRun run(jobs, view, scheduler, ZSystemClock::Instance(), std::move(options));
         const auto start = std::chrono::steady_clock::now();
         run.Start();
-        DriveTicks(scheduler, roundOver, threads > 0 ? 100ms : 0ms, [&] { return run.Evaluations() >= evaluations; });
+        DriveTicks(scheduler, roundOver, threads > 0, [&] { return run.Evaluations() >= evaluations; });
         rate = run.Evaluations() / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         run.Stop();
     }

@@ -10,6 +10,16 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace {
+
+// A result row's line, as its step showed it.
+std::string LineOf(std::span<const std::int32_t> row)
+{
+    return ZStrategyOptimizer::StepLine(row[0], row.subspan(1));
+}
+
+}  // namespace
+
 ZOptimizeRun::ZOptimizeRun(ZStrategy& strategy, ZOptimizeView& view, ZOneShotScheduler& scheduler,
                            const ZClock& clock, Options options)
     : m_strategy(strategy), m_view(view), m_scheduler(scheduler), m_clock(clock), m_options(std::move(options)),
@@ -201,18 +211,6 @@ void ZOptimizeRun::EndRun()
     }
     m_view.ShowFinished(value, static_cast<long>(m_clock.Now() - m_dialogStart));
     m_view.ShowRunning(false);
-}
-
-std::string ZOptimizeRun::LineOf(std::span<const std::int32_t> best)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%6d", best[0]);
-    std::string line = text;
-    for (std::size_t i = 1; i < best.size(); ++i) {
-        std::snprintf(text, sizeof text, "%8d", best[i]);
-        line += text;
-    }
-    return line;
 }
 
 int ZOptimizeRun::ChooseNextStock()

@@ -103,7 +103,6 @@ private:
     void EndRun();
     // 0 a stock is ready to run, 1 nothing is left.
     int ChooseNextStock();
-    static std::string LineOf(std::span<const std::int32_t> row);
     long Elapsed() const;
     void Arm();
 

@@ -26,6 +26,7 @@ ZOptimizeWorkers::ZOptimizeWorkers(ZStrategy& strategy, int threads, std::functi
       m_engines(static_cast<std::size_t>(m_threads)),
       m_candidates(static_cast<std::size_t>(kWindow * std::max(1, m_width))),
       m_values(kWindow),
+      m_lines(kWindow),
       m_done(kWindow)
 {
     for (int i = 0; i < m_threads; ++i)
@@ -77,7 +78,7 @@ bool ZOptimizeWorkers::StartRound(bool lines)
     m_wantLines = lines;
     m_noCandidateLeft = false;
     m_stop = false;
-    m_drawn = m_claimed = m_merged = 0;
+    m_drawn = m_claimed = m_merged = m_retryAt = 0;
     m_inFlight = 0;
     m_ownerRandom = m_strategy.SetRandomSource([this] { return DrawRandom(); });
     while (m_drawn < kWindow && DrawNext()) {}
@@ -158,12 +159,17 @@ void ZOptimizeWorkers::WorkOnRound(ZStrategy& engine, Lock& lock)
         const long candidate = m_claimed++;
         ++m_inFlight;
         lock.unlock();
+        const auto slot = static_cast<std::size_t>(candidate % kWindow);
         engine.SetParameterValues(Slot(candidate));
         engine.PrepareParameters();
-        m_values[static_cast<std::size_t>(candidate % kWindow)] = engine.Evaluate();
+        const int value = engine.Evaluate();
+        // Formatted here, so that the lock is held for the merge alone.
+        std::string line = m_wantLines ? ZStrategyOptimizer::StepLine(value, Slot(candidate)) : std::string();
         lock.lock();
+        m_values[slot] = value;
+        m_lines[slot] = std::move(line);
         --m_inFlight;
-        m_done[static_cast<std::size_t>(candidate % kWindow)] = 1;
+        m_done[slot] = 1;
         ++m_report.steps;
         if (!m_stop) {
             const long before = m_drawn;
@@ -173,8 +179,9 @@ void ZOptimizeWorkers::WorkOnRound(ZStrategy& engine, Lock& lock)
                 // Out of memory amid a round: it ends with what the table holds.
                 m_stop = true;
             }
-            if (m_drawn - before > 1)
-                m_work.notify_all();
+            // This thread takes one of the new candidates; wake one other for each of the rest.
+            for (long woken = 1; woken < m_drawn - before; ++woken)
+                m_work.notify_one();
         }
         if (RoundIsOver())
             FinishRound(lock, !m_stop);
@@ -189,30 +196,40 @@ void ZOptimizeWorkers::MergeReady()
         m_done[static_cast<std::size_t>(candidate % kWindow)] = 0;
         if (table.IsFull())
             continue;
+        table.Release(Slot(candidate));
         m_strategy.SetParameterValues(Slot(candidate));
-        // The same candidate may come twice within a window: the second adds nothing.
-        if (m_strategy.IsTried() == 0) {
-            const int value = m_values[static_cast<std::size_t>(candidate % kWindow)];
-            if (m_wantLines)
-                m_report.lines.push_back(m_strategy.StepLine(value));
-            m_strategy.StoreResultRow(value);
-        }
+        const auto slot = static_cast<std::size_t>(candidate % kWindow);
+        if (m_wantLines)
+            m_report.lines.push_back(std::move(m_lines[slot]));
+        m_strategy.StoreResultRow(m_values[slot]);
+        // A new best row opens new neighbours to draw.
+        if (std::ranges::equal(table.Row(0).subspan(1), Slot(candidate)))
+            m_retryAt = 0;
         while (m_drawn < m_merged + kWindow && DrawNext()) {}
     }
 }
 
 bool ZOptimizeWorkers::DrawNext()
 {
-    const StrategyResultTable& table = *m_strategy.ResultTable();
+    StrategyResultTable& table = *m_strategy.ResultTable();
     // No more in hand than the table can still take.
-    if (m_noCandidateLeft || table.RowsInUse() + (m_drawn - m_merged) >= StrategyResultTable::kRows)
+    const long inHand = m_drawn - m_merged;
+    if (m_noCandidateLeft || table.RowsInUse() + inHand >= StrategyResultTable::kRows)
+        return false;
+    if (inHand > 0 && m_merged < m_retryAt)
         return false;
     m_random.seed(static_cast<std::uint_fast32_t>(Mix(m_seed ^ Mix(m_nextCandidate++)) % 2147483646u + 1u));
     if (m_strategy.NextCandidate() == 1) {
-        m_noCandidateLeft = true;
+        // The candidates in hand may still open new ones. A failed draw costs
+        // the optimiser's every attempt: try again once the best row changed
+        // or half the window is merged.
+        m_noCandidateLeft = inHand == 0;
+        m_retryAt = m_merged + kWindow / 2;
         return false;
     }
+    // Reserved, so that no candidate is drawn twice while in hand.
     m_strategy.GetParameterValues(Slot(m_drawn));
+    table.Reserve(Slot(m_drawn));
     ++m_drawn;
     return true;
 }
@@ -233,6 +250,7 @@ int ZOptimizeWorkers::DrawRandom()
 
 void ZOptimizeWorkers::FinishRound(Lock& lock, bool news)
 {
+    m_strategy.ResultTable()->ReleaseAll();
     m_strategy.SetRandomSource(std::move(m_ownerRandom));
     m_running = false;
     m_work.notify_all();

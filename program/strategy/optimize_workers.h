@@ -3,8 +3,8 @@
 // one engine per thread. The strategy itself draws the candidates and keeps
 // the result table; the engines only evaluate. Candidate i is drawn from a
 // random source seeded by the run's seed and i alone, on the table as it is
-// once candidates 0 .. i - kWindow are merged, and results are merged in
-// candidate order. So the same seed gives the same table on one thread as on
+// once candidates 0 .. i - kWindow are merged, with the candidates in hand
+// counting as tried, and results are merged in candidate order. So the same seed gives the same table on one thread as on
 // eight, and no thread waits for the others while kWindow candidates are in
 // hand.
 //
@@ -90,8 +90,8 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;  // the owner's and the idle workers' signal
     std::condition_variable m_work;     // candidates to evaluate, or the round's end
-    // All below under m_mutex, but for the slots' values, which the evaluating
-    // thread alone writes until it marks them done.
+    // All below under m_mutex; a slot's candidate values are read without it
+    // while the candidate is evaluated, as no one writes them until it is merged.
     std::uint64_t m_seed = 0;
     std::uint64_t m_nextCandidate = 0;  // over the whole run
     std::minstd_rand m_random;
@@ -102,9 +102,11 @@ private:
     long m_drawn = 0;    // of the round
     long m_claimed = 0;  // handed to a thread
     long m_merged = 0;
+    long m_retryAt = 0;  // after a failed draw: no other before this many are merged
     int m_inFlight = 0;
     std::vector<std::int32_t> m_candidates;  // kWindow slots of m_width values
     std::vector<std::int32_t> m_values;
+    std::vector<std::string> m_lines;
     std::vector<char> m_done;
     long m_round = 0;  // counts started rounds: the workers' start signal
     int m_idle = 0;    // workers waiting for a round

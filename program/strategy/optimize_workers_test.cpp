@@ -128,6 +128,7 @@ TEST_F(OptimizeThreadsTest, OneThreadAndEightGiveTheSameRoundsForTheSameSeed)
     ASSERT_EQ(one.finished.size(), 1u);
     EXPECT_GT(one.rounds, 1);
     EXPECT_GT(one.lines.size(), 100u);
+    EXPECT_EQ(one.steps, std::ssize(one.lines)) << "no candidate is evaluated twice";
     EXPECT_EQ(eight.finished, one.finished);
     EXPECT_EQ(eight.rounds, one.rounds);
     EXPECT_EQ(eight.steps, one.steps);

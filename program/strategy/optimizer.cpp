@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -52,11 +53,18 @@ int ZStrategyOptimizer::Step(std::string* line)
 
 std::string ZStrategyOptimizer::StepLine(int value)
 {
+    std::vector<std::int32_t> parameters(static_cast<std::size_t>(m_params.Count()));
+    m_params.GetValues(parameters);
+    return StepLine(value, parameters);
+}
+
+std::string ZStrategyOptimizer::StepLine(int value, std::span<const std::int32_t> parameters)
+{
     char text[16];
     std::snprintf(text, sizeof text, "%6d", value);
     std::string line = text;
-    for (int i = 0; i < m_params.Count(); ++i) {
-        std::snprintf(text, sizeof text, "%8d", m_params.At(i).value);
+    for (const std::int32_t parameter : parameters) {
+        std::snprintf(text, sizeof text, "%8d", parameter);
         line += text;
     }
     return line;

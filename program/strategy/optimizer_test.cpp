@@ -188,30 +188,40 @@ TEST_F(Optimizer, RunStoresOnlyDistinctCombinationsOnTheGrid)
     }
 }
 
-// The index beside the rows answers as a scan of the rows in use would,
-// through appends (duplicates too), swaps with the best row and resets.
-TEST(StrategyResultTableIndex, AgreesWithAScanOfTheRowsInUse)
+// The index beside the rows answers as a scan of the rows in use and the
+// reserved candidates would, through appends (duplicates too), swaps with the
+// best row, reservations, releases and resets.
+TEST(StrategyResultTableIndex, AgreesWithAScanOfTheRowsInUseAndTheReserved)
 {
     StrategyResultTable table(3);
     std::mt19937 random(5);
+    std::vector<std::vector<std::int32_t>> reserved;
     const auto draw = [&](std::span<std::int32_t> values) {
         for (std::int32_t& value : values)
             value = std::int32_t(random() % 4) - 1;  // few values: many repeats
     };
-    const auto scanned = [&table] {
+    const auto scanned = [&] {
         const std::span<std::int32_t> candidate = table.Candidate();
         for (int row = 0; row < table.RowsInUse(); ++row)
             if (std::ranges::equal(table.Row(row).subspan(1), candidate))
                 return true;
-        return false;
+        return std::ranges::any_of(reserved, [&](const auto& values) { return std::ranges::equal(values, candidate); });
     };
     for (int change = 0; change < 5000; ++change) {
         draw(table.Candidate());
         ASSERT_EQ(table.Tried(), scanned()) << "change " << change;
         const unsigned kind = random() % 100;
-        if (kind == 0)
+        if (kind == 0) {
             table.SetRowsInUse(int(random() % unsigned(table.RowsInUse() + 1)));
-        else if (!table.IsFull()) {
+            reserved.clear();
+        } else if (kind < 8 && reserved.size() < 20) {
+            table.Reserve(table.Candidate());
+            reserved.emplace_back(table.Candidate().begin(), table.Candidate().end());
+        } else if (kind < 16 && !reserved.empty()) {
+            const auto released = reserved.begin() + std::ptrdiff_t(random() % reserved.size());
+            table.Release(*released);
+            reserved.erase(released);
+        } else if (!table.IsFull()) {
             const int row = table.AppendCandidate(change);
             ASSERT_TRUE(std::ranges::equal(table.Row(row).subspan(1), table.Candidate()));
             ASSERT_EQ(table.Row(row)[0], change);

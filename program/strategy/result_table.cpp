@@ -14,22 +14,26 @@ void StrategyResultTable::SetRowsInUse(int rows)
 {
     assert(rows >= 0 && rows <= kRows);
     m_rowsInUse = rows;
+    ReleaseAll();
     m_slots.fill(kFree);
     for (int row = 0; row < rows; ++row)
         Index(row);
 }
 
-unsigned StrategyResultTable::Slot(std::span<const std::int32_t> parameters)
+std::uint64_t StrategyResultTable::Hash(std::span<const std::int32_t> parameters)
 {
     std::uint64_t hash = 0;
     for (const std::int32_t value : parameters)
         hash = (hash ^ static_cast<std::uint32_t>(value)) * 0x9e3779b97f4a7c15u;
-    return static_cast<unsigned>(hash >> (64 - kSlotBits));
+    return hash;
 }
 
 bool StrategyResultTable::Tried() const
 {
-    for (unsigned slot = Slot(m_candidate);; slot = (slot + 1) & kSlotMask) {
+    const std::uint64_t hash = Hash(m_candidate);
+    if (ReservedAt(m_candidate, hash) >= 0)
+        return true;
+    for (unsigned slot = Slot(hash);; slot = (slot + 1) & kSlotMask) {
         const std::uint16_t entry = m_slots[slot];
         if (entry == kFree)
             return false;
@@ -37,6 +41,38 @@ bool StrategyResultTable::Tried() const
         if (std::equal(stored.begin(), stored.end(), m_candidate.begin()))
             return true;
     }
+}
+
+std::ptrdiff_t StrategyResultTable::ReservedAt(std::span<const std::int32_t> parameters, std::uint64_t hash) const
+{
+    const auto count = std::ssize(m_reservedHashes);
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        if (m_reservedHashes[static_cast<std::size_t>(i)] != hash)
+            continue;
+        const auto values = m_reserved.begin() + i * std::ssize(parameters);
+        if (std::equal(parameters.begin(), parameters.end(), values))
+            return i;
+    }
+    return -1;
+}
+
+void StrategyResultTable::Reserve(std::span<const std::int32_t> parameters)
+{
+    m_reservedHashes.push_back(Hash(parameters));
+    m_reserved.insert(m_reserved.end(), parameters.begin(), parameters.end());
+}
+
+void StrategyResultTable::Release(std::span<const std::int32_t> parameters)
+{
+    const std::ptrdiff_t i = ReservedAt(parameters, Hash(parameters));
+    if (i < 0)
+        return;
+    // Order does not matter: the last one takes the released place.
+    const auto width = std::ssize(parameters);
+    std::copy(m_reserved.end() - width, m_reserved.end(), m_reserved.begin() + i * width);
+    m_reserved.resize(m_reserved.size() - parameters.size());
+    m_reservedHashes[static_cast<std::size_t>(i)] = m_reservedHashes.back();
+    m_reservedHashes.pop_back();
 }
 
 int StrategyResultTable::AppendCandidate(std::int32_t value)

@@ -17,7 +17,7 @@ public:
 
     int Width() const { return m_width; }
     int RowsInUse() const { return m_rowsInUse; }
-    // Keeps rows 0 .. rows - 1 (0 starts a new run).
+    // Keeps rows 0 .. rows - 1 (0 starts a new run); releases every reserved candidate.
     void SetRowsInUse(int rows);
     bool IsFull() const { return m_rowsInUse >= kRows; }
 
@@ -29,8 +29,17 @@ public:
     // The parameter values of the next candidate, filled by the optimiser
     // before it asks Tried or appends them.
     std::span<std::int32_t> Candidate() { return m_candidate; }
-    // Whether a row in use holds the candidate's parameter values.
+    // Whether a row in use or a reserved candidate holds the candidate's parameter values.
     bool Tried() const;
+    // Candidates drawn ahead of their evaluation count as tried until
+    // released, so that no two in hand are the same.
+    void Reserve(std::span<const std::int32_t> parameters);
+    void Release(std::span<const std::int32_t> parameters);
+    void ReleaseAll()
+    {
+        m_reservedHashes.clear();
+        m_reserved.clear();
+    }
     // Appends the evaluation with the candidate's values; the index of the
     // new row. The table must not be full.
     int AppendCandidate(std::int32_t value);
@@ -43,14 +52,21 @@ private:
     static_assert(2 * kRows <= 1 << kSlotBits);
 
     std::span<const std::int32_t> Parameters(int row) const { return Row(row).subspan(1); }
-    static unsigned Slot(std::span<const std::int32_t> parameters);
+    static std::uint64_t Hash(std::span<const std::int32_t> parameters);
+    static unsigned Slot(std::uint64_t hash) { return static_cast<unsigned>(hash >> (64 - kSlotBits)); }
+    static unsigned Slot(std::span<const std::int32_t> parameters) { return Slot(Hash(parameters)); }
     // The slot that holds `row`, which the index must hold.
     unsigned SlotOf(int row) const;
     void Index(int row);
+    // The reserved candidate's place, or -1.
+    std::ptrdiff_t ReservedAt(std::span<const std::int32_t> parameters, std::uint64_t hash) const;
 
     int m_width;
     int m_rowsInUse = 0;
     std::vector<std::int32_t> m_values;
     std::vector<std::int32_t> m_candidate;
+    // A few candidates: their hashes, compared first, and their values, m_width - 1 each.
+    std::vector<std::uint64_t> m_reservedHashes;
+    std::vector<std::int32_t> m_reserved;
     std::array<std::uint16_t, 1 << kSlotBits> m_slots{};  // row + 1, or kFree
 };

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -38,6 +39,7 @@ public:
     int StoreResultRow(int value);
     // The dialog's line of a step: the value, then every parameter value.
     std::string StepLine(int value);
+    static std::string StepLine(int value, std::span<const std::int32_t> parameters);
 
 private:
     void LoadBestRow();
