@@ -18,7 +18,9 @@ void ZDaySeries::SetValueOutsideWindow(unsigned day, int value)
         m_firstDay = newFirst;
     } else if (day > GetLastDay()) {
         const unsigned grow = ((day - GetLastDay()) / kStep + 1) * kStep;
-        m_values.reserve(m_values.size() + grow);  // exactly: the window grows by whole steps
+        // The window grows by whole steps; the storage behind it grows by
+        // half again or more, so that a series written day by day (a
+        // portfolio's daily values) is not copied whole at every step.
         m_values.resize(m_values.size() + grow, kNoValue);
     }
     m_values[day - m_firstDay] = value;

@@ -56,9 +56,7 @@ CQuorinDoc::~CQuorinDoc() = default;
 
 void CQuorinDoc::AddStock(ZStock* stock)
 {
-    if (!stocks)
-        stocks.reset(new ZList<ZStock>);
-    stocks->Add(stock);
+    stocks.Add(stock);
 }
 
 int CQuorinDoc::GetExpirationDay(int year, int month) const
@@ -98,7 +96,7 @@ void CQuorinDoc::ReadFile(Archive& ar)
 {
     m_partial = false;
     series_storage::SkippedRecords() = 0;
-    stocks.reset(new ZList<ZStock>);
+    stocks.Renew();
     currentStock = nullptr;
     QuorinDocHost& host = GetQuorinDocHost();
     int version = -1;
@@ -188,7 +186,7 @@ void CQuorinDoc::ReadStocks(Archive& ar, int version)
         stock->Serialize(ar, static_cast<short>(version));
         if (stock->name.empty())
             break;
-        stocks->Add(stock.release());
+        stocks.Add(stock.release());
     }
     if (stopped) {
         m_partial = true;

@@ -7,6 +7,7 @@
 #include "document.h"
 #include "margin_settings.h"
 #include "stock.h"
+#include "stock_list.h"
 #include "tariff.h"
 #include "zlist.h"
 
@@ -132,12 +133,12 @@ public:
     ZFeeTable feeTable;
     std::vector<std::string> categories;
     ZMarginSettings marginSettings;
-    std::unique_ptr<ZList<ZStock>> stocks;  // null until read or the first stock is added
+    ZStockList stocks;  // null until read or the first stock is added
     std::int32_t stamp = 0;
     std::vector<std::string> renameOld;
     std::vector<std::string> renameNew;
     int useOptionPrevValue = 0;
-    std::unique_ptr<ZList<ZStock>> derivedStocks;
+    ZStockList derivedStocks;
     bool cachesStale = true;
 
 private:

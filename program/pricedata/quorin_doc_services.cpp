@@ -9,19 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-ZStock* FindIn(const ZList<ZStock>* list, const std::string& name)
-{
-    ZListIter<ZStock> it(list);
-    for (ZStock* stock = it.First(); stock; stock = it.Next())
-        if (stock->name == name)
-            return stock;
-    return nullptr;
-}
-
-} // namespace
-
 std::string CQuorinDoc::LastStockEntry(const std::string& path)
 {
     // The profile's keys hold no path characters: a stable hash of the path stands for it.
@@ -35,9 +22,9 @@ std::string CQuorinDoc::LastStockEntry(const std::string& path)
 
 ZStock* CQuorinDoc::FindStock(const std::string& name) const
 {
-    if (ZStock* stock = FindIn(stocks.get(), name))
+    if (ZStock* stock = stocks.Find(name))
         return stock;
-    return FindIn(derivedStocks.get(), name);
+    return derivedStocks.Find(name);
 }
 
 // ---- current stock --------------------------------------------------------
@@ -102,7 +89,7 @@ void CQuorinDoc::StepStock(int step)
         target = std::clamp(target, 0L, n - 1);
     }
     const std::string& name = navigationOrder[static_cast<std::size_t>(target)];
-    ZStock* stock = FindIn(stocks.get(), name);
+    ZStock* stock = stocks.Find(name);
     if (!stock) {
         Alert("%s", MessageText(res_ids::IDS_QD_STOCK_NOT_FOUND, {name}).c_str());
         return;
@@ -130,7 +117,7 @@ void CQuorinDoc::ResetStockCaches()
     if (!cachesStale)
         return;
     cachesStale = false;
-    for (ZList<ZStock>* list : {stocks.get(), derivedStocks.get()}) {
+    for (const ZList<ZStock>* list : {stocks.get(), derivedStocks.get()}) {
         ZListIter<ZStock> it(list);
         for (ZStock* stock = it.First(); stock; stock = it.Next())
             stock->AttachDocument(this);
@@ -142,7 +129,7 @@ void CQuorinDoc::RemoveStocks(const std::list<std::string>& names)
     int removed = 0;
     for (const std::string& name : names) {
         // Only stocks of the file are deleted; a derived stock of that name stays.
-        ZStock* stock = FindIn(stocks.get(), name);
+        ZStock* stock = stocks.Find(name);
         if (!stock) {
             Alert("%s", MessageText(res_ids::IDS_QD_STOCK_NOT_FOUND, {name}).c_str());
             continue;
@@ -160,7 +147,7 @@ void CQuorinDoc::RemoveStocks(const std::list<std::string>& names)
         for (const auto& [id, listener] : listeners)
             if (m_stockListeners.contains(id))
                 listener(*stock);
-        stocks->Remove(stock);
+        stocks.Remove(stock);
         ++removed;
     }
     if (removed > 0) {
@@ -246,8 +233,6 @@ void CQuorinDoc::AddDerivedStock(const ZStock* source)
     if (!source)
         return;
     RemoveDerivedStock(source);
-    if (!derivedStocks)
-        derivedStocks.reset(new ZList<ZStock>);
     std::unique_ptr<ZStock> copy(NewStock(source->name));
     if (source->prices->IsEmpty())
         copy->prices->SetValue(0, ZDaySeries::kNoValue);  // a window of empty days from day 0
@@ -264,21 +249,21 @@ void CQuorinDoc::AddDerivedStock(const ZStock* source)
             to->Add(copied.release());
         }
     }
-    derivedStocks->Add(copy.release());
+    derivedStocks.Add(copy.release());
     MarkPricesChanged();
     ResetStockCaches();
 }
 
 void CQuorinDoc::RemoveDerivedStock(const ZStock* stock)
 {
-    if (derivedStocks && stock)
-        derivedStocks->Remove(stock);
+    if (stock)
+        derivedStocks.Remove(stock);
 }
 
 int CQuorinDoc::AddRename(const std::string& oldName, const std::string& newName, bool check)
 {
     if (check) {
-        if (FindIn(stocks.get(), newName))
+        if (stocks.Find(newName))
             return 1;
         if (std::find(renameOld.begin(), renameOld.end(), newName) != renameOld.end())
             return 2;
@@ -309,10 +294,10 @@ int CQuorinDoc::RenameStock(ZStock* stock, const std::string& newName)
     if (refused != 0)
         return refused;
     // The list keeps name order only as stocks are added: the stock goes back in under its new name.
-    const bool listed = stocks && stocks->Detach(stock);
+    const bool listed = stocks.Detach(stock);
     stock->name = newName;
     if (listed)
-        stocks->Add(stock);
+        stocks.Add(stock);
     if (stock == currentStock) {
         SetTitleSuffix(newName);
         if (!GetPathName().empty())
