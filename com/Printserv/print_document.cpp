@@ -1,6 +1,7 @@
 #include "print_document.h"
 
 #include "flex_grid.h"
+#include "page_fonts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace {
 
@@ -24,58 +24,45 @@ double pointsOf(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0 : 8.0;
 }
 
-// Page fonts, their metrics and line heights by the grid font they stand
-// for, at one scale; a large grid holds few distinct fonts.
-class FontCache {
+// The texts of a grid's shown columns (visible and with a width), read once
+// for measuring and for drawing.
+class ShownTexts {
 public:
-    struct Entry {
-        QFont font;
-        QFontMetricsF metrics;
-        double height;
-    };
-    explicit FontCache(double scale = 1.0) : m_scale(scale) {}
-    // The entry stays where it is while the cache lives.
-    const Entry& get(const QFont& font)
+    explicit ShownTexts(const CvsFlexGrid& grid)
     {
-        // Neighbouring cells mostly share a font: no key is made for them.
-        if (m_last && font == m_lastFont)
-            return *m_last;
-        const QString key = font.key();
-        auto found = m_entries.find(key);
-        if (found == m_entries.end()) {
-            QFont page = PageFont(font);
-            page.setPixelSize(std::max(1, static_cast<int>(std::lround(page.pixelSize() * m_scale))));
-            const QFontMetricsF metrics(page);
-            found = m_entries.emplace(key, Entry{page, metrics, metrics.height()}).first;
-        }
-        m_lastFont = font;
-        m_last = &found->second;
-        return *m_last;
+        for (int c = 0; c < grid.GetCols(); ++c)
+            if (!grid.GetColHidden(c) && grid.GetColWidthTwips(c) > 0)
+                m_columns.push_back(c);
+        m_texts.reserve(static_cast<std::size_t>(grid.GetRows()) * m_columns.size());
+        for (int r = 0; r < grid.GetRows(); ++r)
+            for (const int c : m_columns)
+                m_texts.push_back(QString::fromStdString(grid.GetTextMatrix(r, c)));
     }
+    const std::vector<int>& Columns() const { return m_columns; }
+    // The text in row of the shown column at index.
+    const QString& At(int row, std::size_t index) const { return m_texts[static_cast<std::size_t>(row) * m_columns.size() + index]; }
 
 private:
-    double m_scale;
-    std::unordered_map<QString, Entry> m_entries;
-    QFont m_lastFont;
-    const Entry* m_last = nullptr;
+    std::vector<int> m_columns;
+    std::vector<QString> m_texts;  // row by row
 };
 
 // Each shown column is as wide as the grid has it, or wider where a text
 // of the column needs more in its print font: a printed name is never cut.
-std::vector<std::pair<int, int>> printedColumnWidths(const CvsFlexGrid& grid, FontCache& fonts, int padding)
+// In the order of the shown columns.
+std::vector<int> printedColumnWidths(const CvsFlexGrid& grid, const ShownTexts& texts, ZPageFonts& fonts, int padding)
 {
-    std::vector<std::pair<int, int>> widths;  // column, twips
-    for (int c = 0; c < grid.GetCols(); ++c) {
-        if (grid.GetColHidden(c) || grid.GetColWidthTwips(c) <= 0)
-            continue;
+    std::vector<int> widths;  // twips
+    for (std::size_t i = 0; i < texts.Columns().size(); ++i) {
+        const int c = texts.Columns()[i];
         double widest = 0;
         for (int r = 0; r < grid.GetRows(); ++r) {
-            const std::string text = grid.GetTextMatrix(r, c);
-            if (!text.empty())
-                widest = std::max(widest, fonts.get(grid.GetCellFont(r, c)).metrics.horizontalAdvance(QString::fromStdString(text)));
+            const QString& text = texts.At(r, i);
+            if (!text.isEmpty())
+                widest = std::max(widest, fonts.TextWidth(grid.GetCellFont(r, c), text));
         }
         const int needed = widest > 0 ? static_cast<int>(std::ceil(widest)) + 2 * padding : 0;
-        widths.emplace_back(c, std::max(grid.GetColWidthTwips(c), needed));
+        widths.push_back(std::max(grid.GetColWidthTwips(c), needed));
     }
     return widths;
 }
@@ -164,7 +151,11 @@ int ZPrintDocument::PageHeight() const
 
 void ZPrintDocument::beginPage()
 {
+    // A page mostly holds as much as the one before: room for it at once
+    // spares copying a long grid's operations again and again.
+    const std::size_t expected = m_pages.empty() ? 0 : m_pages.back().size();
     m_pages.emplace_back();
+    m_pages.back().reserve(expected);
     m_pageOpen = true;
     m_y = m_setup.marginTop;
 }
@@ -265,40 +256,48 @@ void ZPrintDocument::DrawPicture(std::shared_ptr<const QImage> image, const QRec
 
 void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid)
 {
+    RenderGrid(grid, grid.font());
+}
+
+void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid, const QFont& lowestRowFont)
+{
     if (!m_pageOpen)
         beginPage();
     const int left = m_setup.marginLeft;
     const int room = PageWidth() - m_setup.marginRight - left;
-    FontCache measuring;
-    const std::vector<std::pair<int, int>> widths = printedColumnWidths(grid, measuring, kCellPadX);
+    const ShownTexts texts(grid);
+    ZPageFonts measuring;
+    const std::vector<int> widths = printedColumnWidths(grid, texts, measuring, kCellPadX);
     if (widths.empty() || room <= 0)
         return;
     double total = 0;
-    for (const auto& [c, width] : widths)
+    for (const int width : widths)
         total += width;
     // A table wider than the page is printed smaller as a whole, never cut.
     const double scale = std::min(1.0, room / total);
     struct Column {
         int col;
+        std::size_t shown;  // index among the shown columns
         int x;
         int width;
     };
     std::vector<Column> columns;
     double x = left;
-    for (const auto& [c, width] : widths) {
-        const double scaled = width * scale;
-        columns.push_back({c, static_cast<int>(std::lround(x)), std::max(1, static_cast<int>(std::lround(x + scaled) - std::lround(x)))});
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const double scaled = widths[i] * scale;
+        columns.push_back({texts.Columns()[i], i, static_cast<int>(std::lround(x)),
+                           std::max(1, static_cast<int>(std::lround(x + scaled) - std::lround(x)))});
         x += scaled;
     }
     const int gridRight = columns.back().x + columns.back().width;
     const int padX = static_cast<int>(std::lround(kCellPadX * scale));
 
-    FontCache fonts(scale);
-    const FontCache::Entry& plain = fonts.get(grid.font());
+    ZPageFonts fonts(scale);
+    const ZPageFonts::Entry& plain = fonts.Get(lowestRowFont);
     auto rowHeight = [&](int r) {
         double height = plain.height;
         for (const Column& column : columns)
-            height = std::max(height, fonts.get(grid.GetCellFont(r, column.col)).height);
+            height = std::max(height, fonts.Get(grid.GetCellFont(r, column.col)).height);
         return static_cast<int>(std::ceil(height)) + 2 * kCellPadY;
     };
     auto line = [&](double x1, double y1, double x2, double y2) {
@@ -328,14 +327,14 @@ void ZPrintDocument::RenderGrid(const CvsFlexGrid& grid)
                 fill.flags = kFixedColour;
                 addOp(std::move(fill));
             }
-            const std::string text = grid.GetTextMatrix(r, column.col);
-            if (text.empty())
+            const QString& text = texts.At(r, column.shown);
+            if (text.isEmpty())
                 continue;
             ZPageOp op;
             op.kind = ZPageOp::Text;
             op.rect = cell.adjusted(padX, kCellPadY, -padX, -kCellPadY);
-            op.text = QString::fromStdString(text);
-            op.font = fonts.get(grid.GetCellFont(r, column.col)).font;
+            op.text = text;
+            op.font = fonts.Get(grid.GetCellFont(r, column.col)).font;
             op.flags = static_cast<int>(CvsFlexGrid::QtAlignment(grid.GetCellAlignment(r, column.col)) | Qt::TextSingleLine);
             addOp(std::move(op));
         }

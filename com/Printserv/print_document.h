@@ -77,7 +77,10 @@ public:
     void DrawPicture(std::shared_ptr<const QImage> image, const QRect& box);
     // The grid as it shows: visible columns at their widths, every row, each
     // cell in its font and alignment; the fixed rows repeat on every page.
+    // No row is lower than a line of the grid's font, or of lowestRowFont:
+    // the font the grid shows on screen when the print has changed it.
     void RenderGrid(const CvsFlexGrid& grid);
+    void RenderGrid(const CvsFlexGrid& grid, const QFont& lowestRowFont);
 
     // Draws one page on painter at dotsPerInch of its device.
     void PaintPage(QPainter& painter, int page, double dotsPerInch) const;

@@ -20,11 +20,14 @@ void ZPrintGridState::Capture(CvsFlexGrid& grid)
         m_heights.push_back(grid.GetRowHeightTwips(r));
         m_rowFlags8F.push_back(grid.GetRowFlag(r, CvsFlexGrid::flexRowFlag8F));
     }
-    m_cells.reserve(static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_columns));
+    m_gridFont = grid.font();
+    m_ownGridFont = grid.testAttribute(Qt::WA_SetFont);
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 0; c < m_columns; ++c) {
+            if (!grid.HasOwnCell(r, c))
+                continue;
             const QFont font = grid.GetCellFont(r, c);
-            m_cells.push_back({font.bold(), font.italic(), font.family(), font.pointSizeF()});
+            m_cells.push_back({r, c, font.bold(), font.italic(), font.family(), font.pointSizeF()});
         }
     }
     grid.SetRedraw(true);
@@ -42,19 +45,22 @@ void ZPrintGridState::Restore(CvsFlexGrid& grid) const
     for (int r = 0; r < rows; ++r) {
         grid.SetRowHeightTwips(r, m_heights[static_cast<std::size_t>(r)]);
         grid.SetRowFlag(r, CvsFlexGrid::flexRowFlag8F, m_rowFlags8F[static_cast<std::size_t>(r)]);
-        for (int c = 0; c < columns; ++c) {
-            const ZPrintGridCell& cell = m_cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c)];
-            const QFont now = grid.GetCellFont(r, c);
-            QFont font = now;
-            font.setBold(cell.bold);
-            font.setItalic(cell.italic);
-            font.setFamily(cell.fontName);
-            if (cell.fontSize > 0)
-                font.setPointSizeF(cell.fontSize);
-            // A cell the print left alone stays as it is, not one the grid must hold.
-            if (font != now)
-                grid.SetCellFont(r, c, font);
-        }
+    }
+    // A grid that followed the application's font follows it again.
+    grid.setFont(m_ownGridFont ? m_gridFont : QFont());
+    for (const ZPrintGridCell& cell : m_cells) {
+        if (cell.row >= rows || cell.col >= columns)
+            continue;
+        const QFont now = grid.GetCellFont(cell.row, cell.col);
+        QFont font = now;
+        font.setBold(cell.bold);
+        font.setItalic(cell.italic);
+        font.setFamily(cell.fontName);
+        if (cell.fontSize > 0)
+            font.setPointSizeF(cell.fontSize);
+        // A cell the print left alone stays as it is.
+        if (font != now)
+            grid.SetCellFont(cell.row, cell.col, font);
     }
     grid.SetRedraw(true);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The appearance of a caller's grid that printing changes (sizes, hidden
-// columns, cell fonts, one row flag), taken before and put back after.
+// columns, the grid's font and the cells' own fonts, one row flag), taken
+// before and put back after.
+#include <QFont>
 #include <QString>
 
 #include <vector>
@@ -8,6 +10,8 @@
 class CvsFlexGrid;
 
 struct ZPrintGridCell {
+    int row = 0;
+    int col = 0;
     bool bold = false;
     bool italic = false;
     QString fontName;
@@ -19,6 +23,8 @@ public:
     void Capture(CvsFlexGrid& grid);
     // Puts back what Capture recorded, for the rows and columns it recorded.
     void Restore(CvsFlexGrid& grid) const;
+    // The grid's font when captured.
+    const QFont& GridFont() const { return m_gridFont; }
 
 private:
     int m_columns = 0;
@@ -27,7 +33,9 @@ private:
     std::vector<int> m_heights;
     std::vector<bool> m_hidden;
     std::vector<bool> m_rowFlags8F;
-    std::vector<ZPrintGridCell> m_cells;  // row by row
+    QFont m_gridFont;
+    bool m_ownGridFont = false;
+    std::vector<ZPrintGridCell> m_cells;  // the cells with fonts of their own, row by row
 };
 
 // Puts a grid's captured state back when it goes, whatever way the

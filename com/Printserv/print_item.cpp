@@ -67,18 +67,24 @@ QFont FontFromSpec(const std::string& spec)
 void ApplyFontSpec(CvsFlexGrid& grid, const std::string& spec, int rows, int firstCol, int cols, bool onlySwitchOn)
 {
     const QFont wanted = FontFromSpec(spec);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = firstCol; c < firstCol + cols; ++c) {
-            QFont font = grid.GetCellFont(r, c);
-            font.setFamily(wanted.family());
-            font.setPointSizeF(wanted.pointSizeF());
-            if (!onlySwitchOn || wanted.bold())
-                font.setBold(wanted.bold());
-            if (!onlySwitchOn || wanted.italic())
-                font.setItalic(wanted.italic());
-            grid.SetCellFont(r, c, font);
-        }
-    }
+    const auto withSpec = [&](QFont font) {
+        font.setFamily(wanted.family());
+        font.setPointSizeF(wanted.pointSizeF());
+        if (!onlySwitchOn || wanted.bold())
+            font.setBold(wanted.bold());
+        if (!onlySwitchOn || wanted.italic())
+            font.setItalic(wanted.italic());
+        return font;
+    };
+    // For the whole grid the cells without a font of their own follow the
+    // grid's: a large grid is not made to hold a font in every cell.
+    const bool wholeGrid = firstCol == 0 && rows >= grid.GetRows() && cols >= grid.GetCols();
+    if (wholeGrid)
+        grid.setFont(withSpec(grid.font()));
+    for (int r = 0; r < rows; ++r)
+        for (int c = firstCol; c < firstCol + cols; ++c)
+            if (!wholeGrid || grid.HasOwnCell(r, c))
+                grid.SetCellFont(r, c, withSpec(grid.GetCellFont(r, c)));
 }
 
 void HideMaskedColumns(CvsFlexGrid& grid, long mask, int offset)
@@ -199,7 +205,7 @@ void ZPrintItem::renderGrid(ZPrintDocument& document, const ZPrintLayout& layout
                 grid.SetColWidthTwips(c, storedWidth(layout, key, c));
     }
     grid.SetRedraw(true);
-    document.RenderGrid(grid);
+    document.RenderGrid(grid, m_gridState.GridFont());
 }
 
 void ZPrintItem::renderMatrix(ZPrintDocument& document, const ZPrintLayout& layout, const std::string& key) const

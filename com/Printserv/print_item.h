@@ -69,7 +69,9 @@ private:
 QFont FontFromSpec(const std::string& spec);
 // Gives every cell of rows [0, rows) and columns [firstCol, firstCol + cols)
 // the spec's face and size, bold and italic; with onlySwitchOn bold and
-// italic are switched on where the spec has them and never off.
+// italic are switched on where the spec has them and never off. Over the
+// whole grid the change goes to the grid's font and the cells with fonts of
+// their own.
 void ApplyFontSpec(CvsFlexGrid& grid, const std::string& spec, int rows, int firstCol, int cols, bool onlySwitchOn);
 // Hides column offset + i for each set bit i (0 to 31) of mask.
 void HideMaskedColumns(CvsFlexGrid& grid, long mask, int offset = 0);

@@ -58,6 +58,62 @@ TEST_F(PrintRender, MaskedGridPrintsWithoutItsColumnsAndComesBackWhole)
     EXPECT_FALSE(grid->GetCellFont(1, 2).bold());
 }
 
+// Data cells asked for as they are printed, as the program's large grids hold them.
+class NumberedCells : public FlexCellSource {
+public:
+    NumberedCells(int rows, int cols)
+    {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                m_texts.push_back("SR" + std::to_string(r + 1) + "C" + std::to_string(c));
+        m_cols = cols;
+    }
+    std::string_view Text(int row, int col) const override { return m_texts[std::size_t((row - 1) * m_cols + col)]; }
+    QColor ForeColor(int, int) const override { return {}; }
+
+private:
+    std::vector<std::string> m_texts;
+    int m_cols = 0;
+};
+
+TEST_F(PrintRender, ASourcedGridPrintsInTheLayoutsFontAndItsCellsStayWithTheSource)
+{
+    constexpr int kRows = 120;
+    CvsFlexGrid grid;
+    grid.SetCols(3);
+    grid.SetFixedRows(1);
+    for (int c = 0; c < 3; ++c)
+        grid.SetTextMatrix(0, c, "SH" + std::to_string(c));
+    grid.SetCellSource(kRows, std::make_shared<const NumberedCells>(kRows, 3));
+    QFont bold = grid.font();
+    bold.setBold(true);
+    grid.SetCellFont(2, 1, bold);
+    const QFont screenFont = grid.font();
+
+    auto pagesIn = [&](const char* font) {
+        layout.WriteItemValue("I2", "Font", font);
+        start();
+        ZPrintItem::Grid(&grid)->Render(document, layout, 0);
+        return printed();
+    };
+    pagesIn("Arial,8,400,1,34,0");
+    const int smallPages = document.PageCount();
+    const std::string text = pagesIn("Courier New,30,400,1,34,0");
+    EXPECT_GT(document.PageCount(), 2 * smallPages) << "every row is printed in the layout's font";
+    EXPECT_NE(text.find("SR120C2"), std::string::npos);
+    EXPECT_NE(text.find("SR2C1"), std::string::npos);
+
+    EXPECT_EQ(grid.font(), screenFont);
+    EXPECT_FALSE(grid.testAttribute(Qt::WA_SetFont)) << "the grid follows the application's font again";
+    EXPECT_TRUE(grid.GetCellFont(2, 1).bold());
+    EXPECT_EQ(grid.GetCellFont(3, 1), screenFont);
+    int ownCells = 0;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 0; c < 3; ++c)
+            ownCells += grid.HasOwnCell(r, c) ? 1 : 0;
+    EXPECT_EQ(ownCells, 1) << "only the bold cell holds a font of its own";
+}
+
 TEST_F(PrintRender, AGridIsPutBackWhateverWayTheRenderingEnds)
 {
     auto grid = MakeGrid("G", 2, 2);

@@ -197,8 +197,13 @@ public:
     bool GetColHidden(int col) const;
     void SetColHidden(int col, bool hidden);
 
+    // A cell without a font of its own shows the grid's (font()).
     QFont GetCellFont(int row, int col) const;
     void SetCellFont(int row, int col, const QFont& font);
+    // Whether the cell holds values of its own, its font among them; a grid
+    // of thousands of rows holds few, so a change for every cell is the
+    // grid's font and these.
+    bool HasOwnCell(int row, int col) const { return cellItem(row, col) != nullptr; }
     int GetCellAlignment(int row, int col) const;
     void SetCellAlignment(int row, int col, int alignment);
     // The alignment code as Qt flags.

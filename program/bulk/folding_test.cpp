@@ -1,5 +1,6 @@
 #include "portfolio_folding.h"
 
+#include "message_text.h"
 #include "portfolio_fixture.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST_F(FoldingTest, CashFoldsUpToTheFirstTradeOnly)
     // Never a Deposit of a negative sum: the Withdrawal goes to the engine, which refuses it for want of cash.
     EXPECT_EQ(Dump(negative), (std::vector<std::string>{"20010201 Dividend 0 100"}));
     ASSERT_EQ(capture.texts().size(), 1u);
-    EXPECT_NE(capture.texts()[0].find("Withdrawal"), std::string::npos) << capture.texts()[0];
+    EXPECT_NE(capture.texts()[0].find(ActionText(kWithdrawal)), std::string::npos) << capture.texts()[0];
 
     ZPortfolio zero(&doc);
     kinds({Cash(MakeDate(2001, 1, 2), kDeposit, 500), Cash(MakeDate(2001, 1, 3), kWithdrawal, 500),

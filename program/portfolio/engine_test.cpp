@@ -132,7 +132,7 @@ TEST_F(EngineTest, InsertionInThePastReplays)
     EXPECT_EQ(engine.AddTransaction(Cash(MakeDate(2001, 5, 2), kWithdrawal, 1000)), kNoCash);
     std::unique_ptr<ZTransaction> purchase(Trade(tuesday, kBuyStock, 30, "A", 5000));
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "Fout bij opnieuw toevoegen " + purchase->GetText());
+    EXPECT_EQ(errors[0], "Fout bij opnieuw toevoegen " + purchase->GetShownText());
     EXPECT_EQ(errors[1], "  " + ZPortfolio::GetErrorText(kNoCash));
     EXPECT_EQ(engine.transactions->GetCount(), 3);  // the purchase is left out
     EXPECT_EQ(engine.transactions->Find(purchase.get()), nullptr);

@@ -85,7 +85,7 @@ int ZPortfolio::Serialize(Archive& archive, bool silent)
         record.Serialize(archive, static_cast<short>(version));
         if (record.RepairStockName(document) < 0)
             result = 1;
-        replay.Feed(record, "Fout bij toevoegen %s\n  %s");
+        replay.Feed(record, res_ids::IDS_EN_PF_ADD_FAILED);
     }
     replay.Finish();
     if (read < total) {

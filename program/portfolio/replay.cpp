@@ -1,22 +1,23 @@
 #include "replay.h"
 
+#include "message_text.h"
 #include "quorin_doc.h"
 
-void ZReplay::Feed(const ZTransaction& t, const char* retryFormat)
+void ZReplay::Feed(const ZTransaction& t, unsigned message)
 {
     if (!m_pending.empty() && m_pending.back().date < t.date)
-        Finish(retryFormat);
+        Finish(message);
     if (m_engine.AddTransaction(new ZTransaction(t)) != 0)
         m_pending.push_back(t);
 }
 
-void ZReplay::Finish(const char* retryFormat)
+void ZReplay::Finish(unsigned message)
 {
     for (const ZTransaction& pending : m_pending) {
         const int result = m_engine.AddTransaction(new ZTransaction(pending));
         if (result == 0)
             continue;
-        m_engine.ReportError(retryFormat, pending.GetText().c_str(), ZPortfolio::GetErrorText(result).c_str());
+        m_engine.ReportError("%s", MessageText(message, {pending.GetShownText(), ZPortfolio::GetErrorText(result)}).c_str());
         if (m_firstError == 0)
             m_firstError = result;
     }

@@ -4,6 +4,7 @@
 // its date, since a later transaction of its own day may supply the cash or
 // the position it needs; what fails then is reported and left out.
 #include "portfolio.h"
+#include "strings_engine_messages.h"
 
 #include <memory>
 #include <vector>
@@ -13,14 +14,13 @@ public:
     explicit ZReplay(ZPortfolio& engine) : m_engine(engine) {}
 
     // Applies a copy of t, first retrying the pending records dated before it.
-    void Feed(const ZTransaction& t, const char* retryFormat = kRetryFormat);
+    // A transaction that fails for good is reported with message (its text, the reason).
+    void Feed(const ZTransaction& t, unsigned message = res_ids::IDS_EN_PF_READD_FAILED);
     // Retries what is still pending.
-    void Finish(const char* retryFormat = kRetryFormat);
+    void Finish(unsigned message = res_ids::IDS_EN_PF_READD_FAILED);
     bool HasPending() const { return !m_pending.empty(); }
     // The first code of a transaction that failed for good; 0 when none did.
     int FirstError() const { return m_firstError; }
-
-    static constexpr const char* kRetryFormat = "Fout bij opnieuw toevoegen %s\n  %s";
 
 private:
     ZPortfolio& m_engine;

@@ -1,14 +1,17 @@
 #include "transaction.h"
 
+#include "message_text.h"
 #include "quorin_doc.h"
 #include "stock.h"
 #include "tariff.h"
 #include "text_format.h"
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -123,6 +126,54 @@ int ZTransaction::GetActionCode(const std::string& name)
 
 namespace {
 
+// Where word last stands as the kind of a transaction line: a whole word
+// followed by its amount (the number after the padding); npos when nowhere.
+std::size_t LastKindWord(const std::string& line, std::string_view word)
+{
+    for (std::size_t p = line.rfind(word); p != std::string::npos; p = p == 0 ? std::string::npos : line.rfind(word, p - 1)) {
+        std::size_t next = p + word.size();
+        while (next < line.size() && line[next] == ' ')
+            ++next;
+        if ((p == 0 || line[p - 1] == ' ') && next < line.size() && std::isdigit(static_cast<unsigned char>(line[next])))
+            return p;
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
+std::string ZTransaction::ShowActionWord(const std::string& storedLine)
+{
+    std::size_t at = std::string::npos;
+    int code = kNoAction;
+    for (int c = 0; c < kNoAction; ++c) {
+        const std::size_t p = LastKindWord(storedLine, kActionNames[c]);
+        if (p != std::string::npos && (at == std::string::npos || p > at)) {
+            at = p;
+            code = c;
+        }
+    }
+    if (code == kNoAction)
+        return storedLine;
+    std::string shown = ActionText(code);
+    // The stored word fills a column of ten: a longer text takes what padding
+    // it can and keeps one space before the amount.
+    std::size_t end = at + std::string_view(kActionNames[code]).size();
+    while (end + 1 < storedLine.size() && storedLine[end] == ' ' && storedLine[end + 1] == ' ' &&
+           shown.size() > end - at)
+        ++end;
+    if (storedLine[end] != ' ')
+        shown += ' ';
+    return storedLine.substr(0, at) + shown + storedLine.substr(end);
+}
+
+std::string ZTransaction::GetShownText() const
+{
+    return ShowActionWord(GetText());
+}
+
+namespace {
+
 // The stock or option a transaction is about, as lists show it.
 std::string Subject(const ZTransaction& t)
 {
@@ -159,6 +210,13 @@ std::vector<std::string> ZTransaction::GetGridRow() const
     // The same texts as "%1.2f", without printf: a large history builds one row per transaction.
     return {date.Format(), Subject(*this), GetActionName(action), amountText, FormatFixed(price / 100.0, 2),
             FormatFixed(costs / 100.0, 2)};
+}
+
+std::vector<std::string> ZTransaction::GetShownGridRow() const
+{
+    std::vector<std::string> row = GetGridRow();
+    row[2] = ActionText(action);
+    return row;
 }
 
 std::string ZTransaction::GetCloseText() const

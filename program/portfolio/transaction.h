@@ -72,14 +72,22 @@ public:
     std::string GetText() const;
     // Date, stock or option, action, amount, price, costs.
     std::vector<std::string> GetGridRow() const;
+    // The same with the action in the user's language, for windows.
+    std::vector<std::string> GetShownGridRow() const;
     // For a position: the transaction that closes it; empty for others.
     std::string GetCloseText() const;
+    // GetText with the kind in the user's language, for messages.
+    std::string GetShownText() const;
     std::string GetStockName() const { return stock; }
     // "name|cJAN2001-25.00 ".
     std::string GetOptionCode() const;
 
     static const char* GetActionName(int code);
     static int GetActionCode(const std::string& name);
+    // A stored transaction line (GetText, GetCloseText, an advice line) with
+    // its kind in the user's language. The kind is the line's last word that
+    // names one: only numbers follow it, while the subject before it is free.
+    static std::string ShowActionWord(const std::string& storedLine);
 
     // The checks of a transaction the user enters; messages through the
     // message boxes, false when the user or a check rejects it.

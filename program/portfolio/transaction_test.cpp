@@ -63,6 +63,38 @@ TEST_F(TransactionTest, TextForms)
     EXPECT_EQ(deposit.GetCloseText(), "");
 }
 
+TEST_F(TransactionTest, ShownTextsNameTheKindInTheUsersLanguageAndLeaveTheSubject)
+{
+    // A subject that holds a kind's word stays: the kind is the word before the amount.
+    std::unique_ptr<ZTransaction> buy(Trade(MakeDate(2001, 2, 3), kBuyStock, 10, "Dividend SellStock", 2550, 1000, 0));
+    std::unique_ptr<ZTransaction> call(
+        OptionTrade(MakeDate(2000, 12, 1), kOpenSell, 2, "KPN", true, MakeDate(2001, 1, 1), 2500, 150, 375));
+    const struct {
+        std::string stored;
+        std::string dutch;
+        std::string english;
+    } cases[] = {
+        {buy->GetText(), "20010203: Dividend SellStock              Aankoop aandelen 10      25.50      10.00",
+         "20010203: Dividend SellStock              Buy shares   10      25.50      10.00"},
+        {buy->GetCloseText(), "Verkoop aandelen 10 Dividend SellStock", "Sell shares  10 Dividend SellStock"},
+        {call->GetCloseText(), "Sluiten koop  2 KPN|cJAN2001-25.00 ", "Close buy     2 KPN|cJAN2001-25.00 "},
+        {"Sluit positie: OpenBuy       3 KPN", "Sluit positie: Openen koop   3 KPN", "Sluit positie: Open buy      3 KPN"},
+        {"Expiration12345 KPN", "Expiratie 12345 KPN", "Expiration 12345 KPN"},
+        {"a Dividend without an amount", "a Dividend without an amount", "a Dividend without an amount"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZTransaction::ShowActionWord(c.stored), c.dutch) << c.stored;
+    EXPECT_EQ(buy->GetShownText(), cases[0].dutch);
+    EXPECT_EQ(call->GetShownGridRow()[2], "Openen verkoop");
+    EXPECT_EQ(call->GetGridRow()[2], "OpenSell") << "the stored row keeps the stored word";
+
+    const quorin::testing::EnglishResources english;
+    ASSERT_TRUE(english.Loaded());
+    for (const auto& c : cases)
+        EXPECT_EQ(ZTransaction::ShowActionWord(c.stored), c.english) << c.stored;
+}
+
 TEST_F(TransactionTest, ConstructorsKeepTheInvariants)
 {
     ZStock* stock = AddFlatStock("A", 1000);

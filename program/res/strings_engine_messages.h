@@ -74,6 +74,8 @@ inline constexpr unsigned IDS_EN_PF_INVALID_QUANTITY = 21008382;
 inline constexpr unsigned IDS_EN_PF_MARGIN_EXCEEDED = 21008383;
 inline constexpr unsigned IDS_EN_PF_UNKNOWN_ERROR = 21008384;
 inline constexpr unsigned IDS_EN_PF_STOCK_MISSING = 21008385;
+inline constexpr unsigned IDS_EN_PF_ADD_FAILED = 21008386;
+inline constexpr unsigned IDS_EN_PF_READD_FAILED = 21008387;
 
 // The price document's own questions and messages.
 inline constexpr unsigned IDS_EN_QRD_CANNOT_WRITE = 21008390;
@@ -192,6 +194,8 @@ inline constexpr std::array kEngineMessageStrings{
                     "Margin exceeded: not enough cover."},
     BilingualString{IDS_EN_PF_UNKNOWN_ERROR, "Onbekende fout %1", "Unknown error %1"},
     BilingualString{IDS_EN_PF_STOCK_MISSING, "Fonds %1 niet gevonden", "Stock %1 not found"},
+    BilingualString{IDS_EN_PF_ADD_FAILED, "Fout bij toevoegen %1\n  %2", "Error adding %1\n  %2"},
+    BilingualString{IDS_EN_PF_READD_FAILED, "Fout bij opnieuw toevoegen %1\n  %2", "Error adding %1 again\n  %2"},
     BilingualString{IDS_EN_TARIFF_TABLE_FULL, "Maximum aantal tariefschema's bereikt.",
                     "The maximum number of tariff schemes has been reached."},
     BilingualString{IDS_EN_QRD_CANNOT_WRITE, "Kan %1 niet openen om te schrijven\n%2", "Cannot open %1 for writing\n%2"},

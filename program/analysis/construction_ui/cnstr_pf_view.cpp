@@ -73,7 +73,7 @@ void ZCnstrPfView::refill()
                 continue;
             const int row = m_grid->GetRows();
             m_grid->SetRows(row + 1);
-            const std::vector<std::string> texts = position->GetGridRow();
+            const std::vector<std::string> texts = position->GetShownGridRow();
             for (int col = 0; col < kColumns && col < int(texts.size()); ++col)
                 m_grid->SetTextMatrix(row, col, texts[static_cast<std::size_t>(col)]);
         }

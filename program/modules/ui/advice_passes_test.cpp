@@ -214,7 +214,7 @@ TEST_F(AdvicePasses, DialogShowsTheAdviceAndNamesTheFilesBeforeApplying)
     EXPECT_TRUE(dialog.findChild<QPushButton*>("ctl_1311")->isEnabled());
     const std::vector<std::string> lines = dialog.AdviceLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.front().find("BuyStock"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("Aankoop aandelen"), std::string::npos) << "the kind in the user's words: " << lines.front();
 
     messages.clear();
     messages.setAnswer(0);

@@ -186,7 +186,7 @@ void ZMdlAdvice::OnPortfolioSelected()
     for (const ZTransaction* position = positions.First(); position; position = positions.Next()) {
         const int row = m_grid->GetRows();
         m_grid->SetRows(row + 1);
-        const std::vector<std::string> cells = position->GetGridRow();
+        const std::vector<std::string> cells = position->GetShownGridRow();
         // The position itself first: the advice to close it names it.
         m_grid->SetTextMatrix(row, 0, cells.size() > 1 ? cells[1] : std::string());
         m_grid->SetTextMatrix(row, 1, cells.empty() ? std::string() : cells[0]);
@@ -197,7 +197,7 @@ void ZMdlAdvice::OnPortfolioSelected()
     bool valid = false;
     const std::vector<std::string> lines = ComputeAdviceTexts(m_doc, *portfolio, name, m_date, &valid);
     for (const std::string& line : lines)
-        m_lines->addItem(QString::fromStdString(line));
+        m_lines->addItem(QString::fromStdString(ZTransaction::ShowActionWord(line)));
     const std::string closeWord = ModuleText(res_ids::IDS_MDL_CLOSE_POSITION, {""});
     for (int row = 1; row < m_grid->GetRows(); ++row) {
         m_grid->SetCellForeColor(row, 0, Qt::black);

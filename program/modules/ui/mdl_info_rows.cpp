@@ -113,7 +113,7 @@ ZSignalCells SignalCellsOf(const ZStockModule& module, const std::vector<std::st
     default: cells.word = word(0); break;
     }
     if (advice == 3 || advice == -3) {
-        cells.transaction = module.adviceText;
+        cells.transaction = ZTransaction::ShowActionWord(module.adviceText);
         cells.highlight = advice;
     }
     return cells;

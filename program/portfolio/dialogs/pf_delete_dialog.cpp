@@ -63,7 +63,7 @@ void ZPfDelete::fillGrid()
 {
     ZListIter<ZTransaction> it(m_engine ? m_engine->transactions.get() : nullptr);
     for (const ZTransaction* t = it.First(); t; t = it.Next()) {
-        std::vector<std::string> cells = t->GetGridRow();
+        std::vector<std::string> cells = t->GetShownGridRow();
         if (!m_hasDocument && cells[kStockColumn].empty())
             continue;
         if (cells[kCostsColumn] == "0.00")

@@ -447,7 +447,7 @@ TEST_F(PfDialogs, TransactionsOnADateShowEveryEntry)
     EXPECT_EQ(dialog.Grid()->GetRows(), 251);
     EXPECT_EQ(dialog.Grid()->GetTextMatrix(250, 0), "Portefeuille 249");
     EXPECT_EQ(dialog.Grid()->GetTextMatrix(250, 1), "ABC");
-    EXPECT_EQ(dialog.Grid()->GetTextMatrix(250, 2), "BuyStock");
+    EXPECT_EQ(dialog.Grid()->GetTextMatrix(250, 2), "Aankoop aandelen");
     EXPECT_EQ(Find<QLabel>(dialog, 1433)->text().toStdString(), "20261217");
 }
 

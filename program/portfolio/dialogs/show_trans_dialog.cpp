@@ -59,7 +59,7 @@ void ZShowTrans::fillGrid()
     m_grid->SetRows(static_cast<int>(m_entries.size()) + 1);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        const std::vector<std::string> cells = m_entries[i].transaction.GetGridRow();
+        const std::vector<std::string> cells = m_entries[i].transaction.GetShownGridRow();
         m_grid->SetTextMatrix(row, 0, m_entries[i].portfolio);
         for (int col = 1; col < kColumns; ++col)
             m_grid->SetTextMatrix(row, col, cells[static_cast<std::size_t>(col)]);

@@ -203,8 +203,9 @@ int HistoryBuilder::AddRow(const ZTransaction& t, bool force)
             isResultRow = true;
         }
         if (const int error = m_scratch->AddTransaction(new ZTransaction(t)))
-            m_scratch->ReportError("Fout bij toevoegen %s\n  %s", t.GetText().c_str(),
-                                   ZPortfolio::GetErrorText(error).c_str());
+            m_scratch->ReportError(
+                "%s", MessageText(res_ids::IDS_EN_PF_ADD_FAILED, {t.GetShownText(), ZPortfolio::GetErrorText(error)})
+                          .c_str());
     }
     if (!shown)
         return kDone;

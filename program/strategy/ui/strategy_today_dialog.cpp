@@ -215,7 +215,7 @@ std::string ZStrategyToday::TradesOfTheDay(const ZPortfolio& portfolio) const
     for (const ZTransaction* t = it.First(); t; t = it.Next()) {
         last = t->date;
         if (t->date == workingDate)
-            trades += (trades.empty() ? "" : " + ") + t->GetText();
+            trades += (trades.empty() ? "" : " + ") + t->GetShownText();
     }
     return last == workingDate ? trades : last.Format();
 }
