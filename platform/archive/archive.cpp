@@ -12,6 +12,9 @@ namespace {
 
 // Reads a file in steps of this size as the reads reach it.
 constexpr std::size_t kReadStep = std::size_t(1) << 20;
+// A file up to this size gets its whole buffer at the first read, so that the
+// steps do not move what was read before; a larger one grows as read.
+constexpr std::size_t kReserveWhole = std::size_t(64) << 20;
 // Bytes past the content that are never worth a refusal: slack some writers leave.
 constexpr std::size_t kTailFloor = std::size_t(1) << 20;
 
@@ -81,6 +84,8 @@ void Archive::load(std::size_t end) const
     if (end <= have || !m_source)
         return;
     const std::size_t target = std::min(m_size, std::max(end, have + kReadStep));
+    if (m_size <= kReserveWhole)
+        m_bytes.reserve(m_size);
     m_bytes.resize(target);
     const std::size_t got = ReadAt(m_source->fd, m_source->path, m_bytes.data() + have, target - have, have);
     if (have + got < end) {

@@ -9,6 +9,7 @@
 #include "modal_test_helper.h"
 #include "multi_doc_template.h"
 #include "profile.h"
+#include "registry.h"
 #include "view.h"
 #include "win_app.h"
 
@@ -29,6 +30,8 @@
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -312,6 +315,41 @@ TEST(DocView, OpensFilesByExtensionOnceAndRemembersThem)
     EXPECT_EQ(app.docTemplate->GetDocuments().size(), 3u) << "the failed document and its window are gone";
     settle();
     EXPECT_EQ(app.frame.GetMDIClient()->subWindowList().size(), 3);
+}
+
+TEST(DocView, HeldRecentFileWritesStoreTheListOnceAsItEnds)
+{
+    const auto dir = quorin::testing::makeTempDir("held");
+    const std::string a = (dir / "a.not").string(), b = (dir / "b.not").string(), c = (dir / "c.not").string();
+    TestApp app;
+    app.LoadStdProfileSettings(2);
+    app.AddToRecentFileList(b);
+    app.AddToRecentFileList(a);
+    const auto hiveFile = RegistryFolder() / "HKEY_CURRENT_USER.ini";
+    auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(stat(hiveFile.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const ino_t stored = inode();
+    {
+        const CWinApp::RecentFileWritesHeld held(app);
+        app.AddToRecentFileList(b);
+        EXPECT_EQ(app.GetRecentFileList()->GetEntries(), (std::vector<std::string>{b, a})) << "the list follows at once";
+        EXPECT_EQ(GetProfileString("Recent File List", "File1"), a) << "the settings wait";
+        app.AddToRecentFileList(a);
+    }
+    EXPECT_EQ(inode(), stored) << "a list that ends as stored is not written again";
+    {
+        const CWinApp::RecentFileWritesHeld outer(app);
+        {
+            const CWinApp::RecentFileWritesHeld inner(app);
+            app.AddToRecentFileList(c);
+        }
+        EXPECT_EQ(GetProfileString("Recent File List", "File1"), a) << "held until the last hold ends";
+    }
+    EXPECT_EQ(GetProfileString("Recent File List", "File1"), c);
+    EXPECT_EQ(GetProfileString("Recent File List", "File2"), a);
 }
 
 TEST(DocView, RecentFilesAppearInTheMenuAndAMissingOneLeaves)

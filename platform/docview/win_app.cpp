@@ -260,8 +260,24 @@ void CWinApp::openRecentFile(unsigned id)
     }
 }
 
+CWinApp::RecentFileWritesHeld::RecentFileWritesHeld(CWinApp& app) : m_app(app)
+{
+    ++m_app.m_recentWritesHeld;
+}
+
+CWinApp::RecentFileWritesHeld::~RecentFileWritesHeld()
+{
+    if (--m_app.m_recentWritesHeld == 0 && m_app.m_recentListUnwritten)
+        m_app.writeRecentFileList();
+}
+
 void CWinApp::writeRecentFileList()
 {
+    if (m_recentWritesHeld > 0) {
+        m_recentListUnwritten = true;
+        return;
+    }
+    m_recentListUnwritten = false;
     // One write of the settings file for the whole list.
     RegistryBatch batch;
     m_recentFiles->WriteList([this](const std::string& entry, const std::string& value) {

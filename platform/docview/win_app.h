@@ -42,6 +42,20 @@ public:
     CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
     void AddToRecentFileList(const std::string& path) override;
 
+    // While one lives, the recent-file list is written once, as it stands when
+    // the last one ends: opening several files (as a start does) then costs
+    // one settings write, or none when the list ends as it was stored.
+    class RecentFileWritesHeld {
+    public:
+        explicit RecentFileWritesHeld(CWinApp& app);
+        ~RecentFileWritesHeld();
+        RecentFileWritesHeld(const RecentFileWritesHeld&) = delete;
+        RecentFileWritesHeld& operator=(const RecentFileWritesHeld&) = delete;
+
+    private:
+        CWinApp& m_app;
+    };
+
     bool SaveAllModified();
     void CloseAllDocuments();
 
@@ -65,6 +79,8 @@ private:
     CMDIFrameWnd* m_mainWnd = nullptr;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_recentFiles;
+    int m_recentWritesHeld = 0;
+    bool m_recentListUnwritten = false;
 };
 
 // The one application object, or null before it exists.

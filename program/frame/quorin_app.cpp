@@ -133,6 +133,9 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     }
     m_strategyCatalog = ZStrategyCatalog::ForStartUp(DataDirectory(), m_loadPlugins);
 
+    // Each file the start opens moves up the recent-file list; it is stored once.
+    const RecentFileWritesHeld recentFilesStoredOnce(*this);
+
     bool openPlainArgument = false;
     if (GetProfileInt("General", "Autoload", 0) != 0) {
         switch (GetProfileInt("General", "State", 0)) {

@@ -52,12 +52,15 @@ TEST_F(PriceWindow, PriceListHasOneLinePerDayWithAClose)
     EXPECT_EQ(PriceListLines(doc), std::vector<std::string>{"Geen gegevens"});
 
     AddStock(doc, "Empty", {});
-    ZStock* aex = AddStock(doc, "Aex", {{Date(2005, 1, 3), 1234}, {Date(2005, 1, 5), 0}, {Date(2005, 1, 6), 123456}});
+    ZStock* aex = AddStock(doc, "Aex",
+                           {{Date(2005, 1, 3), 1234}, {Date(2005, 1, 5), 0}, {Date(2005, 1, 6), 123456},
+                            {Date(2005, 1, 7), 5}, {Date(2012, 11, 30), 123456789}});
     EXPECT_EQ(PriceListLines(doc), std::vector<std::string>{"Geen gegevens"});  // no current stock
 
     doc.currentStock = aex;
     EXPECT_EQ(PriceListLines(doc),
-              (std::vector<std::string>{"20050103:   12.34", "20050105:    0.00", "20050106: 1234.56"}));
+              (std::vector<std::string>{"20050103:   12.34", "20050105:    0.00", "20050106: 1234.56",
+                                        "20050107:    0.05", "20121130: 1234567.89"}));
     doc.currentStock = doc.FindStock("Empty");
     EXPECT_TRUE(PriceListLines(doc).empty());
 }

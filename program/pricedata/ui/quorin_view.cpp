@@ -8,11 +8,44 @@
 #include "strings_new_user.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
 
 namespace {
 
 constexpr long kFontHeight = -11;
+
+char* WriteDigits(char* out, unsigned value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = static_cast<char>('0' + value % 10);
+    return out + width;
+}
+
+// "yyyymmdd: %7.2f" of the close in cents, written digit by digit: the list
+// holds a line per trading day and is built as a price file opens.
+std::string PriceLine(ZDate date, std::int32_t cents)
+{
+    char line[32];
+    char* out = WriteDigits(line, static_cast<unsigned>(date.Year()), 4);
+    out = WriteDigits(out, static_cast<unsigned>(date.Month()), 2);
+    out = WriteDigits(out, static_cast<unsigned>(date.Day()), 2);
+    *out++ = ':';
+    *out++ = ' ';
+
+    const std::int64_t magnitude = cents < 0 ? -std::int64_t{cents} : std::int64_t{cents};
+    char number[16];
+    char* end = std::to_chars(number, number + sizeof number, magnitude / 100).ptr;
+    *end++ = '.';
+    end = WriteDigits(end, static_cast<unsigned>(magnitude % 100), 2);
+    const std::ptrdiff_t length = (end - number) + (cents < 0 ? 1 : 0);
+    for (std::ptrdiff_t pad = length; pad < 7; ++pad)
+        *out++ = ' ';
+    if (cents < 0)
+        *out++ = '-';
+    out = std::copy(number, end, out);
+    return std::string(line, out);
+}
 
 }  // namespace
 
@@ -29,9 +62,7 @@ std::vector<std::string> PriceListLines(const CQuorinDoc& doc)
         const std::int32_t cents = prices->GetValue(day);
         if (cents == ZDaySeries::kNoValue)
             continue;
-        char line[48];
-        std::snprintf(line, sizeof line, "%s: %7.2f", ZCalendar::GetDate(int(day))->Format().c_str(), cents / 100.0);
-        lines.emplace_back(line);
+        lines.push_back(PriceLine(*ZCalendar::GetDate(int(day)), cents));
     }
     return lines;
 }
@@ -56,10 +87,13 @@ void CQuorinView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 {
     if (hint == kHintDateOrLanguage)
         retranslateContextMenu();
-    const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
-    m_lines = doc ? PriceListLines(*doc) : std::vector<std::string>{LoadResString(res_ids::IDS_NO_PRICES)};
-    ZTextView::OnUpdate(sender, hint, hintObject);
-    update();
+    // Chart settings (a portfolio's strokes among them) leave the closes as they are.
+    if (hint != kHintSettings) {
+        const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
+        m_lines = doc ? PriceListLines(*doc) : std::vector<std::string>{LoadResString(res_ids::IDS_NO_PRICES)};
+        ZTextView::OnUpdate(sender, hint, hintObject);
+        update();
+    }
     showWorkingDate();
 }
 

@@ -17,11 +17,13 @@ class CQuorinView : public ZTextView {
 public:
     static constexpr unsigned kSelectStockCommand = 32773;
     static constexpr unsigned kManualEntryCommand = 32777;
+    static constexpr long kHintSettings = 2;
     static constexpr long kHintDateOrLanguage = 101;
 
     explicit CQuorinView(QWidget* parent = nullptr);
 
-    // Rebuilds the list for every hint and shows the working date's line.
+    // Rebuilds the list for every hint but a settings change, and shows the
+    // working date's line.
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
 
     // The width that shows a whole price line beside the scroll bar.
