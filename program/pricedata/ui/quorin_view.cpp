@@ -6,45 +6,24 @@
 #include "quorin_doc_host.h"
 #include "resource_module.h"
 #include "strings_new_user.h"
+#include "text_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 namespace {
 
 constexpr long kFontHeight = -11;
 
-char* WriteDigits(char* out, unsigned value, int width)
-{
-    for (int i = width - 1; i >= 0; --i, value /= 10)
-        out[i] = static_cast<char>('0' + value % 10);
-    return out + width;
-}
-
-// "yyyymmdd: %7.2f" of the close in cents, written digit by digit: the list
-// holds a line per trading day and is built as a price file opens.
+// "yyyymmdd: %7.2f" of the close, without printf: the list holds a line per
+// trading day and is built as a price file opens.
 std::string PriceLine(ZDate date, std::int32_t cents)
 {
-    char line[32];
-    char* out = WriteDigits(line, static_cast<unsigned>(date.Year()), 4);
-    out = WriteDigits(out, static_cast<unsigned>(date.Month()), 2);
-    out = WriteDigits(out, static_cast<unsigned>(date.Day()), 2);
-    *out++ = ':';
-    *out++ = ' ';
-
-    const std::int64_t magnitude = cents < 0 ? -std::int64_t{cents} : std::int64_t{cents};
-    char number[16];
-    char* end = std::to_chars(number, number + sizeof number, magnitude / 100).ptr;
-    *end++ = '.';
-    end = WriteDigits(end, static_cast<unsigned>(magnitude % 100), 2);
-    const std::ptrdiff_t length = (end - number) + (cents < 0 ? 1 : 0);
-    for (std::ptrdiff_t pad = length; pad < 7; ++pad)
-        *out++ = ' ';
-    if (cents < 0)
-        *out++ = '-';
-    out = std::copy(number, end, out);
-    return std::string(line, out);
+    const std::string close = FormatFixed(cents / 100.0, 2);
+    std::string line = date.Format() + ": ";
+    if (close.size() < 7)
+        line.append(7 - close.size(), ' ');
+    return line + close;
 }
 
 }  // namespace
