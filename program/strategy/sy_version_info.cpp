@@ -212,7 +212,6 @@ SyVersionRead ReadSyVersionInfo(const std::filesystem::path& path)
     if (std::optional<SyVersionInfo> kept = readVersions().Find(path.string(), *stamp)) {
         SyVersionRead read;
         read.status = SyVersionRead::Ok;
-        read.systemText = MessageText(res_ids::IDS_EN_NO_VERSION_INFO);
         read.info = std::move(*kept);
         return read;
     }
