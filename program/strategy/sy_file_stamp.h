@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -17,4 +19,37 @@ struct SyFileStamp {
     bool operator==(const SyFileStamp&) const = default;
     // The stamp of the file now; nothing when it cannot be examined.
     static std::optional<SyFileStamp> Of(const std::string& path);
+};
+
+// What was worked out from plug-in files, by path, for as long as each file
+// keeps the stamp it had; shared by every thread.
+template <typename Value>
+class SyKeptByStamp {
+public:
+    // The value kept for the file in the state it has now. One of an earlier
+    // state is let go, so that what it holds can go when its last user ends.
+    std::optional<Value> Find(const std::string& path, const SyFileStamp& stamp)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_byPath.find(path);
+        if (found == m_byPath.end())
+            return std::nullopt;
+        if (found->second.stamp == stamp)
+            return found->second.value;
+        m_byPath.erase(found);
+        return std::nullopt;
+    }
+    void Keep(const std::string& path, const SyFileStamp& stamp, Value value)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_byPath.insert_or_assign(path, Kept{stamp, std::move(value)});
+    }
+
+private:
+    struct Kept {
+        SyFileStamp stamp;
+        Value value;
+    };
+    std::mutex m_mutex;
+    std::map<std::string, Kept> m_byPath;
 };

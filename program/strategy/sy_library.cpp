@@ -41,21 +41,14 @@ public:
     // last binding ends and a later load maps the new file.
     std::shared_ptr<const SyLibrary::Mapped> Find(const std::string& path, const SyFileStamp& stamp)
     {
-        const std::lock_guard lock(m_mutex);
-        const auto found = m_byPath.find(path);
-        if (found == m_byPath.end())
-            return nullptr;
-        if (found->second.stamp == stamp)
-            return found->second.mapped;
-        m_byPath.erase(found);
-        return nullptr;
+        return m_byPath.Find(path, stamp).value_or(nullptr);
     }
     // The library in use that a load returned the handle of, or null: the
     // loader hands out a library still mapped from an earlier state of its
     // file rather than map the file again.
     std::shared_ptr<const SyLibrary::Mapped> InUse(void* handle)
     {
-        const std::lock_guard lock(m_mutex);
+        const std::lock_guard lock(m_handleMutex);
         const auto found = m_byHandle.find(handle);
         return found == m_byHandle.end() ? nullptr : found->second.lock();
     }
@@ -63,20 +56,18 @@ public:
     void Add(const std::string& path, const std::optional<SyFileStamp>& stamp,
              const std::shared_ptr<const SyLibrary::Mapped>& mapped)
     {
-        const std::lock_guard lock(m_mutex);
-        std::erase_if(m_byHandle, [](const auto& entry) { return entry.second.expired(); });
-        m_byHandle[mapped->handle] = mapped;
+        {
+            const std::lock_guard lock(m_handleMutex);
+            std::erase_if(m_byHandle, [](const auto& entry) { return entry.second.expired(); });
+            m_byHandle[mapped->handle] = mapped;
+        }
         if (stamp)
-            m_byPath[path] = {*stamp, mapped};
+            m_byPath.Keep(path, *stamp, mapped);
     }
 
 private:
-    struct Kept {
-        SyFileStamp stamp;
-        std::shared_ptr<const SyLibrary::Mapped> mapped;
-    };
-    std::mutex m_mutex;
-    std::map<std::string, Kept> m_byPath;
+    SyKeptByStamp<std::shared_ptr<const SyLibrary::Mapped>> m_byPath;
+    std::mutex m_handleMutex;
     std::map<void*, std::weak_ptr<const SyLibrary::Mapped>> m_byHandle;
 };
 

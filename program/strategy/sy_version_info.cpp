@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -168,35 +167,10 @@ SyVersionRead readVersionInfo(const std::filesystem::path& path)
     return result;
 }
 
-// The version texts read so far, by path; shared by every thread.
-class ReadVersions {
-public:
-    std::optional<SyVersionInfo> Find(const std::string& path, const SyFileStamp& stamp)
-    {
-        const std::lock_guard lock(m_mutex);
-        const auto found = m_byPath.find(path);
-        if (found == m_byPath.end() || !(found->second.stamp == stamp))
-            return std::nullopt;
-        return found->second.info;
-    }
-    void Keep(const std::string& path, const SyFileStamp& stamp, const SyVersionInfo& info)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_byPath[path] = {stamp, info};
-    }
-
-private:
-    struct Kept {
-        SyFileStamp stamp;
-        SyVersionInfo info;
-    };
-    std::mutex m_mutex;
-    std::map<std::string, Kept> m_byPath;
-};
-
-ReadVersions& readVersions()
+// The version texts read so far.
+SyKeptByStamp<SyVersionInfo>& readVersions()
 {
-    static ReadVersions versions;
+    static SyKeptByStamp<SyVersionInfo> versions;
     return versions;
 }
 
