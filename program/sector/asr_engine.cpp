@@ -76,6 +76,18 @@ private:
     std::uint64_t m_revision = kUnknown;
 };
 
+// The result's stocks looked up once per change of its positions, for as long as this lives.
+class HeldStockLookups {
+public:
+    explicit HeldStockLookups(ZPortfolio& portfolio) : m_portfolio(portfolio) { m_portfolio.HoldStockLookups(true); }
+    ~HeldStockLookups() { m_portfolio.HoldStockLookups(false); }
+    HeldStockLookups(const HeldStockLookups&) = delete;
+    HeldStockLookups& operator=(const HeldStockLookups&) = delete;
+
+private:
+    ZPortfolio& m_portfolio;
+};
+
 // A progress level of the application's progress window.
 class ProgressLevel : public ZProgressLevel<QuorinDocHost> {
 public:
@@ -191,6 +203,8 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
     const unsigned start = advice ? today : (today > period ? today - period : 0);
     if (!advice) {
         result = std::make_unique<ZPortfolio>(priceDoc);
+        // The day series span the period from the start instead of growing day by day.
+        result->Restart(start, today);
         const std::int64_t deposit = std::clamp<std::int64_t>(std::int64_t(schema->initialDeposit) * 100, 0, INT32_MAX);
         result->AddTransaction(new ZTransaction(dateOf(start), kDeposit, static_cast<int>(deposit)));
     }
@@ -211,7 +225,11 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
                     member->UpdateOptionCandidates(priceDoc->FindStock(member->name), first, start - 1);
         }
     }
-    SimulateDays(doc, start, today);
+    {
+        // Nothing changes the price document while the days are simulated.
+        const HeldStockLookups held(*result);
+        SimulateDays(doc, start, today);
+    }
     return true;
 }
 
