@@ -141,6 +141,74 @@ std::pair<int, int> lastSignalBefore(const ZStratInfo& entry, unsigned day, int 
     return {-1, 0};
 }
 
+// The days on which a sector's entries can count otherwise than on the day
+// before: a day with a signal, the day after it, and the day it leaves the
+// look-back. Signals are rare: on most days a sector scores as the day before.
+class ScoreChanges {
+public:
+    ScoreChanges() = default;
+    // For the days first..last; the first day is one.
+    ScoreChanges(const std::vector<ZAsrSystem::ActiveEntry>& entries, unsigned first, unsigned last)
+    {
+        m_signals.reserve(entries.size());
+        for (const ZAsrSystem::ActiveEntry& entry : entries) {
+            const ZSignalSeries* series = entry.entry->signals.get();
+            if (!series || series->IsEmpty()) {
+                m_signals.push_back({nullptr, 0, kNone});
+                continue;
+            }
+            // Only the days the series holds can signal.
+            const std::int32_t from = std::max(static_cast<std::int32_t>(first), series->FirstDay());
+            const std::int32_t to = std::min(static_cast<std::int32_t>(last), series->LastDay());
+            m_signals.push_back({series, to, NextSignalDay(*series, from, to)});
+        }
+    }
+
+    bool On(unsigned day) const { return day >= m_next; }
+    // Finds the next such day after day, once the entries have taken that day's signals.
+    void Passed(unsigned day, const std::vector<ZAsrSystem::ActiveEntry>& entries)
+    {
+        std::int64_t next = kNever;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Signals& signals = m_signals[i];
+            if (signals.next <= static_cast<std::int64_t>(day))
+                signals.next = NextSignalDay(*signals.series, static_cast<std::int32_t>(day) + 1, signals.last);
+            if (signals.next <= signals.last)
+                next = std::min<std::int64_t>(next, signals.next);
+            const ZAsrSystem::ActiveEntry& entry = entries[i];
+            if (entry.lastDay < 0)
+                continue;
+            const std::int64_t after = std::int64_t(entry.lastDay) + 1;
+            const std::int64_t outOfLookBack = after + entry.lookBack;
+            for (const std::int64_t change : {after, outOfLookBack})
+                if (change > day)
+                    next = std::min(next, change);
+        }
+        m_next = next;
+    }
+
+private:
+    static constexpr std::int64_t kNever = INT64_MAX;
+    static constexpr std::int32_t kNone = INT32_MAX;
+    struct Signals {
+        const ZSignalSeries* series;
+        std::int32_t last;  // the last day the walk reads
+        std::int32_t next;  // the next day with a signal, beyond last for none
+    };
+
+    // The first day of from..to with a signal, to + 1 for none. A walk that
+    // stores nothing keeps the series in registers.
+    static std::int32_t NextSignalDay(const ZSignalSeries& series, std::int32_t from, std::int32_t to)
+    {
+        while (from <= to && series.Get(from) == 0)
+            ++from;
+        return from;
+    }
+
+    std::vector<Signals> m_signals;  // per entry
+    std::int64_t m_next = 0;
+};
+
 } // namespace
 
 bool ZAsrSystem::Matches(ZSectorDoc& doc, const ZStratInfo& entry, std::size_t pair) const
@@ -236,25 +304,37 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
 void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
 {
     ProgressLevel progress(res_ids::IDS_ASR_PHASE_DAYS);
-    // Per sector its entries with the most recent signal before the first day;
-    // each simulated day moves that on by one day instead of looking back again.
-    std::vector<std::vector<ActiveEntry>> active;
-    std::vector<ScoreBasis> bases;
-    for (const auto& sector : doc.sectors) {
-        active.push_back(ActiveEntries(doc, *sector));
-        bases.push_back(BasisOf(active.back()));
-        for (ActiveEntry& entry : active.back())
-            std::tie(entry.lastDay, entry.lastSignal) = lastSignalBefore(*entry.entry, start, entry.lookBack);
-    }
-    std::vector<char> qualifies;
+    // A qualifying sector's entries with the most recent signal before the
+    // first day, moved on by each day's signals instead of looking back again.
+    // The sector scores anew only on the days its entries count otherwise
+    // than the day before; the days between score as its last scored day.
+    struct Track {
+        bool qualifies = false;
+        std::vector<ActiveEntry> entries;
+        ScoreBasis basis;
+        ScoreChanges changes;
+        bool rescore = true;
+        int state = 0;
+        int action = 0;
+    };
+    const std::size_t sectorCount = doc.sectors.size();
+    std::vector<Track> tracks(sectorCount);
     // The members of the qualifying sectors whose stocks list options, looked up once.
     std::vector<std::pair<ZSectorStock*, const ZStock*>> optionMembers;
-    for (const auto& sector : doc.sectors) {
-        qualifies.push_back(Qualifies(*sector));
-        if (qualifies.back())
-            for (const auto& member : sector->members)
-                if (const ZStock* stock = doc.PriceDocument()->FindStock(member->name); stock && stock->hasOptions)
-                    optionMembers.emplace_back(member.get(), stock);
+    for (std::size_t i = 0; i < sectorCount; ++i) {
+        const ZSector& sector = *doc.sectors[i];
+        Track& track = tracks[i];
+        track.qualifies = Qualifies(sector);
+        if (!track.qualifies)
+            continue;
+        track.entries = ActiveEntries(doc, sector);
+        track.basis = BasisOf(track.entries);
+        for (ActiveEntry& entry : track.entries)
+            std::tie(entry.lastDay, entry.lastSignal) = lastSignalBefore(*entry.entry, start, entry.lookBack);
+        track.changes = ScoreChanges(track.entries, start, end);
+        for (const auto& member : sector.members)
+            if (const ZStock* stock = doc.PriceDocument()->FindStock(member->name); stock && stock->hasOptions)
+                optionMembers.emplace_back(member.get(), stock);
     }
     // The upkeep of the option candidates reads no trade: it catches up only
     // when a sector opens an option and after the last day.
@@ -269,7 +349,7 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
     const std::vector<char> paying = dividendDays(*doc.PriceDocument(), start, end);
     // Most days hold no option and most sectors' sell days no shares of theirs.
     EmptyWalk expiries;
-    std::vector<EmptyWalk> sales(doc.sectors.size());
+    std::vector<EmptyWalk> sales(sectorCount);
     unsigned reached = start;  // the first day not started
     for (unsigned day = start; day <= end; ++day) {
         if (progress.Step(day - start, end - start + 1))
@@ -279,17 +359,33 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
             BookDividends(doc, day);
         if (!expiries.Skips(*result))
             expiries.Note(HandleExpiries(doc, day), *result);
-        for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
+        for (std::size_t i = 0; i < sectorCount; ++i) {
             ZSector& sector = *doc.sectors[i];
+            Track& track = tracks[i];
             sector.state = 0;
             sector.action = 0;
-            if (qualifies[i] && sector.index && sector.index->GetValue(day) >= 0)
-                Score(sector, active[i], bases[i], day);
-            else
-                for (ActiveEntry& entry : active[i])
+            if (!track.qualifies)
+                continue;
+            const bool changing = track.changes.On(day);
+            if (sector.index && sector.index->GetValue(day) >= 0) {
+                if (changing || track.rescore) {
+                    Score(sector, track.entries, track.basis, day);
+                    track.state = sector.state;
+                    track.action = sector.action;
+                    track.rescore = false;
+                } else {
+                    sector.state = track.state;
+                    sector.action = track.action;
+                }
+            } else if (changing) {
+                for (ActiveEntry& entry : track.entries)
                     advance(entry, day, signalOn(*entry.entry, day));
+                track.rescore = true;
+            }
+            if (changing)
+                track.changes.Passed(day, track.entries);
         }
-        for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
+        for (std::size_t i = 0; i < sectorCount; ++i) {
             const ZSector& sector = *doc.sectors[i];
             if (sector.state == kStateSell && !sales[i].Skips(*result))
                 sales[i].Note(SellSectorStocks(doc, sector, day), *result);
