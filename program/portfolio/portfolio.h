@@ -100,8 +100,14 @@ public:
     void DeferShareRuns() { m_deferShareRuns = true; }
     // For an engine whose price document stays as it is for a while (a sector
     // run's engine while it runs): the stocks looked up for the open positions
-    // stand until the positions change or the engine lets go.
-    void HoldStockLookups(bool hold) { m_holdLookups = hold; }
+    // stand until the positions change. Letting go forgets them, as the
+    // document may change from then on.
+    void HoldStockLookups(bool hold)
+    {
+        m_holdLookups = hold;
+        if (!hold)
+            ForgetValued();
+    }
     void WriteDeferredRuns() const;
 
     int GetCash(ZDate date) const { return ValueOf(*cash, date); }

@@ -118,6 +118,7 @@ TEST_F(ValuationTest, StocksLookedUpWhileHeldAreLookedUpAgainOnceLetGo)
     engine.HoldStockLookups(false);
     // The document gains the stock once the engine has let go.
     AddFlatStock("A", 1200);
+    engine.HoldStockLookups(true);
     engine.CalculateUntil(MakeDate(2001, 5, 11));
     EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 8)), 0);
     EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 11)), 12000);

@@ -308,31 +308,33 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
     // first day, moved on by each day's signals instead of looking back again.
     // The sector scores anew only on the days its entries count otherwise
     // than the day before; the days between score as its last scored day.
+    // The other sectors neither score nor trade.
     struct Track {
-        bool qualifies = false;
+        ZSector* sector;
         std::vector<ActiveEntry> entries;
         ScoreBasis basis;
         ScoreChanges changes;
         bool rescore = true;
         int state = 0;
         int action = 0;
+        EmptyWalk sales;  // most sell days find no shares of the sector
     };
-    const std::size_t sectorCount = doc.sectors.size();
-    std::vector<Track> tracks(sectorCount);
+    std::vector<Track> tracks;
     // The members of the qualifying sectors whose stocks list options, looked up once.
     std::vector<std::pair<ZSectorStock*, const ZStock*>> optionMembers;
-    for (std::size_t i = 0; i < sectorCount; ++i) {
-        const ZSector& sector = *doc.sectors[i];
-        Track& track = tracks[i];
-        track.qualifies = Qualifies(sector);
-        if (!track.qualifies)
+    for (const auto& sector : doc.sectors) {
+        sector->state = 0;
+        sector->action = 0;
+        if (!Qualifies(*sector))
             continue;
-        track.entries = ActiveEntries(doc, sector);
+        Track& track = tracks.emplace_back();
+        track.sector = sector.get();
+        track.entries = ActiveEntries(doc, *sector);
         track.basis = BasisOf(track.entries);
         for (ActiveEntry& entry : track.entries)
             std::tie(entry.lastDay, entry.lastSignal) = lastSignalBefore(*entry.entry, start, entry.lookBack);
         track.changes = ScoreChanges(track.entries, start, end);
-        for (const auto& member : sector.members)
+        for (const auto& member : sector->members)
             if (const ZStock* stock = doc.PriceDocument()->FindStock(member->name); stock && stock->hasOptions)
                 optionMembers.emplace_back(member.get(), stock);
     }
@@ -347,9 +349,8 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
         upkept = endDay;
     };
     const std::vector<char> paying = dividendDays(*doc.PriceDocument(), start, end);
-    // Most days hold no option and most sectors' sell days no shares of theirs.
+    // Most days hold no option.
     EmptyWalk expiries;
-    std::vector<EmptyWalk> sales(sectorCount);
     unsigned reached = start;  // the first day not started
     for (unsigned day = start; day <= end; ++day) {
         if (progress.Step(day - start, end - start + 1))
@@ -359,13 +360,8 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
             BookDividends(doc, day);
         if (!expiries.Skips(*result))
             expiries.Note(HandleExpiries(doc, day), *result);
-        for (std::size_t i = 0; i < sectorCount; ++i) {
-            ZSector& sector = *doc.sectors[i];
-            Track& track = tracks[i];
-            sector.state = 0;
-            sector.action = 0;
-            if (!track.qualifies)
-                continue;
+        for (Track& track : tracks) {
+            ZSector& sector = *track.sector;
             const bool changing = track.changes.On(day);
             if (sector.index && sector.index->GetValue(day) >= 0) {
                 if (changing || track.rescore) {
@@ -377,18 +373,22 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
                     sector.state = track.state;
                     sector.action = track.action;
                 }
-            } else if (changing) {
-                for (ActiveEntry& entry : track.entries)
-                    advance(entry, day, signalOn(*entry.entry, day));
-                track.rescore = true;
+            } else {
+                sector.state = 0;
+                sector.action = 0;
+                if (changing) {
+                    for (ActiveEntry& entry : track.entries)
+                        advance(entry, day, signalOn(*entry.entry, day));
+                    track.rescore = true;
+                }
             }
             if (changing)
                 track.changes.Passed(day, track.entries);
         }
-        for (std::size_t i = 0; i < sectorCount; ++i) {
-            const ZSector& sector = *doc.sectors[i];
-            if (sector.state == kStateSell && !sales[i].Skips(*result))
-                sales[i].Note(SellSectorStocks(doc, sector, day), *result);
+        for (Track& track : tracks) {
+            const ZSector& sector = *track.sector;
+            if (sector.state == kStateSell && !track.sales.Skips(*result))
+                track.sales.Note(SellSectorStocks(doc, sector, day), *result);
             switch (sector.action) {
             case 1:
             case 3:
@@ -563,7 +563,6 @@ ZStock* ZAsrSystem::SelectStock(ZSectorDoc& doc, const ZSector& sector, unsigned
 bool ZAsrSystem::SellSectorStocks(ZSectorDoc& doc, const ZSector& sector, unsigned day)
 {
     CQuorinDoc* priceDoc = doc.PriceDocument();
-    const ZDate date = dateOf(day);
     bool held = false;
     tradePositions(*result, [&](const ZTransaction& p) -> ZTransaction* {
         if (p.action != kBuyStock || !sector.FindStock(p.stock))
@@ -573,7 +572,7 @@ bool ZAsrSystem::SellSectorStocks(ZSectorDoc& doc, const ZSector& sector, unsign
         const std::int32_t close = stock ? stock->prices->GetValue(day) : -1;
         if (close <= 0)
             return nullptr;
-        return new ZTransaction(date, kSellStock, p.amount, p.fraction, stock, 0, ZDate(), 0, close);
+        return new ZTransaction(dateOf(day), kSellStock, p.amount, p.fraction, stock, 0, ZDate(), 0, close);
     });
     return held;
 }
