@@ -62,18 +62,16 @@ void tradePositions(ZPortfolio& portfolio, Act act)
 }
 
 // A walk over the result's positions that found nothing to act on finds
-// nothing again until the positions change; the portfolio counts each change.
+// nothing again until what it looks for may have come: a count that moves on
+// with every such change (the portfolio's revision counts every change).
 class EmptyWalk {
 public:
-    bool Skips(const ZPortfolio& portfolio) const { return m_revision == portfolio.revision; }
-    void Note(bool foundSomething, const ZPortfolio& portfolio)
-    {
-        m_revision = foundSomething ? kUnknown : portfolio.revision;
-    }
+    bool Skips(std::uint64_t changes) const { return m_changes == changes; }
+    void Note(bool foundSomething, std::uint64_t changes) { m_changes = foundSomething ? kUnknown : changes; }
 
 private:
     static constexpr std::uint64_t kUnknown = UINT64_MAX;
-    std::uint64_t m_revision = kUnknown;
+    std::uint64_t m_changes = kUnknown;
 };
 
 // The result's stocks looked up once per change of its positions, for as long as this lives.
@@ -317,7 +315,8 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
         bool rescore = true;
         int state = 0;
         int action = 0;
-        EmptyWalk sales;  // most sell days find no shares of the sector
+        // Most sell days find no shares of the sector: only a purchase brings some.
+        EmptyWalk sales;
     };
     std::vector<Track> tracks;
     // The members of the qualifying sectors whose stocks list options, looked up once.
@@ -351,6 +350,7 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
     const std::vector<char> paying = dividendDays(*doc.PriceDocument(), start, end);
     // Most days hold no option.
     EmptyWalk expiries;
+    std::uint64_t purchases = 0;  // of shares, the one way a run comes to hold some
     unsigned reached = start;  // the first day not started
     for (unsigned day = start; day <= end; ++day) {
         if (progress.Step(day - start, end - start + 1))
@@ -358,8 +358,8 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
         reached = day + 1;
         if (paying[day - start])
             BookDividends(doc, day);
-        if (!expiries.Skips(*result))
-            expiries.Note(HandleExpiries(doc, day), *result);
+        if (!expiries.Skips(result->revision))
+            expiries.Note(HandleExpiries(doc, day), result->revision);
         for (Track& track : tracks) {
             ZSector& sector = *track.sector;
             const bool changing = track.changes.On(day);
@@ -387,8 +387,10 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
         }
         for (Track& track : tracks) {
             const ZSector& sector = *track.sector;
-            if (sector.state == kStateSell && !track.sales.Skips(*result))
-                track.sales.Note(SellSectorStocks(doc, sector, day), *result);
+            if (sector.state == 0 && sector.action == 0)
+                continue;
+            if (sector.state == kStateSell && !track.sales.Skips(purchases))
+                track.sales.Note(SellSectorStocks(doc, sector, day), purchases);
             switch (sector.action) {
             case 1:
             case 3:
@@ -405,8 +407,11 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
             default:
                 break;
             }
-            if (sector.state == kStateBuy)
+            if (sector.state == kStateBuy) {
+                const std::uint64_t revision = result->revision;
                 BuySectorStock(doc, sector, day);
+                purchases += result->revision != revision;
+            }
             if (sector.action == 3 || sector.action == 4) {
                 upkeepBefore(day + 1);
                 OpenSectorOption(doc, sector, day, sector.action == 4, sector.side);
