@@ -62,8 +62,8 @@ void tradePositions(ZPortfolio& portfolio, Act act)
 }
 
 // A walk over the result's positions that found nothing to act on finds
-// nothing again until what it looks for may have come: a count that moves on
-// with every such change (the portfolio's revision counts every change).
+// nothing again until a count of what could bring it something moves on (the
+// portfolio's revision counts every change of its positions).
 class EmptyWalk {
 public:
     bool Skips(std::uint64_t changes) const { return m_changes == changes; }
@@ -145,7 +145,7 @@ std::pair<int, int> lastSignalBefore(const ZStratInfo& entry, unsigned day, int 
 class ScoreChanges {
 public:
     ScoreChanges() = default;
-    // For the days first..last; the first day is one.
+    // Over the days first..last, of which the first always is one.
     ScoreChanges(const std::vector<ZAsrSystem::ActiveEntry>& entries, unsigned first, unsigned last)
     {
         m_signals.reserve(entries.size());
@@ -163,7 +163,7 @@ public:
     }
 
     bool On(unsigned day) const { return day >= m_next; }
-    // Finds the next such day after day, once the entries have taken that day's signals.
+    // Finds the next one after day, once the entries have taken that day's signals.
     void Passed(unsigned day, const std::vector<ZAsrSystem::ActiveEntry>& entries)
     {
         std::int64_t next = kNever;
@@ -308,7 +308,7 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
     // than the day before; the days between score as its last scored day.
     // The other sectors neither score nor trade.
     struct Track {
-        ZSector* sector;
+        ZSector* sector = nullptr;
         std::vector<ActiveEntry> entries;
         ScoreBasis basis;
         ScoreChanges changes;
