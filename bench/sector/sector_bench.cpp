@@ -3,8 +3,9 @@
 // the automatic classification of 100 stocks over 1,000 days.
 //
 // BM_SectorRun reports cost_vs_backtest_day: the run's time per strategy
-// entry and simulated day over the back-test's time per day; a run computes
-// each entry's signals once and keeps them, so "fresh" counts that too.
+// entry and simulated day over the back-test's time per day, both measured in
+// the same loop; a run computes each entry's signals once and keeps them, so
+// "fresh" counts that too. The benchmark's own time holds both sides.
 // BM_AutoClassification reports how many pair correlations it computed.
 #include "archive.h"
 #include "clock.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -86,50 +88,55 @@ Sample& TheSample()
     return sample;
 }
 
-// Seconds per day of one back-test with evaluation of the example strategy
-// over the schema's period on a sample stock.
-double BacktestSecondsPerDay(int period)
-{
-    Sample& sample = TheSample();
-    ZSy strategy(&sample.priceDoc, SY_EXAMPLE_PLUGIN_DIR "/ma_crossover.sy|A|Aandelen");
-    strategy.SetEvaluation(0, 2500.0, 25000, period, 1);
-    strategy.SelectStock("ALDERHAVEN", ZCalendar::Today());
-    constexpr int kRounds = 200;
-    const double start = CpuSeconds();
-    for (int i = 0; i < kRounds; ++i)
-        benchmark::DoNotOptimize(strategy.Evaluate());
-    return (CpuSeconds() - start) / kRounds / period;
-}
+// A back-test with evaluation of the example strategy over the schema's
+// period on a sample stock.
+struct Backtest {
+    explicit Backtest(int period) : strategy(&TheSample().priceDoc, SY_EXAMPLE_PLUGIN_DIR "/ma_crossover.sy|A|Aandelen")
+    {
+        strategy.SetEvaluation(0, 2500.0, 25000, period, 1);
+        strategy.SelectStock("ALDERHAVEN", ZCalendar::Today());
+    }
+    ZSy strategy;
+};
 
 // Arg: 1 recomputes every entry's signals in each run.
+//
+// After each run, back-tests of as many days as the run simulates entry-days
+// are timed beside it, so that a loaded machine slows both sides of the ratio
+// alike. Each side's time is read around it alone: a clock reading costs a
+// system call, which both sides pay once per iteration.
 void BM_SectorRun(benchmark::State& state)
 {
     Sample& sample = TheSample();
     const bool fresh = state.range(0) != 0;
     ZAsrSystem& system = sample.sectorDoc.systems.front();
     const int period = sample.sectorDoc.schemas.front().period;
-    // The clock is read around the loop and around the resets only: each
-    // reading costs a system call, a sizeable part of a run with kept signals.
-    double resetSeconds = 0;
-    const double loopStart = CpuSeconds();
+    const double entryDays = double(sample.ActiveEntries()) * (period + 1);
+    const int backtests = std::max(1, static_cast<int>(std::lround(entryDays / period)));
+    Backtest backtest(period);
+    double runSeconds = 0;
+    double backtestSeconds = 0;
     for (auto _ : state) {
         if (fresh) {
             state.PauseTiming();
-            const double resetStart = CpuSeconds();
             sample.sectorDoc.ResetStrategySignals();
-            resetSeconds += CpuSeconds() - resetStart;
             state.ResumeTiming();
         }
+        const double runStart = CpuSeconds();
         benchmark::DoNotOptimize(system.Run(sample.sectorDoc, false));
+        const double runEnd = CpuSeconds();
+        for (int i = 0; i < backtests; ++i)
+            benchmark::DoNotOptimize(backtest.strategy.Evaluate());
+        backtestSeconds += CpuSeconds() - runEnd;
+        runSeconds += runEnd - runStart;
     }
-    const double seconds = CpuSeconds() - loopStart - resetSeconds;
-    const double entryDays = double(sample.ActiveEntries()) * (period + 1);
-    const double backtestDay = BacktestSecondsPerDay(period);
+    const double iterations = double(state.iterations());
+    const double backtestDay = backtestSeconds / iterations / backtests / period;
     state.counters["entries"] = sample.ActiveEntries();
     state.counters["trades"] = ZList<ZTransaction>::CountOf(system.result->transactions.get());
-    state.counters["run_cpu_us"] = seconds / double(state.iterations()) * 1e6;
+    state.counters["run_cpu_us"] = runSeconds / iterations * 1e6;
     state.counters["backtest_day_ns"] = backtestDay * 1e9;
-    state.counters["cost_vs_backtest_day"] = seconds / double(state.iterations()) / entryDays / backtestDay;
+    state.counters["cost_vs_backtest_day"] = runSeconds / iterations / entryDays / backtestDay;
 }
 BENCHMARK(BM_SectorRun)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

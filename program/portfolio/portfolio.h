@@ -98,6 +98,16 @@ public:
     // written into the day series only when a day of them is read through
     // the Get functions or WriteDeferredRuns.
     void DeferShareRuns() { m_deferShareRuns = true; }
+    // For an engine whose price document stays as it is for a while (a sector
+    // run's engine while it runs): the stocks looked up for the open positions
+    // stand until the positions change. Letting go forgets them, as the
+    // document may change from then on.
+    void HoldStockLookups(bool hold)
+    {
+        m_holdLookups = hold;
+        if (!hold)
+            ForgetValued();
+    }
     void WriteDeferredRuns() const;
 
     int GetCash(ZDate date) const { return ValueOf(*cash, date); }
@@ -220,6 +230,7 @@ private:
     ZValuedPositions m_valued;
     ZStock* m_lastFound = nullptr;  // a back-test's last stock found by name
     bool m_deferShareRuns = false;
+    bool m_holdLookups = false;
     mutable ZDeferredRuns m_deferredRuns;
     // The drawdowns of the return-risk measure, kept so an evaluation allocates nothing.
     ZDrawdowns m_drawdowns;

@@ -127,7 +127,7 @@ void ZPortfolio::ValuePositions()
 {
     // A back-test's price document does not change while it runs: the stocks
     // looked up stand until the positions change.
-    if (m_deferShareRuns && m_valued.IsCurrent(revision))
+    if ((m_deferShareRuns || m_holdLookups) && m_valued.IsCurrent(revision))
         return;
     m_valued.Begin(revision);
     ZListIter<ZTransaction> it(positions.get());

@@ -107,6 +107,23 @@ TEST_F(ValuationTest, UnknownStockIsReportedOnceAndCountsNothing)
     EXPECT_EQ(engine.GetPositionCost(MakeDate(2001, 5, 11)), 10000);
 }
 
+TEST_F(ValuationTest, StocksLookedUpWhileHeldAreLookedUpAgainOnceLetGo)
+{
+    std::vector<std::string> errors;
+    engine.errors = &errors;
+    engine.HoldStockLookups(true);
+    engine.AddTransaction(Cash(MakeDate(2001, 5, 7), kDeposit, 100000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 7), kBuyStock, 10, "A", 1000));
+    engine.CalculateUntil(MakeDate(2001, 5, 9));
+    engine.HoldStockLookups(false);
+    // The document gains the stock once the engine has let go.
+    AddFlatStock("A", 1200);
+    engine.HoldStockLookups(true);
+    engine.CalculateUntil(MakeDate(2001, 5, 11));
+    EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 8)), 0);
+    EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 11)), 12000);
+}
+
 TEST_F(ValuationTest, RebuildAndCopy)
 {
     AddFlatStock("A", 1000);

@@ -62,18 +62,28 @@ void tradePositions(ZPortfolio& portfolio, Act act)
 }
 
 // A walk over the result's positions that found nothing to act on finds
-// nothing again until the positions change; the portfolio counts each change.
+// nothing again until a count of what could bring it something moves on (the
+// portfolio's revision counts every change of its positions).
 class EmptyWalk {
 public:
-    bool Skips(const ZPortfolio& portfolio) const { return m_revision == portfolio.revision; }
-    void Note(bool foundSomething, const ZPortfolio& portfolio)
-    {
-        m_revision = foundSomething ? kUnknown : portfolio.revision;
-    }
+    bool Skips(std::uint64_t changes) const { return m_changes == changes; }
+    void Note(bool foundSomething, std::uint64_t changes) { m_changes = foundSomething ? kUnknown : changes; }
 
 private:
     static constexpr std::uint64_t kUnknown = UINT64_MAX;
-    std::uint64_t m_revision = kUnknown;
+    std::uint64_t m_changes = kUnknown;
+};
+
+// The result's stocks looked up once per change of its positions, for as long as this lives.
+class HeldStockLookups {
+public:
+    explicit HeldStockLookups(ZPortfolio& portfolio) : m_portfolio(portfolio) { m_portfolio.HoldStockLookups(true); }
+    ~HeldStockLookups() { m_portfolio.HoldStockLookups(false); }
+    HeldStockLookups(const HeldStockLookups&) = delete;
+    HeldStockLookups& operator=(const HeldStockLookups&) = delete;
+
+private:
+    ZPortfolio& m_portfolio;
 };
 
 // A progress level of the application's progress window.
@@ -128,6 +138,74 @@ std::pair<int, int> lastSignalBefore(const ZStratInfo& entry, unsigned day, int 
             return {static_cast<int>(day) - back, signal};
     return {-1, 0};
 }
+
+// The days on which a sector's entries can count otherwise than on the day
+// before: a day with a signal, the day after it, and the day it leaves the
+// look-back. Signals are rare: on most days a sector scores as the day before.
+class ScoreChanges {
+public:
+    ScoreChanges() = default;
+    // Over the days first..last, of which the first always is one.
+    ScoreChanges(const std::vector<ZAsrSystem::ActiveEntry>& entries, unsigned first, unsigned last)
+    {
+        m_signals.reserve(entries.size());
+        for (const ZAsrSystem::ActiveEntry& entry : entries) {
+            const ZSignalSeries* series = entry.entry->signals.get();
+            if (!series || series->IsEmpty()) {
+                m_signals.push_back({nullptr, 0, kNone});
+                continue;
+            }
+            // Only the days the series holds can signal.
+            const std::int32_t from = std::max(static_cast<std::int32_t>(first), series->FirstDay());
+            const std::int32_t to = std::min(static_cast<std::int32_t>(last), series->LastDay());
+            m_signals.push_back({series, to, NextSignalDay(*series, from, to)});
+        }
+    }
+
+    bool On(unsigned day) const { return day >= m_next; }
+    // Finds the next one after day, once the entries have taken that day's signals.
+    void Passed(unsigned day, const std::vector<ZAsrSystem::ActiveEntry>& entries)
+    {
+        std::int64_t next = kNever;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Signals& signals = m_signals[i];
+            if (signals.next <= static_cast<std::int64_t>(day))
+                signals.next = NextSignalDay(*signals.series, static_cast<std::int32_t>(day) + 1, signals.last);
+            if (signals.next <= signals.last)
+                next = std::min<std::int64_t>(next, signals.next);
+            const ZAsrSystem::ActiveEntry& entry = entries[i];
+            if (entry.lastDay < 0)
+                continue;
+            const std::int64_t after = std::int64_t(entry.lastDay) + 1;
+            const std::int64_t outOfLookBack = after + entry.lookBack;
+            for (const std::int64_t change : {after, outOfLookBack})
+                if (change > day)
+                    next = std::min(next, change);
+        }
+        m_next = next;
+    }
+
+private:
+    static constexpr std::int64_t kNever = INT64_MAX;
+    static constexpr std::int32_t kNone = INT32_MAX;
+    struct Signals {
+        const ZSignalSeries* series;
+        std::int32_t last;  // the last day the walk reads
+        std::int32_t next;  // the next day with a signal, beyond last for none
+    };
+
+    // The first day of from..to with a signal, to + 1 for none. A walk that
+    // stores nothing keeps the series in registers.
+    static std::int32_t NextSignalDay(const ZSignalSeries& series, std::int32_t from, std::int32_t to)
+    {
+        while (from <= to && series.Get(from) == 0)
+            ++from;
+        return from;
+    }
+
+    std::vector<Signals> m_signals;  // per entry
+    std::int64_t m_next = 0;
+};
 
 } // namespace
 
@@ -191,6 +269,8 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
     const unsigned start = advice ? today : (today > period ? today - period : 0);
     if (!advice) {
         result = std::make_unique<ZPortfolio>(priceDoc);
+        // The day series span the period from the start instead of growing day by day.
+        result->Restart(start, today);
         const std::int64_t deposit = std::clamp<std::int64_t>(std::int64_t(schema->initialDeposit) * 100, 0, INT32_MAX);
         result->AddTransaction(new ZTransaction(dateOf(start), kDeposit, static_cast<int>(deposit)));
     }
@@ -211,32 +291,51 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
                     member->UpdateOptionCandidates(priceDoc->FindStock(member->name), first, start - 1);
         }
     }
-    SimulateDays(doc, start, today);
+    {
+        // Nothing changes the price document while the days are simulated.
+        const HeldStockLookups held(*result);
+        SimulateDays(doc, start, today);
+    }
     return true;
 }
 
 void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
 {
     ProgressLevel progress(res_ids::IDS_ASR_PHASE_DAYS);
-    // Per sector its entries with the most recent signal before the first day;
-    // each simulated day moves that on by one day instead of looking back again.
-    std::vector<std::vector<ActiveEntry>> active;
-    std::vector<ScoreBasis> bases;
-    for (const auto& sector : doc.sectors) {
-        active.push_back(ActiveEntries(doc, *sector));
-        bases.push_back(BasisOf(active.back()));
-        for (ActiveEntry& entry : active.back())
-            std::tie(entry.lastDay, entry.lastSignal) = lastSignalBefore(*entry.entry, start, entry.lookBack);
-    }
-    std::vector<char> qualifies;
+    // A qualifying sector's entries with the most recent signal before the
+    // first day, moved on by each day's signals instead of looking back again.
+    // The sector scores anew only on the days its entries count otherwise
+    // than the day before; the days between score as its last scored day.
+    // The other sectors neither score nor trade.
+    struct Track {
+        ZSector* sector = nullptr;
+        std::vector<ActiveEntry> entries;
+        ScoreBasis basis;
+        ScoreChanges changes;
+        bool rescore = true;
+        int state = 0;
+        int action = 0;
+        // Most sell days find no shares of the sector: only a purchase brings some.
+        EmptyWalk sales;
+    };
+    std::vector<Track> tracks;
     // The members of the qualifying sectors whose stocks list options, looked up once.
     std::vector<std::pair<ZSectorStock*, const ZStock*>> optionMembers;
     for (const auto& sector : doc.sectors) {
-        qualifies.push_back(Qualifies(*sector));
-        if (qualifies.back())
-            for (const auto& member : sector->members)
-                if (const ZStock* stock = doc.PriceDocument()->FindStock(member->name); stock && stock->hasOptions)
-                    optionMembers.emplace_back(member.get(), stock);
+        sector->state = 0;
+        sector->action = 0;
+        if (!Qualifies(*sector))
+            continue;
+        Track& track = tracks.emplace_back();
+        track.sector = sector.get();
+        track.entries = ActiveEntries(doc, *sector);
+        track.basis = BasisOf(track.entries);
+        for (ActiveEntry& entry : track.entries)
+            std::tie(entry.lastDay, entry.lastSignal) = lastSignalBefore(*entry.entry, start, entry.lookBack);
+        track.changes = ScoreChanges(track.entries, start, end);
+        for (const auto& member : sector->members)
+            if (const ZStock* stock = doc.PriceDocument()->FindStock(member->name); stock && stock->hasOptions)
+                optionMembers.emplace_back(member.get(), stock);
     }
     // The upkeep of the option candidates reads no trade: it catches up only
     // when a sector opens an option and after the last day.
@@ -249,9 +348,9 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
         upkept = endDay;
     };
     const std::vector<char> paying = dividendDays(*doc.PriceDocument(), start, end);
-    // Most days hold no option and most sectors' sell days no shares of theirs.
+    // Most days hold no option.
     EmptyWalk expiries;
-    std::vector<EmptyWalk> sales(doc.sectors.size());
+    std::uint64_t purchases = 0;  // of shares, the one way a run comes to hold some
     unsigned reached = start;  // the first day not started
     for (unsigned day = start; day <= end; ++day) {
         if (progress.Step(day - start, end - start + 1))
@@ -259,22 +358,39 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
         reached = day + 1;
         if (paying[day - start])
             BookDividends(doc, day);
-        if (!expiries.Skips(*result))
-            expiries.Note(HandleExpiries(doc, day), *result);
-        for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
-            ZSector& sector = *doc.sectors[i];
-            sector.state = 0;
-            sector.action = 0;
-            if (qualifies[i] && sector.index && sector.index->GetValue(day) >= 0)
-                Score(sector, active[i], bases[i], day);
-            else
-                for (ActiveEntry& entry : active[i])
-                    advance(entry, day, signalOn(*entry.entry, day));
+        if (!expiries.Skips(result->revision))
+            expiries.Note(HandleExpiries(doc, day), result->revision);
+        for (Track& track : tracks) {
+            ZSector& sector = *track.sector;
+            const bool changing = track.changes.On(day);
+            if (sector.index && sector.index->GetValue(day) >= 0) {
+                if (changing || track.rescore) {
+                    Score(sector, track.entries, track.basis, day);
+                    track.state = sector.state;
+                    track.action = sector.action;
+                    track.rescore = false;
+                } else {
+                    sector.state = track.state;
+                    sector.action = track.action;
+                }
+            } else {
+                sector.state = 0;
+                sector.action = 0;
+                if (changing) {
+                    for (ActiveEntry& entry : track.entries)
+                        advance(entry, day, signalOn(*entry.entry, day));
+                    track.rescore = true;
+                }
+            }
+            if (changing)
+                track.changes.Passed(day, track.entries);
         }
-        for (std::size_t i = 0; i < doc.sectors.size(); ++i) {
-            const ZSector& sector = *doc.sectors[i];
-            if (sector.state == kStateSell && !sales[i].Skips(*result))
-                sales[i].Note(SellSectorStocks(doc, sector, day), *result);
+        for (Track& track : tracks) {
+            const ZSector& sector = *track.sector;
+            if (sector.state == 0 && sector.action == 0)
+                continue;
+            if (sector.state == kStateSell && !track.sales.Skips(purchases))
+                track.sales.Note(SellSectorStocks(doc, sector, day), purchases);
             switch (sector.action) {
             case 1:
             case 3:
@@ -291,8 +407,11 @@ void ZAsrSystem::SimulateDays(ZSectorDoc& doc, unsigned start, unsigned end)
             default:
                 break;
             }
-            if (sector.state == kStateBuy)
+            if (sector.state == kStateBuy) {
+                const std::uint64_t revision = result->revision;
                 BuySectorStock(doc, sector, day);
+                purchases += result->revision != revision;
+            }
             if (sector.action == 3 || sector.action == 4) {
                 upkeepBefore(day + 1);
                 OpenSectorOption(doc, sector, day, sector.action == 4, sector.side);
@@ -449,7 +568,6 @@ ZStock* ZAsrSystem::SelectStock(ZSectorDoc& doc, const ZSector& sector, unsigned
 bool ZAsrSystem::SellSectorStocks(ZSectorDoc& doc, const ZSector& sector, unsigned day)
 {
     CQuorinDoc* priceDoc = doc.PriceDocument();
-    const ZDate date = dateOf(day);
     bool held = false;
     tradePositions(*result, [&](const ZTransaction& p) -> ZTransaction* {
         if (p.action != kBuyStock || !sector.FindStock(p.stock))
@@ -459,7 +577,7 @@ bool ZAsrSystem::SellSectorStocks(ZSectorDoc& doc, const ZSector& sector, unsign
         const std::int32_t close = stock ? stock->prices->GetValue(day) : -1;
         if (close <= 0)
             return nullptr;
-        return new ZTransaction(date, kSellStock, p.amount, p.fraction, stock, 0, ZDate(), 0, close);
+        return new ZTransaction(dateOf(day), kSellStock, p.amount, p.fraction, stock, 0, ZDate(), 0, close);
     });
     return held;
 }

@@ -381,6 +381,33 @@ TEST_F(AsrEngineTest, ASellDayWithoutACloseSellsOnTheNextDay)
     EXPECT_EQ(list[2].date, *ZCalendar::GetDate(int(nextDay)));
 }
 
+TEST_F(AsrEngineTest, ASectorSellsOnceABuySignalHasLeftTheEntrysLookBack)
+{
+    // The entry looks back 3 days within a run of 30. After the buy day its
+    // signal counts less (hold) until it falls out on a weekend day, which
+    // scores nothing: the sector sells on the next trading day.
+    ZSector& sector = SectorWithEntry("Trend-A");
+    ZStratSchema lookBack;
+    lookBack.name = "Drie";
+    lookBack.period = 3;
+    doc.schemas.push_back(lookBack);
+    sector.entries[0]->schemaGuid = lookBack.guid;
+    system.schemaNames[0] = lookBack.name;
+    unsigned buyDay = Today() - 25;
+    while (!ZCalendar::IsTradingDayNumber(buyDay) || !ZCalendar::IsTradingDayNumber(buyDay + 3) ||
+           ZCalendar::IsTradingDayNumber(buyDay + 4))
+        ++buyDay;
+    sector.entries[0]->signals->Set(static_cast<std::int32_t>(buyDay), 6);
+
+    ASSERT_TRUE(system.Run(doc, false));
+    const std::vector<ZTransaction> list = Transactions();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].action, kBuyStock);
+    EXPECT_EQ(list[1].date, *ZCalendar::GetDate(int(buyDay)));
+    EXPECT_EQ(list[2].action, kSellStock);
+    EXPECT_EQ(list[2].date, *ZCalendar::GetDate(int(TradingDayAtOrAfter(buyDay + 4))));
+}
+
 TEST_F(AsrEngineTest, ACallHeldIntoItsExpiryMonthIsClosed)
 {
     doc.schemas[0].period = 100;
