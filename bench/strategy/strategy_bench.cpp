@@ -620,9 +620,11 @@ public:
     void Finish() override {}
 };
 
-// Two jobs on the one stock.
+// Two jobs on the one stock, each evaluating the bare step's period: the
+// schema's default of 100 days would make a step too short to compare.
 class TwoJobs : public ZCBOptimize {
 public:
+    TwoJobs() { m_schema.period = kDays; }
     CQuorinDoc* GetDocument() override { return &TheMarket().doc; }
     std::string GetStrategy() override { return SY_EXAMPLE_PLUGIN_DIR "/ma_crossover.sy|A|Aandelen"; }
     int GetCount() override { return 2; }
