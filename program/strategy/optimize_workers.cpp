@@ -44,7 +44,7 @@ void ZOptimizeWorkers::Sequence::Begin()
     m_noCandidateLeft = false;
     m_drawn = m_merged = m_retryAt = 0;
     m_ownerRandom = m_strategy.SetRandomSource([this] { return DrawRandom(); });
-    Fill();
+    while (DrawNext()) {}
 }
 
 void ZOptimizeWorkers::Sequence::End()
@@ -79,13 +79,7 @@ bool ZOptimizeWorkers::Sequence::MergeNext(int value)
     // A new best row opens new neighbours to draw.
     if (std::ranges::equal(table.Row(0).subspan(1), Slot(candidate)))
         m_retryAt = 0;
-    Fill();
     return true;
-}
-
-void ZOptimizeWorkers::Sequence::Fill()
-{
-    while (m_drawn < m_merged + kWindow && DrawNext()) {}
 }
 
 bool ZOptimizeWorkers::Sequence::DrawNext()
@@ -93,7 +87,7 @@ bool ZOptimizeWorkers::Sequence::DrawNext()
     StrategyResultTable& table = *m_strategy.ResultTable();
     // No more in hand than the table can still take.
     const long inHand = m_drawn - m_merged;
-    if (m_noCandidateLeft || table.RowsInUse() + inHand >= StrategyResultTable::kRows)
+    if (inHand >= kWindow || m_noCandidateLeft || table.RowsInUse() + inHand >= StrategyResultTable::kRows)
         return false;
     if (inHand > 0 && m_merged < m_retryAt)
         return false;
@@ -274,23 +268,33 @@ void ZOptimizeWorkers::WorkOnRound(ZStrategy& engine, Lock& lock)
 void ZOptimizeWorkers::MergeReady(Lock& lock)
 {
     m_merging = true;
-    // One candidate at a time, each made known at once: a draw can take as
-    // long as an evaluation, and the others should not wait for a whole batch.
+    // Each merge and each draw is made known at once: a draw can take as long
+    // as an evaluation, and the others should not wait for a batch of them.
+    const auto withoutLock = [&](auto work) {
+        lock.unlock();
+        bool done = false;
+        try {
+            work();
+            done = true;
+        } catch (...) {
+        }
+        lock.lock();
+        // Out of memory amid a round: it ends with what the table holds.
+        m_stop = m_stop || !done;
+    };
     while (!m_stop && m_merged < m_drawn && m_done[SlotIndex(m_merged)]) {
         const std::size_t slot = SlotIndex(m_merged);
         m_done[slot] = 0;
-        lock.unlock();
-        bool failed = false;
-        try {
+        withoutLock([&] {
             if (m_sequence.MergeNext(m_values[slot]) && m_wantLines)
                 m_mergedLine = std::move(m_lines[slot]);
-        } catch (...) {
-            // Out of memory amid a round: it ends with what the table holds.
-            failed = true;
-        }
-        lock.lock();
+        });
         Publish();
-        m_stop = m_stop || failed;
+        bool drawn = true;
+        while (drawn && !m_stop) {
+            withoutLock([&] { drawn = m_sequence.DrawNext(); });
+            Publish();
+        }
     }
     m_merging = false;
 }

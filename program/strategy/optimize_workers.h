@@ -78,10 +78,13 @@ private:
         void Begin();
         // Hands the random source back and releases the candidates in hand.
         void End();
-        // Merges the next candidate in order with its value, then draws
-        // what fills the window again. False when the table was full: the
-        // candidate is passed over.
+        // Merges the next candidate in order with its value. False when the
+        // table was full: the candidate is passed over. The draws that fill
+        // the window again must follow before the next merge.
         bool MergeNext(int value);
+        // Candidate Drawn(), if the window has room, the optimiser a
+        // candidate and the table room for it.
+        bool DrawNext();
         long Drawn() const { return m_drawn; }
         long Merged() const { return m_merged; }
         std::span<std::int32_t> Slot(long candidate);
@@ -89,9 +92,6 @@ private:
         void CopyBest(std::vector<std::int32_t>& best) const;
 
     private:
-        void Fill();
-        // Candidate m_drawn, if the optimiser has one and the table room for it.
-        bool DrawNext();
         int DrawRandom();
 
         ZStrategy& m_strategy;
@@ -109,8 +109,9 @@ private:
 
     void Work(int index);
     void WorkOnRound(ZStrategy& engine, Lock& lock);
-    // Merges the evaluated candidates that are next in order, with the lock
-    // let go while the strategy works, until none is ready.
+    // Merges the evaluated candidates that are next in order, each followed
+    // by the draws that fill the window again, with the lock let go while the
+    // strategy works, until none is ready.
     void MergeReady(Lock& lock);
     // Makes the sequence's draws and merges known to the other threads.
     void Publish();
