@@ -85,7 +85,7 @@ bool ZOptimizeWorkers::Sequence::MergeNext(int value)
 bool ZOptimizeWorkers::Sequence::DrawNext()
 {
     StrategyResultTable& table = *m_strategy.ResultTable();
-    // No more in hand than the table can still take.
+    // No more in hand than the window holds and the table can still take.
     const long inHand = m_drawn - m_merged;
     if (inHand >= kWindow || m_noCandidateLeft || table.RowsInUse() + inHand >= StrategyResultTable::kRows)
         return false;
