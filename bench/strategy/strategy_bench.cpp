@@ -482,6 +482,40 @@ StepRate ReplaySteps(const std::vector<std::string>& lines, int deposit)
     return {steps / seconds, (ThreadCpuSeconds() - cpu) / steps};
 }
 
+// The bare engines evaluating the candidates of `lines` on `threads` threads,
+// one engine each, every thread taking every threads-th candidate: the floor
+// for a run on that many workers, with the engines' own scaling in it.
+double ParallelReplayRate(const std::vector<std::string>& lines, int deposit, int threads)
+{
+    std::vector<std::vector<std::int32_t>> rows;
+    rows.reserve(lines.size());
+    for (const std::string& line : lines)
+        rows.push_back(RowOf(line));
+    std::vector<std::unique_ptr<ZSy>> engines;
+    for (int i = 0; i < threads; ++i) {
+        engines.push_back(MovingAverage(kDays));
+        Widen(*engines.back());
+        engines.back()->SetDeposit(deposit);
+    }
+    std::barrier<> start(threads + 1);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            ZSy& engine = *engines[static_cast<std::size_t>(t)];
+            start.arrive_and_wait();
+            for (std::size_t i = static_cast<std::size_t>(t); i < rows.size(); i += static_cast<std::size_t>(threads)) {
+                engine.SetParameterValues(std::span(rows[i]).subspan(1));
+                engine.PrepareParameters();
+                benchmark::DoNotOptimize(engine.Evaluate());
+            }
+        });
+    start.arrive_and_wait();
+    const auto begin = std::chrono::steady_clock::now();
+    for (std::thread& worker : workers)
+        worker.join();
+    return double(rows.size()) / std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
 // The workers' news that a round is over, as the dialog's event loop takes it.
 class RoundOverSignal {
 public:
@@ -527,7 +561,10 @@ void DriveTicks(ZManualScheduler& scheduler, RoundOverSignal& roundOver, bool wo
 // run's rate over the bare engine evaluating those candidates on one thread
 // (cpu_vs_engine the same for CPU per step); vs_dialog_one_thread is over the
 // run on one worker; vs_engine_own_search over the bare engine's own steps,
-// whose candidates, and so their cost, differ.
+// whose candidates, and so their cost, differ; vs_engine_same_threads over
+// as many bare engines on as many threads evaluating the run's candidates,
+// measured right after it: what the run itself costs, apart from how the
+// engines scale on the machine.
 void BM_OptimizeDialogRun(benchmark::State& state)
 {
     constexpr long kRoundSteps = 900;
@@ -581,10 +618,13 @@ void BM_OptimizeDialogRun(benchmark::State& state)
     };
     StepRate own, floor;
     DialogRate one, run;
+    double sameThreads = 0;
     for (auto _ : state) {
         own = BareSteps(kRounds * kRoundSteps, false, kRoundSteps);
         one = threads > 1 ? runRate(1) : DialogRate{};
         run = runRate(threads);
+        if (threads > 1)
+            sameThreads = ParallelReplayRate(run.lines, kDeposit * 100, threads);
         floor = ReplaySteps(run.lines, kDeposit * 100);
     }
     state.counters["steps_per_s"] = run.rate.perSecond;
@@ -592,14 +632,17 @@ void BM_OptimizeDialogRun(benchmark::State& state)
     // CPU a step takes, whatever else the machine runs: 1 when the run adds nothing to the engine's step.
     state.counters["cpu_vs_engine"] = run.rate.cpuPerStep / floor.cpuPerStep;
     state.counters["vs_engine_own_search"] = run.rate.perSecond / own.perSecond;
-    if (threads > 1)
+    if (threads > 1) {
         state.counters["vs_dialog_one_thread"] = run.rate.perSecond / one.rate.perSecond;
+        state.counters["vs_engine_same_threads"] = run.rate.perSecond / sameThreads;
+    }
     state.counters["load_avg"] = LoadAverage();
 }
 BENCHMARK(BM_OptimizeDialogRun)
     ->ArgName("threads")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(4)
     ->Arg(8)
     ->Iterations(1)
     ->UseRealTime()
@@ -619,9 +662,11 @@ public:
     void Finish() override {}
 };
 
-// Two jobs on the one stock.
+// Two jobs on the one stock, each evaluating the bare step's period: the
+// schema's default of 100 days would make a step too short to compare.
 class TwoJobs : public ZCBOptimize {
 public:
+    TwoJobs() { m_schema.period = kDays; }
     CQuorinDoc* GetDocument() override { return &TheMarket().doc; }
     std::string GetStrategy() override { return SY_EXAMPLE_PLUGIN_DIR "/ma_crossover.sy|A|Aandelen"; }
     int GetCount() override { return 2; }

@@ -4,9 +4,13 @@
 // the result table; the engines only evaluate. Candidate i is drawn from a
 // random source seeded by the run's seed and i alone, on the table as it is
 // once candidates 0 .. i - kWindow are merged, with the candidates in hand
-// counting as tried, and results are merged in candidate order. So the same seed gives the same table on one thread as on
-// eight, and no thread waits for the others while kWindow candidates are in
-// hand.
+// counting as tried, and results are merged in candidate order. So the same
+// seed gives the same table on one thread as on eight, and no thread waits
+// for the others while kWindow candidates are in hand.
+//
+// One worker at a time merges and draws, outside the lock that hands out
+// candidates and takes results, so that the others never queue behind the
+// optimiser's search.
 //
 // While a round runs, the strategy and its table belong to the workers; the
 // owner reads the round's progress through Collect and touches the strategy
@@ -17,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -61,19 +66,59 @@ public:
 private:
     using Lock = std::unique_lock<std::mutex>;
 
+    // The strategy's side of a round: draws and merges in candidate order.
+    // One thread at a time uses it: the owner between rounds, the merging
+    // worker during one.
+    class Sequence {
+    public:
+        Sequence(ZStrategy& strategy, int width);
+
+        void SetSeed(std::uint64_t seed);
+        // Takes the strategy's random source and fills the window.
+        void Begin();
+        // Hands the random source back and releases the candidates in hand.
+        void End();
+        // Merges the next candidate in order with its value. False when the
+        // table was full: the candidate is passed over. The draws that fill
+        // the window again must follow before the next merge.
+        bool MergeNext(int value);
+        // Candidate Drawn(), if the window has room, the optimiser a
+        // candidate and the table room for it.
+        bool DrawNext();
+        long Drawn() const { return m_drawn; }
+        long Merged() const { return m_merged; }
+        std::span<std::int32_t> Slot(long candidate);
+        // Row 0 of the table; empty while it has no row.
+        void CopyBest(std::vector<std::int32_t>& best) const;
+
+    private:
+        int DrawRandom();
+
+        ZStrategy& m_strategy;
+        const int m_width;
+        std::vector<std::int32_t> m_candidates;  // kWindow slots of m_width values
+        std::uint64_t m_seed = 0;
+        std::uint64_t m_nextCandidate = 0;  // over the whole run
+        std::minstd_rand m_random;
+        std::function<int()> m_ownerRandom;
+        bool m_noCandidateLeft = false;
+        long m_drawn = 0;    // of the round
+        long m_merged = 0;
+        long m_retryAt = 0;  // after a failed draw: no other before this many are merged
+    };
+
     void Work(int index);
     void WorkOnRound(ZStrategy& engine, Lock& lock);
     // Merges the evaluated candidates that are next in order, each followed
-    // by the draws that fill the window again.
-    void MergeReady();
-    // Candidate m_drawn, if the optimiser has one and the table room for it.
-    bool DrawNext();
+    // by the draws that fill the window again, with the lock let go while the
+    // strategy works, until none is ready.
+    void MergeReady(Lock& lock);
+    // Makes the sequence's draws and merges known to the other threads.
+    void Publish();
     bool RoundIsOver() const;
     // news: tell the owner (a round that ended by itself).
     void FinishRound(Lock& lock, bool news);
     void WaitUntilIdle(Lock& lock);
-    int DrawRandom();
-    std::span<std::int32_t> Slot(long candidate);
 
     // One engine's slot, on a cache line of its own so that threads do not
     // write to each other's lines.
@@ -83,31 +128,28 @@ private:
 
     ZStrategy& m_strategy;
     const int m_threads;
-    const int m_width;
     std::function<void()> m_roundOverNews;
     std::vector<Engine> m_engines;
+    Sequence m_sequence;
+    std::optional<std::string> m_mergedLine;  // the merging worker's, until published
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;  // the owner's and the idle workers' signal
     std::condition_variable m_work;     // candidates to evaluate, or the round's end
-    // All below under m_mutex; a slot's candidate values are read without it
-    // while the candidate is evaluated, as no one writes them until it is merged.
-    std::uint64_t m_seed = 0;
-    std::uint64_t m_nextCandidate = 0;  // over the whole run
-    std::minstd_rand m_random;
-    std::function<int()> m_ownerRandom;
+    // All below under m_mutex. A slot's candidate values, value and line are
+    // read without it by the thread that the lock handed them to: nobody
+    // writes them again until the candidate is merged.
     bool m_wantLines = false;
-    bool m_noCandidateLeft = false;
     bool m_stop = false;
-    long m_drawn = 0;    // of the round
-    long m_claimed = 0;  // handed to a thread
+    bool m_merging = false;  // a worker has the sequence
+    long m_drawn = 0;        // as the sequence last made known
     long m_merged = 0;
-    long m_retryAt = 0;  // after a failed draw: no other before this many are merged
+    long m_claimed = 0;  // handed to a thread
     int m_inFlight = 0;
-    std::vector<std::int32_t> m_candidates;  // kWindow slots of m_width values
-    std::vector<std::int32_t> m_values;
+    std::vector<int> m_values;
     std::vector<std::string> m_lines;
     std::vector<char> m_done;
+    std::vector<std::int32_t> m_best;
     long m_round = 0;  // counts started rounds: the workers' start signal
     int m_idle = 0;    // workers waiting for a round
     bool m_quit = false;

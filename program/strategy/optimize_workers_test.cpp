@@ -1,15 +1,20 @@
 // The optimiser on worker threads: the same seed gives the same rounds on
 // one thread as on eight, and Stop answers at once. A binary of its own, so
 // that it can run under ThreadSanitizer (QUORIN_TSAN).
+#include "callbacks.h"
 #include "clock.h"
+#include "multi_optimize_run.h"
 #include "one_shot_scheduler.h"
 #include "optimize_run.h"
 #include "optimize_workers.h"
 #include "persistence_test_support.h"
+#include "strat_records.h"
+#include "strategy_schema.h"
 #include "totals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -33,6 +38,52 @@ public:
     int rounds = 0;
     std::vector<std::string> lines;
     std::vector<int> finished;
+};
+
+class SilentMultiView : public ZMultiOptimizeView {
+public:
+    void ShowJob(int, int) override {}
+    void ShowJobNames(const std::string&, const std::string&, const std::string&) override {}
+    void ShowRunStart(std::time_t) override {}
+    void ShowJobStart(std::time_t) override {}
+    void ShowRunStats(long, double, long) override {}
+    void ShowJobStats(long, double, long) override {}
+    void ShowRound(int round, int) override { rounds = std::max(rounds, round); }
+    void NextFrame() override {}
+    void ShowStopped() override {}
+    void Finish() override {}
+
+    int rounds = 0;
+};
+
+// One job: the moving averages on a stock, starting from their defaults.
+class OneJob : public ZCBOptimize {
+public:
+    OneJob(CQuorinDoc& doc, ZStock* stock) : m_doc(doc), m_stock(stock)
+    {
+        m_info.paramNames = {"Kort gemiddelde", "Lang gemiddelde"};
+        m_info.paramValues = {10, 40};
+    }
+    CQuorinDoc* GetDocument() override { return &m_doc; }
+    std::string GetStrategy() override { return SY_EXAMPLE_PLUGIN_DIR "/ma_crossover.sy|A|Aandelen"; }
+    int GetCount() override { return 1; }
+    ZStock* GetStock() override { return m_stock; }
+    ZStratInfo* GetStratInfo() override { return &m_info; }
+    ZStratSchema* GetSchema() override { return &m_schema; }
+    void Next() override {}
+    bool StoreResult() override
+    {
+        stored.push_back(m_info);
+        return true;
+    }
+
+    std::vector<ZStratInfo> stored;
+
+private:
+    CQuorinDoc& m_doc;
+    ZStock* m_stock;
+    ZStratInfo m_info;
+    ZStratSchema m_schema;
 };
 
 class DepositHost : public PersistenceHost {
@@ -133,6 +184,45 @@ TEST_F(OptimizeThreadsTest, OneThreadAndEightGiveTheSameRoundsForTheSameSeed)
     EXPECT_EQ(eight.rounds, one.rounds);
     EXPECT_EQ(eight.steps, one.steps);
     EXPECT_EQ(eight.lines, one.lines) << "candidates drawn and merged in the same order";
+}
+
+// The multi-optimisation's rounds take no lines; their draws and merges
+// follow the same order on one worker and on eight.
+TEST_F(OptimizeThreadsTest, MultiOptimisationStoresTheSameResultOnOneThreadAndEight)
+{
+    struct Result {
+        std::vector<ZStratInfo> stored;
+        int rounds = 0;
+        long evaluations = 0;
+    };
+    const auto runWith = [this](int threads) {
+        std::filesystem::remove_all(depositHost.dir);
+        std::filesystem::create_directories(depositHost.dir);
+        OneJob jobs(doc, doc.FindStock("KPN"));
+        SilentMultiView view;
+        ZManualScheduler scheduler;
+        ZManualClock clock{1'000'000'000};
+        RoundOverSignal roundOver;
+        ZMultiOptimizeRun::Options options;
+        options.threads = threads;
+        options.roundOver = [&roundOver] { roundOver.Notify(); };
+        ZMultiOptimizeRun run(jobs, view, scheduler, clock, std::move(options));
+        run.Start();
+        while (scheduler.HasPending()) {
+            roundOver.Wait(20ms);
+            scheduler.RunNext();
+        }
+        return Result{jobs.stored, view.rounds, run.RunEvaluations()};
+    };
+    const Result one = runWith(1);
+    const Result eight = runWith(8);
+    ASSERT_EQ(one.stored.size(), 1u);
+    EXPECT_GT(one.rounds, 5) << "past the rounds that keep rows";
+    ASSERT_EQ(eight.stored.size(), 1u);
+    EXPECT_EQ(eight.rounds, one.rounds);
+    EXPECT_EQ(eight.evaluations, one.evaluations) << "the same candidates, round by round";
+    EXPECT_EQ(eight.stored[0].value, one.stored[0].value);
+    EXPECT_EQ(eight.stored[0].paramValues, one.stored[0].paramValues);
 }
 
 TEST_F(OptimizeThreadsTest, StopEndsARoundWithinATenthOfASecondAndHandsTheStrategyBack)

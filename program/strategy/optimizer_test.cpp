@@ -231,4 +231,30 @@ TEST(StrategyResultTableIndex, AgreesWithAScanOfTheRowsInUseAndTheReserved)
     }
 }
 
+// A full reserved index, a candidate reserved twice among them: releases in
+// any order leave every other reserved candidate found and no released one.
+TEST(StrategyResultTableIndex, ReleasesFromAFullReservedIndexKeepTheRestFound)
+{
+    constexpr std::int32_t kValues = 24;
+    StrategyResultTable table(2);
+    std::mt19937 random(7);
+    std::vector<std::vector<std::int32_t>> reserved;
+    for (int i = 0; i < StrategyResultTable::kMaxReserved; ++i) {
+        reserved.push_back({std::int32_t(random() % kValues), std::int32_t(random() % kValues)});
+        table.Reserve(reserved.back());
+    }
+    std::ranges::shuffle(reserved, random);
+    while (!reserved.empty()) {
+        table.Release(reserved.back());
+        reserved.pop_back();
+        for (std::int32_t a = 0; a < kValues; ++a)
+            for (std::int32_t b = 0; b < kValues; ++b) {
+                table.Candidate()[0] = a;
+                table.Candidate()[1] = b;
+                const bool held = std::ranges::find(reserved, std::vector{a, b}) != reserved.end();
+                ASSERT_EQ(table.Tried(), held) << a << ' ' << b << " with " << reserved.size() << " reserved";
+            }
+    }
+}
+
 } // namespace

@@ -43,36 +43,77 @@ bool StrategyResultTable::Tried() const
     }
 }
 
-std::ptrdiff_t StrategyResultTable::ReservedAt(std::span<const std::int32_t> parameters, std::uint64_t hash) const
+std::ptrdiff_t StrategyResultTable::ReservedAt(std::span<const std::int32_t> parameters, std::uint64_t hash,
+                                               unsigned* slot) const
 {
-    const auto count = std::ssize(m_reservedHashes);
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-        if (m_reservedHashes[static_cast<std::size_t>(i)] != hash)
-            continue;
-        const auto values = m_reserved.begin() + i * std::ssize(parameters);
-        if (std::equal(parameters.begin(), parameters.end(), values))
-            return i;
+    for (unsigned at = ReservedSlot(hash);; at = (at + 1) & kReservedSlotMask) {
+        const std::uint16_t entry = m_reservedSlots[at];
+        if (entry == kFree)
+            return -1;
+        const std::ptrdiff_t place = entry - 1;
+        if (m_reservedHashes[static_cast<std::size_t>(place)] == hash && std::ranges::equal(Reserved(place), parameters)) {
+            if (slot)
+                *slot = at;
+            return place;
+        }
     }
-    return -1;
 }
 
 void StrategyResultTable::Reserve(std::span<const std::int32_t> parameters)
 {
-    m_reservedHashes.push_back(Hash(parameters));
+    assert(std::ssize(m_reservedHashes) < kMaxReserved);
+    const std::uint64_t hash = Hash(parameters);
+    unsigned slot = ReservedSlot(hash);
+    while (m_reservedSlots[slot] != kFree)
+        slot = (slot + 1) & kReservedSlotMask;
+    m_reservedSlots[slot] = static_cast<std::uint16_t>(m_reservedHashes.size() + 1);
+    m_reservedHashes.push_back(hash);
     m_reserved.insert(m_reserved.end(), parameters.begin(), parameters.end());
 }
 
 void StrategyResultTable::Release(std::span<const std::int32_t> parameters)
 {
-    const std::ptrdiff_t i = ReservedAt(parameters, Hash(parameters));
-    if (i < 0)
+    unsigned slot = 0;
+    const std::ptrdiff_t place = ReservedAt(parameters, Hash(parameters), &slot);
+    if (place < 0)
         return;
+    EraseReservedSlot(slot);
     // Order does not matter: the last one takes the released place.
-    const auto width = std::ssize(parameters);
-    std::copy(m_reserved.end() - width, m_reserved.end(), m_reserved.begin() + i * width);
+    const auto last = std::ssize(m_reservedHashes) - 1;
+    if (place != last) {
+        // Found by its place: a candidate reserved twice has two entries.
+        unsigned lastSlot = ReservedSlot(m_reservedHashes.back());
+        while (m_reservedSlots[lastSlot] != last + 1)
+            lastSlot = (lastSlot + 1) & kReservedSlotMask;
+        m_reservedSlots[lastSlot] = static_cast<std::uint16_t>(place + 1);
+        m_reservedHashes[static_cast<std::size_t>(place)] = m_reservedHashes.back();
+        const auto width = std::ssize(parameters);
+        std::copy(m_reserved.end() - width, m_reserved.end(), m_reserved.begin() + place * width);
+    }
     m_reserved.resize(m_reserved.size() - parameters.size());
-    m_reservedHashes[static_cast<std::size_t>(i)] = m_reservedHashes.back();
     m_reservedHashes.pop_back();
+}
+
+void StrategyResultTable::ReleaseAll()
+{
+    m_reservedHashes.clear();
+    m_reserved.clear();
+    m_reservedSlots.fill(kFree);
+}
+
+void StrategyResultTable::EraseReservedSlot(unsigned hole)
+{
+    for (unsigned next = (hole + 1) & kReservedSlotMask; m_reservedSlots[next] != kFree;
+         next = (next + 1) & kReservedSlotMask) {
+        const std::uint64_t hash = m_reservedHashes[static_cast<std::size_t>(m_reservedSlots[next] - 1)];
+        // The entry may move into the hole when the hole lies on its way from its own slot.
+        const unsigned home = ReservedSlot(hash);
+        if (((next - home) & kReservedSlotMask) >= ((next - hole) & kReservedSlotMask)) {
+            m_reservedSlots[hole] = m_reservedSlots[next];
+            hole = next;
+        }
+    }
+    m_reservedSlots[hole] = kFree;
 }
 
 int StrategyResultTable::AppendCandidate(std::int32_t value)

@@ -32,14 +32,11 @@ public:
     // Whether a row in use or a reserved candidate holds the candidate's parameter values.
     bool Tried() const;
     // Candidates drawn ahead of their evaluation count as tried until
-    // released, so that no two in hand are the same.
+    // released, so that no two in hand are the same; at most kMaxReserved.
+    static constexpr int kMaxReserved = 256;
     void Reserve(std::span<const std::int32_t> parameters);
     void Release(std::span<const std::int32_t> parameters);
-    void ReleaseAll()
-    {
-        m_reservedHashes.clear();
-        m_reserved.clear();
-    }
+    void ReleaseAll();
     // Appends the evaluation with the candidate's values; the index of the
     // new row. The table must not be full.
     int AppendCandidate(std::int32_t value);
@@ -50,6 +47,9 @@ private:
     static constexpr unsigned kSlotMask = (1u << kSlotBits) - 1;
     static constexpr std::uint16_t kFree = 0;
     static_assert(2 * kRows <= 1 << kSlotBits);
+    static constexpr int kReservedSlotBits = 9;
+    static constexpr unsigned kReservedSlotMask = (1u << kReservedSlotBits) - 1;
+    static_assert(2 * kMaxReserved <= 1 << kReservedSlotBits);
 
     std::span<const std::int32_t> Parameters(int row) const { return Row(row).subspan(1); }
     static std::uint64_t Hash(std::span<const std::int32_t> parameters);
@@ -58,15 +58,30 @@ private:
     // The slot that holds `row`, which the index must hold.
     unsigned SlotOf(int row) const;
     void Index(int row);
-    // The reserved candidate's place, or -1.
-    std::ptrdiff_t ReservedAt(std::span<const std::int32_t> parameters, std::uint64_t hash) const;
+    static unsigned ReservedSlot(std::uint64_t hash)
+    {
+        return static_cast<unsigned>(hash >> (64 - kReservedSlotBits));
+    }
+    std::span<const std::int32_t> Reserved(std::ptrdiff_t place) const
+    {
+        const auto width = static_cast<std::size_t>(m_width - 1);
+        return std::span(m_reserved).subspan(static_cast<std::size_t>(place) * width, width);
+    }
+    // The reserved candidate's place, or -1; and the slot that holds it.
+    std::ptrdiff_t ReservedAt(std::span<const std::int32_t> parameters, std::uint64_t hash,
+                              unsigned* slot = nullptr) const;
+    // Empties a slot of the reserved index, moving up the entries behind it
+    // that would no longer be found.
+    void EraseReservedSlot(unsigned hole);
 
     int m_width;
     int m_rowsInUse = 0;
     std::vector<std::int32_t> m_values;
     std::vector<std::int32_t> m_candidate;
-    // A few candidates: their hashes, compared first, and their values, m_width - 1 each.
+    // The reserved candidates: their hashes, compared first, their values,
+    // m_width - 1 each, and a hash index of their places.
     std::vector<std::uint64_t> m_reservedHashes;
     std::vector<std::int32_t> m_reserved;
+    std::array<std::uint16_t, 1 << kReservedSlotBits> m_reservedSlots{};  // place + 1, or kFree
     std::array<std::uint16_t, 1 << kSlotBits> m_slots{};  // row + 1, or kFree
 };
