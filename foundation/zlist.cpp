@@ -6,15 +6,49 @@
 #include <utility>
 
 namespace {
-std::atomic<const ZContainerAllocator*> g_allocator{nullptr};
-std::atomic<long> g_live{0};
+
+// Read on every allocation, written once at start-up: a cache line of its own,
+// so that no count written beside it makes every reader miss.
+struct alignas(64) InstalledAllocator {
+    std::atomic<const ZContainerAllocator*> allocator{nullptr};
+};
+InstalledAllocator g_installed;
+
+// The lists and iterators alive, counted in slots that threads take in turn:
+// engines on many threads make and drop lists all the time, and one shared
+// count would be a cache line they all keep taking from each other. A
+// release may count down in another slot than the allocation counted up in;
+// only the sum means anything.
+struct alignas(64) LiveSlot {
+    std::atomic<long> count{0};
+};
+constexpr unsigned kLiveSlots = 16;
+LiveSlot g_live[kLiveSlots];
+std::atomic<unsigned> g_nextLiveSlot{0};
+constinit thread_local LiveSlot* t_liveSlot = nullptr;
+
+std::atomic<long>& liveCount()
+{
+    if (!t_liveSlot) [[unlikely]]
+        t_liveSlot = &g_live[g_nextLiveSlot.fetch_add(1, std::memory_order_relaxed) % kLiveSlots];
+    return t_liveSlot->count;
+}
+
+long liveTotal()
+{
+    long total = 0;
+    for (const LiveSlot& slot : g_live)
+        total += slot.count.load();
+    return total;
+}
+
 } // namespace
 
 bool SetContainerAllocator(const ZContainerAllocator* allocator)
 {
-    if (g_live.load() != 0)
+    if (liveTotal() != 0)
         return false;
-    g_allocator.store(allocator);
+    g_installed.allocator.store(allocator);
     return true;
 }
 
@@ -22,11 +56,11 @@ namespace zlist_detail {
 
 void* allocate(int poolType, std::size_t size)
 {
-    const ZContainerAllocator* allocator = g_allocator.load(std::memory_order_acquire);
+    const ZContainerAllocator* allocator = g_installed.allocator.load(std::memory_order_acquire);
     void* block = allocator ? allocator->allocate(poolType, size) : ::operator new(size);
     if (!block)
         throw std::bad_alloc();
-    g_live.fetch_add(1, std::memory_order_relaxed);
+    liveCount().fetch_add(1, std::memory_order_relaxed);
     return block;
 }
 
@@ -34,8 +68,8 @@ void release(int poolType, void* block, std::size_t size) noexcept
 {
     if (!block)
         return;
-    g_live.fetch_sub(1, std::memory_order_relaxed);
-    if (const ZContainerAllocator* allocator = g_allocator.load(std::memory_order_acquire))
+    liveCount().fetch_sub(1, std::memory_order_relaxed);
+    if (const ZContainerAllocator* allocator = g_installed.allocator.load(std::memory_order_acquire))
         allocator->release(poolType, block, size);
     else
         ::operator delete(block);

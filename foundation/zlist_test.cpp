@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -357,4 +358,20 @@ TEST(ZList, ListsAndIteratorsMadeWithNewComeFromTheContainerAllocator)
     // Back on the ordinary heap.
     auto plain = std::make_unique<ZList<Item>>();
     EXPECT_EQ(CountingPool::allocated[kListPoolType], 1);
+}
+
+TEST(ZList, ListsMadeOnOneThreadAndDroppedOnAnotherStillCountAsGone)
+{
+    // Threads count their lists apart: the count must still come back to none
+    // when each list goes on another thread than the one that made it.
+    ASSERT_TRUE(SetContainerAllocator(&kCountingPool));
+    std::vector<std::unique_ptr<ZList<Item>>> lists(3);
+    for (auto& list : lists)
+        std::thread([&list] { list.reset(new ZList<Item>); }).join();
+    EXPECT_FALSE(SetContainerAllocator(nullptr)) << "refused while lists from another thread live";
+    std::thread([&lists] { lists.pop_back(); }).join();
+    lists.pop_back();
+    EXPECT_FALSE(SetContainerAllocator(nullptr));
+    std::thread([&lists] { lists.clear(); }).join();
+    EXPECT_TRUE(SetContainerAllocator(nullptr));
 }

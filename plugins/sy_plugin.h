@@ -14,6 +14,10 @@
  *
  * The host may load one plug-in file for several strategies at once; they
  * share the library's globals, so keep per-strategy state keyed by the block.
+ * An optimisation runs its strategies on several threads and writes each
+ * one's parameter table at every step: keep a strategy's table and state on
+ * cache lines of their own (an allocation aligned to 64 bytes, as the
+ * examples do), or the other threads' lookups slow down with every write.
  */
 #ifndef QUORIN_SY_PLUGIN_H
 #define QUORIN_SY_PLUGIN_H

@@ -337,8 +337,11 @@ void BM_OptimizeThreads(benchmark::State& state)
     state.counters["steps_per_s"] = steps * threads / all.seconds;
     state.counters["vs_one_thread"] = threads * oneThread.seconds / all.seconds;
     state.counters["cpu_vs_one_thread"] = all.cpuSeconds / threads / oneThread.cpuSeconds;
+    state.counters["load_avg"] = LoadAverage();
 }
-BENCHMARK(BM_OptimizeThreads)->ArgName("threads")->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+// 4 beside 8: on a machine busy with other work, 8 threads compete with it for
+// the cores, and 4 show more plainly what the engines cost each other.
+BENCHMARK(BM_OptimizeThreads)->ArgName("threads")->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PlainLoop(benchmark::State& state)
 {

@@ -22,7 +22,10 @@ namespace {
 
 enum { kHigh, kLow };
 
-struct State {
+// On cache lines of its own: the host writes the parameter values at every
+// optimisation step, while engines on other threads walk the map below to
+// find their own state.
+struct alignas(64) State {
     ZStratParam params[2] = {
         {20, 5, 100, 5, 0, "Periode hoogste koers"},
         {10, 5, 100, 5, 0, "Periode laagste koers"},
@@ -32,7 +35,16 @@ struct State {
     std::string information;
 };
 
-std::map<const ZSyData*, State> g_states;
+std::map<const ZSyData*, std::unique_ptr<State>> g_states;
+
+// The block's state, made on first use.
+State& stateOf(const ZSyData* block)
+{
+    std::unique_ptr<State>& state = g_states[block];
+    if (!state)
+        state = std::make_unique<State>();
+    return *state;
+}
 
 // The block's state for the signal calls: a lookup that changes nothing, so
 // that engines on several threads may ask at once. A block that SyInit never
@@ -41,7 +53,7 @@ const State& signalState(const ZSyData* block)
 {
     static const State defaults;
     const auto found = g_states.find(block);
-    return found != g_states.end() ? found->second : defaults;
+    return found != g_states.end() ? *found->second : defaults;
 }
 
 // The highest (or lowest) close of a sliding window of the last `length`
@@ -160,7 +172,7 @@ void forEachBreakout(const ZSyData* block, const State& state, int32_t from, int
 SY_EXPORT void SyInit(ZSyData* block, int16_t* strategyParamCount, ZStratParam** strategyParams,
                       ZSyHandle*)
 {
-    State& state = g_states[block];
+    State& state = stateOf(block);
     const char letter = block->classification ? block->classification : 'A';
     state.options = letter != 'A' && letter != 'S';
     state.name = std::string("Uitbraak-") + letter;
@@ -208,7 +220,7 @@ SY_EXPORT int32_t SyDrawChart(ZSyData*, IChartservChart*, ZSyHandle*)
 
 SY_EXPORT const char* SyInformation(ZSyData* block, ZSyHandle*)
 {
-    State& state = g_states[block];
+    State& state = stateOf(block);
     std::string last = "geen";
     forEachBreakout(block, state, 0, block->endIndex, ZSIGNAL_NOTHING, [&](int32_t i, int32_t code) {
         last = std::string(code == ZSIGNAL_BUY_STOCK || code == ZSIGNAL_GO_LONG ? "omhoog" : "omlaag") +
@@ -227,7 +239,7 @@ SY_EXPORT int32_t SyPrepare(ZSyData*)
 
 SY_EXPORT const char* SyName(ZSyData* block)
 {
-    return g_states[block].name.c_str();
+    return stateOf(block).name.c_str();
 }
 
 SY_EXPORT void SyReserved(void) {}

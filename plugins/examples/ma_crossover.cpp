@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 SY_VERSION_INFO("FileVersion=7.0.0.0\nInternalName=Gemiddelden\nNrSpecs=2\n"
@@ -21,7 +22,10 @@ namespace {
 
 enum { kShort, kLong };
 
-struct State {
+// On cache lines of its own: the host writes the parameter values at every
+// optimisation step, while engines on other threads walk the map below to
+// find their own state.
+struct alignas(64) State {
     ZStratParam params[2] = {
         {10, 2, 50, 1, 0, "Kort gemiddelde"},
         {40, 5, 200, -5, 0, "Lang gemiddelde"},
@@ -31,7 +35,16 @@ struct State {
     std::string information;
 };
 
-std::map<const ZSyData*, State> g_states;
+std::map<const ZSyData*, std::unique_ptr<State>> g_states;
+
+// The block's state, made on first use.
+State& stateOf(const ZSyData* block)
+{
+    std::unique_ptr<State>& state = g_states[block];
+    if (!state)
+        state = std::make_unique<State>();
+    return *state;
+}
 
 // The block's state for the signal calls: a lookup that changes nothing, so
 // that engines on several threads may ask at once. A block that SyInit never
@@ -40,7 +53,7 @@ const State& signalState(const ZSyData* block)
 {
     static const State defaults;
     const auto found = g_states.find(block);
-    return found != g_states.end() ? found->second : defaults;
+    return found != g_states.end() ? *found->second : defaults;
 }
 
 struct Lengths {
@@ -170,7 +183,7 @@ std::string money(double cents)
 SY_EXPORT void SyInit(ZSyData* block, int16_t* strategyParamCount, ZStratParam** strategyParams,
                       ZSyHandle*)
 {
-    State& state = g_states[block];
+    State& state = stateOf(block);
     state.options = std::string(block->specification) == "Opties";
     state.name = std::string(state.options ? "Gemiddelden opties" : "Gemiddelden aandelen") +
                  "-" + (block->classification ? block->classification : 'A');
@@ -224,7 +237,7 @@ SY_EXPORT int32_t SyDrawChart(ZSyData*, IChartservChart*, ZSyHandle*)
 
 SY_EXPORT const char* SyInformation(ZSyData* block, ZSyHandle*)
 {
-    State& state = g_states[block];
+    State& state = stateOf(block);
     const Lengths n = lengths(state);
     const int32_t last = block->endIndex;
     if (block->count == 0 || last < n.longLength - 1 || last >= block->count) {
@@ -249,7 +262,7 @@ SY_EXPORT int32_t SyPrepare(ZSyData*)
 
 SY_EXPORT const char* SyName(ZSyData* block)
 {
-    return g_states[block].name.c_str();
+    return stateOf(block).name.c_str();
 }
 
 SY_EXPORT void SyReserved(void) {}

@@ -14,7 +14,12 @@ constexpr std::uint16_t kUnfilledSlot = 0xffff;
 
 // Today's date in the low 16 bits and its day number above them: one value,
 // so that a reader never sees the date of one day with the number of another.
-std::atomic<std::uint32_t> g_today{0};
+// Back-tests on every thread read it at each trade: a cache line of its own,
+// so that no variable written beside it makes them all miss.
+struct alignas(64) PublishedToday {
+    std::atomic<std::uint32_t> value{0};
+};
+PublishedToday g_today;
 std::atomic<ZClock*> g_clock{nullptr};
 
 std::mutex g_rolloverMutex;
@@ -139,17 +144,17 @@ std::string ZCalendar::RolloverEventName()
 
 ZDate ZCalendar::Today()
 {
-    return ZDate::FromBits(static_cast<std::uint16_t>(g_today.load(std::memory_order_acquire)));
+    return ZDate::FromBits(static_cast<std::uint16_t>(g_today.value.load(std::memory_order_acquire)));
 }
 
 unsigned ZCalendar::TodayNumber()
 {
-    return g_today.load(std::memory_order_acquire) >> 16;
+    return g_today.value.load(std::memory_order_acquire) >> 16;
 }
 
 void ZCalendar::PublishToday(ZDate today)
 {
-    g_today.store(today.Bits() | std::uint32_t(today.GetDayNumber()) << 16, std::memory_order_release);
+    g_today.value.store(today.Bits() | std::uint32_t(today.GetDayNumber()) << 16, std::memory_order_release);
 }
 
 int ZCalendar::DayCount()

@@ -134,7 +134,9 @@ public:
 
 private:
     friend class ZDate;
-    struct Tables {
+    // Read by back-tests on every thread for every day: a cache line of its
+    // own, so that no variable written beside it makes them all miss.
+    struct alignas(64) Tables {
         std::vector<ZDate> dayDates;            // date of each day number
         std::vector<std::uint8_t> tradingDays;  // 1 for a trading day
     };

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <thread>
+#include <vector>
+
 using pricedata_testing::MakeDate;
 
 namespace {
@@ -114,4 +119,39 @@ TEST_F(ImpliedVolatility, WhichSeriesCount)
     stock->calls->Add(tooCheap);
     EXPECT_LE(stock->OptionImpliedVolatility(&doc, tooCheap, Day(day), true), 0.00005);
     EXPECT_NEAR(stock->ComputeImpliedVolatility(&doc, Day(day)), 0.2, 0.003);
+}
+
+TEST_F(ImpliedVolatility, EnginesOnManyThreadsFillTheCacheAtOnce)
+{
+    // Option back-tests on several threads value options on the same stock:
+    // each asks for days the others have not cached yet.
+    std::vector<unsigned> days;
+    for (ZDate d = MakeDate(2004, 3, 1); d < MakeDate(2004, 5, 1); d.AddDay()) {
+        days.push_back(Day(d));
+        if (!d.IsTradingDay())
+            continue;
+        stock->SetPriceAt(d, 10000 + 10 * int(days.size()));
+        Quote(d, MakeDate(2004, 9, 1), {9500, 10000, 10500}, 0.2 + 0.002 * double(days.size()));
+    }
+    std::vector<double> alone;
+    doc.ResetStockCaches();
+    for (unsigned day : days)
+        alone.push_back(stock->GetImpliedVolatility(day));
+
+    stock->AttachDocument(&doc);  // an empty cache again
+    std::vector<std::vector<double>> seen(8, std::vector<double>(days.size()));
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            std::vector<std::size_t> order(days.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::shuffle(order.begin(), order.end(), std::minstd_rand(unsigned(t) + 1));
+            for (std::size_t i : order)
+                seen[t][i] = stock->GetImpliedVolatility(days[i]);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::vector<double>& values : seen)
+        EXPECT_EQ(values, alone);
 }

@@ -3,6 +3,7 @@
 // its import and option settings, daily closes, dividends, option series and
 // the per-day cache of its implied volatility.
 #include "dated_series.h"
+#include "day_cache.h"
 #include "day_series.h"
 #include "option_series.h"
 #include "pool.h"
@@ -74,7 +75,7 @@ public:
     std::int32_t marginPercent = 50;
     std::string name;
     std::unique_ptr<ZDaySeries> prices;
-    std::unique_ptr<ZDaySeries> volatilityCache;  // volatility x 1,000,000 per day; null until attached
+    std::unique_ptr<ZDayCache> volatilityCache;  // volatility x 1,000,000 per day; null until attached
     std::unique_ptr<ZDatedSeries> dividends;
     std::unique_ptr<ZList<ZOptionSeries>> calls;  // ascending by expiry and strike
     std::unique_ptr<ZList<ZOptionSeries>> puts;

@@ -14,7 +14,7 @@ constexpr double kNoQuote = 0.00005;  // results at or below this are no volatil
 
 void ZStock::AttachDocument(CQuorinDoc* doc)
 {
-    volatilityCache = std::make_unique<ZDaySeries>();
+    volatilityCache = std::make_unique<ZDayCache>();
     document = doc;
 }
 
