@@ -91,8 +91,17 @@ void CQuorinView::retranslateContextMenu()
     SetContextMenuText(command_ids::ID_FILE_PRINT, LoadResString(framework_strings::kPrintMenuText));
 }
 
+void CQuorinView::OnInitialUpdate()
+{
+    m_initialUpdateDone = true;
+    ZTextView::OnInitialUpdate();
+}
+
 void CQuorinView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 {
+    // A document opening updates its views before their window is built.
+    if (!m_initialUpdateDone)
+        return;
     if (hint == kHintDateOrLanguage)
         retranslateContextMenu();
     // Chart settings (a portfolio's strokes among them) leave the closes as they are.

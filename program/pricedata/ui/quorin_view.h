@@ -49,8 +49,10 @@ public:
 
     explicit CQuorinView(QWidget* parent = nullptr);
 
+    void OnInitialUpdate() override;
     // Rebuilds the list for every hint but a settings change, and shows the
-    // working date's line.
+    // working date's line; nothing before the initial update, which fills
+    // the list from the document as it is then.
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
 
     // The width that shows a whole price line beside the scroll bar.
@@ -67,4 +69,5 @@ private:
     void showWorkingDate();
 
     ZPriceListLines m_priceLines;
+    bool m_initialUpdateDone = false;
 };
