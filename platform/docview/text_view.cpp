@@ -3,6 +3,7 @@
 #include "command_ids.h"
 #include "framework_strings.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -12,22 +13,41 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QStringListModel>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-namespace {
+// The view's lines as the list sees them. The count is taken when the view
+// shows its lines, so the list never asks past what it was told, and a line
+// is made only when the list draws or measures it.
+class ZTextView::LinesModel : public QAbstractListModel {
+public:
+    explicit LinesModel(ZTextView& view) : QAbstractListModel(&view), m_view(view) {}
 
-QStringList toStringList(const std::vector<std::string>& lines)
-{
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
-        texts << QString::fromStdString(line);
-    return texts;
-}
+    void Refresh()
+    {
+        beginResetModel();
+        m_rows = static_cast<int>(m_view.LineCount());
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() || index.row() >= m_rows ||
+            static_cast<std::size_t>(index.row()) >= m_view.LineCount())
+            return {};
+        return QString::fromStdString(m_view.Line(static_cast<std::size_t>(index.row())));
+    }
+
+private:
+    const ZTextView& m_view;
+    int m_rows = 0;
+};
+
+namespace {
 
 MenuNode menuItem(unsigned id, const std::string& text)
 {
@@ -40,7 +60,7 @@ MenuNode menuItem(unsigned id, const std::string& text)
 }  // namespace
 
 ZTextView::ZTextView(long fontHeight, QWidget* parent)
-    : CView(parent), m_shown(new QStringListModel(this)), m_list(new QListView(this))
+    : CView(parent), m_shown(new LinesModel(*this)), m_list(new QListView(this))
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (fontHeight < 0)
@@ -77,7 +97,7 @@ void ZTextView::OnUpdate(DocumentView*, long, void*)
     // Rows of one height are what lets the list lay out only the lines in
     // sight; wrapped lines differ in height.
     m_list->setUniformItemSizes(!wrap);
-    m_shown->setStringList(toStringList(m_lines));
+    m_shown->Refresh();
 }
 
 void ZTextView::ShowLast()
@@ -148,19 +168,22 @@ void ZTextView::OnPrint(QPagedPaintDevice& device)
     const int lineHeight = metrics.lineSpacing();
     const int pageHeight = painter.viewport().height();
     int y = metrics.ascent();
-    for (const std::string& line : m_lines) {
+    for (std::size_t i = 0; i < LineCount(); ++i) {
         if (y > pageHeight) {
             device.newPage();
             y = metrics.ascent();
         }
-        painter.drawText(0, y, QString::fromStdString(line));
+        painter.drawText(0, y, QString::fromStdString(Line(i)));
         y += lineHeight;
     }
 }
 
 QString ZTextView::GetShownText() const
 {
-    return m_shown->stringList().join('\n');
+    QStringList lines;
+    for (int row = 0; row < m_shown->rowCount(); ++row)
+        lines << m_shown->index(row).data().toString();
+    return lines.join('\n');
 }
 
 void ZTextView::contextMenuEvent(QContextMenuEvent* event)

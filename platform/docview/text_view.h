@@ -1,10 +1,10 @@
 #pragma once
 // A view that shows and prints a list of text lines. A derived view fills
-// m_lines in its OnUpdate and then calls this class's OnUpdate, which shows
-// them. The lines are shown as a list that lays out and draws only the lines
-// in sight, so that showing thousands of them stays instant. Its context menu
-// (copy, print) can be extended by position; its commands take the route of
-// the view, its document and frame.
+// m_lines in its OnUpdate, or answers LineCount and Line, and then calls this
+// class's OnUpdate, which shows them. The lines are shown as a list that asks
+// for, lays out and draws only the lines in sight, so that showing thousands
+// of them stays instant. Its context menu (copy, print) can be extended by
+// position; its commands take the route of the view, its document and frame.
 #include "view.h"
 
 #include <string>
@@ -13,7 +13,6 @@
 class QListView;
 class QPagedPaintDevice;
 class QPrinter;
-class QStringListModel;
 
 class ZTextView : public CView {
     Q_OBJECT
@@ -23,7 +22,7 @@ public:
     explicit ZTextView(long fontHeight, QWidget* parent = nullptr);
     ~ZTextView() override;
 
-    // Shows the lines.
+    // Shows the lines as they are now.
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
     // Scrolls so that the last line is in sight.
     void ShowLast();
@@ -52,7 +51,10 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-    // The lines drawn and printed, in order.
+    // The lines drawn and printed, in order: m_lines, unless a view that
+    // makes its lines on demand answers these instead.
+    virtual std::size_t LineCount() const { return m_lines.size(); }
+    virtual std::string Line(std::size_t index) const { return m_lines[index]; }
     std::vector<std::string> m_lines;
     // Non-zero: lines longer than the view wrap onto the next line.
     int m_wordWrap = 1;
@@ -61,7 +63,8 @@ private:
     void copyToClipboard() const;
     void print();
 
-    QStringListModel* m_shown;
+    class LinesModel;
+    LinesModel* m_shown;
     QListView* m_list;
     MenuNode m_contextMenu;
 };

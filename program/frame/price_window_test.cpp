@@ -111,6 +111,27 @@ TEST_F(PriceWindow, SampleDataOpensWithTheStartStockInTheBars)
     EXPECT_EQ(std::string(names).substr(0, 20), "ALDERHAVEN|BRUGWERF|");
 }
 
+TEST_F(PriceWindow, StartStockWinsOverTheStockLastUsedInTheFile)
+{
+    const std::string file = (sampleCopy() / "sample.qrd").string();
+    {
+        CQuorinApp app(ProgramTemplates());
+        ASSERT_TRUE(app.InitInstance("quorin /QRD=\"" + file + "\""));
+        app.FirstPriceDocument()->SelectStock("BRUGWERF");
+    }
+    for (const std::string& stock : {std::string("BRUGWERF"), std::string(sample_prices::kStartStock)}) {
+        CQuorinApp app(ProgramTemplates());
+        ASSERT_TRUE(app.InitInstance("quorin /QRD=\"" + file + "\" /STOCK=" + stock));
+        CQuorinDoc* prices = app.FirstPriceDocument();
+        ASSERT_NE(prices, nullptr);
+        EXPECT_EQ(prices->GetTitle(), "sample (" + stock + ")");
+        EXPECT_EQ(app.MainFrame()->StatBar()->PaneText(0).toStdString(), stock);
+        auto* view = dynamic_cast<CQuorinView*>(prices->GetViews().front());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(shownLines(*view), PriceListLines(*prices));
+    }
+}
+
 TEST_F(PriceWindow, SavingKeepsTheOldFileAsBackupAndClosingAsks)
 {
     const fs::path folder = sampleCopy();

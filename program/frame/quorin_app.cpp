@@ -341,7 +341,10 @@ CQuorinDoc* CQuorinApp::FirstPriceDocument() const
 
 void CQuorinApp::selectStock(const std::string& name)
 {
-    if (CQuorinDoc* prices = FirstPriceDocument())
+    CQuorinDoc* prices = FirstPriceDocument();
+    // The file may have opened on that very stock, the one last used in it:
+    // its window already shows it.
+    if (prices && (!prices->currentStock || prices->FindStock(name) != prices->currentStock))
         prices->SelectStock(name);
 }
 

@@ -127,6 +127,9 @@ public:
     // 1 for each trading day number of the tables, 0 for the others.
     static std::span<const std::uint8_t> TradingDayFlags() { return s_tables.tradingDays; }
     static int DayCount();  // days in the tables
+    // Whether date is a day of the tables: not null, not a date that does not
+    // exist, not before the first or after the last day. The loaders' test.
+    static bool HoldsDate(ZDate date);
     // The clock behind today and the rollover; set it before Init. The caller
     // keeps it alive while the calendar uses it.
     static void UseClock(ZClock& clock);
@@ -152,6 +155,12 @@ private:
 inline std::uint16_t ZDate::GetDayNumber() const
 {
     return ZCalendar::s_dayNumbers[SortKey()];
+}
+
+inline bool ZCalendar::HoldsDate(ZDate date)
+{
+    const std::uint16_t number = date.GetDayNumber();
+    return !date.IsNull() && number < s_tables.dayDates.size() && s_tables.dayDates[number] == date;
 }
 
 inline bool ZDate::IsTradingDay(std::uint16_t number) const

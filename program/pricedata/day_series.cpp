@@ -162,12 +162,16 @@ void ZDaySeries::Load(Archive& ar)
         m_values.reserve(last - first + kStep);
 
     // A price on a day the calendar does not have would land on another day:
-    // it is damage, and skipped.
+    // it is damage, and skipped. Without a calendar (tools that never set one
+    // up) nothing can be judged; that is asked once, not for every pair.
+    const bool judged = ZCalendar::DayCount() != 0;
+    std::size_t skipped = 0;
     for (std::size_t offset = 0; offset < pairs.size(); offset += series_storage::kPairSize) {
         const ZDate date = series_storage::PairDate(&pairs[offset]);
-        if (series_storage::IsCalendarDay(date))
-            SetValueAt(date, series_storage::PairValue(&pairs[offset]));
+        if (!judged || ZCalendar::HoldsDate(date))
+            SetValue(date.GetDayNumber(), series_storage::PairValue(&pairs[offset]));
         else
-            ++series_storage::SkippedRecords();
+            ++skipped;
     }
+    series_storage::SkippedRecords() += skipped;
 }

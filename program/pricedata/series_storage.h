@@ -23,17 +23,6 @@ inline std::int32_t ReadPairCount(Archive& ar, const char* what)
     return count;
 }
 
-// True when date is a day of the calendar, which every stored price must be:
-// not null, not a date that does not exist (30 February, month 13), not
-// before the first or after the last day of the calendar.
-// Without a calendar (tools that never set one up) nothing can be judged.
-inline bool IsCalendarDay(ZDate date)
-{
-    if (ZCalendar::DayCount() == 0)
-        return true;
-    return !date.IsNull() && *ZCalendar::GetDate(date.GetDayNumber()) == date;
-}
-
 // How many stored records the readers on this thread skipped as damage
 // since a reader last set it to 0.
 inline std::size_t& SkippedRecords()

@@ -269,6 +269,26 @@ TEST_F(PriceWindowWithChart, FrameShowsListBesideChartAndFollowsTheCurrentStock)
     EXPECT_EQ(frame->windowTitle().toStdString(), doc.GetTitle()) << "the window keeps the document's name";
 }
 
+TEST_F(PriceWindowWithChart, ListKeepsItsClosesUntilTheNextUpdate)
+{
+    CQuorinDocUi doc;
+    const ZDate today = ZCalendar::Today();
+    AddStock(doc, "Aex", {{today, 1000}});
+    const auto frame = Open(doc);
+    auto* list = qobject_cast<CQuorinView*>(frame->Splitter()->widget(0));
+    ASSERT_NE(list, nullptr);
+    doc.SelectStock("Aex");
+    const QString shown = list->GetShownText();
+
+    // The lines are written as they come into sight: a series replaced
+    // before the views hear of it must not be read, nor a freed one.
+    doc.currentStock->prices = std::make_unique<ZDaySeries>();
+    list->repaint();
+    EXPECT_EQ(list->GetShownText(), shown);
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(list->GetShownText(), "");
+}
+
 TEST_F(PriceWindowWithChart, ContextMenuReachesTheDocument)
 {
     CQuorinDocUi doc;

@@ -15,8 +15,6 @@ namespace {
 
 constexpr long kFontHeight = -11;
 
-// "yyyymmdd: %7.2f" of the close, without printf: the list holds a line per
-// trading day and is built as a price file opens.
 std::string PriceLine(ZDate date, std::int32_t cents)
 {
     const std::string close = FormatFixed(cents / 100.0, 2);
@@ -28,21 +26,52 @@ std::string PriceLine(ZDate date, std::int32_t cents)
 
 }  // namespace
 
-std::vector<std::string> PriceListLines(const CQuorinDoc& doc)
+ZPriceListLines::ZPriceListLines(const CQuorinDoc& doc)
 {
-    if (doc.GetStockCount() == 0 || !doc.currentStock)
-        return {LoadResString(res_ids::IDS_NO_PRICES)};
-    std::vector<std::string> lines;
+    if (doc.GetStockCount() == 0 || !doc.currentStock) {
+        *this = NoData();
+        return;
+    }
     const ZDaySeries* prices = doc.currentStock->prices.get();
     if (!prices || prices->IsEmpty())
-        return lines;
-    lines.reserve(prices->GetDayCount());
+        return;
+    m_closes.reserve(static_cast<std::size_t>(prices->GetDayCount()));
     for (unsigned day = prices->GetFirstDay(); day <= prices->GetLastDay(); ++day) {
-        const std::int32_t cents = prices->GetValue(day);
-        if (cents == ZDaySeries::kNoValue)
-            continue;
-        lines.push_back(PriceLine(*ZCalendar::GetDate(int(day)), cents));
+        if (const std::int32_t cents = prices->GetValue(day); cents != ZDaySeries::kNoValue)
+            m_closes.push_back({day, cents});
     }
+}
+
+ZPriceListLines ZPriceListLines::NoData()
+{
+    ZPriceListLines list;
+    list.m_noData = LoadResString(res_ids::IDS_NO_PRICES);
+    return list;
+}
+
+std::string ZPriceListLines::operator[](std::size_t index) const
+{
+    if (!m_noData.empty())
+        return m_noData;
+    const Close& close = m_closes[index];
+    return PriceLine(*ZCalendar::GetDate(static_cast<int>(close.day)), close.cents);
+}
+
+std::size_t ZPriceListLines::CountUpTo(ZDate date) const
+{
+    const auto after = std::upper_bound(m_closes.begin(), m_closes.end(), date, [](ZDate wanted, const Close& close) {
+        return wanted < *ZCalendar::GetDate(static_cast<int>(close.day));
+    });
+    return static_cast<std::size_t>(after - m_closes.begin());
+}
+
+std::vector<std::string> PriceListLines(const CQuorinDoc& doc)
+{
+    const ZPriceListLines list(doc);
+    std::vector<std::string> lines;
+    lines.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        lines.push_back(list[i]);
     return lines;
 }
 
@@ -62,14 +91,23 @@ void CQuorinView::retranslateContextMenu()
     SetContextMenuText(command_ids::ID_FILE_PRINT, LoadResString(framework_strings::kPrintMenuText));
 }
 
+void CQuorinView::OnInitialUpdate()
+{
+    m_initialUpdateDone = true;
+    ZTextView::OnInitialUpdate();
+}
+
 void CQuorinView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 {
+    // A document opening updates its views before their window is built.
+    if (!m_initialUpdateDone)
+        return;
     if (hint == kHintDateOrLanguage)
         retranslateContextMenu();
     // Chart settings (a portfolio's strokes among them) leave the closes as they are.
     if (hint != kHintSettings) {
         const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
-        m_lines = doc ? PriceListLines(*doc) : std::vector<std::string>{LoadResString(res_ids::IDS_NO_PRICES)};
+        m_priceLines = doc ? ZPriceListLines(*doc) : ZPriceListLines::NoData();
         ZTextView::OnUpdate(sender, hint, hintObject);
         update();
     }
@@ -78,16 +116,11 @@ void CQuorinView::OnUpdate(DocumentView* sender, long hint, void* hintObject)
 
 void CQuorinView::showWorkingDate()
 {
-    // The lines start with their date, "yyyymmdd:", so they sort as text.
-    const std::string date = GetQuorinDocHost().GetWorkingDate().Format() + ":";
-    const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), date,
-                                        [](const std::string& wanted, const std::string& line) {
-                                            return wanted.compare(0, wanted.size(), line, 0, wanted.size()) < 0;
-                                        });
-    if (after == m_lines.end() || after == m_lines.begin())
+    const std::size_t upTo = m_priceLines.CountUpTo(GetQuorinDocHost().GetWorkingDate());
+    if (upTo == 0 || upTo == m_priceLines.size())
         ShowLast();
     else
-        ShowLine(static_cast<std::size_t>(after - m_lines.begin() - 1));
+        ShowLine(upTo - 1);
 }
 
 int CQuorinView::LineWidth() const
