@@ -99,15 +99,16 @@ public:
     // the Get functions or WriteDeferredRuns.
     void DeferShareRuns() { m_deferShareRuns = true; }
     // For an engine whose price document stays as it is for a while (a sector
-    // run's engine while it runs): the stocks looked up for the open positions
-    // stand until the positions change. Letting go forgets them, as the
-    // document may change from then on.
+    // run's engine while it runs, a replay): the stocks looked up for the open
+    // positions stand until the positions change. Letting go forgets them, as
+    // the document may change from then on. ZHeldStockLookups holds for a scope.
     void HoldStockLookups(bool hold)
     {
         m_holdLookups = hold;
         if (!hold)
             ForgetValued();
     }
+    bool HoldsStockLookups() const { return m_holdLookups; }
     void WriteDeferredRuns() const;
 
     int GetCash(ZDate date) const { return ValueOf(*cash, date); }
@@ -246,3 +247,20 @@ inline std::int32_t ClampCents(std::int64_t cents)
 }
 // The option series of a stock, or null.
 const ZOptionSeries* FindOptionSeries(const ZStock* stock, bool isCall, ZDate expiry, int strike);
+
+// Holds an engine's stock lookups for as long as it lives, while nothing
+// changes the price document; an outer hold stays in force after it.
+class ZHeldStockLookups {
+public:
+    explicit ZHeldStockLookups(ZPortfolio& portfolio) : m_portfolio(portfolio), m_outer(portfolio.HoldsStockLookups())
+    {
+        m_portfolio.HoldStockLookups(true);
+    }
+    ~ZHeldStockLookups() { m_portfolio.HoldStockLookups(m_outer); }
+    ZHeldStockLookups(const ZHeldStockLookups&) = delete;
+    ZHeldStockLookups& operator=(const ZHeldStockLookups&) = delete;
+
+private:
+    ZPortfolio& m_portfolio;
+    const bool m_outer;
+};

@@ -349,6 +349,9 @@ int ZPortfolio::Rebuild(const TransactionList* source, ZDate until)
     if (!source)
         until = ZCalendar::Today();
     ZMarginBlockHold hold(document);
+    // The price document does not change while the transactions are replayed:
+    // the stocks of the positions are looked up once per change of them, not every day.
+    const ZHeldStockLookups lookups(*this);
     const std::unique_ptr<TransactionList> own = std::move(transactions);
     const TransactionList* replayed = source ? source : own.get();
     ClearContents();

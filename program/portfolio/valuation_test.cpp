@@ -124,6 +124,21 @@ TEST_F(ValuationTest, StocksLookedUpWhileHeldAreLookedUpAgainOnceLetGo)
     EXPECT_EQ(engine.GetPositionValue(MakeDate(2001, 5, 11)), 12000);
 }
 
+TEST_F(ValuationTest, ARebuildLooksUpStocksOnceAndAgainAfterItEnds)
+{
+    std::vector<std::string> errors;
+    engine.AddTransaction(Cash(MakeDate(2001, 5, 7), kDeposit, 100000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 7), kBuyStock, 10, "A", 1000));
+    ZPortfolio replayed(engine);
+    replayed.errors = &errors;
+    EXPECT_EQ(replayed.Rebuild(engine.transactions.get(), MakeDate(2001, 5, 9)), 0);
+    EXPECT_EQ(errors, std::vector<std::string>{"Fonds A niet gevonden"});
+    // The document gains the stock after the replay: the days after it find it.
+    AddFlatStock("A", 1200);
+    replayed.CalculateUntil(MakeDate(2001, 5, 11));
+    EXPECT_EQ(replayed.GetPositionValue(MakeDate(2001, 5, 11)), 12000);
+}
+
 TEST_F(ValuationTest, RebuildAndCopy)
 {
     AddFlatStock("A", 1000);

@@ -74,18 +74,6 @@ private:
     std::uint64_t m_changes = kUnknown;
 };
 
-// The result's stocks looked up once per change of its positions, for as long as this lives.
-class HeldStockLookups {
-public:
-    explicit HeldStockLookups(ZPortfolio& portfolio) : m_portfolio(portfolio) { m_portfolio.HoldStockLookups(true); }
-    ~HeldStockLookups() { m_portfolio.HoldStockLookups(false); }
-    HeldStockLookups(const HeldStockLookups&) = delete;
-    HeldStockLookups& operator=(const HeldStockLookups&) = delete;
-
-private:
-    ZPortfolio& m_portfolio;
-};
-
 // A progress level of the application's progress window.
 class ProgressLevel : public ZProgressLevel<QuorinDocHost> {
 public:
@@ -293,7 +281,7 @@ bool ZAsrSystem::Run(ZSectorDoc& doc, bool advice)
     }
     {
         // Nothing changes the price document while the days are simulated.
-        const HeldStockLookups held(*result);
+        const ZHeldStockLookups held(*result);
         SimulateDays(doc, start, today);
     }
     return true;

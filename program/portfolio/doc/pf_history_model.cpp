@@ -88,6 +88,8 @@ ZPfHistoryModel HistoryBuilder::Build()
     }
     m_scratch = std::make_unique<ZPortfolio>(m_engine.document);
     m_scratch->errors = &m_model.errors;
+    // The scratch engine lives for this build only, while the price document stays as it is.
+    m_scratch->HoldStockLookups(true);
     m_scratch->AddTransaction(new ZTransaction(ZDate().Set(1996, 3, 1, false), kDeposit, kReplayCash));
 
     // A sale waits for a later-dated transaction when its position is not
