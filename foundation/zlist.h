@@ -26,6 +26,7 @@
 // the container allocator (SetContainerAllocator), which the program points at
 // its block pool at start-up and which is the ordinary heap until then.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -142,7 +143,7 @@ public:
     }
 
     // 0 front, 1 back, 2 ascending, 3 descending; any other value acts as 2.
-    void SetInsertMode(int mode) { m_insertMode = mode; }
+    void SetInsertMode(int mode) { m_insertMode = static_cast<std::int16_t>(mode); }
     int GetInsertMode() const { return m_insertMode; }
 
     int GetCount() const { return m_count; }
@@ -155,32 +156,36 @@ public:
     void Add(T* item)
     {
         const int mode = effectiveMode();
-        m_orderedBy = m_count == 0 || m_orderedBy == mode ? mode : kUnordered;
-        Node* node = new Node{item, nullptr};
-        Node** link = &m_head;
+        const bool sorted = m_count == 0 || m_orderedBy == mode;
+        m_orderedBy = static_cast<std::int8_t>(sorted ? mode : kUnordered);
+        // In a sorted list the walk passes every node before one it passes,
+        // so it may start after such a node: the tail for items added in
+        // order, or the node the last item went after, for items that sort
+        // between it and the tail (a day's items added in another order).
+        const auto passes = [mode, item](const Node* node) {
+            return mode == kInsertDescending ? !node->item->IsLess(item) : node->item->IsLess(item);
+        };
+        Node* previous = nullptr;  // the node the item goes after; none: the head
         switch (mode) {
         case kInsertFront:
             break;
         case kInsertBack:
-            link = tailLink();
-            break;
-        case kInsertDescending:
-            if (m_tail && m_orderedBy == mode && !m_tail->item->IsLess(item))
-                link = &m_tail->next;  // the common case of items added in order
-            while (*link && !(*link)->item->IsLess(item))
-                link = &(*link)->next;
+            previous = m_tail;
             break;
         default:
-            if (m_tail && m_orderedBy == mode && m_tail->item->IsLess(item))
-                link = &m_tail->next;
-            while (*link && (*link)->item->IsLess(item))
-                link = &(*link)->next;
+            if (sorted && m_tail && passes(m_tail))
+                previous = m_tail;
+            else if (sorted && m_lastPrevious && passes(m_lastPrevious))
+                previous = m_lastPrevious;
+            for (Node* next = previous ? previous->next : m_head; next && passes(next); next = next->next)
+                previous = next;
             break;
         }
-        node->next = *link;
-        *link = node;
-        if (!node->next)
-            m_tail = node;
+        Node** link = previous ? &previous->next : &m_head;
+        *link = new Node{item, *link};
+        if (!(*link)->next)
+            m_tail = *link;
+        m_lastPrevious = previous;
         ++m_count;
     }
 
@@ -204,6 +209,8 @@ public:
                 *link = node->next;
                 if (m_tail == node)
                     m_tail = previous;
+                if (m_lastPrevious == node)
+                    m_lastPrevious = nullptr;
                 delete node->item;
                 delete node;
                 --m_count;
@@ -225,6 +232,8 @@ public:
                 *link = node->next;
                 if (m_tail == node)
                     m_tail = previous;
+                if (m_lastPrevious == node)
+                    m_lastPrevious = nullptr;
                 delete node;
                 --m_count;
                 return true;
@@ -250,19 +259,20 @@ private:
 
     int effectiveMode() const
     {
-        return m_insertMode >= kInsertFront && m_insertMode <= kInsertDescending ? m_insertMode : kInsertAscending;
+        const int mode = m_insertMode;
+        return mode >= kInsertFront && mode <= kInsertDescending ? mode : int{kInsertAscending};
     }
-
-    Node** tailLink() { return m_tail ? &m_tail->next : &m_head; }
 
     Node* m_head = nullptr;
     // Kept so that adding at the back, or in order, does not walk the list.
     Node* m_tail = nullptr;
+    // The node the last item was added after (none: the head, or removed since).
+    Node* m_lastPrevious = nullptr;
     int m_count = 0;
-    int m_insertMode = kInsertAscending;
+    std::int16_t m_insertMode = kInsertAscending;  // small, as the one below: a list stays four words
     // The sorted mode every item was added in, or kUnordered once modes mixed:
-    // the tail shortcut is only sound while the list is in that order.
-    int m_orderedBy = kInsertAscending;
+    // the shortcuts past the head are only sound while the list is in that order.
+    std::int8_t m_orderedBy = kInsertAscending;
 };
 
 // A cursor for one walk: First(), then Next() until null. It must not outlive

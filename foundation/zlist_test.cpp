@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +97,46 @@ TEST(ZList, SortedInsertKeepsOrderOverManyItems)
     for (int key : {1, 3, 2})
         down.Add(new Item(key, std::to_string(key)));
     EXPECT_EQ(tags(down), (Tags{"3", "2", "1"}));
+}
+
+// Adds, removals and detaches in a pseudo-random order, with many equal keys,
+// against the rule walked out on a vector: whatever shortcut the list takes,
+// each item lands where a walk from the head puts it.
+TEST(ZList, SortedAddsLandWhereAWalkFromTheHeadPutsThem)
+{
+    for (const int mode : {kInsertAscending, kInsertDescending}) {
+        ZList<Item> list;
+        list.SetInsertMode(mode);
+        std::vector<std::pair<int, std::string>> model;
+        unsigned random = 12345;
+        const auto next = [&random](unsigned range) {
+            random = random * 1103515245u + 12345u;
+            return (random >> 16) % range;
+        };
+        for (int step = 0; step < 2000; ++step) {
+            const int key = static_cast<int>(next(12));
+            if (next(5) == 0 && !model.empty()) {
+                // Remove takes the first item of that key; Detach this very item.
+                const std::size_t at = next(static_cast<unsigned>(model.size()));
+                const Item probe(model[at].first);
+                const auto first = std::find_if(model.begin(), model.end(),
+                                                [&](const auto& entry) { return entry.first == probe.key; });
+                list.Remove(&probe);
+                model.erase(first);
+                continue;
+            }
+            const std::string tag = std::to_string(step);
+            list.Add(new Item(key, tag));
+            auto place = model.begin();
+            while (place != model.end() && (mode == kInsertAscending ? place->first < key : place->first >= key))
+                ++place;
+            model.insert(place, {key, tag});
+        }
+        Tags expected;
+        for (const auto& entry : model)
+            expected.push_back(entry.second);
+        EXPECT_EQ(tags(list), expected) << "mode " << mode;
+    }
 }
 
 TEST(ZList, AddingAfterRemovalsAndModeChangesKeepsTheWalkOrder)
