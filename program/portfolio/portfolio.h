@@ -229,6 +229,7 @@ private:
     ZDate m_closedDate;
     std::uint64_t m_closedRevision = 0;
     ZValuedPositions m_valued;
+    std::vector<ZStock*> m_previousStocks;  // ValuePositions' scratch, kept to allocate nothing
     ZStock* m_lastFound = nullptr;  // a back-test's last stock found by name
     bool m_deferShareRuns = false;
     bool m_holdLookups = false;

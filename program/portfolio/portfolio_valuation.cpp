@@ -127,12 +127,23 @@ void ZPortfolio::ValuePositions()
 {
     // A back-test's price document does not change while it runs: the stocks
     // looked up stand until the positions change.
-    if ((m_deferShareRuns || m_holdLookups) && m_valued.IsCurrent(revision))
+    const bool held = m_deferShareRuns || m_holdLookups;
+    if (held && m_valued.IsCurrent(revision))
         return;
+    // A change of positions mostly leaves the others where they were: while
+    // held, the stock found for a position's place before serves again when
+    // it is the one named.
+    m_previousStocks.clear();
+    if (held && m_valued.IsKnown())
+        for (const ZValuedPositions::Position& valued : m_valued.Positions())
+            m_previousStocks.push_back(valued.stock);
     m_valued.Begin(revision);
     ZListIter<ZTransaction> it(positions.get());
-    for (const ZTransaction* p = it.First(); p; p = it.Next())
-        m_valued.Add(p, FindStockReported(p->stock));
+    std::size_t place = 0;
+    for (const ZTransaction* p = it.First(); p; p = it.Next(), ++place) {
+        ZStock* before = place < m_previousStocks.size() ? m_previousStocks[place] : nullptr;
+        m_valued.Add(p, before && before->name == p->stock ? before : FindStockReported(p->stock));
+    }
 }
 
 void ZPortfolio::CloseValuedDay(unsigned day, ZDate date)

@@ -25,6 +25,8 @@ public:
 
     // Whether the lookups stand for the positions of that revision.
     bool IsCurrent(std::uint64_t revision) const { return m_revision == revision; }
+    // Whether the lookups stand for some revision: none since Forget.
+    bool IsKnown() const { return m_revision != UINT64_MAX; }
     void Forget() { m_revision = UINT64_MAX; }
 
     // Starts the lookups for the positions of revision; Add each position next.
