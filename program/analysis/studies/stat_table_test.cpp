@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using studies_testing::MakeDate;
 
 namespace {
@@ -122,7 +124,12 @@ TEST_F(StatTable, APassWritesEveryRowAndStopsWhenAsked)
         for (int n = 0; n < pass.Total(); ++n)
             EXPECT_EQ(pass.Row(n), ComputeStatRow(*Stocks()[n], Days()));
     }
-    ZStatPass stopped(Stocks(), Days());
+    // Long enough that the worker cannot be through before it is asked to stop.
+    const std::vector<const ZStock*> stocks = Stocks();
+    std::vector<const ZStock*> many;
+    for (int round = 0; round < 200; ++round)
+        many.insert(many.end(), stocks.begin(), stocks.end());
+    ZStatPass stopped(many, Days());
     stopped.Stop();
     stopped.Wait();
     EXPECT_LT(stopped.Done(), stopped.Total());
