@@ -435,13 +435,15 @@ public:
     void SelectLine(const std::string&) override {}
     void ShowProgress(long, long) override {}
     void ShowAlreadyOptimised() override {}
-    void ShowFinished(int, long) override {}
+    void ShowFinished(int, long) override { ++m_finished; }
     void ShowReady() override {}
 
     const std::vector<std::string>& Lines() const { return m_lines; }
+    int Finished() const { return m_finished; }
 
 private:
     std::vector<std::string> m_lines;
+    int m_finished = 0;
 };
 
 // A step's line: its value, then every parameter.
@@ -557,21 +559,22 @@ void DriveTicks(ZManualScheduler& scheduler, RoundOverSignal& roundOver, bool wo
 }
 
 // The optimisation dialog's run on `threads` workers (0: its ticks on the
-// owner's thread, back to back): first rounds of 900 steps, each from an
-// empty strategy.aut; the engines are made before the clock starts, as a
-// dialog that is open makes them once. Each round's seed is fixed, so every
-// thread count evaluates the same candidates. vs_engine_one_thread is the
-// run's rate over the bare engine evaluating those candidates on one thread
-// (cpu_vs_engine the same for CPU per step); vs_dialog_one_thread is over the
-// run on one worker; vs_engine_own_search over the bare engine's own steps,
-// whose candidates, and so their cost, differ; vs_engine_same_threads over
-// as many bare engines on as many threads evaluating the run's candidates,
-// measured right after it: what the run itself costs, apart from how the
-// engines scale on the machine.
+// owner's thread, back to back): whole runs of the stock, each from an empty
+// strategy.aut and totals file, so that every round end a real run meets is
+// in the time: strategy.aut written and read, the kept rows valued again,
+// the next round's start and the totals row at the end. The engines are made
+// before the clock starts, as a dialog that is open makes them once. Each
+// run's seed is fixed, so every thread count evaluates the same candidates.
+// vs_engine_one_thread is the run's rate over the bare engine evaluating
+// those candidates on one thread (cpu_vs_engine the same for CPU per step);
+// vs_dialog_one_thread is over the run on one worker; vs_engine_own_search
+// over the bare engine's own steps, whose candidates, and so their cost,
+// differ; vs_engine_same_threads over as many bare engines on as many threads
+// evaluating the run's candidates, measured right after it: what the run
+// itself costs, apart from how the engines scale on the machine.
 void BM_OptimizeDialogRun(benchmark::State& state)
 {
-    constexpr long kRoundSteps = 900;
-    constexpr int kRounds = 8;
+    constexpr int kRuns = 4;
     constexpr int kDeposit = 2500;  // BenchHost's answer
     constexpr std::time_t kFirstSeed = 1'800'000'000;
     const int threads = static_cast<int>(state.range(0));
@@ -597,33 +600,38 @@ void BM_OptimizeDialogRun(benchmark::State& state)
             });
         };
         ZOptimizeRun run(*strategy, view, scheduler, clock, std::move(options));
-        const auto firstRound = [&](long steps, std::time_t seed) {
+        const auto startFresh = [&](std::time_t seed) {
             std::filesystem::remove(host.GetDataPath("strategy.aut"));
+            std::filesystem::remove(strategy->TotalsPath());
             clock.SetNow(seed);
-            const long until = run.StepCount() + steps;
             run.StartStop();
-            DriveTicks(scheduler, roundOver, workers > 0, [&] { return run.StepCount() >= until; });
-            run.Stop();
         };
-        firstRound(100, kFirstSeed - 1);
+        // Makes the engines: the first 100 steps of a run.
+        startFresh(kFirstSeed - 1);
+        DriveTicks(scheduler, roundOver, workers > 0, [&] { return run.StepCount() >= 100; });
+        run.Stop();
         const std::size_t firstLine = view.Lines().size();
         const long before = run.StepCount();
         const double cpu = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRounds; ++i)
-            firstRound(kRoundSteps, kFirstSeed + i);
+        for (int i = 0; i < kRuns; ++i) {
+            startFresh(kFirstSeed + i);
+            DriveTicks(scheduler, roundOver, workers > 0, [&] { return !run.IsRunning(); });
+        }
         const double steps = double(run.StepCount() - before);
         DialogRate result;
         result.rate = {steps / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                        (ProcessCpuSeconds() - cpu) / steps};
         result.lines.assign(view.Lines().begin() + static_cast<std::ptrdiff_t>(firstLine), view.Lines().end());
+        if (view.Finished() != kRuns)
+            std::fprintf(stderr, "dialog run: %d of %d runs finished\n", view.Finished(), kRuns);
         return result;
     };
     StepRate own, floor;
     DialogRate one, run;
     double sameThreads = 0;
     for (auto _ : state) {
-        own = BareSteps(kRounds * kRoundSteps, false, kRoundSteps);
+        own = BareSteps(8000);
         one = threads > 1 ? runRate(1) : DialogRate{};
         run = runRate(threads);
         if (threads > 1)
