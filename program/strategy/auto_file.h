@@ -5,6 +5,7 @@
 // (money first) int32 lower and upper bound, int16 K, then K rows of the
 // result table's layout (evaluation, money values, strategy values).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ inline constexpr int kAutoRoundsBeforeKeeping = 5;
 // (or without a strategy name) is OtherOwner, with the names it holds.
 AutoFile ReadAutoFile(const std::string& path, const std::string& strategyName, const std::string& stockName,
                       int paramCount, AutoState* state);
+// The same for the file's bytes in memory.
+AutoFile ReadAutoBytes(std::span<const std::uint8_t> bytes, const std::string& strategyName,
+                       const std::string& stockName, int paramCount, AutoState* state);
 
 std::vector<std::uint8_t> EncodeAutoFile(const std::string& strategyName, const std::string& stockName,
                                          const AutoState& state);

@@ -42,6 +42,19 @@ int ZStrategy::ReadAutoState(short* round, short* rowsLeft)
     case AutoFile::Usable:
         break;
     }
+    return TakeAutoState(state, round, rowsLeft);
+}
+
+int ZStrategy::ReadAutoState(std::span<const std::uint8_t> contents, short* round, short* rowsLeft)
+{
+    AutoState state;
+    if (ReadAutoBytes(contents, GetName(), m_stockName, m_params.Count(), &state) != AutoFile::Usable)
+        return -1;
+    return TakeAutoState(state, round, rowsLeft);
+}
+
+int ZStrategy::TakeAutoState(const AutoState& state, short* round, short* rowsLeft)
+{
     if (round)
         *round = state.round;
     if (rowsLeft)
@@ -86,9 +99,21 @@ int ZStrategy::ReadAutoState(short* round, short* rowsLeft)
 
 int ZStrategy::WriteAutoState()
 {
+    const std::vector<std::uint8_t> contents = NextAutoState();
+    if (contents.empty())
+        return 1;
+    if (!SaveAutoState(contents)) {
+        TellAutoStateNotWritten();
+        return 1;
+    }
+    return 0;
+}
+
+std::vector<std::uint8_t> ZStrategy::NextAutoState()
+{
     const StrategyResultTable* results = m_optimizer.ResultTable();
     if (!results || results->RowsInUse() == 0)
-        return 1;
+        return {};
     const std::string path = AutoStatePath();
     const std::string strategyName = GetName();
     AutoState state;
@@ -131,11 +156,17 @@ int ZStrategy::WriteAutoState()
         state.bounds.push_back(m_params.At(i).lower);
         state.bounds.push_back(m_params.At(i).upper);
     }
-    if (!SaveStrategyFile(path, EncodeAutoFile(strategyName, m_stockName, state))) {
-        Alert("%s", MessageText(res_ids::IDS_EN_WRITE_PROBLEM, {path}).c_str());
-        return 1;
-    }
-    return 0;
+    return EncodeAutoFile(strategyName, m_stockName, state);
+}
+
+bool ZStrategy::SaveAutoState(std::span<const std::uint8_t> contents)
+{
+    return SaveStrategyFile(AutoStatePath(), contents);
+}
+
+void ZStrategy::TellAutoStateNotWritten()
+{
+    Alert("%s", MessageText(res_ids::IDS_EN_WRITE_PROBLEM, {AutoStatePath()}).c_str());
 }
 
 void ZStrategy::DeleteAutoState()

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <tuple>
 
 namespace {
 
@@ -169,6 +171,47 @@ TEST_F(AutoState, RoundsConvergeToOneRowWhoseValueAndParametersTheReaderGives)
     std::int32_t keptP1 = 0;
     std::memcpy(&keptP1, file.data() + file.size() - 4, 4);
     EXPECT_EQ(strategy->StrategyParams()[0].value, keptP1);
+}
+
+TEST_F(AutoState, NextContentsReadAsTheFileTheyBecome)
+{
+    // The decision on the next round comes before the save: at every round
+    // end it must be what the saved file gives.
+    const std::string script = Signal(MakeDate(2001, 5, 2), 6) + Signal(MakeDate(2001, 5, 29), 7) + "p=50,10,200,5,0";
+    auto strategy = Ready(script);
+    strategy->SetRandomSource([random = std::minstd_rand(3)]() mutable { return int(random() % 32768); });
+    int fromDisk = 0;
+    for (int rounds = 0; rounds < 20 && fromDisk == 0; ++rounds) {
+        strategy->ResultTable()->SetRowsInUse(0);
+        for (int step = 0; step < 5 && strategy->OptimizeStep(nullptr) == 0; ++step) {}
+        const std::string before = std::filesystem::exists(DataFile("strategy.aut")) ? Aut() : "";
+        const std::vector<std::uint8_t> next = strategy->NextAutoState();
+        ASSERT_FALSE(next.empty());
+        EXPECT_EQ(std::filesystem::exists(DataFile("strategy.aut")) ? Aut() : "", before) << "nothing written yet";
+        short round = 0, rowsLeft = 0;
+        const int inMemory = strategy->ReadAutoState(next, &round, &rowsLeft);
+        const ZStratParam taken = strategy->StrategyParams()[0];
+
+        ASSERT_TRUE(strategy->SaveAutoState(next));
+        EXPECT_EQ(Aut(), std::string(next.begin(), next.end()));
+        short diskRound = 0, diskRowsLeft = 0;
+        fromDisk = strategy->ReadAutoState(&diskRound, &diskRowsLeft);
+        EXPECT_EQ(inMemory, fromDisk) << rounds;
+        EXPECT_EQ(std::tie(round, rowsLeft), std::tie(diskRound, diskRowsLeft)) << rounds;
+        const ZStratParam& read = strategy->StrategyParams()[0];
+        EXPECT_EQ(std::tie(taken.value, taken.lower, taken.upper), std::tie(read.value, read.lower, read.upper));
+    }
+    EXPECT_GT(fromDisk, 0) << "converged";
+
+    // Contents of another stock take nothing and leave the file alone.
+    auto other = Ready();
+    other->SelectStock("ASML", MakeDate(2001, 6, 29));
+    const std::string file = Aut();
+    EXPECT_EQ(other->ReadAutoState(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()),
+                                   nullptr, nullptr),
+              -1);
+    EXPECT_EQ(other->StrategyParams()[0].lower, 10);
+    EXPECT_EQ(Aut(), file);
 }
 
 TEST_F(AutoState, RoundsThatKeepOnlyNothingAreOver)

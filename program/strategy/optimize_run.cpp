@@ -192,16 +192,22 @@ void ZOptimizeRun::RunTick()
 
 void ZOptimizeRun::EndRun()
 {
-    // A round that strategy.aut did not take is no result: store nothing (the strategy told the user).
-    if (m_strategy.WriteAutoState() != 0) {
+    const std::vector<std::uint8_t> next = m_strategy.NextAutoState();
+    // A round that left no row is no result: store nothing.
+    if (next.empty()) {
         Stop();
         return;
     }
-    const int e = m_strategy.ReadAutoState(nullptr, nullptr);
-    if (e == 0) {
+    // Another round: the workers start on it while the file is written.
+    if (m_strategy.ReadAutoState(next, nullptr, nullptr) == 0) {
         BeginRound();
+        SaveAutoState(next);
         return;
     }
+    if (!SaveAutoState(next))
+        return;
+    // Read back from the disk: a file that reads as another's is removed there.
+    const int e = m_strategy.ReadAutoState(nullptr, nullptr);
     m_state = kIdle;
     const int value = std::max(e, 0);  // rounds that found nothing end at 0
     m_strategy.StoreInTotals(value);
@@ -211,6 +217,16 @@ void ZOptimizeRun::EndRun()
     }
     m_view.ShowFinished(value, static_cast<long>(m_clock.Now() - m_dialogStart));
     m_view.ShowRunning(false);
+}
+
+bool ZOptimizeRun::SaveAutoState(std::span<const std::uint8_t> contents)
+{
+    if (m_strategy.SaveAutoState(contents))
+        return true;
+    // Stopped before the message, whose event loop must not meet a running round.
+    Stop();
+    m_strategy.TellAutoStateNotWritten();
+    return false;
 }
 
 int ZOptimizeRun::ChooseNextStock()

@@ -101,6 +101,8 @@ private:
     void TakeSlice();
     void CollectWorkerSteps();
     void EndRun();
+    // False, the run stopped and the user told, when the file cannot be written.
+    bool SaveAutoState(std::span<const std::uint8_t> contents);
     // 0 a stock is ready to run, 1 nothing is left.
     int ChooseNextStock();
     long Elapsed() const;

@@ -145,6 +145,8 @@ protected:
         std::vector<int> finished;
         int rounds = 0;
         long steps = 0;
+        std::string autoState;  // strategy.aut as the run left it
+        std::string totals;
     };
 
     // One run of the stock to its end, from a fresh strategy.aut and totals.
@@ -166,7 +168,8 @@ protected:
             roundOver.Wait(20ms);
             scheduler.RunNext();
         }
-        return {view.lines, view.finished, view.rounds, run.StepCount()};
+        return {view.lines, view.finished, view.rounds, run.StepCount(),
+                readBytes(depositHost.dir / "strategy.aut"), readBytes(strategy->TotalsPath())};
     }
 
     DepositHost depositHost{quorin::testing::makeTempDir("optimize-threads")};
@@ -184,6 +187,35 @@ TEST_F(OptimizeThreadsTest, OneThreadAndEightGiveTheSameRoundsForTheSameSeed)
     EXPECT_EQ(eight.rounds, one.rounds);
     EXPECT_EQ(eight.steps, one.steps);
     EXPECT_EQ(eight.lines, one.lines) << "candidates drawn and merged in the same order";
+    EXPECT_FALSE(one.autoState.empty());
+    EXPECT_EQ(eight.autoState, one.autoState);
+    EXPECT_EQ(eight.totals, one.totals);
+}
+
+// The next round starts before strategy.aut is written: a file that cannot
+// be written still stops the run, is told once and stores nothing.
+TEST_F(OptimizeThreadsTest, AutoStateThatCannotBeWrittenStopsTheWorkersAndIsTold)
+{
+    std::filesystem::create_directories(depositHost.dir / "strategy.aut");  // a folder where the file belongs
+    auto strategy = MovingAverage();
+    LineView view;
+    ZManualScheduler scheduler;
+    ZManualClock clock{1'000'000'000};
+    RoundOverSignal roundOver;
+    ZOptimizeRun::Options options;
+    options.threads = 8;
+    options.roundOver = [&roundOver] { roundOver.Notify(); };
+    ZOptimizeRun run(*strategy, view, scheduler, clock, std::move(options));
+    MessageCapture messages;
+    run.StartStop();
+    while (scheduler.HasPending()) {
+        roundOver.Wait(20ms);
+        scheduler.RunNext();
+    }
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(view.finished.empty());
+    EXPECT_FALSE(std::filesystem::exists(strategy->TotalsPath()));
 }
 
 // The multi-optimisation's rounds take no lines; their draws and merges

@@ -23,6 +23,7 @@
 
 class CQuorinDoc;
 class ZPortfolio;
+struct AutoState;
 class ZStock;
 struct ZStratSchema;
 struct ZTotalsRow;
@@ -148,6 +149,15 @@ public:
     // Merges row 0 of the result table into the file as one more round;
     // 0 written, 1 not (told to the user when the file cannot be written).
     int WriteAutoState();
+    // WriteAutoState in halves, so that a run can start its next round before
+    // the file is on disk: the file's next contents (empty when the table has
+    // no row); ReadAutoState on them (contents that are not this strategy's
+    // give -1 and remove no file); their save (false when the file cannot be
+    // written, nobody told yet) and the message for that.
+    std::vector<std::uint8_t> NextAutoState();
+    int ReadAutoState(std::span<const std::uint8_t> contents, short* round, short* rowsLeft);
+    bool SaveAutoState(std::span<const std::uint8_t> contents);
+    void TellAutoStateNotWritten();
     void DeleteAutoState();
 
     // ---- totals file "<name>.tot"
@@ -178,6 +188,7 @@ private:
     int RunAt(ZDate end);
 
     std::string AutoStatePath();
+    int TakeAutoState(const AutoState& state, short* round, short* rowsLeft);
     void TakeTotalsValues(const ZTotalsRow& row);
     void GiveTotalsValues(ZTotalsRow& row) const;
 
