@@ -109,7 +109,7 @@ int ZStrategy::WriteAutoState()
     return 0;
 }
 
-std::vector<std::uint8_t> ZStrategy::NextAutoState()
+std::vector<std::uint8_t> ZStrategy::NextAutoState(const AutoRowValuer& valueElsewhere)
 {
     const StrategyResultTable* results = m_optimizer.ResultTable();
     if (!results || results->RowsInUse() == 0)
@@ -135,11 +135,7 @@ std::vector<std::uint8_t> ZStrategy::NextAutoState()
 
     const std::span<const std::int32_t> best = results->Row(0);
     if (state.round >= kAutoRoundsBeforeKeeping) {
-        for (auto& row : state.rows) {
-            for (int i = 0; i < m_params.Count(); ++i)
-                m_params.At(i).value = row[static_cast<std::size_t>(i) + 1];
-            row[0] = Evaluate();
-        }
+        ValueKeptRows(state.rows, valueElsewhere);
         const auto worst = std::min_element(state.rows.begin(), state.rows.end(),
                                             [](const auto& a, const auto& b) { return a[0] < b[0]; });
         if (best[0] > (*worst)[0])
@@ -157,6 +153,22 @@ std::vector<std::uint8_t> ZStrategy::NextAutoState()
         state.bounds.push_back(m_params.At(i).upper);
     }
     return EncodeAutoFile(strategyName, m_stockName, state);
+}
+
+void ZStrategy::ValueKeptRows(std::vector<std::vector<std::int32_t>>& rows, const AutoRowValuer& valueElsewhere)
+{
+    // The parameters are left as valuing the rows here leaves them: the
+    // totals take them when the rounds end with nothing.
+    if (valueElsewhere && valueElsewhere(rows)) {
+        if (!rows.empty())
+            SetParameterValues(std::span(rows.back()).subspan(1));
+        return;
+    }
+    for (auto& row : rows) {
+        for (int i = 0; i < m_params.Count(); ++i)
+            m_params.At(i).value = row[static_cast<std::size_t>(i) + 1];
+        row[0] = Evaluate();
+    }
 }
 
 bool ZStrategy::SaveAutoState(std::span<const std::uint8_t> contents)

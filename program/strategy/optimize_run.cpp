@@ -192,7 +192,10 @@ void ZOptimizeRun::RunTick()
 
 void ZOptimizeRun::EndRun()
 {
-    const std::vector<std::uint8_t> next = m_strategy.NextAutoState();
+    ZStrategy::AutoRowValuer onWorkers;
+    if (m_workers)
+        onWorkers = [this](std::span<std::vector<std::int32_t>> rows) { return m_workers->ValueRows(rows); };
+    const std::vector<std::uint8_t> next = m_strategy.NextAutoState(onWorkers);
     // A round that left no row is no result: store nothing.
     if (next.empty()) {
         Stop();

@@ -162,13 +162,8 @@ bool ZOptimizeWorkers::StartRound(bool lines)
     }
     if (!m_strategy.ResultTable())
         m_strategy.AttachResultTable();
-    for (Engine& engine : m_engines) {
-        if (!engine.strategy)
-            engine.strategy = m_strategy.NewEngine();
-        if (!engine.strategy)
-            return false;
-        m_strategy.MirrorInto(*engine.strategy);
-    }
+    if (!PrepareEngines())
+        return false;
     m_wantLines = lines;
     m_stop = false;
     m_claimed = 0;
@@ -184,6 +179,32 @@ bool ZOptimizeWorkers::StartRound(bool lines)
     if (RoundIsOver())
         FinishRound(lock, false);
     m_changed.notify_all();
+    return true;
+}
+
+bool ZOptimizeWorkers::PrepareEngines()
+{
+    for (Engine& engine : m_engines) {
+        if (!engine.strategy)
+            engine.strategy = m_strategy.NewEngine();
+        if (!engine.strategy)
+            return false;
+        m_strategy.MirrorInto(*engine.strategy);
+    }
+    return true;
+}
+
+bool ZOptimizeWorkers::ValueRows(std::span<std::vector<std::int32_t>> rows)
+{
+    Lock lock(m_mutex);
+    WaitUntilIdle(lock);
+    if (!PrepareEngines())
+        return false;
+    m_rows = rows;
+    m_rowsClaimed = 0;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return m_rowsClaimed == m_rows.size() && m_idle == m_threads; });
+    m_rows = {};
     return true;
 }
 
@@ -226,12 +247,29 @@ void ZOptimizeWorkers::Work(int index)
     for (;;) {
         ++m_idle;
         m_changed.notify_all();
-        m_changed.wait(lock, [&] { return m_quit || m_round != seen; });
+        m_changed.wait(lock, [&] { return m_quit || m_round != seen || m_rowsClaimed < m_rows.size(); });
         --m_idle;
         if (m_quit)
             return;
+        ZStrategy& engine = *m_engines[static_cast<std::size_t>(index)].strategy;
+        if (m_round == seen) {
+            ValueClaimedRows(engine, lock);
+            continue;
+        }
         seen = m_round;
-        WorkOnRound(*m_engines[static_cast<std::size_t>(index)].strategy, lock);
+        WorkOnRound(engine, lock);
+    }
+}
+
+void ZOptimizeWorkers::ValueClaimedRows(ZStrategy& engine, Lock& lock)
+{
+    while (m_rowsClaimed < m_rows.size()) {
+        std::vector<std::int32_t>& row = m_rows[m_rowsClaimed++];
+        lock.unlock();
+        engine.SetParameterValues(std::span(row).subspan(1));
+        engine.PrepareParameters();
+        row[0] = engine.Evaluate();
+        lock.lock();
     }
 }
 

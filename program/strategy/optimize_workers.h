@@ -53,6 +53,11 @@ public:
     void StopRound();
     bool IsRoundRunning() const;
 
+    // Between rounds: values each row again (its value, then every
+    // parameter's) on the engines side by side, as a candidate is valued.
+    // False, nothing valued, when no engine can be made.
+    bool ValueRows(std::span<std::vector<std::int32_t>> rows);
+
     struct Report {
         long steps = 0;                  // evaluated since the last Collect
         std::vector<std::string> lines;  // of those steps, in candidate order, when asked for
@@ -107,8 +112,11 @@ private:
         long m_retryAt = 0;  // after a failed draw: no other before this many are merged
     };
 
+    // Every engine made and given the strategy's settings.
+    bool PrepareEngines();
     void Work(int index);
     void WorkOnRound(ZStrategy& engine, Lock& lock);
+    void ValueClaimedRows(ZStrategy& engine, Lock& lock);
     // Merges the evaluated candidates that are next in order, each followed
     // by the draws that fill the window again, with the lock let go while the
     // strategy works, until none is ready.
@@ -150,6 +158,8 @@ private:
     std::vector<std::string> m_lines;
     std::vector<char> m_done;
     std::vector<std::int32_t> m_best;
+    std::span<std::vector<std::int32_t>> m_rows;  // to value between rounds
+    std::size_t m_rowsClaimed = 0;
     long m_round = 0;  // counts started rounds: the workers' start signal
     int m_idle = 0;    // workers waiting for a round
     bool m_quit = false;

@@ -180,7 +180,7 @@ TEST_F(OptimizeThreadsTest, OneThreadAndEightGiveTheSameRoundsForTheSameSeed)
     const Outcome one = RunWith(1);
     const Outcome eight = RunWith(8);
     ASSERT_EQ(one.finished.size(), 1u);
-    EXPECT_GT(one.rounds, 1);
+    EXPECT_GT(one.rounds, 5) << "past the rounds that keep rows, which round ends value again";
     EXPECT_GT(one.lines.size(), 100u);
     EXPECT_EQ(one.steps, std::ssize(one.lines)) << "no candidate is evaluated twice";
     EXPECT_EQ(eight.finished, one.finished);
@@ -226,6 +226,7 @@ TEST_F(OptimizeThreadsTest, MultiOptimisationStoresTheSameResultOnOneThreadAndEi
         std::vector<ZStratInfo> stored;
         int rounds = 0;
         long evaluations = 0;
+        std::string autoState;
     };
     const auto runWith = [this](int threads) {
         std::filesystem::remove_all(depositHost.dir);
@@ -244,7 +245,7 @@ TEST_F(OptimizeThreadsTest, MultiOptimisationStoresTheSameResultOnOneThreadAndEi
             roundOver.Wait(20ms);
             scheduler.RunNext();
         }
-        return Result{jobs.stored, view.rounds, run.RunEvaluations()};
+        return Result{jobs.stored, view.rounds, run.RunEvaluations(), readBytes(depositHost.dir / "strategy.aut")};
     };
     const Result one = runWith(1);
     const Result eight = runWith(8);
@@ -255,6 +256,28 @@ TEST_F(OptimizeThreadsTest, MultiOptimisationStoresTheSameResultOnOneThreadAndEi
     EXPECT_EQ(eight.evaluations, one.evaluations) << "the same candidates, round by round";
     EXPECT_EQ(eight.stored[0].value, one.stored[0].value);
     EXPECT_EQ(eight.stored[0].paramValues, one.stored[0].paramValues);
+    EXPECT_FALSE(one.autoState.empty());
+    EXPECT_EQ(eight.autoState, one.autoState);
+}
+
+TEST_F(OptimizeThreadsTest, RowsAreValuedOnTheEnginesAsTheStrategyValuesThem)
+{
+    auto strategy = MovingAverage();
+    ZOptimizeWorkers workers(*strategy, 3);
+    strategy->SetDeposit(250000);  // the engines take the strategy's settings as they are
+    std::vector<std::vector<std::int32_t>> rows;
+    for (const auto& [shortDays, longDays] : {std::pair{5, 20}, {10, 40}, {15, 60}, {20, 100}, {30, 200}}) {
+        std::vector<std::int32_t> row(1 + static_cast<std::size_t>(strategy->ParamCount()));
+        strategy->StrategyParams()[0].value = shortDays;
+        strategy->StrategyParams()[1].value = longDays;
+        strategy->GetParameterValues(std::span(row).subspan(1));
+        rows.push_back(row);
+    }
+    ASSERT_TRUE(workers.ValueRows(rows));
+    for (const std::vector<std::int32_t>& row : rows) {
+        strategy->SetParameterValues(std::span(row).subspan(1));
+        EXPECT_EQ(row[0], strategy->Evaluate()) << row[1] << " " << row[2];
+    }
 }
 
 TEST_F(OptimizeThreadsTest, StopEndsARoundWithinATenthOfASecondAndHandsTheStrategyBack)

@@ -154,7 +154,10 @@ public:
     // no row); ReadAutoState on them (contents that are not this strategy's
     // give -1 and remove no file); their save (false when the file cannot be
     // written, nobody told yet) and the message for that.
-    std::vector<std::uint8_t> NextAutoState();
+    // Values the kept rows (each its value, then every parameter's) in place,
+    // as their candidates were valued; false leaves them to the strategy.
+    using AutoRowValuer = std::function<bool(std::span<std::vector<std::int32_t>> rows)>;
+    std::vector<std::uint8_t> NextAutoState(const AutoRowValuer& valueElsewhere = {});
     int ReadAutoState(std::span<const std::uint8_t> contents, short* round, short* rowsLeft);
     bool SaveAutoState(std::span<const std::uint8_t> contents);
     void TellAutoStateNotWritten();
@@ -189,6 +192,7 @@ private:
 
     std::string AutoStatePath();
     int TakeAutoState(const AutoState& state, short* round, short* rowsLeft);
+    void ValueKeptRows(std::vector<std::vector<std::int32_t>>& rows, const AutoRowValuer& valueElsewhere);
     void TakeTotalsValues(const ZTotalsRow& row);
     void GiveTotalsValues(ZTotalsRow& row) const;
 
