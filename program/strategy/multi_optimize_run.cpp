@@ -147,9 +147,30 @@ bool ZMultiOptimizeRun::WriteAutoState()
     return false;
 }
 
+bool ZMultiOptimizeRun::SaveAutoState(std::span<const std::uint8_t> contents)
+{
+    if (m_strategy->SaveAutoState(contents))
+        return true;
+    // Stopped before the message, whose event loop must not meet a running round.
+    Stop();
+    m_strategy->TellAutoStateNotWritten();
+    m_view.ShowStopped();
+    return false;
+}
+
 void ZMultiOptimizeRun::RoundTick()
 {
     m_result = m_strategy->ReadAutoState(&m_round, &m_rowsLeft);
+    TakeRound();
+}
+
+bool ZMultiOptimizeRun::IsPlainRound() const
+{
+    return m_result == 0 && m_round != 3 && !(m_round > 5 && m_rowsLeft == 1);
+}
+
+void ZMultiOptimizeRun::TakeRound()
+{
     if (m_round != m_roundShown)
         CountRound(m_round, m_rowsLeft);
 
@@ -237,8 +258,26 @@ void ZMultiOptimizeRun::EvaluateSlice()
 
 void ZMultiOptimizeRun::RoundEvaluated()
 {
-    if (!WriteAutoState())
+    ZStrategy::AutoRowValuer onWorkers;
+    if (m_workers)
+        onWorkers = [this](std::span<std::vector<std::int32_t>> rows) { return m_workers->ValueRows(rows); };
+    const std::vector<std::uint8_t> next = m_strategy->NextAutoState(onWorkers);
+    // A round that left no row is not recorded: no result to store.
+    if (next.empty()) {
+        Stop();
+        m_view.ShowStopped();
         return;
+    }
+    m_result = m_strategy->ReadAutoState(next, &m_round, &m_rowsLeft);
+    // A plain round follows: it starts on the workers while the file is written.
+    if (IsPlainRound()) {
+        TakeRound();
+        SaveAutoState(next);
+        return;
+    }
+    if (!SaveAutoState(next))
+        return;
+    // Read back from the disk: a file that reads as another's is removed there.
     m_result = m_strategy->ReadAutoState(nullptr, nullptr);
     if (m_result != 0)
         FinishJob();

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 class CQuorinDoc;
@@ -85,6 +86,11 @@ private:
     void SkipJob(const std::string& stockName);
     void NextJob();
     void RoundTick();
+    // Acts on the state of strategy.aut just read: the round's count, the
+    // stored parameters' pass, the job's end or the next round's evaluations.
+    void TakeRound();
+    // The state read asks for nothing but the next round's evaluations.
+    bool IsPlainRound() const;
     void StartEvaluations();
     void EvaluateSlice();
     void RoundEvaluated();
@@ -93,6 +99,8 @@ private:
     void ReleaseJob();
     void CountRound(int round, short rowsLeft);
     bool WriteAutoState();
+    // False, the run stopped and the user told, when the file cannot be written.
+    bool SaveAutoState(std::span<const std::uint8_t> contents);
     std::chrono::seconds Since(std::time_t start) const;
 
     ZCBOptimize& m_jobs;
