@@ -161,7 +161,7 @@ private:
     std::span<std::vector<std::int32_t>> m_rows;  // to value between rounds
     std::size_t m_rowsClaimed = 0;
     long m_round = 0;  // counts started rounds: the workers' start signal
-    int m_idle = 0;    // workers waiting for a round
+    int m_idle = 0;    // workers waiting for a round or rows to value
     bool m_quit = false;
     bool m_running = false;
     Report m_report;

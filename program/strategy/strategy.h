@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+struct AutoState;
 class CQuorinDoc;
 class ZPortfolio;
-struct AutoState;
 class ZStock;
 struct ZStratSchema;
 struct ZTotalsRow;
@@ -150,12 +150,13 @@ public:
     // 0 written, 1 not (told to the user when the file cannot be written).
     int WriteAutoState();
     // WriteAutoState in halves, so that a run can start its next round before
-    // the file is on disk: the file's next contents (empty when the table has
-    // no row); ReadAutoState on them (contents that are not this strategy's
-    // give -1 and remove no file); their save (false when the file cannot be
-    // written, nobody told yet) and the message for that.
-    // Values the kept rows (each its value, then every parameter's) in place,
-    // as their candidates were valued; false leaves them to the strategy.
+    // the file is on disk. NextAutoState gives the file's next contents (empty
+    // when the table has no row); valueElsewhere, when given, values the kept
+    // rows (each its value, then every parameter's) in place as their
+    // candidates were valued, or returns false to leave them to the strategy.
+    // ReadAutoState reads contents as it reads the file (contents that are not
+    // this strategy's give -1 and remove no file). SaveAutoState writes them
+    // (false when it cannot, nobody told yet); TellAutoStateNotWritten says so.
     using AutoRowValuer = std::function<bool(std::span<std::vector<std::int32_t>> rows)>;
     std::vector<std::uint8_t> NextAutoState(const AutoRowValuer& valueElsewhere = {});
     int ReadAutoState(std::span<const std::uint8_t> contents, short* round, short* rowsLeft);
