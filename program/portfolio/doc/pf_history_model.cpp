@@ -9,6 +9,7 @@
 #include "text_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -38,6 +39,35 @@ struct Result {
     double openingCosts = 0;  // Ko
     double closingCosts = 0;  // Kc
 };
+
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+// HistoryActionRank of the stored word of an action code, looked up once per code.
+int ActionRank(int code)
+{
+    static const std::array<int, kNoAction + 1> ranks = [] {
+        std::array<int, kNoAction + 1> byCode{};
+        for (int c = 0; c <= kNoAction; ++c)
+            byCode[std::size_t(c)] = HistoryActionRank(ZTransaction::GetActionName(c));
+        return byCode;
+    }();
+    return code >= 0 && code <= kNoAction ? ranks[std::size_t(code)]
+                                          : HistoryActionRank(ZTransaction::GetActionName(code));
+}
+
+// CompareHistoryRows(a, b) < 0 for rows the builder made, whose action
+// column holds their transaction's stored word: the rank comes from the code.
+bool BuiltRowBefore(const ZPfRow& a, const ZPfRow& b)
+{
+    if (const int c = a.cells[0].text.compare(b.cells[0].text))
+        return c < 0;
+    if (const int c = ActionRank(a.transaction.action) - ActionRank(b.transaction.action))
+        return c < 0;
+    return a.cells[1].text.compare(b.cells[1].text) < 0;
+}
 
 class HistoryBuilder {
 public:
@@ -117,8 +147,9 @@ ZPfHistoryModel HistoryBuilder::Build()
     m_scratch->errors = nullptr;
     m_scratch.reset();
     progress.reset();
-    std::stable_sort(m_model.rows.begin(), m_model.rows.end(),
-                     [](const ZPfRow& a, const ZPfRow& b) { return CompareHistoryRows(a, b) < 0; });
+    // The replay adds the rows nearly in order: mostly there is nothing to sort.
+    if (!std::is_sorted(m_model.rows.begin(), m_model.rows.end(), BuiltRowBefore))
+        std::stable_sort(m_model.rows.begin(), m_model.rows.end(), BuiltRowBefore);
     return std::move(m_model);
 }
 
@@ -225,15 +256,17 @@ int HistoryBuilder::AddRow(const ZTransaction& t, bool force)
     return kDone;
 }
 
+// The amounts as "%1.2f" gives them, through FormatFixed: printf would cost
+// more than the replay on a history of thousands of rows.
 void HistoryBuilder::FillCash(const ZTransaction& t, ZPfRow& row) const
 {
     auto& cells = row.cells;
     if (t.action == kDividend || t.action == kInterest) {
-        cells[6] = {FormatString("%1.2f", t.price / 100.0), t.price < 0 ? ZResultColour::Red : ZResultColour::Green};
+        cells[6] = {FormatFixed(t.price / 100.0, 2), t.price < 0 ? ZResultColour::Red : ZResultColour::Green};
         const int net = t.price - t.costs;
-        cells[8] = {FormatString("%1.2f", net / 100.0), net < 0 ? ZResultColour::Red : ZResultColour::Green};
+        cells[8] = {FormatFixed(net / 100.0, 2), net < 0 ? ZResultColour::Red : ZResultColour::Green};
     } else if (t.action == kCosts) {
-        const std::string amount = FormatString("%1.2f", -t.price / 100.0);
+        const std::string amount = FormatFixed(-t.price / 100.0, 2);
         cells[6] = {amount, ZResultColour::Red};
         cells[8] = {amount, ZResultColour::Red};
     }
@@ -247,17 +280,12 @@ void HistoryBuilder::FillResult(const ZTransaction& t, const Result& r, ZPfRow& 
     auto& cells = row.cells;
     const double gross = r.proceeds + dividend - r.opening;
     const ZResultColour grossColour = ColourOf(r.proceeds + dividend - r.opening);
-    cells[6] = {FormatString("%1.2f", gross), grossColour};
+    cells[6] = {FormatFixed(gross, 2), grossColour};
     cells[7] = {PercentText(gross, r.opening), grossColour};
     const double entry = r.opening + r.openingCosts;
     const double net = r.proceeds + dividend - entry - r.closingCosts;
-    cells[8] = {FormatString("%1.2f", net), ColourOf(net)};
+    cells[8] = {FormatFixed(net, 2), ColourOf(net)};
     cells[9] = {PercentText(net, entry), ColourOf(net)};
-}
-
-int Sign(int value)
-{
-    return (value > 0) - (value < 0);
 }
 
 }  // namespace
