@@ -69,16 +69,23 @@ bool BuiltRowBefore(const ZPfRow& a, const ZPfRow& b)
     return a.cells[1].text.compare(b.cells[1].text) < 0;
 }
 
+bool ShowsResults()
+{
+    return GetProfileInt("Depot", "Gainshow", 1) != 0;
+}
+
 class HistoryBuilder {
 public:
     HistoryBuilder(const ZPortfolio& engine, ZDate periodStart, const ZLanguageLookup& text)
         : m_engine(engine), m_periodStart(periodStart), m_text(text),
-          m_results(GetProfileInt("Depot", "Gainshow", 1) != 0),
+          m_results(ShowsResults()),
           m_dividendCorrection(GetProfileInt("Depot", "DivCorr", 0) != 0)
     {
     }
 
     ZPfHistoryModel Build();
+    // After Build: per line of the model's errors, the date of the transaction that reported it.
+    std::vector<ZDate> TakeErrorDates() { return std::move(m_errorDates); }
 
 private:
     enum { kDone = 0, kDefer = 1 };
@@ -99,20 +106,15 @@ private:
     unsigned m_firstDay = 0;
     unsigned m_lastDay = 0;
     ZPfHistoryModel m_model;
+    std::vector<ZDate> m_errorDates;
 };
 
 ZPfHistoryModel HistoryBuilder::Build()
 {
-    using namespace res_ids;
-    m_model.headers = {m_text("Datum"),   MessageText(IDS_PFW_STOCK), MessageText(IDS_PFW_ACTION),
-                       MessageText(IDS_PFW_QUANTITY), m_text("Koers"), MessageText(IDS_PFW_COSTS)};
-    if (m_results)
-        for (const std::string& header : {m_text("Resultaat"), std::string("%"), MessageText(IDS_PFW_NET),
-                                          std::string("%")})
-            m_model.headers.push_back(header);
+    m_model.headers = HistoryHeaders(m_text);
     std::optional<ZProgressLevel<QuorinDocHost>> progress;
     if (m_results) {
-        progress.emplace(GetQuorinDocHost(), MessageText(IDS_PFW_COMPUTING_RESULTS));
+        progress.emplace(GetQuorinDocHost(), MessageText(res_ids::IDS_PFW_COMPUTING_RESULTS));
         m_lastDay = ZCalendar::Today().GetDayNumber();
         m_firstDay = m_engine.firstDate.IsNull() ? m_lastDay : m_engine.firstDate.GetDayNumber();
     }
@@ -239,6 +241,7 @@ int HistoryBuilder::AddRow(const ZTransaction& t, bool force)
             m_scratch->ReportError(
                 "%s", MessageText(res_ids::IDS_EN_PF_ADD_FAILED, {t.GetShownText(), ZPortfolio::GetErrorText(error)})
                           .c_str());
+        m_errorDates.resize(m_model.errors.size(), t.date);
     }
     if (!shown)
         return kDone;
@@ -293,6 +296,47 @@ void HistoryBuilder::FillResult(const ZTransaction& t, const Result& r, ZPfRow& 
 ZPfHistoryModel BuildHistoryModel(const ZPortfolio& engine, ZDate periodStart, const ZLanguageLookup& text)
 {
     return HistoryBuilder(engine, periodStart, text).Build();
+}
+
+ZPfDatedHistory BuildDatedHistory(const ZPortfolio& engine, const ZLanguageLookup& text)
+{
+    HistoryBuilder builder(engine, ZDate(), text);
+    ZPfDatedHistory history{builder.Build(), builder.TakeErrorDates()};
+    history.errorDates.resize(history.model.errors.size());
+    return history;
+}
+
+ZPfHistoryModel CutHistory(const ZPfDatedHistory& history, ZDate periodStart, ZDate asOf)
+{
+    // The replay of a transaction reads only the ones before it, so the
+    // engine as of a date has the rows and errors of its own transactions.
+    ZPfHistoryModel cut;
+    cut.headers = history.model.headers;
+    cut.stopped = history.model.stopped;
+    const std::vector<ZPfRow>& rows = history.model.rows;
+    const auto first = std::partition_point(rows.begin(), rows.end(),
+                                            [periodStart](const ZPfRow& row) { return row.transaction.date < periodStart; });
+    const auto last = asOf.IsNull() ? rows.end()
+                                    : std::partition_point(first, rows.end(), [asOf](const ZPfRow& row) {
+                                          return !(asOf < row.transaction.date);
+                                      });
+    cut.rows.assign(first, last);
+    for (std::size_t line = 0; line < history.model.errors.size(); ++line)
+        if (asOf.IsNull() || !(asOf < history.errorDates[line]))
+            cut.errors.push_back(history.model.errors[line]);
+    return cut;
+}
+
+std::vector<std::string> HistoryHeaders(const ZLanguageLookup& text)
+{
+    using namespace res_ids;
+    std::vector<std::string> headers = {text("Datum"), MessageText(IDS_PFW_STOCK), MessageText(IDS_PFW_ACTION),
+                                        MessageText(IDS_PFW_QUANTITY), text("Koers"), MessageText(IDS_PFW_COSTS)};
+    if (ShowsResults())
+        for (const std::string& header : {text("Resultaat"), std::string("%"), MessageText(IDS_PFW_NET),
+                                          std::string("%")})
+            headers.push_back(header);
+    return headers;
 }
 
 int HistoryActionRank(const std::string& actionName)
