@@ -3,8 +3,9 @@
 // working date, the current positions, the history replay and the value
 // chart; and the two measure charts, which once cost the square of the days.
 // Then the window's work on 10,000 transactions over twenty years: a
-// working-date step and a chart-kind change through the document with both
-// grid views attached, opening the file, and the print preview's first page.
+// working-date step, a refresh after a change of the transactions and a
+// chart-kind change through the document with both grid views attached,
+// opening the file, and the print preview's first page.
 // Each reports its CPU time as a share of its target ("of_target" below 1 is
 // in time) and as a multiple of the engine work it shows ("vs_engine").
 #include "chartserv_interfaces.h"
@@ -15,10 +16,12 @@
 #include "portfolio.h"
 #include "quorin_doc.h"
 #include "quorin_doc_host.h"
+#include "working_date.h"
 
 #include "cvs_printer.h"
 #include "pf_current_view.h"
 #include "pf_doc_host.h"
+#include "pf_graph_view.h"
 #include "pf_grid_view.h"
 #include "pf_history_view.h"
 #include "portfolio_storage.h"
@@ -364,9 +367,34 @@ void DrawChart(CPfDoc& doc, NullChart& chart, ZDate workingDate)
     doc.GetPortfolioAt(workingDate)->DrawGraph(&chart, doc.GraphKind(), doc.GetPeriodStart());
 }
 
-// A whole working-date step on the large portfolio: the document tells its
-// views, which build their models and fill both grids, and the chart.
+// A whole working-date step on the large portfolio, as the main frame
+// broadcasts it: the date moves one trading day, over the day of the last
+// transactions and back, and the document tells its views of the new date;
+// they build their models and fill both grids, and the chart is drawn.
 void BM_WorkingDateStep10000(benchmark::State& state)
+{
+    Fixture& f = Large();
+    WindowViews views(f.pf, f.doc);
+    NullChart chart;
+    const ZDate lastTransactions = f.pf.Engine()->lastDate;
+    const ZDate dates[2] = {PreviousTradingDay(lastTransactions), lastTransactions};
+    f.pf.UpdateAllViews(nullptr, 0);  // the window as it was opened
+    std::size_t step = 0;
+    const double seconds = Timed(state, f, kDateStepTargetSeconds, [&] {
+        const ZDate date = dates[++step % 2];
+        GetQuorinDocHost().SetWorkingDate(date);
+        f.pf.UpdateAllViews(nullptr, ZPfGraphView::kHintDateOrLanguage);
+        DrawChart(f.pf, chart, date);
+    });
+    GetQuorinDocHost().SetWorkingDate(f.workingDate);
+    AgainstEngine(state, seconds, EngineStepSeconds());
+    benchmark::DoNotOptimize(chart.sum);
+}
+BENCHMARK(BM_WorkingDateStep10000)->Unit(benchmark::kMillisecond);
+
+// The views after a change of the transactions: everything is replayed
+// anew, the copy as of the working date and the whole history.
+void BM_RefreshAfterChange10000(benchmark::State& state)
 {
     Fixture& f = Large();
     WindowViews views(f.pf, f.doc);
@@ -379,7 +407,7 @@ void BM_WorkingDateStep10000(benchmark::State& state)
     AgainstEngine(state, seconds, EngineStepSeconds());
     benchmark::DoNotOptimize(chart.sum);
 }
-BENCHMARK(BM_WorkingDateStep10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAfterChange10000)->Unit(benchmark::kMillisecond);
 
 // A change of the chart's kind: the grids keep their rows, the chart is drawn anew.
 void BM_ChartKindChange10000(benchmark::State& state)

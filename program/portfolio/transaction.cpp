@@ -7,6 +7,7 @@
 #include "text_format.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +54,23 @@ std::string Format(const char* format, auto... args)
     return buffer;
 }
 
+// cents / 100.0 as "%1.2f" gives it, without printf: the quotient lies far
+// nearer to its two decimals than a rounding step, so they are the cents.
+std::string CentsText(std::int32_t cents)
+{
+    const std::int64_t signedCents = cents;
+    const std::uint64_t magnitude = static_cast<std::uint64_t>(signedCents < 0 ? -signedCents : signedCents);
+    char text[24];
+    char* end = text;
+    if (signedCents < 0)
+        *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, magnitude / 100).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *end++ = static_cast<char>('0' + magnitude % 10);
+    return std::string(text, end);
+}
+
 } // namespace
 
 ZTransaction::ZTransaction(ZDate date, int action, int amount, int fraction, const ZStock* stock, int isCall,
@@ -96,8 +114,23 @@ bool ZTransaction::IsLessOnTheSameDate(const ZTransaction& other) const
 
 std::string ZTransaction::GetOptionCode() const
 {
-    return Format("%s|%c%s%04d-%-6.2f", stock.c_str(), isCall ? 'c' : 'p', MonthName(MonthNames::DutchShort,
-                  expiry.Month()), expiry.Year(), strike / 100.0);
+    const int year = expiry.Year();
+    if (year < 0 || year > 9999)
+        return Format("%s|%c%s%04d-%-6.2f", stock.c_str(), isCall ? 'c' : 'p',
+                      MonthName(MonthNames::DutchShort, expiry.Month()), year, strike / 100.0);
+    // The same text without printf: a history has one per option row.
+    std::string code = stock;
+    code += '|';
+    code += isCall ? 'c' : 'p';
+    code += MonthName(MonthNames::DutchShort, expiry.Month());
+    const char yearDigits[] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                               char('0' + year % 10), '-'};
+    code.append(yearDigits, sizeof yearDigits);
+    const std::string strikeText = CentsText(strike);
+    code += strikeText;
+    if (strikeText.size() < 6)
+        code.append(6 - strikeText.size(), ' ');
+    return code;
 }
 
 std::string ZTransaction::FractionDigits() const
@@ -207,9 +240,8 @@ std::vector<std::string> ZTransaction::GetGridRow() const
         amountText = Format("%ld%s", long(amount), FractionDigits().c_str());
     else if (amount != 0)
         amountText = std::to_string(amount);
-    // The same texts as "%1.2f", without printf: a large history builds one row per transaction.
-    return {date.Format(), Subject(*this), GetActionName(action), amountText, FormatFixed(price / 100.0, 2),
-            FormatFixed(costs / 100.0, 2)};
+    // A large history builds one row per transaction: no printf.
+    return {date.Format(), Subject(*this), GetActionName(action), amountText, CentsText(price), CentsText(costs)};
 }
 
 std::vector<std::string> ZTransaction::GetShownGridRow() const

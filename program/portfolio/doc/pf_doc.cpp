@@ -133,6 +133,7 @@ short CPfDoc::BindPriceDocument()
 void CPfDoc::replaceEngine(std::unique_ptr<ZPortfolio> replacement)
 {
     dropCachedEngine();
+    dropCachedHistory();
     file.reset();
     engine = std::move(replacement);
     if (engine)
@@ -261,6 +262,25 @@ ZPortfolio* CPfDoc::GetPortfolioAt(ZDate date)
     return cachedEngine.get();
 }
 
+ZPfHistoryModel CPfDoc::GetHistory(ZDate periodStart, ZDate asOf, const ZLanguageLookup& text)
+{
+    if (!engine)
+        return {};
+    HistorySource source{engine.get(), engine->revision, engine->document ? engine->document->PriceRevision() : 0,
+                         GetProfileInt("Depot", "DivCorr", 0) != 0, HistoryHeaders(text)};
+    if (!cachedHistory || !(cachedHistorySource == source)) {
+        cachedHistory = std::make_unique<ZPfDatedHistory>(BuildDatedHistory(*engine, text));
+        cachedHistorySource = std::move(source);
+    }
+    // As GetPortfolioAt: today's portfolio is the engine itself, with every transaction.
+    const bool whole = asOf == ZCalendar::Today();
+    ZPfHistoryModel history = CutHistory(*cachedHistory, periodStart, whole ? ZDate() : asOf);
+    // A stopped replay lacks rows: the next update tries again.
+    if (history.stopped)
+        dropCachedHistory();
+    return history;
+}
+
 ZDate CPfDoc::GetPeriodStart() const
 {
     return ZPeriodSetting::Read("PfShowPeriod", 100, "jaren").StartDate(GetQuorinDocHost().GetWorkingDate());
@@ -277,6 +297,7 @@ void CPfDoc::SetGraphKind(int kind)
 void CPfDoc::PriceDocumentChanged()
 {
     dropCachedEngine();
+    dropCachedHistory();
     UpdateAllViews(nullptr, 0);
 }
 

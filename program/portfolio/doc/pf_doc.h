@@ -6,6 +6,7 @@
 // program stay disabled until that part installs its handler.
 #include "date.h"
 #include "document.h"
+#include "pf_history_model.h"
 #include "transaction.h"
 
 #include <cstdint>
@@ -79,6 +80,10 @@ public:
     // The portfolio as it stood at the end of date; owned by the document and
     // valid until the next call, the next engine change or the document's end.
     ZPortfolio* GetPortfolioAt(ZDate date);
+    // The history from periodStart on of the portfolio as it stood at the
+    // end of asOf. It is replayed once per state of the engine, the prices,
+    // the settings and the language: a new working date only cuts it anew.
+    ZPfHistoryModel GetHistory(ZDate periodStart, ZDate asOf, const ZLanguageLookup& text);
     // The start of the history and chart (section PfShowPeriod).
     ZDate GetPeriodStart() const;
 
@@ -103,6 +108,7 @@ private:
     // Reads into a new engine through read (which may throw), collecting its messages.
     void loadCollectingMessages(const std::function<int()>& read);
     void dropCachedEngine();
+    void dropCachedHistory() { cachedHistory.reset(); }
     void onSaveAs();
 
     std::unique_ptr<ZPortfolio> engine;
@@ -114,6 +120,17 @@ private:
     std::int64_t cachedTime = 0;
     const ZPortfolio* cachedSource = nullptr;
     std::uint64_t cachedRevision = 0;
+    // What the kept history was replayed from.
+    struct HistorySource {
+        const ZPortfolio* engine = nullptr;
+        std::uint64_t revision = 0;
+        unsigned long priceRevision = 0;
+        bool dividendCorrection = false;
+        std::vector<std::string> headers;  // the language and Depot\Gainshow
+        bool operator==(const HistorySource&) const = default;
+    };
+    std::unique_ptr<ZPfDatedHistory> cachedHistory;
+    HistorySource cachedHistorySource;
     std::unique_ptr<ZPortfolioFile> file;
 };
 

@@ -182,6 +182,37 @@ TEST_F(PfDocTest, PortfolioAtTodayIsTheEngineAndAPastCopyIsSharedUntilAChange)
     EXPECT_TRUE(aged->computedUntil < past) << "rebuilt after three seconds";
 }
 
+// The history is replayed once for every working date, and anew after any
+// change of the transactions, the settings or the prices.
+TEST_F(PfDocTest, HistoryFollowsTheDateAndEveryChange)
+{
+    CPfDoc pf;
+    ASSERT_TRUE(pf.OnNewDocument());
+    ZPortfolio& engine = *pf.Engine();
+    engine.AddTransaction(Cash(MakeDate(2001, 5, 7), kDeposit, 100000));
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 8), kBuyStock, 10, "KPN", 5000));
+    engine.AddTransaction(Trade(MakeDate(2001, 6, 1), kSellStock, 4, "KPN", 6000));
+    const auto text = [](const char* key) { return std::string(key); };
+    const auto rows = [&](ZDate asOf) { return pf.GetHistory(ZDate(), asOf, text).rows.size(); };
+
+    EXPECT_EQ(rows(MakeDate(2001, 5, 7)), 1u);
+    EXPECT_EQ(rows(MakeDate(2001, 5, 31)), 2u);
+    const ZPfHistoryModel june = pf.GetHistory(MakeDate(2001, 5, 8), MakeDate(2001, 6, 1), text);
+    ASSERT_EQ(june.rows.size(), 2u);
+    EXPECT_EQ(june.rows[1].cells[6].text, "40.00") << "4 sold at 60.00 bought at 50.00";
+
+    engine.AddTransaction(Trade(MakeDate(2001, 5, 9), kBuyStock, 1, "KPN", 5000));
+    EXPECT_EQ(rows(MakeDate(2001, 5, 31)), 3u) << "a new transaction";
+    WriteProfileInt("Depot", "Gainshow", 0);
+    EXPECT_EQ(pf.GetHistory(ZDate(), MakeDate(2001, 6, 1), text).headers.size(), 6u) << "results off";
+    WriteProfileInt("Depot", "Gainshow", 1);
+
+    // A stock gone from the price file is reported from then on.
+    EXPECT_TRUE(pf.GetHistory(ZDate(), MakeDate(2001, 6, 1), text).errors.empty());
+    doc.RemoveStocks({"KPN"});
+    EXPECT_FALSE(pf.GetHistory(ZDate(), MakeDate(2001, 6, 1), text).errors.empty());
+}
+
 TEST_F(PfDocTest, PeriodStart)
 {
     struct Case {

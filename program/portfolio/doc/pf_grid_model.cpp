@@ -13,5 +13,6 @@ std::string PercentText(double part, double base)
 {
     if (base == 0)
         return "max.";
-    return FormatString("%1.2f%%", part * 100 / std::fabs(base));
+    // FormatFixed gives the texts of "%1.2f" without printf: a large history has a percentage per result.
+    return FormatFixed(part * 100 / std::fabs(base), 2) + '%';
 }

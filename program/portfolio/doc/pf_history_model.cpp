@@ -9,6 +9,7 @@
 #include "text_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -39,16 +40,52 @@ struct Result {
     double closingCosts = 0;  // Kc
 };
 
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+// HistoryActionRank of the stored word of an action code, looked up once per code.
+int ActionRank(int code)
+{
+    static const std::array<int, kNoAction + 1> ranks = [] {
+        std::array<int, kNoAction + 1> byCode{};
+        for (int c = 0; c <= kNoAction; ++c)
+            byCode[std::size_t(c)] = HistoryActionRank(ZTransaction::GetActionName(c));
+        return byCode;
+    }();
+    return code >= 0 && code <= kNoAction ? ranks[std::size_t(code)]
+                                          : HistoryActionRank(ZTransaction::GetActionName(code));
+}
+
+// CompareHistoryRows(a, b) < 0 for rows the builder made, whose action
+// column holds their transaction's stored word: the rank comes from the code.
+bool BuiltRowBefore(const ZPfRow& a, const ZPfRow& b)
+{
+    if (const int c = a.cells[0].text.compare(b.cells[0].text))
+        return c < 0;
+    if (const int c = ActionRank(a.transaction.action) - ActionRank(b.transaction.action))
+        return c < 0;
+    return a.cells[1].text.compare(b.cells[1].text) < 0;
+}
+
+bool ShowsResults()
+{
+    return GetProfileInt("Depot", "Gainshow", 1) != 0;
+}
+
 class HistoryBuilder {
 public:
     HistoryBuilder(const ZPortfolio& engine, ZDate periodStart, const ZLanguageLookup& text)
         : m_engine(engine), m_periodStart(periodStart), m_text(text),
-          m_results(GetProfileInt("Depot", "Gainshow", 1) != 0),
+          m_results(ShowsResults()),
           m_dividendCorrection(GetProfileInt("Depot", "DivCorr", 0) != 0)
     {
     }
 
     ZPfHistoryModel Build();
+    // After Build: per line of the model's errors, the date of the transaction that reported it.
+    std::vector<ZDate> TakeErrorDates() { return std::move(m_errorDates); }
 
 private:
     enum { kDone = 0, kDefer = 1 };
@@ -69,20 +106,15 @@ private:
     unsigned m_firstDay = 0;
     unsigned m_lastDay = 0;
     ZPfHistoryModel m_model;
+    std::vector<ZDate> m_errorDates;
 };
 
 ZPfHistoryModel HistoryBuilder::Build()
 {
-    using namespace res_ids;
-    m_model.headers = {m_text("Datum"),   MessageText(IDS_PFW_STOCK), MessageText(IDS_PFW_ACTION),
-                       MessageText(IDS_PFW_QUANTITY), m_text("Koers"), MessageText(IDS_PFW_COSTS)};
-    if (m_results)
-        for (const std::string& header : {m_text("Resultaat"), std::string("%"), MessageText(IDS_PFW_NET),
-                                          std::string("%")})
-            m_model.headers.push_back(header);
+    m_model.headers = HistoryHeaders(m_text);
     std::optional<ZProgressLevel<QuorinDocHost>> progress;
     if (m_results) {
-        progress.emplace(GetQuorinDocHost(), MessageText(IDS_PFW_COMPUTING_RESULTS));
+        progress.emplace(GetQuorinDocHost(), MessageText(res_ids::IDS_PFW_COMPUTING_RESULTS));
         m_lastDay = ZCalendar::Today().GetDayNumber();
         m_firstDay = m_engine.firstDate.IsNull() ? m_lastDay : m_engine.firstDate.GetDayNumber();
     }
@@ -117,8 +149,9 @@ ZPfHistoryModel HistoryBuilder::Build()
     m_scratch->errors = nullptr;
     m_scratch.reset();
     progress.reset();
-    std::stable_sort(m_model.rows.begin(), m_model.rows.end(),
-                     [](const ZPfRow& a, const ZPfRow& b) { return CompareHistoryRows(a, b) < 0; });
+    // The replay adds the rows nearly in order: mostly there is nothing to sort.
+    if (!std::is_sorted(m_model.rows.begin(), m_model.rows.end(), BuiltRowBefore))
+        std::stable_sort(m_model.rows.begin(), m_model.rows.end(), BuiltRowBefore);
     return std::move(m_model);
 }
 
@@ -208,6 +241,7 @@ int HistoryBuilder::AddRow(const ZTransaction& t, bool force)
             m_scratch->ReportError(
                 "%s", MessageText(res_ids::IDS_EN_PF_ADD_FAILED, {t.GetShownText(), ZPortfolio::GetErrorText(error)})
                           .c_str());
+        m_errorDates.resize(m_model.errors.size(), t.date);
     }
     if (!shown)
         return kDone;
@@ -225,15 +259,17 @@ int HistoryBuilder::AddRow(const ZTransaction& t, bool force)
     return kDone;
 }
 
+// The amounts as "%1.2f" gives them, through FormatFixed: printf would cost
+// more than the replay on a history of thousands of rows.
 void HistoryBuilder::FillCash(const ZTransaction& t, ZPfRow& row) const
 {
     auto& cells = row.cells;
     if (t.action == kDividend || t.action == kInterest) {
-        cells[6] = {FormatString("%1.2f", t.price / 100.0), t.price < 0 ? ZResultColour::Red : ZResultColour::Green};
+        cells[6] = {FormatFixed(t.price / 100.0, 2), t.price < 0 ? ZResultColour::Red : ZResultColour::Green};
         const int net = t.price - t.costs;
-        cells[8] = {FormatString("%1.2f", net / 100.0), net < 0 ? ZResultColour::Red : ZResultColour::Green};
+        cells[8] = {FormatFixed(net / 100.0, 2), net < 0 ? ZResultColour::Red : ZResultColour::Green};
     } else if (t.action == kCosts) {
-        const std::string amount = FormatString("%1.2f", -t.price / 100.0);
+        const std::string amount = FormatFixed(-t.price / 100.0, 2);
         cells[6] = {amount, ZResultColour::Red};
         cells[8] = {amount, ZResultColour::Red};
     }
@@ -247,17 +283,12 @@ void HistoryBuilder::FillResult(const ZTransaction& t, const Result& r, ZPfRow& 
     auto& cells = row.cells;
     const double gross = r.proceeds + dividend - r.opening;
     const ZResultColour grossColour = ColourOf(r.proceeds + dividend - r.opening);
-    cells[6] = {FormatString("%1.2f", gross), grossColour};
+    cells[6] = {FormatFixed(gross, 2), grossColour};
     cells[7] = {PercentText(gross, r.opening), grossColour};
     const double entry = r.opening + r.openingCosts;
     const double net = r.proceeds + dividend - entry - r.closingCosts;
-    cells[8] = {FormatString("%1.2f", net), ColourOf(net)};
+    cells[8] = {FormatFixed(net, 2), ColourOf(net)};
     cells[9] = {PercentText(net, entry), ColourOf(net)};
-}
-
-int Sign(int value)
-{
-    return (value > 0) - (value < 0);
 }
 
 }  // namespace
@@ -265,6 +296,47 @@ int Sign(int value)
 ZPfHistoryModel BuildHistoryModel(const ZPortfolio& engine, ZDate periodStart, const ZLanguageLookup& text)
 {
     return HistoryBuilder(engine, periodStart, text).Build();
+}
+
+ZPfDatedHistory BuildDatedHistory(const ZPortfolio& engine, const ZLanguageLookup& text)
+{
+    HistoryBuilder builder(engine, ZDate(), text);
+    ZPfDatedHistory history{builder.Build(), builder.TakeErrorDates()};
+    history.errorDates.resize(history.model.errors.size());
+    return history;
+}
+
+ZPfHistoryModel CutHistory(const ZPfDatedHistory& history, ZDate periodStart, ZDate asOf)
+{
+    // The replay of a transaction reads only the ones before it, so the
+    // engine as of a date has the rows and errors of its own transactions.
+    ZPfHistoryModel cut;
+    cut.headers = history.model.headers;
+    cut.stopped = history.model.stopped;
+    const std::vector<ZPfRow>& rows = history.model.rows;
+    const auto first = std::partition_point(rows.begin(), rows.end(),
+                                            [periodStart](const ZPfRow& row) { return row.transaction.date < periodStart; });
+    const auto last = asOf.IsNull() ? rows.end()
+                                    : std::partition_point(first, rows.end(), [asOf](const ZPfRow& row) {
+                                          return !(asOf < row.transaction.date);
+                                      });
+    cut.rows.assign(first, last);
+    for (std::size_t line = 0; line < history.model.errors.size(); ++line)
+        if (asOf.IsNull() || !(asOf < history.errorDates[line]))
+            cut.errors.push_back(history.model.errors[line]);
+    return cut;
+}
+
+std::vector<std::string> HistoryHeaders(const ZLanguageLookup& text)
+{
+    using namespace res_ids;
+    std::vector<std::string> headers = {text("Datum"), MessageText(IDS_PFW_STOCK), MessageText(IDS_PFW_ACTION),
+                                        MessageText(IDS_PFW_QUANTITY), text("Koers"), MessageText(IDS_PFW_COSTS)};
+    if (ShowsResults())
+        for (const std::string& header : {text("Resultaat"), std::string("%"), MessageText(IDS_PFW_NET),
+                                          std::string("%")})
+            headers.push_back(header);
+    return headers;
 }
 
 int HistoryActionRank(const std::string& actionName)

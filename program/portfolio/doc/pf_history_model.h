@@ -26,6 +26,21 @@ struct ZPfHistoryModel {
 // and Depot\DivCorr; sorted oldest first.
 ZPfHistoryModel BuildHistoryModel(const ZPortfolio& engine, ZDate periodStart, const ZLanguageLookup& text);
 
+// The history of every transaction of an engine, with the date of the
+// transaction whose replay reported each error: cut to a period, it is the
+// history of the engine as it stood on any date, without a replay per date.
+struct ZPfDatedHistory {
+    ZPfHistoryModel model;
+    std::vector<ZDate> errorDates;  // one per line of model.errors
+};
+
+ZPfDatedHistory BuildDatedHistory(const ZPortfolio& engine, const ZLanguageLookup& text);
+// What BuildHistoryModel gives from periodStart on for the engine as it
+// stood at the end of asOf; a null asOf keeps every later row.
+ZPfHistoryModel CutHistory(const ZPfDatedHistory& history, ZDate periodStart, ZDate asOf);
+// The history's column headers under the setting Depot\Gainshow.
+std::vector<std::string> HistoryHeaders(const ZLanguageLookup& text);
+
 // The order of the history's rows: date, then the action's rank, then the
 // stock; negative, zero or positive.
 int CompareHistoryRows(const ZPfRow& a, const ZPfRow& b);

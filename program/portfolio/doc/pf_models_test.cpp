@@ -243,6 +243,58 @@ TEST_F(Models, HistoryWithoutResultsAndFromAPeriodStart)
     EXPECT_TRUE(cut.errors.empty()) << cut.errors.front();
 }
 
+// The whole history, cut to a period and a date, against a replay of the
+// portfolio as it stood on that date: a working-date step only cuts anew.
+TEST_F(Models, DatedHistoryCutIsTheHistoryAsOfTheDate)
+{
+    ZStock* kpn = doc.FindStock("KPN");
+    const ZDate expiry = MakeDate(2002, 3, 1);
+    kpn->calls.reset(new ZList<ZOptionSeries>);
+    kpn->calls->Add(new ZOptionSeries(expiry, 1000));
+    ZPortfolio::TransactionList& list = *engine.transactions;
+    list.Add(Cash(MakeDate(2002, 1, 2), kDeposit, 100000));
+    list.Add(Trade(MakeDate(2002, 1, 3), kBuyStock, 10, "KPN", 800, 500));
+    list.Add(OptionTrade(MakeDate(2002, 1, 3), kOpenBuy, 2, "KPN", true, expiry, 1000, 30, 300));
+    // A sale sorted before the purchase of its day that it needs.
+    list.Add(Trade(MakeDate(2002, 2, 1), kSellStock, 12, "KPN", 900, 200));
+    list.Add(Trade(MakeDate(2002, 2, 1), kBuyStock, 20, "KPN", 850));
+    list.Add(Cash(MakeDate(2002, 2, 4), kDividend, 1200));
+    // A stock the price file lacks: the replay reports it from this day on.
+    list.Add(Trade(MakeDate(2002, 2, 6), kBuyStock, 5, "GONE", 100));
+    list.Add(OptionTrade(MakeDate(2002, 3, 15), kExpiration, 2, "KPN", true, expiry, 1000, 0, 100));
+    list.Add(Trade(MakeDate(2002, 4, 2), kSellStock, 18, "KPN", 1100, 300));
+
+    const ZPfDatedHistory whole = BuildDatedHistory(engine, Dutch);
+    ASSERT_EQ(whole.model.rows.size(), 9u);
+    ASSERT_FALSE(whole.model.errors.empty());
+    const struct {
+        ZDate periodStart;
+        ZDate asOf;
+    } cases[] = {
+        {ZDate(), MakeDate(2002, 1, 2)},           {ZDate(), MakeDate(2002, 2, 1)},
+        {ZDate(), MakeDate(2002, 2, 5)},           {ZDate(), MakeDate(2002, 2, 6)},
+        {MakeDate(2002, 1, 10), MakeDate(2002, 3, 15)}, {MakeDate(2002, 2, 2), MakeDate(2002, 6, 3)},
+        {MakeDate(2002, 5, 1), MakeDate(2002, 6, 3)},
+    };
+    for (const auto& [periodStart, asOf] : cases) {
+        ZPortfolio asItStood(&doc);
+        std::vector<std::string> rebuildMessages;
+        asItStood.errors = &rebuildMessages;
+        asItStood.Rebuild(engine.transactions.get(), asOf);
+        const ZPfHistoryModel expected = BuildHistoryModel(asItStood, periodStart, Dutch);
+        const ZPfHistoryModel cut = CutHistory(whole, periodStart, asOf);
+        const std::string at = "from " + periodStart.Format() + " as of " + asOf.Format();
+        EXPECT_EQ(cut.headers, expected.headers) << at;
+        EXPECT_EQ(cut.errors, expected.errors) << at;
+        ASSERT_EQ(cut.rows.size(), expected.rows.size()) << at;
+        for (std::size_t i = 0; i < cut.rows.size(); ++i) {
+            EXPECT_EQ(cut.rows[i].cells, expected.rows[i].cells) << at << ", row " << i;
+            EXPECT_EQ(cut.rows[i].transaction.GetText(), expected.rows[i].transaction.GetText()) << at << ", row " << i;
+        }
+    }
+    EXPECT_EQ(CutHistory(whole, ZDate(), ZDate()).rows.size(), 9u) << "no date: every row";
+}
+
 TEST_F(Models, HistoryOrderAndAsOfDate)
 {
     ZPfRow a{{{"20020103"}, {"B"}, {"BuyStock"}}, {}};

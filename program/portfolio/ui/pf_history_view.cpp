@@ -31,11 +31,11 @@ void ZPfHistory::OnUpdate(DocumentView* sender, long hint, void* hintObject)
     if (sender == this || !doc || hint == CPfDoc::kHintGraphKind)
         return;
     const ZDate asOf = HistoryAsOfDate(GetQuorinDocHost().GetWorkingDate(), ZCalendar::Today());
-    ZPortfolio* engine = doc->GetPortfolioAt(asOf);
+    ZPortfolio* engine = doc->Engine();
     if (!engine || !engine->document)
         return;
     engine->document->ResetStockCaches();
-    ZPfHistoryModel model = BuildHistoryModel(*engine, doc->GetPeriodStart(), LanguageText);
+    ZPfHistoryModel model = doc->GetHistory(doc->GetPeriodStart(), asOf, LanguageText);
     m_headers = model.headers;
     m_descending = false;
     ShowRows(m_headers, std::move(model.rows), kFirstRightColumn, kHistoryActionColumn);
