@@ -91,6 +91,7 @@ private:
     void ShowProgressLevels();
 
     ZComPtr<IUnknown> m_progressComponent;
+    bool m_progressUnavailable = false;
     std::vector<std::unique_ptr<BusyWork>> m_busyLevels;
     std::vector<std::unique_ptr<ZHostProgressLevel>> m_progressLevels;
     ProgressClock m_progressClock = [] { return std::chrono::steady_clock::now(); };
