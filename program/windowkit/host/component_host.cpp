@@ -147,7 +147,9 @@ ZHostProgressLevel* ZComponentHost::BeginProgress(const char* text)
     m_busyLevels.push_back(std::make_unique<BusyWork>());
     // Most work ends before its window would show: the component loads only
     // when the window is due.
-    if (!m_progressComponent && !IsClassRegistered(CLSID_ComProgress))
+    if (!m_progressRegistered)
+        m_progressRegistered = IsClassRegistered(CLSID_ComProgress);
+    if (!m_progressComponent && !*m_progressRegistered)
         return nullptr;
     if (m_progressLevels.empty())
         m_progressStart = m_progressClock();
