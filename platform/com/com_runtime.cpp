@@ -161,6 +161,11 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     return factory->CreateInstance(outer, iid, object);
 }
 
+bool IsClassRegistered(REFCLSID clsid)
+{
+    return !registeredLibrary(clsid).empty();
+}
+
 HRESULT RegisterServerLibrary(const std::filesystem::path& library, std::string* error)
 {
     return callRegistrationEntry(library, "DllRegisterServer", error);
@@ -176,6 +181,8 @@ namespace {
 std::set<std::string> registeredLibraries()
 {
     std::set<std::string> libraries;
+    // One read of the hive for all the classes, not one per class.
+    const RegistryBatch oneRead;
     const ZRegistryKey classes = ZRegistryKey::Open(HKEY_CLASSES_ROOT, "CLSID");
     if (!classes)
         return libraries;

@@ -39,6 +39,8 @@ HRESULT CoInitializeSecurity(void* descriptor, LONG authServices, LONG authnLeve
 // loaded in place of the registered one.
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* serverInfo, REFIID iid, void** object);
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
+// Whether the registry names a library for the class; loads nothing.
+bool IsClassRegistered(REFCLSID clsid);
 
 // The entry points of a component server library.
 using DllGetClassObjectFunction = HRESULT (*)(REFCLSID, REFIID, void**);

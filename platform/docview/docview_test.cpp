@@ -378,6 +378,35 @@ TEST(DocView, RecentFilesAppearInTheMenuAndAMissingOneLeaves)
     EXPECT_EQ(app.errors.texts().size(), 1u) << "the failure was reported";
 }
 
+TEST(DocView, HeldMenuUpdatesBuildTheBarOnceAsTheLastHoldEnds)
+{
+    static const MenuLine lines[] = {{0, 0, "&Bestand"}, {1, 57616, "Recent File"}, {1, 57665, "E&xit"}};
+    static const MenuResource menu{kMenuId + 1, lines, std::size(lines)};
+    const auto dir = quorin::testing::makeTempDir("menuheld");
+    TestApp app;
+    app.LoadStdProfileSettings(4);
+    app.frame.SetDefaultMenu(BuildMenuTree(menu));
+    app.frame.OnUpdateFrameMenu();
+    const QWidget* const first = app.frame.menuBar();
+    auto fileMenu = [&] { return app.frame.menuBar()->findChildren<QMenu*>().value(0); };
+    {
+        const CMDIFrameWnd::MenuUpdatesHeld outer(app.frame);
+        {
+            const CMDIFrameWnd::MenuUpdatesHeld inner(app.frame);
+            app.AddToRecentFileList((dir / "a.not").string());
+            app.AddToRecentFileList((dir / "b.not").string());
+        }
+        EXPECT_EQ(app.frame.menuBar(), first) << "no bar built while a hold lives";
+    }
+    ASSERT_NE(app.frame.menuBar(), first);
+    ASSERT_EQ(fileMenu()->actions().size(), 3) << "the bar shows both files";
+    EXPECT_TRUE(fileMenu()->actions()[0]->text().endsWith("b.not"));
+
+    const QWidget* const shown = app.frame.menuBar();
+    { const CMDIFrameWnd::MenuUpdatesHeld idle(app.frame); }
+    EXPECT_EQ(app.frame.menuBar(), shown) << "a hold with nothing asked builds nothing";
+}
+
 TEST(DocView, ATemplateOfTheResourcesNamesItsDocumentsInTheCurrentLanguage)
 {
     static const StringResource dutch[] = {{500, "\nNotitie\nNotitie"}};

@@ -132,8 +132,25 @@ void CMDIFrameWnd::SetDefaultMenu(std::optional<MenuNode> menu)
     m_defaultMenu = std::move(menu);
 }
 
+CMDIFrameWnd::MenuUpdatesHeld::MenuUpdatesHeld(CMDIFrameWnd& frame) : m_frame(frame)
+{
+    ++m_frame.m_menuUpdatesHeld;
+}
+
+CMDIFrameWnd::MenuUpdatesHeld::~MenuUpdatesHeld()
+{
+    if (--m_frame.m_menuUpdatesHeld == 0 && m_frame.m_menuUpdateWaiting) {
+        m_frame.m_menuUpdateWaiting = false;
+        m_frame.OnUpdateFrameMenu();
+    }
+}
+
 void CMDIFrameWnd::OnUpdateFrameMenu()
 {
+    if (m_menuUpdatesHeld > 0) {
+        m_menuUpdateWaiting = true;
+        return;
+    }
     // Setting a bar hides the old one, which can move the focus, activate
     // another window and ask for its menu from inside: that request runs once
     // this bar is in place, so no bar is left behind the one shown.

@@ -42,6 +42,19 @@ public:
     const std::optional<MenuNode>& GetDefaultMenu() const { return m_defaultMenu; }
     // Rebuilds the menu bar for the active window from the current resources.
     void OnUpdateFrameMenu();
+    // While one lives, rebuilds of the menu bar wait; the last to end makes
+    // the one rebuild asked for meanwhile. Opening several files in a row,
+    // each activating its window and joining the recent files, builds the bar once.
+    class MenuUpdatesHeld {
+    public:
+        explicit MenuUpdatesHeld(CMDIFrameWnd& frame);
+        ~MenuUpdatesHeld();
+        MenuUpdatesHeld(const MenuUpdatesHeld&) = delete;
+        MenuUpdatesHeld& operator=(const MenuUpdatesHeld&) = delete;
+
+    private:
+        CMDIFrameWnd& m_frame;
+    };
     // "<application> - <active document>".
     void OnUpdateFrameTitle();
 
@@ -100,5 +113,7 @@ private:
     bool m_commandUIUpdatePending = false;
     bool m_updatingMenu = false;
     bool m_menuUpdateAgain = false;
+    int m_menuUpdatesHeld = 0;
+    bool m_menuUpdateWaiting = false;
     QMetaObject::Connection m_focusConnection;
 };

@@ -47,6 +47,8 @@ TEST_F(PortfolioApp, SamplePortfolioOpensBoundToTheSamplePrices)
     auto* current = dynamic_cast<ZPfCurrent*>(portfolio->GetViews()[0]);
     auto* history = dynamic_cast<ZPfHistory*>(portfolio->GetViews()[1]);
     ASSERT_TRUE(current && history);
+    // The window paints first, then fills its grids.
+    ProcessEventsUntil([history] { return history->Grid()->GetRows() > 0; });
     EXPECT_GE(current->Grid()->GetRows(), 3) << "shares and an open option";
     EXPECT_EQ(history->Grid()->GetRows(),
               ZPortfolio::TransactionList::CountOf(portfolio->Engine()->transactions.get()) + 1);
@@ -100,6 +102,7 @@ TEST_F(PortfolioApp, ConsolidatingTheSampleKeepsEveryCurrentColumn)
     auto* portfolio = dynamic_cast<CPfDoc*>(app.portfolioTemplate->GetDocuments().front());
     auto* current = dynamic_cast<ZPfCurrent*>(portfolio->GetViews()[0]);
     ASSERT_TRUE(portfolio && current);
+    ProcessEventsUntil([current] { return current->Grid()->GetRows() > 0; });
     const auto table = [current] {
         std::vector<std::string> cells;
         const CvsFlexGrid& grid = *current->Grid();

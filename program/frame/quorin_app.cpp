@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -135,6 +136,8 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
 
     // Each file the start opens moves up the recent-file list; it is stored once.
     const RecentFileWritesHeld recentFilesStoredOnce(*this);
+    // Each also activates its window: the menu bar is built once, for the last.
+    std::optional<CMDIFrameWnd::MenuUpdatesHeld> menuBuiltOnce(std::in_place, *m_mainFrame);
 
     bool openPlainArgument = false;
     if (GetProfileInt("General", "Autoload", 0) != 0) {
@@ -176,6 +179,7 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
                            [kept] { ShowMessageBox(MessageBoxKind::Alert, kept.caption, kept.text); });
     }
     runSwitches(switches);
+    menuBuiltOnce.reset();
     // An unattended run does not wait for the introduction.
     if (GetProfileInt("Settings", "SuppressIntro", 0) == 0 && FirstPriceDocument() && !IsScriptRunning())
         showIntro();

@@ -1,5 +1,6 @@
 #include "pf_graph_view.h"
 
+#include "first_paint.h"
 #include "graph_wnd.h"
 #include "language_texts.h"
 #include "message_text.h"
@@ -69,8 +70,12 @@ ZPfGraphView::~ZPfGraphView() = default;
 
 void ZPfGraphView::OnInitialUpdate()
 {
-    buildChart();
-    CView::OnInitialUpdate();
+    // The chart costs more to build and paint than the rest of the window;
+    // it follows the window's first frame.
+    CallAfterFirstPaint(*this, [this] {
+        buildChart();
+        CView::OnInitialUpdate();
+    });
 }
 
 void ZPfGraphView::buildChart()

@@ -82,7 +82,9 @@ protected:
         EXPECT_TRUE(frame->OnCreateClient(context));
         frame->resize(700, 600);
         frame->InitialUpdateFrame(&pf, true);
+        // The window paints, then fills its grids.
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
         return frame;
     }
 

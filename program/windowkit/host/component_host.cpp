@@ -145,9 +145,11 @@ ZAdvise ZComponentHost::AdviseSink(IUnknown* component)
 ZHostProgressLevel* ZComponentHost::BeginProgress(const char* text)
 {
     m_busyLevels.push_back(std::make_unique<BusyWork>());
-    if (!m_progressComponent &&
-        FAILED(CoCreateInstance(CLSID_ComProgress, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                m_progressComponent.putVoid())))
+    // Most work ends before its window would show: the component loads only
+    // when the window is due.
+    if (!m_progressRegistered)
+        m_progressRegistered = IsClassRegistered(CLSID_ComProgress);
+    if (!m_progressComponent && !*m_progressRegistered)
         return nullptr;
     if (m_progressLevels.empty())
         m_progressStart = m_progressClock();
@@ -157,8 +159,13 @@ ZHostProgressLevel* ZComponentHost::BeginProgress(const char* text)
 
 void ZComponentHost::ShowProgressLevels()
 {
-    if (!m_progressComponent)
+    if (!m_progressComponent && (m_progressUnavailable ||
+                                 FAILED(CoCreateInstance(CLSID_ComProgress, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                                         m_progressComponent.putVoid())))) {
+        // A component that does not load is not asked again at every step.
+        m_progressUnavailable = true;
         return;
+    }
     passHostSeams(m_progressComponent.get(), m_componentLanguage);
     for (const std::unique_ptr<ZHostProgressLevel>& level : m_progressLevels) {
         if (level->shown)

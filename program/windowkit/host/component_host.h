@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +92,8 @@ private:
     void ShowProgressLevels();
 
     ZComPtr<IUnknown> m_progressComponent;
+    std::optional<bool> m_progressRegistered;  // asked once, at the first long work
+    bool m_progressUnavailable = false;
     std::vector<std::unique_ptr<BusyWork>> m_busyLevels;
     std::vector<std::unique_ptr<ZHostProgressLevel>> m_progressLevels;
     ProgressClock m_progressClock = [] { return std::chrono::steady_clock::now(); };

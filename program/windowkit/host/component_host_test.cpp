@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -170,6 +172,40 @@ TEST(ComponentHostTest, TheProgressWindowWaitsUntilTheWorkHasRunForTheDelay)
     now += ZComponentHost::kProgressDelay - 1ms;
     EXPECT_FALSE(host.StepProgress(next, 11, 10)) << "a new outermost level waits again";
     host.EndProgress(next);
+    host.ReleaseProgressComponent();
+}
+
+// Most work ends within the delay: the progress component's library is not
+// even loaded for it, only once a window is due.
+TEST(ComponentHostTest, TheProgressComponentLoadsOnlyWhenItsWindowIsDue)
+{
+    using namespace std::chrono_literals;
+    useFreshRegistry();
+    // A copy under a name of its own, loaded by no earlier test.
+    const std::filesystem::path library = quorin::testing::makeTempDir("lazy") / "libLazyprogress.so";
+    std::filesystem::copy_file(testcompLibrary(), library);
+    ASSERT_EQ(runRegcomp(library.string()), 0);
+    const auto loaded = [&library] {
+        void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    };
+    TestHost host;
+    auto now = std::chrono::steady_clock::time_point();
+    host.SetProgressClock([&now] { return now; });
+    ZHostProgressLevel* quick = host.BeginProgress("Koersen laden");
+    ASSERT_NE(quick, nullptr);
+    now += ZComponentHost::kProgressDelay - 1ms;
+    EXPECT_FALSE(host.StepProgress(quick, 11, 10));
+    host.EndProgress(quick);
+    EXPECT_FALSE(loaded());
+
+    ZHostProgressLevel* slow = host.BeginProgress("Herberekening");
+    now += ZComponentHost::kProgressDelay;
+    EXPECT_TRUE(host.StepProgress(slow, 11, 10)) << "the window shows and its Stop is reached";
+    EXPECT_TRUE(loaded());
+    host.EndProgress(slow);
     host.ReleaseProgressComponent();
 }
 
