@@ -167,9 +167,10 @@ public:
 private:
     // The series' value of the date, 0 for none; the last deferred run answers for a trading day it holds.
     int ValueOf(const ZDaySeries& series, ZDate date) const;
+    // Writes the realised results kept back, before the series is read.
+    void WriteDeferredRealised() const;
     // Writes the deferred runs when one of them covers a day of firstDay..lastDay,
     // before those days are read or written otherwise.
-    void WriteDeferredRealised() const;
     void WriteDeferredRunsCovering(unsigned firstDay, unsigned lastDay) const
     {
         if (m_deferredRuns.AnyCovers(firstDay, lastDay))
