@@ -302,34 +302,48 @@ private:
 // run just before each round so that both see the same load on the machine;
 // cpu_vs_one_thread is the CPU time a step takes among the threads over what
 // it takes alone: 1 when the engines do not slow each other down, whatever
-// else runs on the machine.
+// else runs on the machine. The same engines over a short period, whose days
+// fit in each core's own cache, give short_vs_one_thread and
+// short_cpu_vs_one_thread: what the machine allows these threads, set
+// against what the engines' memory leaves of it at the full period.
 void BM_OptimizeThreads(benchmark::State& state)
 {
     constexpr int kSteps = 400;
+    constexpr int kShortPeriod = 2000;
+    // As many days walked as in the full period's round.
+    constexpr int kShortSteps = kSteps * kDays / kShortPeriod;
     // The strategies are made one after another: binding a plug-in is not the hot path.
-    const auto engines = [](std::int64_t count) {
+    const auto engines = [](std::int64_t count, int days) {
         std::vector<std::unique_ptr<ZSy>> strategies;
         for (std::int64_t i = 0; i < count; ++i) {
-            strategies.push_back(MovingAverage(kDays));
+            strategies.push_back(MovingAverage(days));
             strategies.back()->AttachResultTable();
         }
         return strategies;
     };
-    std::vector<std::unique_ptr<ZSy>> strategies = engines(state.range(0));
-    std::vector<std::unique_ptr<ZSy>> alone = engines(1);
+    std::vector<std::unique_ptr<ZSy>> strategies = engines(state.range(0), kDays);
+    std::vector<std::unique_ptr<ZSy>> alone = engines(1, kDays);
+    std::vector<std::unique_ptr<ZSy>> shortStrategies = engines(state.range(0), kShortPeriod);
+    std::vector<std::unique_ptr<ZSy>> shortAlone = engines(1, kShortPeriod);
     EngineThreads together(strategies, kSteps);
     EngineThreads single(alone, kSteps);
+    EngineThreads shortTogether(shortStrategies, kShortSteps);
+    EngineThreads shortSingle(shortAlone, kShortSteps);
 
-    ThreadRound all, oneThread;
+    ThreadRound all, oneThread, shortAll, shortOneThread;
+    const auto add = [](ThreadRound& sum, const ThreadRound& round) {
+        sum.seconds += round.seconds;
+        sum.cpuSeconds += round.cpuSeconds;
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        const ThreadRound solo = single.Run();
+        add(oneThread, single.Run());
         state.ResumeTiming();
-        const ThreadRound round = together.Run();
-        oneThread.seconds += solo.seconds;
-        oneThread.cpuSeconds += solo.cpuSeconds;
-        all.seconds += round.seconds;
-        all.cpuSeconds += round.cpuSeconds;
+        add(all, together.Run());
+        state.PauseTiming();
+        add(shortOneThread, shortSingle.Run());
+        add(shortAll, shortTogether.Run());
+        state.ResumeTiming();
     }
     const double steps = double(state.iterations()) * kSteps;
     const double threads = double(state.range(0));
@@ -337,6 +351,8 @@ void BM_OptimizeThreads(benchmark::State& state)
     state.counters["steps_per_s"] = steps * threads / all.seconds;
     state.counters["vs_one_thread"] = threads * oneThread.seconds / all.seconds;
     state.counters["cpu_vs_one_thread"] = all.cpuSeconds / threads / oneThread.cpuSeconds;
+    state.counters["short_vs_one_thread"] = threads * shortOneThread.seconds / shortAll.seconds;
+    state.counters["short_cpu_vs_one_thread"] = shortAll.cpuSeconds / threads / shortOneThread.cpuSeconds;
     state.counters["load_avg"] = LoadAverage();
 }
 // 4 beside 8: on a machine busy with other work, 8 threads compete with it for

@@ -96,7 +96,8 @@ public:
     // its results are read: the days between trades on which at most one
     // stock's whole shares are held are kept as runs, walked by Evaluate and
     // written into the day series only when a day of them is read through
-    // the Get functions or WriteDeferredRuns.
+    // the Get functions or WriteDeferredRuns. So is the realised result of
+    // each transaction day, which the measures never read.
     void DeferShareRuns() { m_deferShareRuns = true; }
     // For an engine whose price document stays as it is for a while (a sector
     // run's engine while it runs, a replay): the stocks looked up for the open
@@ -166,6 +167,8 @@ public:
 private:
     // The series' value of the date, 0 for none; the last deferred run answers for a trading day it holds.
     int ValueOf(const ZDaySeries& series, ZDate date) const;
+    // Writes the realised results kept back, before the series is read.
+    void WriteDeferredRealised() const;
     // Writes the deferred runs when one of them covers a day of firstDay..lastDay,
     // before those days are read or written otherwise.
     void WriteDeferredRunsCovering(unsigned firstDay, unsigned lastDay) const
@@ -234,6 +237,14 @@ private:
     bool m_deferShareRuns = false;
     bool m_holdLookups = false;
     mutable ZDeferredRuns m_deferredRuns;
+    // A deferring engine's realised results in the order they were applied (the
+    // last of a day stands): a back-test's trades would otherwise touch a line
+    // of the series for each, and clear it again at the next run.
+    struct RealisedOnDay {
+        unsigned day;
+        std::int32_t value;
+    };
+    mutable std::vector<RealisedOnDay> m_deferredRealised;
     // The drawdowns of the return-risk measure, kept so an evaluation allocates nothing.
     ZDrawdowns m_drawdowns;
     // Scratch of the daily margin computation, kept so a closed day allocates nothing.

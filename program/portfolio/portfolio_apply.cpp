@@ -180,8 +180,12 @@ int ZPortfolio::ApplyInOrder(std::unique_ptr<ZTransaction> owned)
 
     // The day's cash, invested capital and margin are the close's below, as are its value and cost.
     TakeDayFromRuns(day);
-    m_written.NoteRealised(day);
-    realised->SetValue(day, ClampCents(realisedNow));
+    if (m_deferShareRuns) {
+        m_deferredRealised.push_back({day, ClampCents(realisedNow)});
+    } else {
+        m_written.NoteRealised(day);
+        realised->SetValue(day, ClampCents(realisedNow));
+    }
     lastDate = t.date;
     // As the series give them back: -1 cent reads as no value.
     m_last = {std::max(ClampCents(available - out), 0), int(OrZero(ClampCents(investedNow))),

@@ -51,6 +51,7 @@ void ZPortfolio::ForgetValuation()
     computedUntil = ZDate();
     ForgetClosedDay();
     m_deferredRuns.Clear();
+    m_deferredRealised.clear();
     ForgetValued();
     m_lastFound = nullptr;
 }
@@ -254,6 +255,8 @@ int ZPortfolio::ValueOf(const ZDaySeries& series, ZDate date) const
     // was just closed on. Runs do not hold the realised result.
     const bool runHolds = !m_deferredRuns.Empty() && m_deferredRuns.Newest().Covers(day) &&
                           ZCalendar::IsTradingDayNumber(day) && &series != realised.get();
+    if (&series == realised.get() && !m_deferredRealised.empty())
+        WriteDeferredRealised();
     int value = ZDaySeries::kNoValue;
     if (!runHolds) {
         WriteDeferredRunsCovering(day, day);
@@ -277,6 +280,16 @@ void ZPortfolio::WriteDeferredRuns() const
         run.WriteTo(*positionValue, *positionCost, *cash, *invested, *margin);
     }
     m_deferredRuns.Clear();
+    WriteDeferredRealised();
+}
+
+void ZPortfolio::WriteDeferredRealised() const
+{
+    for (const RealisedOnDay& entry : m_deferredRealised) {
+        m_written.NoteRealised(entry.day);
+        realised->SetValue(entry.day, entry.value);
+    }
+    m_deferredRealised.clear();
 }
 
 void ZPortfolio::CloseDay(ZDate date)

@@ -15,7 +15,9 @@ struct ZShareRun {
     unsigned firstDay = 0;
     unsigned lastDay = 0;
     const ZDaySeries* closes = nullptr;  // null: nothing held
-    std::int64_t shares = 0;             // 0 <= shares <= ZPortfolio::kMaxShares
+    // 0 <= shares <= ZPortfolio::kMaxShares, which 32 bits hold: a back-test
+    // keeps a run per trade, walked at every evaluation, so a run fills half a cache line.
+    std::int32_t shares = 0;
     std::int32_t cost = 0;
     std::int32_t cash = 0;
     std::int32_t invested = 0;
@@ -37,7 +39,7 @@ struct ZShareRun {
         if (close < 0)
             close = closes->GetValueAtOrBefore(day);
         // Below 2^62: the product needs no saturation before it is held to 32 bits.
-        return close > 0 ? std::int32_t(std::min<std::int64_t>(shares * close, INT32_MAX)) : 0;
+        return close > 0 ? std::int32_t(std::min<std::int64_t>(std::int64_t(shares) * close, INT32_MAX)) : 0;
     }
     // Writes the trading days of the run into the series.
     void WriteTo(ZDaySeries& values, ZDaySeries& costs, ZDaySeries& cashes, ZDaySeries& investeds,

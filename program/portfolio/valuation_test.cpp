@@ -258,3 +258,29 @@ TEST_F(ValuationTest, AnEngineThatDefersShareRunsAnswersAsOneThatWritesEveryDay)
         }
     }
 }
+
+// A back-test's engine run again over its window: neither the realised
+// results read in the run before nor those still kept back from it remain.
+TEST_F(ValuationTest, ADeferringEngineRunAgainKeepsNoRealisedResultOfTheRunBefore)
+{
+    AddStock("A", MakeDate(2001, 3, 1), MakeDate(2001, 12, 31), [](ZDate d) { return 1000 + 10 * d.Month(); });
+    const ZDate first = MakeDate(2001, 3, 1);
+    const ZDate last = MakeDate(2001, 12, 31);
+    const auto run = [&](ZPortfolio& e, int saleMonth) {
+        e.Restart(first.GetDayNumber(), last.GetDayNumber());
+        e.AddTransaction(Cash(MakeDate(2001, 3, 5), kDeposit, 500000));
+        e.AddTransaction(Trade(MakeDate(2001, 3, 6), kBuyStock, 10, "A", 1030));
+        e.AddTransaction(Trade(MakeDate(2001, saleMonth, 4), kSellStock, 10, "A", 1000 + 10 * saleMonth));
+    };
+    ZPortfolio again(&doc);
+    ZPortfolio fresh(&doc);
+    again.DeferShareRuns();
+    fresh.DeferShareRuns();
+    run(again, 6);
+    EXPECT_EQ(again.GetRealised(MakeDate(2001, 6, 4)), 10 * 30);
+    again.AddTransaction(Cash(MakeDate(2001, 11, 5), kInterest, 700));  // kept back, never read
+    run(again, 9);
+    run(fresh, 9);
+    for (ZDate d = first; !(last < d); d.AddDay())
+        ASSERT_EQ(again.GetRealised(d), fresh.GetRealised(d)) << d.Format();
+}
