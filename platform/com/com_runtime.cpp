@@ -186,11 +186,7 @@ std::set<std::string> registeredLibraries()
     const ZRegistryKey classes = ZRegistryKey::Open(HKEY_CLASSES_ROOT, "CLSID");
     if (!classes)
         return libraries;
-    char name[512];
-    for (DWORD index = 0;; ++index) {
-        DWORD size = sizeof name;
-        if (RegEnumKeyEx(classes.get(), index, name, &size) != ERROR_SUCCESS)
-            break;
+    for (const std::string& name : classes.SubkeyNames()) {
         CLSID clsid;
         if (ParseGuidText(name, &clsid))
             libraries.insert(registeredLibrary(clsid));

@@ -237,6 +237,16 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize)
     return copyName(names[index], name, nameSize);
 }
 
+LONG RegEnumKeyNames(HKEY key, std::vector<std::string>& names)
+{
+    ResolvedKey target;
+    if (!resolve(key, nullptr, target))
+        return ERROR_INVALID_HANDLE;
+    Hive hive(hiveFile(target.hive));
+    names = hive.subkeyNames(target.path);
+    return ERROR_SUCCESS;
+}
+
 LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* type, BYTE* data, DWORD* dataSize)
 {
     ResolvedKey target;

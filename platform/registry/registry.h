@@ -12,6 +12,8 @@
 #include "win_types.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 struct RegistryKeyHandle;
 using HKEY = RegistryKeyHandle*;
@@ -70,6 +72,9 @@ LONG RegDeleteValue(HKEY key, const char* valueName);
 LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize);
 LONG RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* type, BYTE* data,
                   DWORD* dataSize);
+// All subkey names at once, in RegEnumKeyEx's order: one read of the hive,
+// where enumerating by index reads it again for every name.
+LONG RegEnumKeyNames(HKEY key, std::vector<std::string>& names);
 
 // Deletes a key that has no subkeys (ERROR_ACCESS_DENIED otherwise).
 LONG RegDeleteKey(HKEY key, const char* subKey);

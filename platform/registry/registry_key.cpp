@@ -39,3 +39,11 @@ std::optional<std::string> ZRegistryKey::Text(const char* name) const
     const char* text = reinterpret_cast<const char*>(data.data());
     return std::string(text, strnlen(text, size));
 }
+
+std::vector<std::string> ZRegistryKey::SubkeyNames() const
+{
+    std::vector<std::string> names;
+    if (!m_key || RegEnumKeyNames(m_key, names) != ERROR_SUCCESS)
+        names.clear();
+    return names;
+}

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class ZRegistryKey {
 public:
@@ -48,6 +49,8 @@ public:
     // The REG_SZ value name (null: the default value) up to its first NUL;
     // nothing when it is missing or of another type.
     std::optional<std::string> Text(const char* name) const;
+    // The names of the subkeys, in enumeration order; none when the key is not open.
+    std::vector<std::string> SubkeyNames() const;
 
 private:
     void close() noexcept

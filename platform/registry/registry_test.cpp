@@ -143,6 +143,8 @@ TEST_F(RegistryTest, EnumerationInNameOrder)
         setText(key, name, name);
     }
     EXPECT_EQ(subkeys(key), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+    EXPECT_EQ(ZRegistryKey::Open(HKEY_CURRENT_USER, "Software\\Enum").SubkeyNames(), subkeys(key))
+        << "all at once, in the same order";
 
     char name[512];
     DWORD nameSize = sizeof name, type = 0, dataSize = 0;
@@ -350,6 +352,8 @@ TEST_F(RegistryKeyTest, OpensCreatesReadsTextAndClosesOnce)
     EXPECT_EQ(read.Text(nullptr), std::nullopt);
     moved = ZRegistryKey::Create(HKEY_CURRENT_USER, "Software\\Vendrel\\Quorin\\Nieuw");
     EXPECT_TRUE(moved);
+    EXPECT_EQ(read.SubkeyNames(), std::vector<std::string>{"Nieuw"});
+    EXPECT_TRUE(missing.SubkeyNames().empty());
 }
 
 } // namespace
