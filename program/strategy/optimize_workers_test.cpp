@@ -140,6 +140,36 @@ protected:
         return strategy;
     }
 
+    // The optimisation dialog's run on `threads` workers, its timers driven
+    // as the dialog drives them: at once when a round is over.
+    struct DialogRun {
+        DialogRun(ZStrategy& strategy, int threads)
+            : run(strategy, view, scheduler, clock, Options(threads, roundOver))
+        {
+        }
+        void ToItsEnd()
+        {
+            run.StartStop();
+            while (scheduler.HasPending()) {
+                roundOver.Wait(20ms);
+                scheduler.RunNext();
+            }
+        }
+        static ZOptimizeRun::Options Options(int threads, RoundOverSignal& roundOver)
+        {
+            ZOptimizeRun::Options options;
+            options.threads = threads;
+            options.roundOver = [&roundOver] { roundOver.Notify(); };
+            return options;
+        }
+
+        LineView view;
+        ZManualScheduler scheduler;
+        ZManualClock clock{1'000'000'000};
+        RoundOverSignal roundOver;
+        ZOptimizeRun run;
+    };
+
     struct Outcome {
         std::vector<std::string> lines;
         std::vector<int> finished;
@@ -155,20 +185,9 @@ protected:
         std::filesystem::remove_all(depositHost.dir);
         std::filesystem::create_directories(depositHost.dir);
         auto strategy = MovingAverage();
-        LineView view;
-        ZManualScheduler scheduler;
-        ZManualClock clock{1'000'000'000};
-        RoundOverSignal roundOver;
-        ZOptimizeRun::Options options;
-        options.threads = threads;
-        options.roundOver = [&roundOver] { roundOver.Notify(); };
-        ZOptimizeRun run(*strategy, view, scheduler, clock, std::move(options));
-        run.StartStop();
-        while (scheduler.HasPending()) {
-            roundOver.Wait(20ms);
-            scheduler.RunNext();
-        }
-        return {view.lines, view.finished, view.rounds, run.StepCount(),
+        DialogRun dialog(*strategy, threads);
+        dialog.ToItsEnd();
+        return {dialog.view.lines, dialog.view.finished, dialog.view.rounds, dialog.run.StepCount(),
                 readBytes(depositHost.dir / "strategy.aut"), readBytes(strategy->TotalsPath())};
     }
 
@@ -198,23 +217,12 @@ TEST_F(OptimizeThreadsTest, AutoStateThatCannotBeWrittenStopsTheWorkersAndIsTold
 {
     std::filesystem::create_directories(depositHost.dir / "strategy.aut");  // a folder where the file belongs
     auto strategy = MovingAverage();
-    LineView view;
-    ZManualScheduler scheduler;
-    ZManualClock clock{1'000'000'000};
-    RoundOverSignal roundOver;
-    ZOptimizeRun::Options options;
-    options.threads = 8;
-    options.roundOver = [&roundOver] { roundOver.Notify(); };
-    ZOptimizeRun run(*strategy, view, scheduler, clock, std::move(options));
+    DialogRun dialog(*strategy, 8);
     MessageCapture messages;
-    run.StartStop();
-    while (scheduler.HasPending()) {
-        roundOver.Wait(20ms);
-        scheduler.RunNext();
-    }
-    EXPECT_FALSE(run.IsRunning());
+    dialog.ToItsEnd();
+    EXPECT_FALSE(dialog.run.IsRunning());
     EXPECT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(view.finished.empty());
+    EXPECT_TRUE(dialog.view.finished.empty());
     EXPECT_FALSE(std::filesystem::exists(strategy->TotalsPath()));
 }
 
