@@ -218,10 +218,19 @@ void BM_OptimizeStep(benchmark::State& state)
 }
 BENCHMARK(BM_OptimizeStep)->Arg(100)->Arg(kDays)->Unit(benchmark::kMicrosecond);
 
-// One round of `steps` optimisation steps by each engine, one per thread.
+// One round of the engines, one per thread, each stepping for the round's time.
 struct ThreadRound {
-    double seconds = 0;     // wall clock, from the start signal to the last thread's end
-    double cpuSeconds = 0;  // summed over the threads
+    double stepsPerSecond = 0;  // summed over the threads, each over its own time
+    double steps = 0;           // summed over the threads
+    double cpuSeconds = 0;      // summed over the threads
+
+    ThreadRound& operator+=(const ThreadRound& other)
+    {
+        stepsPerSecond += other.stepsPerSecond;
+        steps += other.steps;
+        cpuSeconds += other.cpuSeconds;
+        return *this;
+    }
 };
 
 // The machine's load over the last minute: figures from a busy machine say so.
@@ -239,17 +248,20 @@ double ThreadCpuSeconds()
 }
 
 // One thread per engine for the whole benchmark, as engines running side by
-// side keep theirs: each round starts them together and waits for them all.
+// side keep theirs. Each round starts them together and each steps until the
+// round's time is up, as the optimisation dialog's workers step until a round
+// has no candidates left: a thread that the machine slows for a while then
+// costs its own steps only, not a wait of all the others at a common end.
 class EngineThreads {
 public:
-    EngineThreads(std::vector<std::unique_ptr<ZSy>>& strategies, int steps)
-        : m_steps(steps),
-          m_cpuSeconds(strategies.size()),
+    EngineThreads(std::vector<std::unique_ptr<ZSy>>& strategies, std::chrono::milliseconds round)
+        : m_round(round),
+          m_results(strategies.size()),
           m_start(std::ptrdiff_t(strategies.size()) + 1),
           m_end(std::ptrdiff_t(strategies.size()) + 1)
     {
         for (std::size_t i = 0; i < strategies.size(); ++i)
-            m_threads.emplace_back([this, &strategy = *strategies[i], &cpu = m_cpuSeconds[i]] { Work(strategy, cpu); });
+            m_threads.emplace_back([this, &strategy = *strategies[i], &result = m_results[i]] { Work(strategy, result); });
     }
     ~EngineThreads()
     {
@@ -263,34 +275,41 @@ public:
 
     ThreadRound Run()
     {
-        const auto start = std::chrono::steady_clock::now();
         m_start.arrive_and_wait();
         m_end.arrive_and_wait();
         ThreadRound round;
-        round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (double cpu : m_cpuSeconds)
-            round.cpuSeconds += cpu;
+        for (const ThreadRound& result : m_results)
+            round += result;
         return round;
     }
 
 private:
-    void Work(ZSy& strategy, double& cpu)
+    void Work(ZSy& strategy, ThreadRound& result)
     {
         for (;;) {
             m_start.arrive_and_wait();
             if (m_stop)
                 return;
-            const double first = ThreadCpuSeconds();
-            for (int step = 0; step < m_steps; ++step)
+            const double firstCpu = ThreadCpuSeconds();
+            const auto first = std::chrono::steady_clock::now();
+            const auto end = first + m_round;
+            long steps = 0;
+            auto now = first;
+            while (now < end) {
                 if (strategy.OptimizeStep(nullptr) != 0)
                     strategy.AttachResultTable();
-            cpu = ThreadCpuSeconds() - first;
+                ++steps;
+                now = std::chrono::steady_clock::now();
+            }
+            result.steps = double(steps);
+            result.stepsPerSecond = double(steps) / std::chrono::duration<double>(now - first).count();
+            result.cpuSeconds = ThreadCpuSeconds() - firstCpu;
             m_end.arrive_and_wait();
         }
     }
 
-    const int m_steps;
-    std::vector<double> m_cpuSeconds;
+    const std::chrono::milliseconds m_round;
+    std::vector<ThreadRound> m_results;
     std::barrier<> m_start;
     std::barrier<> m_end;
     bool m_stop = false;
@@ -302,16 +321,13 @@ private:
 // run just before each round so that both see the same load on the machine;
 // cpu_vs_one_thread is the CPU time a step takes among the threads over what
 // it takes alone: 1 when the engines do not slow each other down, whatever
-// else runs on the machine. The same engines over a short period, whose days
-// fit in each core's own cache, give short_vs_one_thread and
-// short_cpu_vs_one_thread: what the machine allows these threads, set
-// against what the engines' memory leaves of it at the full period.
+// else runs on the machine. The same engines over a fifth of the period give
+// short_vs_one_thread and short_cpu_vs_one_thread: when both periods scale
+// alike, what holds the ratio back is the machine, not the days an engine walks.
 void BM_OptimizeThreads(benchmark::State& state)
 {
-    constexpr int kSteps = 400;
+    constexpr std::chrono::milliseconds kRound{60};
     constexpr int kShortPeriod = 2000;
-    // As many days walked as in the full period's round.
-    constexpr int kShortSteps = kSteps * kDays / kShortPeriod;
     // The strategies are made one after another: binding a plug-in is not the hot path.
     const auto engines = [](std::int64_t count, int days) {
         std::vector<std::unique_ptr<ZSy>> strategies;
@@ -325,34 +341,29 @@ void BM_OptimizeThreads(benchmark::State& state)
     std::vector<std::unique_ptr<ZSy>> alone = engines(1, kDays);
     std::vector<std::unique_ptr<ZSy>> shortStrategies = engines(state.range(0), kShortPeriod);
     std::vector<std::unique_ptr<ZSy>> shortAlone = engines(1, kShortPeriod);
-    EngineThreads together(strategies, kSteps);
-    EngineThreads single(alone, kSteps);
-    EngineThreads shortTogether(shortStrategies, kShortSteps);
-    EngineThreads shortSingle(shortAlone, kShortSteps);
+    EngineThreads together(strategies, kRound);
+    EngineThreads single(alone, kRound);
+    EngineThreads shortTogether(shortStrategies, kRound);
+    EngineThreads shortSingle(shortAlone, kRound);
 
     ThreadRound all, oneThread, shortAll, shortOneThread;
-    const auto add = [](ThreadRound& sum, const ThreadRound& round) {
-        sum.seconds += round.seconds;
-        sum.cpuSeconds += round.cpuSeconds;
-    };
     for (auto _ : state) {
         state.PauseTiming();
-        add(oneThread, single.Run());
+        oneThread += single.Run();
         state.ResumeTiming();
-        add(all, together.Run());
+        all += together.Run();
         state.PauseTiming();
-        add(shortOneThread, shortSingle.Run());
-        add(shortAll, shortTogether.Run());
+        shortOneThread += shortSingle.Run();
+        shortAll += shortTogether.Run();
         state.ResumeTiming();
     }
-    const double steps = double(state.iterations()) * kSteps;
-    const double threads = double(state.range(0));
-    state.SetItemsProcessed(state.iterations() * kSteps * state.range(0));
-    state.counters["steps_per_s"] = steps * threads / all.seconds;
-    state.counters["vs_one_thread"] = threads * oneThread.seconds / all.seconds;
-    state.counters["cpu_vs_one_thread"] = all.cpuSeconds / threads / oneThread.cpuSeconds;
-    state.counters["short_vs_one_thread"] = threads * shortOneThread.seconds / shortAll.seconds;
-    state.counters["short_cpu_vs_one_thread"] = shortAll.cpuSeconds / threads / shortOneThread.cpuSeconds;
+    const auto cpuPerStep = [](const ThreadRound& round) { return round.cpuSeconds / round.steps; };
+    state.SetItemsProcessed(std::int64_t(all.steps));
+    state.counters["steps_per_s"] = all.stepsPerSecond / double(state.iterations());
+    state.counters["vs_one_thread"] = all.stepsPerSecond / oneThread.stepsPerSecond;
+    state.counters["cpu_vs_one_thread"] = cpuPerStep(all) / cpuPerStep(oneThread);
+    state.counters["short_vs_one_thread"] = shortAll.stepsPerSecond / shortOneThread.stepsPerSecond;
+    state.counters["short_cpu_vs_one_thread"] = cpuPerStep(shortAll) / cpuPerStep(shortOneThread);
     state.counters["load_avg"] = LoadAverage();
 }
 // 4 beside 8: on a machine busy with other work, 8 threads compete with it for
