@@ -1,6 +1,5 @@
 #include "pf_current_view.h"
 
-#include "first_paint.h"
 #include "language_texts.h"
 #include "message_box.h"
 #include "message_text.h"
@@ -60,13 +59,6 @@ std::string ZPfCurrent::ProfitSinceLine() const
 {
     return MessageText(res_ids::IDS_PFW_PROFIT_SINCE_LINE,
                        {m_periodButton->text().toStdString(), m_labels[4]->text().toStdString()});
-}
-
-void ZPfCurrent::OnInitialUpdate()
-{
-    // Building the rows is most of what opening the window costs; they are
-    // not needed to show it.
-    CallAfterFirstPaint(*this, [this] { OnUpdate(nullptr, 0, nullptr); });
 }
 
 void ZPfCurrent::OnUpdate(DocumentView* sender, long hint, void* hintObject)

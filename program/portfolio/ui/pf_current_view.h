@@ -19,7 +19,6 @@ public:
     explicit ZPfCurrent(QWidget* parent = nullptr);
 
     // The rows follow once the window has shown.
-    void OnInitialUpdate() override;
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
 
     // The totals and texts of the last update, for the export and print.

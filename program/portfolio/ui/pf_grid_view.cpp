@@ -1,5 +1,6 @@
 #include "pf_grid_view.h"
 
+#include "first_paint.h"
 #include "flex_grid.h"
 #include "language_texts.h"
 #include "message_text.h"
@@ -101,6 +102,11 @@ ZPfGridView::ZPfGridView(int gridId, unsigned contextMenuId, unsigned printComma
             RouteUpdateUI(*doc, print);
         ui->Enable(GetDocument() && print.IsEnabled());
     });
+}
+
+void ZPfGridView::OnInitialUpdate()
+{
+    CallAfterFirstPaint(*this, [this] { OnUpdate(nullptr, 0, nullptr); });
 }
 
 void FillPfGrid(CvsFlexGrid& grid, const std::vector<std::string>& headers, ZPfRows rows, int firstRight,

@@ -32,6 +32,9 @@ public:
     std::string GetSelectedRowText() const;
 
 protected:
+    // The rows are built after the window's first paint: building them is
+    // most of what opening the window costs, and showing it does not need them.
+    void OnInitialUpdate() override;
     CPfDoc* Document() const { return dynamic_cast<CPfDoc*>(GetDocument()); }
     QVBoxLayout* Layout() const { return m_layout; }
     // After each fill the grid scrolls to its last rows instead of showing its first.

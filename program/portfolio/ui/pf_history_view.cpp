@@ -1,6 +1,5 @@
 #include "pf_history_view.h"
 
-#include "first_paint.h"
 #include "language_texts.h"
 #include "flex_grid.h"
 #include "pf_doc_host.h"
@@ -24,13 +23,6 @@ ZPfHistory::ZPfHistory(QWidget* parent) : ZPfGridView(kGridId, kContextMenu, kPr
     // The newest transactions are the ones to see.
     ShowNewestRows();
     connect(Grid(), &CvsFlexGrid::SortRequested, this, &ZPfHistory::OnSortRequest);
-}
-
-void ZPfHistory::OnInitialUpdate()
-{
-    // Building the rows is most of what opening the window costs; they are
-    // not needed to show it.
-    CallAfterFirstPaint(*this, [this] { OnUpdate(nullptr, 0, nullptr); });
 }
 
 void ZPfHistory::OnUpdate(DocumentView* sender, long hint, void* hintObject)

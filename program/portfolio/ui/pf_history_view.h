@@ -12,7 +12,6 @@ public:
     explicit ZPfHistory(QWidget* parent = nullptr);
 
     // The rows follow once the window has shown.
-    void OnInitialUpdate() override;
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
     // A click on the date column's header turns the order around.
     void OnSortRequest(int column);
