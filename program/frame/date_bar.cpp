@@ -1,6 +1,7 @@
 #include "date_bar.h"
 
 #include "main_frame.h"
+#include "style_icon_engine.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -9,7 +10,8 @@
 CDateBar::CDateBar(CMDIFrameWnd& frame) : QToolBar(&frame), m_dateButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("bar_%1").arg(kBarId));
-    QAction* previous = addAction(style()->standardIcon(QStyle::SP_ArrowLeft), QString());
+    setIconSize(CMainFrame::kBarIconSize);
+    QAction* previous = addAction(LazyStandardIcon(QStyle::SP_ArrowLeft), QString());
     frame.BindCommandAction(previous, CMainFrame::ID_PREVIOUS_DAY);
 
     m_dateButton->setObjectName(QStringLiteral("ctl_%1").arg(CMainFrame::ID_WORKING_DATE));
@@ -18,7 +20,7 @@ CDateBar::CDateBar(CMDIFrameWnd& frame) : QToolBar(&frame), m_dateButton(new QPu
     addWidget(m_dateButton);
     connect(m_dateButton, &QPushButton::clicked, &frame, [&frame] { frame.ExecuteCommand(CMainFrame::ID_WORKING_DATE); });
 
-    QAction* next = addAction(style()->standardIcon(QStyle::SP_ArrowRight), QString());
+    QAction* next = addAction(LazyStandardIcon(QStyle::SP_ArrowRight), QString());
     frame.BindCommandAction(next, CMainFrame::ID_NEXT_DAY);
 }
 

@@ -22,6 +22,7 @@
 #include "settings_pages.h"
 #include "stat_bar.h"
 #include "strings_new_user.h"
+#include "style_icon_engine.h"
 #include "working_date.h"
 
 #include <QAction>
@@ -114,6 +115,7 @@ void CMainFrame::createToolBar()
 {
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("bar_%1").arg(res_ids::IDR_MAINFRAME));
+    toolBar->setIconSize(kBarIconSize);
     const std::pair<unsigned, QStyle::StandardPixmap> buttons[] = {
         {command_ids::ID_FILE_NEW, QStyle::SP_FileIcon},
         {command_ids::ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
@@ -127,7 +129,7 @@ void CMainFrame::createToolBar()
             toolBar->addSeparator();
             continue;
         }
-        QAction* action = toolBar->addAction(style()->standardIcon(icon), QString());
+        QAction* action = toolBar->addAction(LazyStandardIcon(icon), QString());
         BindCommandAction(action, id);
     }
     addToolBar(Qt::TopToolBarArea, toolBar);

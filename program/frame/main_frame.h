@@ -9,6 +9,7 @@
 #include "mdi_frame.h"
 #include "stat_figures.h"
 
+#include <QSize>
 #include <QTimer>
 
 #include <array>
@@ -36,6 +37,8 @@ public:
     static constexpr int kDateChangeDelayMs = 500;
     static constexpr int kLanguageChangeDelayMs = 1;
     static constexpr long kHintDateOrLanguage = 101;
+    // The toolbar and the date bar: the program's bar buttons are 16 px.
+    static constexpr QSize kBarIconSize{16, 16};
 
     explicit CMainFrame(CQuorinApp& app);
 
