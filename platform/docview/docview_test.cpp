@@ -378,6 +378,33 @@ TEST(DocView, RecentFilesAppearInTheMenuAndAMissingOneLeaves)
     EXPECT_EQ(app.errors.texts().size(), 1u) << "the failure was reported";
 }
 
+TEST(DocView, AMenuHeldUntilTheFrameShowsIsBuiltOnceForWhatShowsFirst)
+{
+    static const MenuLine dutchLines[] = {{0, 0, "&Bestand"}, {1, 57665, "&Afsluiten"}};
+    static const MenuLine englishLines[] = {{0, 0, "&File"}, {1, 57665, "E&xit"}};
+    static const MenuResource dutch{kMenuId + 2, dutchLines, std::size(dutchLines)};
+    static const MenuResource english{kMenuId + 3, englishLines, std::size(englishLines)};
+    MainFrame frame;
+    frame.HoldMenuUntilShown();
+    frame.SetDefaultMenu(BuildMenuTree(dutch));
+    frame.OnUpdateFrameMenu();
+    frame.SetDefaultMenu(BuildMenuTree(english));  // as a start in English switches
+    frame.OnUpdateFrameMenu();
+    EXPECT_EQ(frame.menuWidget(), nullptr) << "nothing built while hidden";
+    {
+        const CMDIFrameWnd::MenuUpdatesHeld opening(frame);
+        frame.show();
+        EXPECT_EQ(frame.menuWidget(), nullptr) << "the start's own hold still lives";
+    }
+    ASSERT_NE(frame.menuWidget(), nullptr);
+    EXPECT_EQ(frame.findChildren<QMenuBar*>().size(), 1) << "built once";
+    EXPECT_EQ(frame.menuBar()->actions().front()->text(), "&File");
+
+    frame.SetDefaultMenu(BuildMenuTree(dutch));
+    frame.OnUpdateFrameMenu();
+    EXPECT_EQ(frame.menuBar()->actions().front()->text(), "&Bestand") << "shown, it rebuilds at once";
+}
+
 TEST(DocView, HeldMenuUpdatesBuildTheBarOnceAsTheLastHoldEnds)
 {
     static const MenuLine lines[] = {{0, 0, "&Bestand"}, {1, 57616, "Recent File"}, {1, 57665, "E&xit"}};
@@ -648,6 +675,7 @@ TEST(DocView, WhileLongWorkRunsNothingClosesAndNoCommandRuns)
     TestApp app;
     app.answer = SaveAnswer::No;
     NoteDoc* doc = newNote(app);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.frame));
     g_log.clear();
     {
         BusyWork work;
@@ -665,6 +693,24 @@ TEST(DocView, WhileLongWorkRunsNothingClosesAndNoCommandRuns)
     EXPECT_TRUE(frameOf(doc)->close());
     settle();
     EXPECT_TRUE(app.docTemplate->GetDocuments().empty());
+}
+
+TEST(DocView, AFrameNotYetOnTheScreenGreysForLongWorkAsItAppears)
+{
+    TestApp app;
+    ASSERT_FALSE(app.frame.windowHandle()->isExposed()) << "shown, not yet on the screen";
+    {
+        BusyWork opening;
+        EXPECT_FALSE(app.frame.ExecuteCommand(4));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.frame));
+        EXPECT_FALSE(app.frame.isEnabled()) << "the work still runs as the window appears";
+    }
+    EXPECT_TRUE(app.frame.isEnabled());
+    {
+        BusyWork later;
+        EXPECT_FALSE(app.frame.isEnabled()) << "on the screen it greys at once";
+    }
+    EXPECT_TRUE(app.frame.isEnabled());
 }
 
 TEST(DocView, WhileLongWorkRunsOnlyItsOwnWindowsTakeTheUsersInput)

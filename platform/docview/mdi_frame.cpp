@@ -19,6 +19,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QShowEvent>
 #include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -68,10 +69,44 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new
     // While long work runs nothing of the window takes input; its progress
     // window stays usable, and so do the questions the work asks.
     BusyInputGate::Install();
-    m_busyListener = BusyWork::AddListener([this](bool busy) {
-        setEnabled(!busy);
-        UpdateCommandUI();
-    });
+    m_busyListener = BusyWork::AddListener([this](bool busy) { followBusyWork(busy); });
+}
+
+void CMDIFrameWnd::followBusyWork(bool busy)
+{
+    // Until the frame is on the screen it shows nothing and takes no input:
+    // the work before (the documents the start opens) need not walk every
+    // child and command at its start and end. It catches up as it appears.
+    const QWindow* window = windowHandle();
+    if (!isVisible() || !window || !window->isExposed()) {
+        m_busyStateOwed = true;
+        scheduleCommandUIUpdate();
+        return;
+    }
+    m_busyStateOwed = false;
+    setEnabled(!busy);
+    UpdateCommandUI();
+}
+
+void CMDIFrameWnd::showEvent(QShowEvent* event)
+{
+    if (QWindow* window = windowHandle(); window && window != m_watchedWindow) {
+        window->installEventFilter(this);
+        m_watchedWindow = window;
+    }
+    if (std::exchange(m_menuHeldUntilShown, false))
+        releaseMenuUpdates();
+    QMainWindow::showEvent(event);
+}
+
+bool CMDIFrameWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the window paints as it appears.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
+        std::exchange(m_busyStateOwed, false)) {
+        setEnabled(!BusyWork::Active());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMDIFrameWnd::scheduleCommandUIUpdate()
@@ -89,6 +124,8 @@ void CMDIFrameWnd::scheduleCommandUIUpdate()
 CMDIFrameWnd::~CMDIFrameWnd()
 {
     BusyWork::RemoveListener(m_busyListener);
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
     RemoveCommandStatesListener(m_statesListener);
     disconnect(m_focusConnection);
     // The windows die with the frame; they must not rebuild its menu then.
@@ -139,9 +176,22 @@ CMDIFrameWnd::MenuUpdatesHeld::MenuUpdatesHeld(CMDIFrameWnd& frame) : m_frame(fr
 
 CMDIFrameWnd::MenuUpdatesHeld::~MenuUpdatesHeld()
 {
-    if (--m_frame.m_menuUpdatesHeld == 0 && m_frame.m_menuUpdateWaiting) {
-        m_frame.m_menuUpdateWaiting = false;
-        m_frame.OnUpdateFrameMenu();
+    m_frame.releaseMenuUpdates();
+}
+
+void CMDIFrameWnd::HoldMenuUntilShown()
+{
+    if (isVisible() || m_menuHeldUntilShown)
+        return;
+    m_menuHeldUntilShown = true;
+    ++m_menuUpdatesHeld;
+}
+
+void CMDIFrameWnd::releaseMenuUpdates()
+{
+    if (--m_menuUpdatesHeld == 0 && m_menuUpdateWaiting) {
+        m_menuUpdateWaiting = false;
+        OnUpdateFrameMenu();
     }
 }
 

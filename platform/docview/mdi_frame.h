@@ -16,6 +16,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
+class QWindow;
 
 class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     private:
         CMDIFrameWnd& m_frame;
     };
+    // Rebuilds of the menu bar wait until the frame first shows; for a frame
+    // whose menu changes several times before (language, opened documents).
+    void HoldMenuUntilShown();
     // "<application> - <active document>".
     void OnUpdateFrameTitle();
 
@@ -86,6 +90,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -93,6 +99,8 @@ private:
     void applyCommandUI(QAction& action);
     bool expandMenuItem(QMenu& menu, const MenuNode& item);
     void replaceMenuBar();
+    void releaseMenuUpdates();
+    void followBusyWork(bool busy);
     void addWindowList(QMenu& menu);
     void arrangeMinimisedWindows();
     QList<QWidget*> shownToolWindows() const;
@@ -115,5 +123,8 @@ private:
     bool m_menuUpdateAgain = false;
     int m_menuUpdatesHeld = 0;
     bool m_menuUpdateWaiting = false;
+    bool m_menuHeldUntilShown = false;
+    bool m_busyStateOwed = false;  // the enabling follows the busy scope once the window is exposed
+    QPointer<QWindow> m_watchedWindow;  // its exposure settles an owed enabling
     QMetaObject::Connection m_focusConnection;
 };

@@ -77,6 +77,9 @@ std::string helpFilePath()
 CMainFrame::CMainFrame(CQuorinApp& app) : m_app(app)
 {
     setObjectName(QStringLiteral("frame_%1").arg(res_ids::IDR_MAINFRAME));
+    // The start sets the menu, may switch its language and opens documents
+    // before the frame shows: one build, for what shows first.
+    HoldMenuUntilShown();
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         QTimer& timer = m_timers[i];
         timer.setSingleShot(true);
