@@ -97,8 +97,9 @@ CMainFrame::CMainFrame(CQuorinApp& app) : m_app(app)
     m_dateBar = new CDateBar(*this);
     addToolBar(Qt::TopToolBarArea, m_dateBar);
     m_dateBar->SetDateText(QString::fromStdString(m_app.workingDate.Format()));
+    // The statistics bar takes its texts as it is made.
     m_statBar = new ZStatBar(*this);
-    retranslateBars();
+    retranslateFrameBars();
     mapCommands();
     // The statistics bar shows the stock of the active window, and nothing without one.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, [this] { ShowActiveStatistics(); });
@@ -142,6 +143,12 @@ void CMainFrame::createToolBar()
 
 void CMainFrame::retranslateBars()
 {
+    retranslateFrameBars();
+    m_statBar->Retranslate();
+}
+
+void CMainFrame::retranslateFrameBars()
+{
     m_toolBar->setWindowTitle(QString::fromStdString(LoadResString(res_ids::IDS_TOOLBAR_TITLE)));
     m_dateBar->setWindowTitle(QString::fromStdString(LoadResString(res_ids::IDS_DATEBAR_TITLE)));
     for (QToolBar* bar : {m_toolBar, static_cast<QToolBar*>(m_dateBar)}) {
@@ -152,7 +159,6 @@ void CMainFrame::retranslateBars()
     }
     const QString dateTexts = QString::fromStdString(LoadResString(ID_WORKING_DATE));
     m_dateBar->SetDateToolTip(dateTexts.mid(dateTexts.indexOf('\n') + 1));
-    m_statBar->Retranslate();
     statusBar()->showMessage(QString::fromStdString(LoadResString(kReadyString)));
 }
 

@@ -76,9 +76,10 @@ public:
 private:
     void createToolBar();
     void createStatusBar();
-    void createStatBar();
     // Bar titles, tool tips and status texts from the current resources.
     void retranslateBars();
+    // The same without the statistics bar.
+    void retranslateFrameBars();
     void cascadeWindows();
     void mapCommands();
     void onTimer(TimerId id);
