@@ -317,6 +317,23 @@ TEST_F(RegistryTest, TheHiveFileKeepsItsLayout)
     RegCloseKey(key);
 }
 
+TEST_F(RegistryTest, AFileEditedInPlaceIsReadAgain)
+{
+    HKEY key = create("Software\\Edited");
+    setText(key, "v", "before");
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "v").data()), "before");
+    const ino_t inode = hiveFileInode();
+    std::string text = hiveFileText();
+    text.replace(text.find("s:before"), 8, "s:changed by hand");
+    {
+        std::fstream out(RegistryFolder() / "HKEY_CURRENT_USER.ini", std::ios::in | std::ios::out | std::ios::binary);
+        out << text;
+    }
+    ASSERT_EQ(hiveFileInode(), inode) << "the same file, written in place";
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "v").data()), "changed by hand");
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, ABatchWritesItsChangesBackWhenTheOutermostBatchEnds)
 {
     HKEY key = create("Software\\Batch");
@@ -376,6 +393,11 @@ TEST_F(RegistryKeyTest, OpensCreatesReadsTextAndClosesOnce)
     const ZRegistryKey read = ZRegistryKey::Open(HKEY_CURRENT_USER, "software\\vendrel\\quorin");
     ASSERT_TRUE(read);
     EXPECT_EQ(read.Text("Directory"), text);
+    const std::string longText(300, 'y');
+    ASSERT_EQ(RegSetValueEx(moved.get(), "Long", REG_SZ, reinterpret_cast<const BYTE*>(longText.c_str()),
+                            static_cast<DWORD>(longText.size() + 1)),
+              ERROR_SUCCESS);
+    EXPECT_EQ(read.Text("Long"), longText);
     EXPECT_EQ(read.Text("Count"), std::nullopt) << "not a text";
     EXPECT_EQ(read.Text("Missing"), std::nullopt);
     EXPECT_EQ(read.Text(nullptr), std::nullopt);
