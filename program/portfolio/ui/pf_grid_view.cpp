@@ -118,6 +118,10 @@ CvsFlexGrid* ZPfGridView::buildGrid()
     m_grid->setContextMenuPolicy(Qt::NoContextMenu);  // the view's menu
     connect(m_grid, &CvsFlexGrid::SortRequested, this, &ZPfGridView::SortRequested);
     delete m_layout->replaceWidget(m_gridPlace, m_grid);
+    // Tab reaches the grid where it would have, had it been built with the view;
+    // Qt orders only widgets that take focus.
+    m_gridPlace->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(m_gridPlace, m_grid);
     delete m_gridPlace;
     m_gridPlace = nullptr;
     if (isVisible())

@@ -169,6 +169,11 @@ TEST_F(PortfolioWindow, AGridIsBuiltAtItsFirstUseElseOnceItsViewHasPainted)
     EXPECT_EQ(unshown.findChild<CvsFlexGrid*>(), grid);
     EXPECT_EQ(unshown.Grid(), grid) << "built once";
     EXPECT_EQ(grid->objectName(), "ctl_1431");
+    // Tab order as if the grid had been built with the view: before the period button.
+    QWidget* next = unshown.nextInFocusChain();
+    while (next != grid && next != unshown.PeriodButton() && next != &unshown)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, grid);
 
     ZPfHistory shown;
     shown.resize(400, 300);
