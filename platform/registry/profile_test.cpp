@@ -24,6 +24,10 @@ TEST_F(ProfileTest, ValuesLiveUnderTheProgramKey)
     EXPECT_TRUE(WriteProfileString("Data", "Directory", "/home/me/data"));
     EXPECT_EQ(GetProfileInt("general", "mrucount", 4), -7);
     EXPECT_EQ(GetProfileString("DATA", "directory"), "/home/me/data");
+    // Longer than a first read takes.
+    const std::string longText(1000, 'x');
+    EXPECT_TRUE(WriteProfileString("Data", "Long", longText.c_str()));
+    EXPECT_EQ(GetProfileString("Data", "Long"), longText);
 
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Vendrel\\Quorin\\General", 0, KEY_READ, &key), ERROR_SUCCESS);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using registry_store::Hive;
@@ -49,10 +50,37 @@ bool resolve(HKEY key, const char* subKey, ResolvedKey& out)
     return true;
 }
 
-QString hiveFile(HKEY hive)
+std::string environment(const char* name)
 {
-    const char* name = hive == HKEY_CLASSES_ROOT ? "HKEY_CLASSES_ROOT.ini" : "HKEY_CURRENT_USER.ini";
-    return QString::fromStdString((RegistryFolder() / name).string());
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// What places the registry folder: XDG_CONFIG_HOME, else the home folder, and
+// Qt's test mode.
+struct FolderPlacement {
+    std::string configHome = environment("XDG_CONFIG_HOME");
+    std::string home = configHome.empty() ? environment("HOME") : std::string();
+    bool testMode = configHome.empty() && QStandardPaths::isTestModeEnabled();
+
+    bool operator==(const FolderPlacement&) const = default;
+};
+
+// The hive's file name, made again only when the folder's placement changes.
+const QString& hiveFile(HKEY hive)
+{
+    struct Files {
+        FolderPlacement placement;
+        QString classesRoot;
+        QString currentUser;
+    };
+    thread_local std::optional<Files> files;
+    if (FolderPlacement placement; !files || !(files->placement == placement)) {
+        const std::filesystem::path folder = RegistryFolder();
+        files = Files{std::move(placement), QString::fromStdString((folder / "HKEY_CLASSES_ROOT.ini").string()),
+                      QString::fromStdString((folder / "HKEY_CURRENT_USER.ini").string())};
+    }
+    return hive == HKEY_CLASSES_ROOT ? files->classesRoot : files->currentUser;
 }
 
 bool canWrite(REGSAM access)

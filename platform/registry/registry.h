@@ -5,9 +5,10 @@
 // keep the case they were created with; '\' separates the levels of a path.
 //
 // Each hive is an INI file, $XDG_CONFIG_HOME/Vendrel/<hive>.ini. A handle only
-// names a key: every call reads the file, does one thing and writes it back
-// when it changed, so two processes see each other's writes and nothing is
-// cached between calls. The calls keep the shape and result codes of the
+// names a key: every call looks at the file, does one thing and writes it back
+// when it changed, so two processes see each other's writes. Between calls a
+// thread keeps the file as it last read it, and reads it again once the file
+// on disk or a write of this process has changed it. The calls keep the shape and result codes of the
 // Windows registry functions so that code written against them reads the same.
 #include "win_types.h"
 

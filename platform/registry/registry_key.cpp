@@ -29,12 +29,18 @@ ZRegistryKey ZRegistryKey::OpenForWriting(HKEY parent, const std::string& path)
 
 std::optional<std::string> ZRegistryKey::Text(const char* name) const
 {
-    DWORD type = REG_NONE;
-    DWORD size = 0;
-    if (!m_key || RegQueryValueEx(m_key, name, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+    if (!m_key)
         return std::nullopt;
-    std::vector<BYTE> data(size);
-    if (size > 0 && RegQueryValueEx(m_key, name, &type, data.data(), &size) != ERROR_SUCCESS)
+    // Most texts fit the first read; a longer one is read again whole.
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data(256);
+    DWORD size = static_cast<DWORD>(data.size());
+    LONG result = RegQueryValueEx(m_key, name, &type, data.data(), &size);
+    if (result == ERROR_MORE_DATA) {
+        data.resize(size);
+        result = RegQueryValueEx(m_key, name, &type, data.data(), &size);
+    }
+    if (result != ERROR_SUCCESS || type != REG_SZ)
         return std::nullopt;
     const char* text = reinterpret_cast<const char*>(data.data());
     return std::string(text, strnlen(text, size));

@@ -38,7 +38,7 @@ bool commitBatch();
 
 class Hive {
 public:
-    // Opens the hive file for one operation; changes are written at commit().
+    // The hive file for one operation; changes are written at commit().
     explicit Hive(const QString& fileName);
 
     bool keyExists(const KeyPath& key);
@@ -61,8 +61,13 @@ public:
 private:
     static QString groupOf(const KeyPath& key);
     static QString valueEntry(const std::string& name);
+    // Reads see the batch's changes and this call's own; without either, the
+    // file as last read.
+    QSettings& reader();
+    QSettings& writer();
 
-    // Owned for one call; borrowed from the thread's batch while one is open.
+    QString m_fileName;
+    // Made at this call's first change; borrowed from the thread's batch while one is open.
     std::unique_ptr<QSettings> m_own;
     QSettings* m_settings = nullptr;
 };

@@ -288,6 +288,52 @@ TEST_F(RegistryTest, WritingTheStoredValueAgainLeavesTheFileAlone)
     RegCloseKey(key);
 }
 
+TEST_F(RegistryTest, TheHiveFileKeepsItsLayout)
+{
+    // Names that fold and escape: mixed case, the escape characters, and
+    // letters beyond ASCII whose lower case QString gives.
+    HKEY key = create("Software\\MiXeD\\50%/Off\\\xc3\x84rger \xc4\xb2ssel \xce\xa3\xce\x91\xce\xa3");
+    setText(key, "Name/With%Escapes\\Too", "text");
+    setText(key, "\xc3\x9c", "\xc3\xbc");
+    const DWORD number = 7;
+    ASSERT_EQ(RegSetValueEx(key, "Count", REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(hiveFileText(), "[software]\n"
+        "%40k=Software\n"
+        "mixed\\50%2525%252Foff\\%40k=50%/Off\n"
+        "mixed\\50%2525%252Foff\\%E4rger%20%U0133ssel%20%U03C3%U03B1%U03C3\\%40k=\xc3\x84rger \xc4\xb2ssel \xce\xa3\xce\x91\xce\xa3\n"
+        "mixed\\50%2525%252Foff\\%E4rger%20%U0133ssel%20%U03C3%U03B1%U03C3\\v%3Acount=4, nCount, x:07000000\n"
+        "mixed\\50%2525%252Foff\\%E4rger%20%U0133ssel%20%U03C3%U03B1%U03C3\\v%3Aname%252Fwith%2525escapes%255Ctoo=1, nName/With%Escapes\\\\Too, s:text\n"
+        "mixed\\50%2525%252Foff\\%E4rger%20%U0133ssel%20%U03C3%U03B1%U03C3\\v%3A%FC=1, n\xc3\x9c, s:\xc3\xbc\n"
+        "mixed\\%40k=MiXeD\n");
+
+    // Any spelling finds them again.
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\mixed\\50%/OFF\\\xc3\xa4RGER \xc4\xb3SSEL \xcf\x83\xce\xb1\xcf\x83", 0,
+                           KEY_READ, &key),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "name/with%escapes\\TOO").data()), "text");
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "\xc3\xbc").data()), "\xc3\xbc");
+    EXPECT_EQ(read(key, "COUNT"), std::vector<BYTE>({7, 0, 0, 0}));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AFileEditedInPlaceIsReadAgain)
+{
+    HKEY key = create("Software\\Edited");
+    setText(key, "v", "before");
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "v").data()), "before");
+    const ino_t inode = hiveFileInode();
+    std::string text = hiveFileText();
+    text.replace(text.find("s:before"), 8, "s:changed by hand");
+    {
+        std::fstream out(RegistryFolder() / "HKEY_CURRENT_USER.ini", std::ios::in | std::ios::out | std::ios::binary);
+        out << text;
+    }
+    ASSERT_EQ(hiveFileInode(), inode) << "the same file, written in place";
+    EXPECT_STREQ(reinterpret_cast<const char*>(read(key, "v").data()), "changed by hand");
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, ABatchWritesItsChangesBackWhenTheOutermostBatchEnds)
 {
     HKEY key = create("Software\\Batch");
@@ -347,6 +393,11 @@ TEST_F(RegistryKeyTest, OpensCreatesReadsTextAndClosesOnce)
     const ZRegistryKey read = ZRegistryKey::Open(HKEY_CURRENT_USER, "software\\vendrel\\quorin");
     ASSERT_TRUE(read);
     EXPECT_EQ(read.Text("Directory"), text);
+    const std::string longText(300, 'y');
+    ASSERT_EQ(RegSetValueEx(moved.get(), "Long", REG_SZ, reinterpret_cast<const BYTE*>(longText.c_str()),
+                            static_cast<DWORD>(longText.size() + 1)),
+              ERROR_SUCCESS);
+    EXPECT_EQ(read.Text("Long"), longText);
     EXPECT_EQ(read.Text("Count"), std::nullopt) << "not a text";
     EXPECT_EQ(read.Text("Missing"), std::nullopt);
     EXPECT_EQ(read.Text(nullptr), std::nullopt);

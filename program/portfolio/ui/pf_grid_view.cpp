@@ -80,15 +80,15 @@ private:
 
 ZPfGridView::ZPfGridView(int gridId, unsigned contextMenuId, unsigned printCommand, int selectedColumns,
                          QWidget* parent)
-    : CView(parent), m_grid(new CvsFlexGrid), m_layout(new QVBoxLayout(this)), m_contextMenuId(contextMenuId),
-      m_selectedColumns(selectedColumns)
+    : CView(parent), m_gridId(gridId), m_gridPlace(new QWidget), m_layout(new QVBoxLayout(this)),
+      m_contextMenuId(contextMenuId), m_selectedColumns(selectedColumns)
 {
-    m_grid->setObjectName(QStringLiteral("ctl_%1").arg(gridId));
-    m_grid->SetSelectionMode(CvsFlexGrid::flexSelectionByRow);
-    m_grid->setContextMenuPolicy(Qt::NoContextMenu);  // the view's menu
+    // Takes what the grid will take: all the height the view has to spare.
+    m_gridPlace->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(2);
-    m_layout->addWidget(m_grid, 1);
+    m_layout->addWidget(m_gridPlace, 1);
+    CallAfterFirstPaint(*this, [this] { Grid(); });
     // The panes take the sizes the settings give them, however small.
     setMinimumSize(1, 1);
     // The view's own print command prints the whole window through the document.
@@ -102,6 +102,31 @@ ZPfGridView::ZPfGridView(int gridId, unsigned contextMenuId, unsigned printComma
             RouteUpdateUI(*doc, print);
         ui->Enable(GetDocument() && print.IsEnabled());
     });
+}
+
+CvsFlexGrid* ZPfGridView::Grid() const
+{
+    // Built on demand for callers that only read: the view itself is never const.
+    return m_grid ? m_grid : const_cast<ZPfGridView*>(this)->buildGrid();
+}
+
+CvsFlexGrid* ZPfGridView::buildGrid()
+{
+    m_grid = new CvsFlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("ctl_%1").arg(m_gridId));
+    m_grid->SetSelectionMode(CvsFlexGrid::flexSelectionByRow);
+    m_grid->setContextMenuPolicy(Qt::NoContextMenu);  // the view's menu
+    connect(m_grid, &CvsFlexGrid::SortRequested, this, &ZPfGridView::SortRequested);
+    delete m_layout->replaceWidget(m_gridPlace, m_grid);
+    // Tab reaches the grid where it would have, had it been built with the view;
+    // Qt orders only widgets that take focus.
+    m_gridPlace->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(m_gridPlace, m_grid);
+    delete m_gridPlace;
+    m_gridPlace = nullptr;
+    if (isVisible())
+        m_grid->show();
+    return m_grid;
 }
 
 void ZPfGridView::OnInitialUpdate()
@@ -141,18 +166,21 @@ void ZPfGridView::ShowRows(const std::vector<std::string>& headers, std::vector<
 {
     m_rows = std::make_shared<const std::vector<ZPfRow>>(std::move(rows));
     m_actionColumn = actionColumn;
-    FillPfGrid(*m_grid, headers, m_rows, firstRight, actionColumn);
+    CvsFlexGrid* grid = Grid();
+    FillPfGrid(*grid, headers, m_rows, firstRight, actionColumn);
     // Once the grid has its size. At its end a grid shows its last row whole
     // and the one above it in part, so a grid whose first rows matter starts
     // at the top: its first row is never half under the header.
     if (m_showNewest && !m_rows->empty())
-        QTimer::singleShot(0, m_grid, &QAbstractItemView::scrollToBottom);
+        QTimer::singleShot(0, grid, &QAbstractItemView::scrollToBottom);
     else
-        m_grid->scrollToTop();
+        grid->scrollToTop();
 }
 
 const ZPfSelection* ZPfGridView::SelectedRow() const
 {
+    if (!m_grid)
+        return nullptr;
     const std::vector<int> selected = m_grid->GetSelectedRows();
     if (selected.empty() || selected.front() < 1 || selected.front() > static_cast<int>(m_rows->size()))
         return nullptr;
@@ -176,10 +204,11 @@ std::string ZPfGridView::GetSelectedRowText() const
 void ZPfGridView::contextMenuEvent(QContextMenuEvent* event)
 {
     // The row under the mouse becomes the selected one, so the command acts on it.
-    const QPoint inGrid = m_grid->viewport()->mapFrom(this, event->pos());
-    const int row = m_grid->rowAt(inGrid.y());
+    CvsFlexGrid* grid = Grid();
+    const QPoint inGrid = grid->viewport()->mapFrom(this, event->pos());
+    const int row = grid->rowAt(inGrid.y());
     if (row >= 0)
-        m_grid->Select(row + m_grid->GetFixedRows(), 0);
+        grid->Select(row + grid->GetFixedRows(), 0);
     const std::optional<MenuNode> menu = GetResourceModule()->LoadMenu(m_contextMenuId);
     if (menu && !menu->children.empty())
         TrackPopupMenu(menu->children.front(), event->globalPos());

@@ -23,13 +23,20 @@ class ZPfGridView : public CView, public ZPfRowSource {
 public:
     ZPfGridView(int gridId, unsigned contextMenuId, unsigned printCommand, int selectedColumns, QWidget* parent);
 
-    CvsFlexGrid* Grid() const { return m_grid; }
+    // The grid is built at its first use, else right after the view's first
+    // paint: building a grid costs more than the rest of the window, and the
+    // first frame would show it empty.
+    CvsFlexGrid* Grid() const;
     const std::vector<ZPfRow>& Rows() const { return *m_rows; }
 
     // The selected data row; null when no row or the header is selected.
     const ZPfSelection* SelectedRow() const override;
     // The texts of the selected row's first columns, each followed by a blank; empty without one.
     std::string GetSelectedRowText() const;
+
+Q_SIGNALS:
+    // A click on the header of column col asks for a sort.
+    void SortRequested(int col);
 
 protected:
     // The rows are built after the window's first paint: building them is
@@ -46,7 +53,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    CvsFlexGrid* m_grid;
+    CvsFlexGrid* buildGrid();
+
+    int m_gridId;
+    CvsFlexGrid* m_grid = nullptr;
+    // Holds the grid's place in the layout until the grid is built.
+    QWidget* m_gridPlace;
     QVBoxLayout* m_layout;
     unsigned m_contextMenuId;
     int m_selectedColumns;

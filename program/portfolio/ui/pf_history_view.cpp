@@ -22,7 +22,7 @@ ZPfHistory::ZPfHistory(QWidget* parent) : ZPfGridView(kGridId, kContextMenu, kPr
 {
     // The newest transactions are the ones to see.
     ShowNewestRows();
-    connect(Grid(), &CvsFlexGrid::SortRequested, this, &ZPfHistory::OnSortRequest);
+    connect(this, &ZPfGridView::SortRequested, this, &ZPfHistory::OnSortRequest);
 }
 
 void ZPfHistory::OnUpdate(DocumentView* sender, long hint, void* hintObject)

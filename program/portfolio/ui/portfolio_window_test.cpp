@@ -160,6 +160,36 @@ TEST_F(PortfolioWindow, StoredPlacement)
     EXPECT_EQ(frame->geometry(), QRect(10, 10, 500, 400));
 }
 
+TEST_F(PortfolioWindow, AGridIsBuiltAtItsFirstUseElseOnceItsViewHasPainted)
+{
+    ZPfCurrent unshown;
+    EXPECT_EQ(unshown.findChild<CvsFlexGrid*>(), nullptr) << "nothing builds it before it is needed";
+    EXPECT_EQ(unshown.SelectedRow(), nullptr);
+    CvsFlexGrid* grid = unshown.Grid();
+    EXPECT_EQ(unshown.findChild<CvsFlexGrid*>(), grid);
+    EXPECT_EQ(unshown.Grid(), grid) << "built once";
+    EXPECT_EQ(grid->objectName(), "ctl_1431");
+    // Tab order as if the grid had been built with the view: before the period button.
+    QWidget* next = unshown.nextInFocusChain();
+    while (next != grid && next != unshown.PeriodButton() && next != &unshown)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, grid);
+
+    ZPfHistory shown;
+    shown.resize(400, 300);
+    shown.show();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    auto* built = shown.findChild<CvsFlexGrid*>();
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(built->isVisible());
+    EXPECT_EQ(built->geometry(), shown.rect()) << "in the place the view kept for it";
+    int asked = -1;
+    QObject::connect(&shown, &ZPfGridView::SortRequested, [&asked](int col) { asked = col; });
+    emit built->SortRequested(3);
+    EXPECT_EQ(asked, 3) << "a header click reaches the view";
+}
+
 TEST_F(PortfolioWindow, GridsShowTheModelsAndOfferTheSelectedRow)
 {
     CPfDoc pf;
