@@ -1,9 +1,13 @@
 // Filling a chart pane and repainting a full chart, offscreen.
+#include "chart_pane.h"
 #include "graph_chart.h"
+#include "scratch_canvas.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -79,6 +83,33 @@ void RepaintThreePanes(benchmark::State& state)
     }
 }
 BENCHMARK(RepaintThreePanes)->Unit(benchmark::kMillisecond);
+
+// One pane painted where another window covers its top-left corner, as the
+// price chart is at start-up: straight (0) or through the scratch canvas (1).
+void PaintPaneUnderAnOverlap(benchmark::State& state)
+{
+    const QSize paneSize(500, 520);
+    const QPoint place(200, 100);
+    ZChartPane pane("", {});
+    pane.Resize(paneSize.width(), paneSize.height(), 96, 96);
+    for (int day = 0; day < kPoints; ++day)
+        pane.AddBasePoint(kPoints - day, price(day));
+    pane.Refit();
+    const QRegion exposed = QRegion(QRect(QPoint(0, 0), paneSize)) - QRegion(0, 0, 300, 450);
+    QImage device(720, 720, QImage::Format_RGB32);
+    device.paintEngine()->setSystemClip(exposed.translated(place));
+    ZScratchCanvas canvas;
+    const auto draw = [&](QPainter& on) { pane.Draw(on, std::nullopt); };
+    for (auto _ : state) {
+        QPainter painter(&device);
+        painter.translate(place);
+        if (state.range(0))
+            canvas.Paint(painter, exposed, draw);
+        else
+            draw(painter);
+    }
+}
+BENCHMARK(PaintPaneUnderAnOverlap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

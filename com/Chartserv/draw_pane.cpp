@@ -161,12 +161,12 @@ int ZDraw::SaveBitmap(const std::string& path, int* width, int* height)
     return 0;
 }
 
-void ZDraw::paintEvent(QPaintEvent*)
+void ZDraw::paintEvent(QPaintEvent* event)
 {
     owner_->FlushPending();
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::TextAntialiasing);
-    pane_.Draw(painter, mouse_);
+    canvas_.Paint(painter, event->region(), [this](QPainter& on) { pane_.Draw(on, mouse_); });
 }
 
 void ZDraw::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart_pane.h"
+#include "scratch_canvas.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
@@ -66,6 +67,7 @@ private:
 
     ZGraphChart* owner_;
     ZChartPane pane_;
+    ZScratchCanvas canvas_;
     bool panning_ = false;
     QPoint panPoint_;
     QPointer<QRubberBand> band_;
