@@ -187,12 +187,16 @@ bool ZDaySeries::LoadAscending(const std::uint8_t* begin, const std::uint8_t* en
     unsigned next = first;  // the least day the next pair may have
     for (const std::uint8_t* pair = begin; pair != end; pair += kPairSize) {
         const ZDate date = series_storage::PairDate(pair);
-        const unsigned day = date.GetDayNumber();
-        // A date the calendar does not hold has another's day number (the
-        // null date too: day 0 is 1996-03-01); last bounds the day in the table.
-        if (day < next || day > last || dates[day] != date) {
-            *this = ZDaySeries();
-            return false;
+        // Most stored days follow the one before: try that day first.
+        unsigned day = next;
+        if (day > last || dates[day] != date) {
+            day = date.GetDayNumber();
+            // A date the calendar does not hold has another's day number (the
+            // null date too: day 0 is 1996-03-01); last bounds the day in the table.
+            if (day < next || day > last || dates[day] != date) {
+                *this = ZDaySeries();
+                return false;
+            }
         }
         const unsigned offset = day - first;
         if (offset >= window)
