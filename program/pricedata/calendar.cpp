@@ -81,7 +81,14 @@ void calendar_tables::Build(ZDate today, Days& days, DayNumbers& numbers)
     std::uint16_t number = 0;
     int month = 0;
     int weekday = 0;
-    for (ZDate date = ZDate().Set(ZDate::kFirstYear, 3, 1, false); date < end; date.AddDay(), ++number) {
+    // Before the 28th the next day is in the same month: one step of the day field.
+    const auto stepDay = [](ZDate& date) {
+        if (date.Day() < 28)
+            date = ZDate::FromBits(static_cast<std::uint16_t>(date.Bits() + (1 << 11)));
+        else
+            date.AddDay();
+    };
+    for (ZDate date = ZDate().Set(ZDate::kFirstYear, 3, 1, false); date < end; stepDay(date), ++number) {
         if (date.Month() != month) {
             // Within a month the weekday steps on by one a day.
             month = date.Month();
