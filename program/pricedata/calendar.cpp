@@ -123,7 +123,7 @@ void calendar_tables::Build(ZDate today, Days& days, DayNumbers& numbers)
             run[0] = 0;
             if (monthField == 0 || year < ZDate::kFirstYear)
                 std::fill(run + 1, run + 32, std::uint16_t(0));
-            else if (monthField > 12)
+            else if (monthField > 12)  // 31 December of the year, filled just before
                 std::fill(run + 1, run + 32, run[-(int(monthField) - 12) * 32 + 31]);
             else
                 fillMonth(run, year, static_cast<int>(monthField));
