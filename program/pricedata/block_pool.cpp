@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -23,11 +22,6 @@ std::size_t StrideOf(std::size_t size)
 {
     const std::size_t atLeast = size < sizeof(void*) ? sizeof(void*) : size;
     return (atLeast + kAlignment - 1) / kAlignment * kAlignment;
-}
-
-void SetNext(void* block, void* next)
-{
-    std::memcpy(block, &next, sizeof next);
 }
 
 int BlocksPerChunkOf(int type)
@@ -232,14 +226,16 @@ void* ZBlockPool::AllocFrom(Shard& shard, int type, std::size_t size)
         AppendClass(shard, sizeClass);
         shard.recent = sizeClass;
     }
-    if (!sizeClass->freeHead) {
+    if (sizeClass->freeHead)
+        return Pop(*sizeClass);
+    if (sizeClass->untouched == sizeClass->untouchedEnd) {
         // A class that came with a released block has no chunk size yet.
         if (sizeClass->blocksPerChunk.load(std::memory_order_relaxed) == 0)
             sizeClass->blocksPerChunk.store(BlocksPerChunkOf(type), std::memory_order_relaxed);
         if (!AddChunk(*sizeClass))
             throw std::bad_alloc();
     }
-    return Pop(*sizeClass);
+    return TakeUntouched(*sizeClass);
 }
 
 void ZBlockPool::FreeTo(Shard& shard, void* block, std::size_t size) noexcept
@@ -268,11 +264,10 @@ bool ZBlockPool::AddChunk(SizeClass& sizeClass)
     sizeClass.chunkList = chunk;
     AddTo(sizeClass.chunks, 1);
 
-    // Link the blocks in address order, the last one onto the old free list.
-    auto* first = reinterpret_cast<unsigned char*>(chunk + 1);
-    for (std::size_t i = 0; i < count; ++i)
-        SetNext(first + i * sizeClass.stride, i + 1 < count ? first + (i + 1) * sizeClass.stride : sizeClass.freeHead);
-    sizeClass.freeHead = first;
+    // Nothing of the chunk is written before its blocks are handed out: its
+    // pages cost nothing until they are used.
+    sizeClass.untouched = reinterpret_cast<unsigned char*>(chunk + 1);
+    sizeClass.untouchedEnd = sizeClass.untouched + sizeClass.stride * count;
     AddTo(sizeClass.freeCount, blocksPerChunk);
     return true;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // A fixed-size block allocator for the program's most numerous records. Blocks
-// come from free lists, one per block size, that are filled a large chunk at a
-// time; memory is never handed back while the pool lives, and a released block
-// is the next one handed out for its size on the same thread.
+// come from large chunks, one size of block per chunk: a released block joins
+// the free list of its size, and a new one comes from that list, else from the
+// rest of the newest chunk that was never handed out, in address order; a
+// chunk's memory is touched only as its blocks are used. Memory is never handed
+// back while the pool lives, and a released block is the next one handed out
+// for its size on the same thread.
 //
 // The free lists live in shards, and every thread that uses the pool holds a
 // shard of its own: allocating and releasing take no lock and write no memory
@@ -12,8 +15,8 @@
 // any thread; it then joins the releasing thread's free list of its size.
 //
 // Allocating and releasing are inline for their common case, a block of the
-// size this thread used last in this pool with one on its free list: a dozen
-// instructions with no call. Everything else goes out of line.
+// size this thread used last in this pool with one on its free list or in its
+// newest chunk: a dozen instructions with no call. Everything else goes out of line.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -90,6 +93,9 @@ private:
         std::atomic<int> chunks{0};
         std::atomic<int> freeCount{0};
         void* freeHead = nullptr;
+        // The blocks of the newest chunk never handed out: [untouched, untouchedEnd).
+        unsigned char* untouched = nullptr;
+        unsigned char* untouchedEnd = nullptr;
         Chunk* chunkList = nullptr;
         std::atomic<SizeClass*> next{nullptr};
     };
@@ -121,6 +127,7 @@ private:
     static void* AllocFrom(Shard& shard, int type, std::size_t size);
     static void FreeTo(Shard& shard, void* block, std::size_t size) noexcept;
     static inline void* Pop(SizeClass& sizeClass);
+    static inline void* TakeUntouched(SizeClass& sizeClass);
     static inline void Push(SizeClass& sizeClass, void* block);
     // Only a shard's own thread writes its counts: a plain read and store, no locked instruction.
     static void AddTo(std::atomic<int>& count, int amount)
@@ -156,6 +163,14 @@ inline void* ZBlockPool::Pop(SizeClass& sizeClass)
     return block;
 }
 
+inline void* ZBlockPool::TakeUntouched(SizeClass& sizeClass)
+{
+    void* block = sizeClass.untouched;
+    sizeClass.untouched += sizeClass.stride;
+    AddTo(sizeClass.freeCount, -1);
+    return block;
+}
+
 inline void ZBlockPool::Push(SizeClass& sizeClass, void* block)
 {
     std::memcpy(block, &sizeClass.freeHead, sizeof sizeClass.freeHead);
@@ -168,9 +183,13 @@ inline void* ZBlockPool::Alloc(int type, std::size_t size)
 {
     size = ClassSizeOf(size);
     SizeClass* sizeClass = RecentClass(size);
-    if (!sizeClass || !sizeClass->freeHead) [[unlikely]]
+    if (!sizeClass) [[unlikely]]
         return AllocSlow(type, size);
-    return Pop(*sizeClass);
+    if (sizeClass->freeHead) [[likely]]
+        return Pop(*sizeClass);
+    if (sizeClass->untouched != sizeClass->untouchedEnd)
+        return TakeUntouched(*sizeClass);
+    return AllocSlow(type, size);
 }
 
 inline void ZBlockPool::Free(void* block, std::size_t size) noexcept

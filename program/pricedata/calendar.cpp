@@ -1,5 +1,6 @@
 #include "date.h"
 
+#include "calendar_tables.h"
 #include "clock.h"
 #include "named_event.h"
 #include "rollover_thread.h"
@@ -9,8 +10,6 @@
 #include <mutex>
 
 namespace {
-
-constexpr std::uint16_t kUnfilledSlot = 0xffff;
 
 // Today's date in the low 16 bits and its day number above them: one value,
 // so that a reader never sees the date of one day with the number of another.
@@ -35,22 +34,12 @@ int Weekday(int year, int month, int day)
     return (year + year / 4 - year / 100 + year / 400 + kMonthOffsets[month - 1] + day) % 7;
 }
 
-unsigned SlotOf(ZDate date)
+// Monday to Friday, except 1 January and 25 December.
+bool IsWorkdayOn(int month, int day, int weekday)
 {
-    return (date.Year() - ZDate::kFirstYear) * ZCalendar::kSlotsPerYear + (date.Month() - 1) * 31 + (date.Day() - 1);
-}
-
-// The day number of any 16 bits from the slots of the days: 0 for the null
-// date, a zero field and dates before 1996-03-01; a month past 12 counts as
-// 31 December; dates past the slots take the last day.
-std::uint16_t DayNumberOf(ZDate date, const std::vector<std::uint16_t>& slots, std::uint16_t lastDay)
-{
-    if (date.Day() == 0 || date.Month() == 0 || date.Year() < ZDate::kFirstYear)
-        return 0;
-    if (date.Month() > 12)
-        date = ZDate::FromBits(static_cast<std::uint16_t>((date.Bits() & 0x7f) | 12 << 7 | 31 << 11));
-    const unsigned slot = SlotOf(date);
-    return slot < slots.size() ? slots[slot] : lastDay;
+    if ((month == 1 && day == 1) || (month == 12 && day == 25))
+        return false;
+    return weekday >= 1 && weekday <= 5;
 }
 
 } // namespace
@@ -65,47 +54,88 @@ void ZCalendar::Init()
 
 void ZCalendar::BuildTables(ZDate today)
 {
+    calendar_tables::Days days;
+    calendar_tables::Build(today, days, s_dayNumbers);
+    Tables tables;
+    tables.dayDates = std::move(days.dates);
+    tables.tradingDays = std::move(days.trading);
+    s_tables = std::move(tables);
+}
+
+void calendar_tables::Build(ZDate today, Days& days, DayNumbers& numbers)
+{
     const int endYear = today.Year() + 7;
     const ZDate end = endYear <= ZDate::kLastYear ? ZDate().Set(endYear, today.Month(), today.Day(), false)
                                                   : ZDate().Set(ZDate::kLastYear, 12, 31, false);
     const int years = end.Year() - (ZDate::kFirstYear - 1);
 
-    Tables tables;
-    tables.dayDates.reserve(years * 366);
-    tables.tradingDays.reserve(years * 366);
-    std::vector<std::uint16_t> slots(years * kSlotsPerYear, kUnfilledSlot);
+    // The day number of the first of each month from January 1996 on, as far
+    // as the days reach; January and February 1996 come before day 0 and
+    // hold no days.
+    std::vector<std::uint16_t> monthStarts{0, 0};
+    monthStarts.reserve(years * 12 + 1);
+    days.dates.clear();
+    days.trading.clear();
+    days.dates.reserve(years * 366);
+    days.trading.reserve(years * 366);
     std::uint16_t number = 0;
-    for (ZDate date = ZDate().Set(ZDate::kFirstYear, 3, 1, false); date < end; date.AddDay(), ++number) {
-        tables.dayDates.push_back(date);
-        tables.tradingDays.push_back(IsWorkday(&date) ? 1 : 0);
-        slots[SlotOf(date)] = number;
+    int month = 0;
+    int weekday = 0;
+    // Before the 28th the next day is in the same month: one step of the day field.
+    const auto stepDay = [](ZDate& date) {
+        if (date.Day() < 28)
+            date = ZDate::FromBits(static_cast<std::uint16_t>(date.Bits() + (1 << 11)));
+        else
+            date.AddDay();
+    };
+    for (ZDate date = ZDate().Set(ZDate::kFirstYear, 3, 1, false); date < end; stepDay(date), ++number) {
+        if (date.Month() != month) {
+            // Within a month the weekday steps on by one a day.
+            month = date.Month();
+            monthStarts.push_back(number);
+            weekday = Weekday(date.Year(), month, date.Day());
+        } else {
+            weekday = weekday == 6 ? 0 : weekday + 1;
+        }
+        days.dates.push_back(date);
+        days.trading.push_back(IsWorkdayOn(month, date.Day(), weekday) ? 1 : 0);
     }
 
-    // Slots of dates that do not exist (31 April) take the day that follows
-    // them; slots before 1996-03-01 day 0, slots after the last day the last day.
+    // Each year field and month field is a run of 32 sort keys, one per day field.
     const std::uint16_t lastDay = number - 1;
-    std::uint16_t next = lastDay;
-    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
-        if (*slot == kUnfilledSlot)
-            *slot = next;
-        else
-            next = *slot;
+    const auto walkedMonths = static_cast<int>(monthStarts.size());
+    const auto fillMonth = [&](std::uint16_t* run, int year, int monthOfYear) {
+        const int index = (year - ZDate::kFirstYear) * 12 + monthOfYear - 1;
+        if (index >= walkedMonths) {
+            std::fill(run + 1, run + 32, lastDay);
+            return;
+        }
+        const unsigned start = monthStarts[index];
+        // The last month walked may end early: its later days take the last day.
+        const unsigned length = index + 1 < walkedMonths ? monthStarts[index + 1] - start : 31;
+        for (unsigned day = 1; day < 32; ++day)
+            run[day] = static_cast<std::uint16_t>(std::min(start + std::min(day - 1, length), unsigned(lastDay)));
+    };
+    for (unsigned yearField = 0; yearField < 128; ++yearField) {
+        const int year = 1990 + static_cast<int>(yearField);
+        for (unsigned monthField = 0; monthField < 16; ++monthField) {
+            std::uint16_t* run = &numbers[yearField << 9 | monthField << 5];
+            run[0] = 0;
+            if (monthField == 0 || year < ZDate::kFirstYear)
+                std::fill(run + 1, run + 32, std::uint16_t(0));
+            else if (monthField > 12)  // 31 December of the year, filled just before
+                std::fill(run + 1, run + 32, run[-(int(monthField) - 12) * 32 + 31]);
+            else
+                fillMonth(run, year, static_cast<int>(monthField));
+        }
     }
-    for (unsigned bits = 0; bits < s_dayNumbers.size(); ++bits) {
-        const ZDate date = ZDate::FromBits(static_cast<std::uint16_t>(bits));
-        s_dayNumbers[date.SortKey()] = DayNumberOf(date, slots, lastDay);
-    }
-    s_tables = std::move(tables);
 }
 
 bool ZCalendar::IsWorkday(const ZDate* date)
 {
     if (!date || date->Year() < ZDate::kFirstYear || date->Month() < 1 || date->Month() > 12 || date->Day() == 0)
         return false;
-    if ((date->Month() == 1 && date->Day() == 1) || (date->Month() == 12 && date->Day() == 25))
-        return false;
-    const int weekday = Weekday(date->Year(), date->Month(), date->Day());
-    return weekday >= 1 && weekday <= 5;
+    return IsWorkdayOn(date->Month(), date->Day(), Weekday(date->Year(), date->Month(), date->Day()));
 }
 
 const ZDate* ZCalendar::GetDate(int dayNumber)

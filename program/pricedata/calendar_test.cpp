@@ -1,9 +1,12 @@
 #include "date.h"
 
+#include "calendar_tables.h"
 #include "test_calendar.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace pricedata_testing;
 using namespace std::chrono;
@@ -41,6 +44,68 @@ TEST_F(ZCalendarTest, EveryDayAgreesWithTheCivilCalendar)
         const bool trading = wd != Saturday && wd != Sunday && !holiday;
         ASSERT_EQ(expected.IsTradingDay(), trading) << expected.Format();
         ASSERT_EQ(ZCalendar::IsWorkday(&expected), trading) << expected.Format();
+    }
+}
+
+// The tables as they were built before, slot by slot and date by date: the
+// reference that a faster build must match for every today.
+void ReferenceTables(ZDate today, calendar_tables::Days& days, calendar_tables::DayNumbers& numbers)
+{
+    const int endYear = today.Year() + 7;
+    const ZDate end = endYear <= ZDate::kLastYear ? ZDate().Set(endYear, today.Month(), today.Day(), false)
+                                                  : ZDate().Set(ZDate::kLastYear, 12, 31, false);
+    const int years = end.Year() - (ZDate::kFirstYear - 1);
+    const auto slotOf = [](ZDate date) {
+        return unsigned((date.Year() - ZDate::kFirstYear) * ZCalendar::kSlotsPerYear + (date.Month() - 1) * 31 +
+                        (date.Day() - 1));
+    };
+    constexpr std::uint16_t unfilled = 0xffff;
+    std::vector<std::uint16_t> slots(years * ZCalendar::kSlotsPerYear, unfilled);
+    std::uint16_t number = 0;
+    for (ZDate date = MakeDate(ZDate::kFirstYear, 3, 1); date < end; date.AddDay(), ++number) {
+        days.dates.push_back(date);
+        days.trading.push_back(ZCalendar::IsWorkday(&date) ? 1 : 0);
+        slots[slotOf(date)] = number;
+    }
+    const std::uint16_t lastDay = number - 1;
+    std::uint16_t next = lastDay;
+    for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot)
+        next = *slot == unfilled ? (*slot = next) : *slot;
+    for (unsigned bits = 0; bits < numbers.size(); ++bits) {
+        ZDate date = ZDate::FromBits(static_cast<std::uint16_t>(bits));
+        const unsigned key = date.SortKey();
+        std::uint16_t value = 0;
+        if (date.Day() != 0 && date.Month() != 0 && date.Year() >= ZDate::kFirstYear) {
+            if (date.Month() > 12)
+                date = ZDate::FromBits(static_cast<std::uint16_t>((bits & 0x7f) | 12 << 7 | 31 << 11));
+            const unsigned slot = slotOf(date);
+            value = slot < slots.size() ? slots[slot] : lastDay;
+        }
+        numbers[key] = value;
+    }
+}
+
+TEST(CalendarTables, MatchTheSlotBySlotBuildForEveryToday)
+{
+    const ZDate todays[] = {
+        FixedToday(),
+        MakeDate(1996, 3, 1),
+        MakeDate(2028, 2, 29),   // seven years on is a day that does not exist
+        MakeDate(2026, 12, 31),
+        MakeDate(2095, 3, 1),    // the days pass 2100, which day steps take as a leap year
+        MakeDate(2112, 5, 5),    // seven years on is past the last year
+    };
+    for (const ZDate today : todays) {
+        calendar_tables::Days expectedDays;
+        auto expectedNumbers = std::make_unique<calendar_tables::DayNumbers>();
+        ReferenceTables(today, expectedDays, *expectedNumbers);
+        calendar_tables::Days days;
+        auto numbers = std::make_unique<calendar_tables::DayNumbers>();
+        calendar_tables::Build(today, days, *numbers);
+        EXPECT_EQ(days.dates, expectedDays.dates) << today.Format();
+        EXPECT_EQ(days.trading, expectedDays.trading) << today.Format();
+        for (unsigned key = 0; key < numbers->size(); ++key)
+            ASSERT_EQ((*numbers)[key], (*expectedNumbers)[key]) << today.Format() << " sort key " << key;
     }
 }
 

@@ -126,6 +126,8 @@ public:
     }
     // 1 for each trading day number of the tables, 0 for the others.
     static std::span<const std::uint8_t> TradingDayFlags() { return s_tables.tradingDays; }
+    // The date of each day number of the tables.
+    static std::span<const ZDate> Dates() { return s_tables.dayDates; }
     static int DayCount();  // days in the tables
     // Whether date is a day of the tables: not null, not a date that does not
     // exist, not before the first or after the last day. The loaders' test.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 void ZDaySeries::SetValueOutsideWindow(unsigned day, int value)
 {
@@ -34,7 +35,7 @@ void ZDaySeries::OpenWindow(unsigned firstDay, unsigned lastDay)
     }
     m_firstDay = firstDay;
     const std::size_t count = lastDay - firstDay + 1;
-    m_values.resize(count);
+    m_values.resize(count);  // unset: the fill below writes them
     // Every byte of kNoValue is 0xff.
     static_assert(kNoValue == -1);
     std::memset(m_values.data(), 0xff, count * sizeof(std::int32_t));
@@ -109,7 +110,7 @@ void ZDaySeries::RemoveBefore(const ZDate& date)
     if (m_values.empty() || m_firstDay >= day)
         return;
     if (day > GetLastDay()) {
-        std::vector<std::int32_t>().swap(m_values);
+        decltype(m_values)().swap(m_values);
         return;
     }
     m_values.erase(m_values.begin(), m_values.begin() + (day - m_firstDay));
@@ -150,10 +151,65 @@ void ZDaySeries::Load(Archive& ar)
         return;
     // Loading a price file reads thousands of series in a row: one buffer per
     // thread serves them all.
-    thread_local std::vector<std::uint8_t> pairs;
+    thread_local std::vector<std::uint8_t> buffer;
+    std::vector<std::uint8_t>& pairs = buffer;
     pairs.resize(static_cast<std::size_t>(count) * series_storage::kPairSize);
     ar.readExact(pairs.data(), pairs.size());
+    if (!LoadAscending(pairs.data(), pairs.data() + pairs.size()))
+        LoadPairByPair(pairs);
+}
 
+bool ZDaySeries::LoadAscending(const std::uint8_t* begin, const std::uint8_t* end)
+{
+    using series_storage::kPairSize;
+    // Without a calendar every date has day number 0: nothing ascends.
+    const std::span<const ZDate> dates = ZCalendar::Dates();
+    if (dates.empty())
+        return false;
+    const ZDate firstDate = series_storage::PairDate(begin);
+    const ZDate lastDate = series_storage::PairDate(end - kPairSize);
+    if (!ZCalendar::HoldsDate(firstDate) || !ZCalendar::HoldsDate(lastDate))
+        return false;
+    const unsigned first = firstDate.GetDayNumber();
+    const unsigned last = lastDate.GetDayNumber();
+    if (last < first)
+        return false;
+    // Room for every day up to the last pair's and for the window's whole
+    // steps past it; what is not written stays without a value.
+    OpenWindow(first, last + kStep);
+    if (IsEmpty())  // past the largest day number
+        return false;
+
+    std::int32_t* const values = m_values.data();
+    // The window as SetValue, growing it by whole steps from the first day
+    // on, would have left it.
+    unsigned window = kStep;
+    unsigned next = first;  // the least day the next pair may have
+    for (const std::uint8_t* pair = begin; pair != end; pair += kPairSize) {
+        const ZDate date = series_storage::PairDate(pair);
+        // Most stored days follow the one before: try that day first.
+        unsigned day = next;
+        if (day > last || dates[day] != date) {
+            day = date.GetDayNumber();
+            // A date the calendar does not hold has another's day number (the
+            // null date too: day 0 is 1996-03-01); last bounds the day in the table.
+            if (day < next || day > last || dates[day] != date) {
+                *this = ZDaySeries();
+                return false;
+            }
+        }
+        const unsigned offset = day - first;
+        if (offset >= window)
+            window += ((offset - window + 1) / kStep + 1) * kStep;
+        values[offset] = series_storage::PairValue(pair);
+        next = day + 1;
+    }
+    m_values.resize(window);
+    return true;
+}
+
+void ZDaySeries::LoadPairByPair(const std::vector<std::uint8_t>& pairs)
+{
     // Stored days ascend: size the window for the last one at once, so the
     // load copies no values while the window grows.
     const unsigned first = series_storage::PairDate(pairs.data()).GetDayNumber();

@@ -5,6 +5,9 @@
 #include "date.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 class Archive;
@@ -68,13 +71,42 @@ public:
 private:
     static constexpr unsigned kMaxDay = 0xffff;  // day numbers are 16 bits
 
+    // Leaves the values a resize adds unset: every caller writes them at
+    // once, so that a window over years of days is written once, not twice.
+    template <class T>
+    struct UnsetAllocator : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = UnsetAllocator<U>;
+        };
+        UnsetAllocator() = default;
+        template <class U>
+        UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+        template <class U>
+        void construct(U* at) noexcept
+        {
+            ::new (static_cast<void*>(at)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* at, Args&&... args)
+        {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    };
+
     bool HasValue(unsigned day) const { return GetValue(day) >= 0; }
     // The day from start back that has a value (*found), else the day the search stopped at.
     unsigned SearchBack(unsigned start, bool* found) const;
     void SetValueOutsideWindow(unsigned day, int value);
     void Load(Archive& ar);
+    // Stored pairs as files hold them, every date a day of the calendar and
+    // the days ascending, in one pass; false, the series left empty, for any
+    // other pairs.
+    bool LoadAscending(const std::uint8_t* begin, const std::uint8_t* end);
+    // Any stored pairs, damaged ones too, one SetValue each.
+    void LoadPairByPair(const std::vector<std::uint8_t>& pairs);
     void Store(Archive& ar) const;
 
-    std::vector<std::int32_t> m_values;  // m_values[d - m_firstDay] is day d
+    std::vector<std::int32_t, UnsetAllocator<std::int32_t>> m_values;  // m_values[d - m_firstDay] is day d
     unsigned m_firstDay = 0;
 };

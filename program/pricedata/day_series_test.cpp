@@ -1,9 +1,12 @@
 #include "day_series.h"
 
 #include "archive.h"
+#include "series_storage.h"
 #include "test_calendar.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace pricedata_testing;
 
@@ -248,6 +251,74 @@ TEST_F(ZDaySeriesTest, PairsOutOfOrderStillLoad)
     EXPECT_EQ(series.GetValueAt(MakeDate(2004, 3, 9)), 9);
     EXPECT_EQ(series.GetValueAt(MakeDate(2001, 1, 2)), 2);
     EXPECT_EQ(series.GetValueAt(MakeDate(2004, 3, 7)), 7);
+}
+
+// What a load must give: the series that setting each pair the calendar
+// holds, in stored order, builds, and a skipped record for every other pair.
+TEST_F(ZDaySeriesTest, LoadGivesWhatSettingEachStoredPairGives)
+{
+    using Pairs = std::vector<std::pair<ZDate, std::int32_t>>;
+    const auto onDays = [](std::initializer_list<unsigned> days) {
+        Pairs pairs;
+        for (const unsigned day : days)
+            pairs.emplace_back(*ZCalendar::GetDate(static_cast<int>(day)), static_cast<std::int32_t>(day * 7));
+        return pairs;
+    };
+    Pairs tradingYear;
+    for (ZDate date = MakeDate(2004, 1, 1); date < MakeDate(2005, 1, 1); date.AddDay()) {
+        if (date.IsTradingDay())
+            tradingYear.emplace_back(date, 1000 + date.Day());
+    }
+    const unsigned lastDay = static_cast<unsigned>(ZCalendar::DayCount() - 1);
+    const ZDate notADay = ZDate::FromBits(static_cast<std::uint16_t>((2004 - 1990) | 2 << 7 | 30 << 11));
+    const struct {
+        const char* name;
+        Pairs pairs;
+    } cases[] = {
+        {"a year of trading days", tradingYear},
+        {"one pair", onDays({4000})},
+        {"first day and last day", onDays({0, lastDay})},
+        {"inside the first step", onDays({4000, 4099})},
+        {"just past the first step", onDays({4000, 4100})},
+        {"a step grown by the way", onDays({4000, 4150, 4199, 4450})},
+        {"the same day straight after the first step", onDays({4000, 4199, 4450})},
+        {"the same day twice", onDays({4000, 4001, 4001, 4002})},
+        {"descending", onDays({4300, 4200, 4100})},
+        {"one pair out of order", onDays({4000, 4010, 4005, 4020})},
+        {"a stored missing value", {{MakeDate(2004, 3, 8), 5}, {MakeDate(2004, 3, 9), -1}, {MakeDate(2004, 3, 10), 6}}},
+        {"a day that does not exist",
+         {{MakeDate(2004, 2, 27), 1}, {notADay, 2}, {MakeDate(2004, 3, 2), 3}}},
+        {"the null date first", {{ZDate(), 1}, {MakeDate(2004, 3, 2), 3}}},
+        {"a date past the calendar last", {{MakeDate(2004, 3, 2), 3}, {MakeDate(2040, 1, 2), 4}}},
+        {"a date before the calendar", {{MakeDate(1996, 2, 1), 4}, {MakeDate(2004, 3, 2), 3}}},
+    };
+    for (const auto& c : cases) {
+        ZDaySeries expected;
+        std::size_t damaged = 0;
+        Archive out;
+        out.writeInt32(static_cast<std::int32_t>(c.pairs.size()));
+        for (const auto& [date, value] : c.pairs) {
+            WriteDate(out, date);
+            out.writeInt32(value);
+            if (ZCalendar::HoldsDate(date))
+                expected.SetValueAt(date, value);
+            else
+                ++damaged;
+        }
+
+        series_storage::SkippedRecords() = 0;
+        ZDaySeries read;
+        Archive in(out.bytes());
+        read.Serialize(in, 8);
+        EXPECT_TRUE(in.atEnd()) << c.name;
+        EXPECT_EQ(series_storage::SkippedRecords(), damaged) << c.name;
+        ASSERT_EQ(read.IsEmpty(), expected.IsEmpty()) << c.name;
+        if (expected.IsEmpty())
+            continue;
+        ASSERT_EQ(Window(read), Window(expected)) << c.name;
+        for (unsigned day = expected.GetFirstDay(); day <= expected.GetLastDay(); ++day)
+            ASSERT_EQ(read.GetValue(day), expected.GetValue(day)) << c.name << " day " << day;
+    }
 }
 
 } // namespace

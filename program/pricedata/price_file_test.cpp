@@ -11,6 +11,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using pricedata_testing::MakeDate;
 namespace fs = std::filesystem;
@@ -85,6 +88,48 @@ TEST_F(PriceFile, CurrentVersionRoundTripGivesTheSameDataAndBytes)
     EXPECT_EQ(price_fixture::Save(again), first);
     EXPECT_EQ(again.stamp, 4711);
     EXPECT_EQ(again.defaultTariff->name, "Cheap");
+}
+
+// Each series of the bundled sample file, read, is the one that setting each
+// of its stored pairs in turn gives, window and all; writing the file again
+// gives its bytes, so the pairs compared are the stored ones.
+TEST_F(PriceFile, TheSampleFileReadsAsSettingEachStoredPair)
+{
+    std::ifstream in(QUORIN_SAMPLE_PRICES, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    CQuorinDoc doc;
+    price_fixture::Load(doc, bytes);
+    ASSERT_FALSE(doc.IsPartial());
+    ASSERT_EQ(price_fixture::Save(doc), bytes);
+
+    int compared = 0;
+    const auto expectAsSetPairByPair = [&compared](const ZDaySeries& read, const std::string& what) {
+        Archive stored;
+        ZDaySeries copy = read;
+        copy.Serialize(stored, ZStock::kCurrentVersion);
+        Archive pairs(stored.bytes());
+        ZDaySeries expected;
+        for (std::int32_t count = pairs.readInt32(); count > 0; --count) {
+            const ZDate date = ReadDate(pairs);
+            expected.SetValueAt(date, pairs.readInt32());
+        }
+        ++compared;
+        ASSERT_EQ(read.GetFirstDay(), expected.GetFirstDay()) << what;
+        ASSERT_EQ(read.GetDayCount(), expected.GetDayCount()) << what;
+        for (unsigned day = expected.GetFirstDay(); day <= expected.GetLastDay(); ++day)
+            ASSERT_EQ(read.GetValue(day), expected.GetValue(day)) << what << " day " << day;
+    };
+    ZListIter<ZStock> stocks(doc.stocks.get());
+    for (const ZStock* stock = stocks.First(); stock; stock = stocks.Next()) {
+        expectAsSetPairByPair(*stock->prices, stock->name);
+        for (const ZList<ZOptionSeries>* options : {stock->calls.get(), stock->puts.get()}) {
+            ZListIter<ZOptionSeries> it(options);
+            for (const ZOptionSeries* series = it.First(); series; series = it.Next())
+                expectAsSetPairByPair(series->prices, stock->name + " " + std::to_string(series->strike));
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 TEST_F(PriceFile, EachDocumentCostsWithItsOwnSchemas)
