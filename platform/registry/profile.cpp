@@ -36,25 +36,9 @@ ZRegistryKey openSection(const char* section, bool create)
     return create ? ZRegistryKey::Create(HKEY_CURRENT_USER, path) : ZRegistryKey::Open(HKEY_CURRENT_USER, path);
 }
 
-constexpr DWORD kFirstReadSize = 256;
-
 bool readValue(const char* section, const char* entry, DWORD& type, std::vector<BYTE>& data)
 {
-    const ZRegistryKey key = openSection(section, false);
-    if (!key)
-        return false;
-    // Settings are short: one read nearly always takes the whole value.
-    data.resize(kFirstReadSize);
-    DWORD size = kFirstReadSize;
-    LONG result = RegQueryValueEx(key.get(), entry, &type, data.data(), &size);
-    if (result == ERROR_MORE_DATA) {
-        data.resize(size);
-        result = RegQueryValueEx(key.get(), entry, &type, data.data(), &size);
-    }
-    if (result != ERROR_SUCCESS)
-        return false;
-    data.resize(size);
-    return true;
+    return openSection(section, false).Value(entry, type, data);
 }
 
 bool isText(DWORD type)

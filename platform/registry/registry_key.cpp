@@ -27,23 +27,33 @@ ZRegistryKey ZRegistryKey::OpenForWriting(HKEY parent, const std::string& path)
     return key ? std::move(key) : Create(parent, path);
 }
 
-std::optional<std::string> ZRegistryKey::Text(const char* name) const
+bool ZRegistryKey::Value(const char* name, DWORD& type, std::vector<BYTE>& data) const
 {
     if (!m_key)
-        return std::nullopt;
-    // Most texts fit the first read; a longer one is read again whole.
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data(256);
-    DWORD size = static_cast<DWORD>(data.size());
+        return false;
+    // Most values fit the first read; a longer one is read again whole.
+    constexpr DWORD kFirstReadSize = 256;
+    data.resize(kFirstReadSize);
+    DWORD size = kFirstReadSize;
     LONG result = RegQueryValueEx(m_key, name, &type, data.data(), &size);
     if (result == ERROR_MORE_DATA) {
         data.resize(size);
         result = RegQueryValueEx(m_key, name, &type, data.data(), &size);
     }
-    if (result != ERROR_SUCCESS || type != REG_SZ)
+    if (result != ERROR_SUCCESS)
+        return false;
+    data.resize(size);
+    return true;
+}
+
+std::optional<std::string> ZRegistryKey::Text(const char* name) const
+{
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+    if (!Value(name, type, data) || type != REG_SZ)
         return std::nullopt;
     const char* text = reinterpret_cast<const char*>(data.data());
-    return std::string(text, strnlen(text, size));
+    return std::string(text, strnlen(text, data.size()));
 }
 
 std::vector<std::string> ZRegistryKey::SubkeyNames() const

@@ -46,6 +46,9 @@ public:
     // The registry's answer to the open or create.
     LONG result() const { return m_result; }
 
+    // The whole value name (null: the default value) with its type; false
+    // when the key is not open or the value is missing.
+    bool Value(const char* name, DWORD& type, std::vector<BYTE>& data) const;
     // The REG_SZ value name (null: the default value) up to its first NUL;
     // nothing when it is missing or of another type.
     std::optional<std::string> Text(const char* name) const;
