@@ -82,7 +82,7 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
 {
     if (!m_chart)
         return;
-    if (hint == kHintSettings && showsCurrentSettings()) {
+    if (hint == kHintSettings && showsCurrentContent()) {
         refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
         CView::OnUpdate(sender, hint, hintObject);
         return;
@@ -102,7 +102,7 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
     CView::OnUpdate(sender, hint, hintObject);
 }
 
-bool ZQuorinGraphView::showsCurrentSettings() const
+bool ZQuorinGraphView::showsCurrentContent() const
 {
     return m_content && PriceChartLook::Read() == m_look && currentContent() == *m_content;
 }
