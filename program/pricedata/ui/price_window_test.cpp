@@ -364,16 +364,23 @@ TEST_F(PriceWindowWithChart, SettingsHintRefillsTheChartOnlyWhenWhatItShowsChang
         EXPECT_EQ(ChartImage(*chart), first);
     }
 
-    // With strokes shown, a portfolio that brings a transaction of the stock adds one.
+    // With strokes shown, a portfolio that brings a transaction of another
+    // stock leaves the zoom; one of this stock adds a stroke.
     WriteProfileInt("Depot", "ShowTrans", 1);
     hint();
     EXPECT_EQ(ChartImage(*chart), first);
+    QApplication::sendEvent(pane->viewport(), &wheel);
+    ASSERT_EQ(ChartImage(*chart), zoomed);
     ZDate traded = ZCalendar::Today();
     for (int i = 0; i < 5; ++i)
         traded.PrevDay();
+    transactions.push_back({"Bam", traded, 0, true});
+    hint();
+    EXPECT_EQ(ChartImage(*chart), zoomed);
     transactions.push_back({"Aex", traded, 0, true});
     hint();
     EXPECT_NE(ChartImage(*chart), first);
+    EXPECT_EQ(pane->horizontalScrollBar()->maximum(), 0);
     transactions.clear();
     WriteProfileInt("Depot", "ShowTrans", 0);
     hint();

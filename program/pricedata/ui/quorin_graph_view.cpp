@@ -120,8 +120,11 @@ ZQuorinGraphView::Content ZQuorinGraphView::currentContent() const
     content.settings = PriceChartSettings::Read();
     content.firstDay = PeriodStartDay(std::time(nullptr), content.settings.count, content.settings.period);
     content.lastDay = ZCalendar::Today().GetDayNumber();
-    if (doc->chartMode == 0 && content.settings.showTransactions && TransactionSource())
+    if (doc->chartMode == 0 && content.settings.showTransactions && TransactionSource()) {
+        // Only the stock's own transactions make strokes: another's change nothing here.
         content.transactions = TransactionSource()();
+        std::erase_if(content.transactions, [&](const ChartTransaction& t) { return t.stock != stock.name; });
+    }
     // The plan's title in the current language: "Datum    <stock>".
     content.horizontalTitle = LanguageText("Datum") + "    " + stock.name;
     // Prices or the day-to-day changes: the vertical axis says which.
