@@ -25,6 +25,7 @@ struct PriceChartSettings {
         bool active = false;
         int days = 20;
         ChartColour colour = kChartRed;
+        bool operator==(const MovingAverage&) const = default;
     };
 
     int count = 100;   // length of the period, in units of period
@@ -38,6 +39,22 @@ struct PriceChartSettings {
     static PriceChartSettings Read();
     // Calendar days between two points.
     int Step() const;
+    bool operator==(const PriceChartSettings&) const = default;
+};
+
+// The Graph settings that ApplyChartSettings gives the chart (font, grids,
+// mouse readout, tooltip, background), as stored: a settings change that
+// leaves them alone leaves the chart's look and zoom alone too.
+struct PriceChartLook {
+    std::string font;
+    int horizontalGrid = 0;
+    int verticalGrid = 0;
+    int showMouse = 0;
+    int showTooltip = 0;
+    int backColour = 0;
+
+    static PriceChartLook Read();
+    bool operator==(const PriceChartLook&) const = default;
 };
 
 // One portfolio transaction as the chart marks it.
@@ -46,6 +63,7 @@ struct ChartTransaction {
     ZDate date;
     int action = 0;  // 0 buy, 1 sell, 2-5 option trades, 6 expiration
     bool isCall = true;
+    bool operator==(const ChartTransaction&) const = default;
 };
 
 struct ChartPoint {

@@ -24,6 +24,8 @@
 #include <QAbstractScrollArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSplitter>
 
 namespace {
@@ -305,6 +307,85 @@ TEST_F(PriceWindowWithChart, ContextMenuReachesTheDocument)
     QApplication::processEvents();
     EXPECT_EQ(doc.GetTitle(), "entered");
     CQuorinDocUi::SetPriceDocDialog(CQuorinDocUi::kManualEntry, {});
+}
+
+QImage ChartImage(ZQuorinGraphView& view)
+{
+    return view.Chart()->ChartWindow()->grab().toImage();
+}
+
+TEST_F(PriceWindowWithChart, SettingsHintRefillsTheChartOnlyWhenWhatItShowsChanged)
+{
+    CQuorinDocUi doc;
+    ZDate day = ZCalendar::Today();
+    std::vector<std::pair<ZDate, int>> closes;
+    for (int i = 0; i < 40; ++i, day.PrevDay())
+        closes.push_back({day, 1000 + (i * 37) % 300});
+    AddStock(doc, "Aex", closes);
+    std::vector<ChartTransaction> transactions;
+    SetChartTransactionSource([&transactions] { return transactions; });
+    const auto frame = Open(doc);
+    doc.SelectStock("Aex");
+    auto* chart = qobject_cast<ZQuorinGraphView*>(frame->Splitter()->widget(1));
+    ASSERT_TRUE(chart && chart->Chart());
+    auto* pane = chart->Chart()->ChartWindow()->findChild<QAbstractScrollArea*>(QStringLiteral("ctl_5100"));
+    ASSERT_NE(pane, nullptr);
+    const auto hint = [&doc] { doc.UpdateAllViews(nullptr, ZQuorinGraphView::kHintSettings); };
+    const QImage first = ChartImage(*chart);
+
+    // The user zooms in; a hint that changes nothing the chart shows keeps it.
+    const QPointF at = pane->viewport()->rect().center();
+    QWheelEvent wheel(at, pane->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane->viewport(), &wheel);
+    const QImage zoomed = ChartImage(*chart);
+    ASSERT_NE(zoomed, first);
+    ASSERT_GT(pane->horizontalScrollBar()->maximum(), 0);
+    hint();
+    EXPECT_EQ(ChartImage(*chart), zoomed);
+    EXPECT_GT(pane->horizontalScrollBar()->maximum(), 0);
+
+    // A change of the chart's look or of its plan refills it from the start;
+    // changed back, it paints as it first did.
+    struct Change {
+        const char* section;
+        const char* entry;
+        int value;
+        int back;
+    };
+    for (const Change& change : {Change{"Graph", "Hor", 1, 0}, Change{"Graph", "VG1active", 1, 0}}) {
+        SCOPED_TRACE(change.entry);
+        WriteProfileInt(change.section, change.entry, change.value);
+        hint();
+        EXPECT_NE(ChartImage(*chart), first);
+        EXPECT_EQ(pane->horizontalScrollBar()->maximum(), 0) << "the zoom starts over";
+        WriteProfileInt(change.section, change.entry, change.back);
+        hint();
+        EXPECT_EQ(ChartImage(*chart), first);
+    }
+
+    // With strokes shown, a portfolio that brings a transaction of another
+    // stock leaves the zoom; one of this stock adds a stroke.
+    WriteProfileInt("Depot", "ShowTrans", 1);
+    hint();
+    EXPECT_EQ(ChartImage(*chart), first);
+    QApplication::sendEvent(pane->viewport(), &wheel);
+    ASSERT_EQ(ChartImage(*chart), zoomed);
+    ZDate traded = ZCalendar::Today();
+    for (int i = 0; i < 5; ++i)
+        traded.PrevDay();
+    transactions.push_back({"Bam", traded, 0, true});
+    hint();
+    EXPECT_EQ(ChartImage(*chart), zoomed);
+    transactions.push_back({"Aex", traded, 0, true});
+    hint();
+    EXPECT_NE(ChartImage(*chart), first);
+    EXPECT_EQ(pane->horizontalScrollBar()->maximum(), 0);
+    transactions.clear();
+    WriteProfileInt("Depot", "ShowTrans", 0);
+    hint();
+    EXPECT_EQ(ChartImage(*chart), first);
+    SetChartTransactionSource({});
 }
 
 // The chart's bitmaps, wherever the print command may put them.

@@ -48,6 +48,7 @@ void ZQuorinGraphView::OnInitialUpdate()
 
 void ZQuorinGraphView::buildChart()
 {
+    m_look = PriceChartLook::Read();
     m_chart = CreateViewChart(this);
     if (!m_chart)
         return;
@@ -81,6 +82,11 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
 {
     if (!m_chart)
         return;
+    if (hint == kHintSettings && showsCurrentContent()) {
+        refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
+        CView::OnUpdate(sender, hint, hintObject);
+        return;
+    }
     m_chart->Chart()->Clear();
     if (hint == kHintDateOrLanguage) {
         // The chart keeps its settings (its scale among them); only its words change.
@@ -88,33 +94,60 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
         if (CMDIChildWnd* frame = GetParentFrame())
             frame->OnUpdateFrameTitle();
     } else if (hint == kHintSettings) {
+        m_look = PriceChartLook::Read();
         ApplyChartSettings(m_chart->Chart());
     }
     refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
-    draw();
+    draw(currentContent());
     CView::OnUpdate(sender, hint, hintObject);
 }
 
-void ZQuorinGraphView::draw()
+bool ZQuorinGraphView::showsCurrentContent() const
 {
-    const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
-    if (!doc || doc->GetStockCount() == 0 || !doc->currentStock || !doc->currentStock->prices)
-        return;
-    const ZStock& stock = *doc->currentStock;
-    const PriceChartSettings settings = PriceChartSettings::Read();
-    const unsigned first = PeriodStartDay(std::time(nullptr), settings.count, settings.period);
-    if (doc->chartMode == 0) {
-        std::vector<ChartTransaction> transactions;
-        if (settings.showTransactions && TransactionSource())
-            transactions = TransactionSource()();
-        show(PlanPrices(stock.name, *stock.prices, first, ZCalendar::Today().GetDayNumber(), settings, transactions),
-             stock.name);
-    } else if (doc->chartMode == 1) {
-        show(PlanPercentChanges(stock.name, *stock.prices, first), stock.name);
-    }
+    return m_content && PriceChartLook::Read() == m_look && currentContent() == *m_content;
 }
 
-void ZQuorinGraphView::show(const PriceChartPlan& plan, const std::string& stockName)
+ZQuorinGraphView::Content ZQuorinGraphView::currentContent() const
+{
+    Content content;
+    const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
+    if (!doc || doc->GetStockCount() == 0 || !doc->currentStock || !doc->currentStock->prices)
+        return content;
+    const ZStock& stock = *doc->currentStock;
+    content.stock = &stock;
+    content.priceRevision = doc->PriceRevision();
+    content.chartMode = doc->chartMode;
+    content.settings = PriceChartSettings::Read();
+    content.firstDay = PeriodStartDay(std::time(nullptr), content.settings.count, content.settings.period);
+    content.lastDay = ZCalendar::Today().GetDayNumber();
+    if (doc->chartMode == 0 && content.settings.showTransactions && TransactionSource()) {
+        // Only the stock's own transactions make strokes: another's change nothing here.
+        content.transactions = TransactionSource()();
+        std::erase_if(content.transactions, [&](const ChartTransaction& t) { return t.stock != stock.name; });
+    }
+    // The plan's title in the current language: "Datum    <stock>".
+    content.horizontalTitle = LanguageText("Datum") + "    " + stock.name;
+    // Prices or the day-to-day changes: the vertical axis says which.
+    content.verticalTitle =
+        doc->chartMode == 1 ? LoadResString(res_ids::IDS_CHART_PERCENT) : LanguageText("Koers");
+    return content;
+}
+
+void ZQuorinGraphView::draw(const Content& content)
+{
+    m_content = content;
+    if (!content.stock)
+        return;
+    const ZStock& stock = *content.stock;
+    if (content.chartMode == 0)
+        show(PlanPrices(stock.name, *stock.prices, content.firstDay, content.lastDay, content.settings,
+                        content.transactions),
+             content);
+    else if (content.chartMode == 1)
+        show(PlanPercentChanges(stock.name, *stock.prices, content.firstDay), content);
+}
+
+void ZQuorinGraphView::show(const PriceChartPlan& plan, const Content& content)
 {
     IChartservChart* chart = m_chart->Chart();
     for (const ChartPoint& p : plan.basePoints)
@@ -124,14 +157,8 @@ void ZQuorinGraphView::show(const PriceChartPlan& plan, const std::string& stock
             chart->AddPoint(line.name.c_str(), p.x, p.y, 0);
         chart->SetSeriesColor(line.name.c_str(), line.colour, 0);
     }
-    // The plan's title in the current language: "Datum    <stock>".
-    const std::string title = LanguageText("Datum") + "    " + stockName;
-    chart->SetAxisTitle(kHorizontalAxis, title.c_str(), 0);
-    // Prices or the day-to-day changes: the vertical axis says which.
-    const auto* doc = dynamic_cast<const CQuorinDoc*>(GetDocument());
-    const std::string values =
-        doc && doc->chartMode == 1 ? LoadResString(res_ids::IDS_CHART_PERCENT) : LanguageText("Koers");
-    chart->SetAxisTitle(kVerticalAxis, values.c_str(), 0);
+    chart->SetAxisTitle(kHorizontalAxis, content.horizontalTitle.c_str(), 0);
+    chart->SetAxisTitle(kVerticalAxis, content.verticalTitle.c_str(), 0);
 }
 
 void ZQuorinGraphView::print()

@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class ZGraphMain;
+class ZStock;
 
 // The transactions of every open portfolio, for the strokes; installed by
 // the portfolio side of the program. Without one no strokes are drawn.
@@ -32,6 +34,8 @@ public:
 
     // Builds the chart once and fills it.
     void OnInitialUpdate() override;
+    // A settings hint refills the chart only when something it shows changed,
+    // so that the user's zoom survives one that changes nothing here.
     void OnUpdate(DocumentView* sender, long hint, void* hintObject) override;
 
     // Null when the chart component could not be created.
@@ -41,14 +45,33 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Everything a fill takes from the document, the settings and the clock.
+    struct Content {
+        const ZStock* stock = nullptr;  // null: the chart stays empty
+        unsigned long priceRevision = 0;
+        int chartMode = 0;
+        unsigned firstDay = 0;
+        unsigned lastDay = 0;
+        PriceChartSettings settings;
+        std::vector<ChartTransaction> transactions;
+        std::string horizontalTitle;
+        std::string verticalTitle;
+        bool operator==(const Content&) const = default;
+    };
+
     void buildChart();
     // Axis titles and menu texts in the current language.
     void retranslate();
     void refreshMenuItem(unsigned command, unsigned textId);
-    void draw();
-    void show(const PriceChartPlan& plan, const std::string& stockName);
+    Content currentContent() const;
+    // The chart holds what a fill would give it now, in the look the settings give.
+    bool showsCurrentContent() const;
+    void draw(const Content& content);
+    void show(const PriceChartPlan& plan, const Content& content);
     // Prints the chart through the print component.
     void print();
 
     std::unique_ptr<ZGraphMain> m_chart;
+    PriceChartLook m_look;             // as last given to the chart
+    std::optional<Content> m_content;  // of the last fill
 };
