@@ -41,6 +41,15 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
 
+    // The list asks for every row's index as it lays the rows out; the base
+    // class answers through two virtual calls each time.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override
+    {
+        if (row < 0 || row >= m_rows || column != 0 || parent.isValid())
+            return {};
+        return createIndex(row, column);
+    }
+
     QVariant data(const QModelIndex& index, int role) const override
     {
         if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() || index.row() >= m_rows ||
