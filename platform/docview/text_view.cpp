@@ -63,110 +63,31 @@ private:
     int m_rows = 0;
 };
 
+namespace {
+
 // In a fixed-pitch font plain ASCII comes out of the shaper as one glyph per
-// character, each placed its advance past the one before. Rows of such text
-// are measured and drawn here straight from the font's glyphs, which spares
-// the text layouts the style makes for every row it draws (three each). The
-// arithmetic is the text engine's own, in 64ths of a pixel, so the glyphs
-// land on the very same spots. Anything else, or another style, takes the
-// style's own road; background and focus frame always do.
-class ZTextView::LineDelegate : public QStyledItemDelegate {
+// character, each placed its advance past the one before. This lays such
+// text out straight from the font's glyphs, with the text engine's own
+// arithmetic in 64ths of a pixel, so that the glyphs land on the very same
+// spots; where the font or the text needs the shaper it says no.
+class PlainGlyphs {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    // The width of text in font, found without shaping; nullopt where only the shaper knows it.
-    std::optional<int> PlainWidth(const QFont& font, const QString& text) const
-    {
-        int width = 0;
-        if (!layOut(font, text, nullptr, &width))
-            return std::nullopt;
-        return (width + kHalf) / kUnit;
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QWidget* widget = item.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        if (!paintPlain(painter, item, *style))
-            style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-    }
-
-private:
     // Font measures are whole 64ths of a pixel.
     static constexpr int kUnit = 64;
-    static constexpr int kHalf = kUnit / 2;
-    static constexpr char16_t kFirstPlain = 0x20;
-    static constexpr char16_t kLastPlain = 0x7e;
-    static constexpr int kNotLookedUp = -1;
-    static constexpr int kNotPlain = -2;
-    struct Glyph {
-        quint32 index = 0;
-        int advance = kNotLookedUp;  // in units
-    };
+    static int CeilToPixels(int units) { return (units + kUnit - 1) / kUnit; }
 
-    // value in units; nullopt unless it is a whole number of them.
-    static std::optional<int> inUnits(qreal value)
+    // The width of text in font in pixels as the text engine rounds it; nullopt where only the shaper knows it.
+    std::optional<int> Width(const QFont& font, const QString& text)
     {
-        const qreal units = value * kUnit;
-        if (units != std::floor(units) || units < 0 || units > 1e6)
+        int width = 0;
+        if (!LayOut(font, text, nullptr, &width))
             return std::nullopt;
-        return static_cast<int>(units);
-    }
-    static int ceilToPixels(int units) { return (units + kUnit - 1) / kUnit; }
-
-    // Whether font is one this class draws, taking its measures when it is new.
-    bool useFont(const QFont& font) const
-    {
-        if (m_fontKnown && font == m_font)
-            return m_plainFont;
-        m_font = font;
-        m_fontKnown = true;
-        m_plainFont = false;
-        m_glyphs.fill({});
-        if (font.letterSpacing() != 0 || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase ||
-            font.underline() || font.overline() || font.strikeOut() || !QFontInfo(font).fixedPitch())
-            return false;
-        const QFontMetricsF metrics(font);
-        const std::optional<int> ascent = inUnits(metrics.ascent());
-        const std::optional<int> descent = inUnits(metrics.descent());
-        if (!ascent || !descent)
-            return false;
-        // The style centres the line by its height rounded in one place and
-        // rounded up in another; where the two differ, leave it to the style.
-        const int height = *ascent + *descent;
-        if ((height + kHalf) / kUnit != ceilToPixels(height))
-            return false;
-        m_raw = QRawFont::fromFont(font);
-        if (!m_raw.isValid())
-            return false;
-        m_ascent = *ascent;
-        m_lineHeight = ceilToPixels(height);
-        m_plainFont = true;
-        return true;
+        return (width + kUnit / 2) / kUnit;
     }
 
-    const Glyph& glyphFor(char16_t character) const
-    {
-        Glyph& glyph = m_glyphs[character - kFirstPlain];
-        if (glyph.advance != kNotLookedUp)
-            return glyph;
-        glyph.advance = kNotPlain;
-        const QList<quint32> index = m_raw.glyphIndexesForString(QString(QChar(character)));
-        if (index.size() != 1 || index.front() == 0)  // 0: the font lacks it, another font would stand in
-            return glyph;
-        const QList<QPointF> advance = m_raw.advancesForGlyphIndexes(index);
-        if (advance.size() != 1 || advance.front().y() != 0)
-            return glyph;
-        if (const std::optional<int> units = inUnits(advance.front().x()))
-            glyph = {index.front(), *units};
-        return glyph;
-    }
-
-    // The glyphs of text and their places from its start, and its width in
-    // units; false where the text or the font needs the shaper.
-    bool layOut(const QFont& font, const QString& text, QGlyphRun* run, int* width) const
+    // The glyphs of text (run, if given) and its width in units; false where
+    // the text or the font needs the shaper.
+    bool LayOut(const QFont& font, const QString& text, QGlyphRun* run, int* width)
     {
         if (!useFont(font))
             return false;
@@ -199,6 +120,109 @@ private:
         return true;
     }
 
+    // Of the font last laid out with: the ascent in units, the line's height in whole pixels.
+    int Ascent() const { return m_ascent; }
+    int LineHeight() const { return m_lineHeight; }
+
+private:
+    static constexpr char16_t kFirstPlain = 0x20;
+    static constexpr char16_t kLastPlain = 0x7e;
+    static constexpr int kNotLookedUp = -1;
+    static constexpr int kNotPlain = -2;
+    struct Glyph {
+        quint32 index = 0;
+        int advance = kNotLookedUp;  // in units
+    };
+
+    // value in units; nullopt unless it is a whole number of them.
+    static std::optional<int> inUnits(qreal value)
+    {
+        const qreal units = value * kUnit;
+        if (units != std::floor(units) || units < 0 || units > 1e6)
+            return std::nullopt;
+        return static_cast<int>(units);
+    }
+
+    // Whether font can be laid out here, taking its measures when it is new.
+    bool useFont(const QFont& font)
+    {
+        if (m_fontKnown && font == m_font)
+            return m_plainFont;
+        m_font = font;
+        m_fontKnown = true;
+        m_plainFont = false;
+        m_glyphs.fill({});
+        if (font.letterSpacing() != 0 || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase ||
+            font.underline() || font.overline() || font.strikeOut() || !QFontInfo(font).fixedPitch())
+            return false;
+        const QFontMetricsF metrics(font);
+        const std::optional<int> ascent = inUnits(metrics.ascent());
+        const std::optional<int> descent = inUnits(metrics.descent());
+        if (!ascent || !descent)
+            return false;
+        // A style centres the line by its height rounded in one place and
+        // rounded up in another; where the two differ, leave it to the style.
+        const int height = *ascent + *descent;
+        if ((height + kUnit / 2) / kUnit != CeilToPixels(height))
+            return false;
+        m_raw = QRawFont::fromFont(font);
+        if (!m_raw.isValid())
+            return false;
+        m_ascent = *ascent;
+        m_lineHeight = CeilToPixels(height);
+        m_plainFont = true;
+        return true;
+    }
+
+    const Glyph& glyphFor(char16_t character)
+    {
+        Glyph& glyph = m_glyphs[character - kFirstPlain];
+        if (glyph.advance != kNotLookedUp)
+            return glyph;
+        glyph.advance = kNotPlain;
+        const QList<quint32> index = m_raw.glyphIndexesForString(QString(QChar(character)));
+        if (index.size() != 1 || index.front() == 0)  // 0: the font lacks it, another font would stand in
+            return glyph;
+        const QList<QPointF> advance = m_raw.advancesForGlyphIndexes(index);
+        if (advance.size() != 1 || advance.front().y() != 0)
+            return glyph;
+        if (const std::optional<int> units = inUnits(advance.front().x()))
+            glyph = {index.front(), *units};
+        return glyph;
+    }
+
+    QFont m_font;
+    bool m_fontKnown = false;
+    bool m_plainFont = false;
+    QRawFont m_raw;
+    int m_ascent = 0;
+    int m_lineHeight = 0;
+    std::array<Glyph, kLastPlain - kFirstPlain + 1> m_glyphs{};
+};
+
+}  // namespace
+
+// Draws a row of plain text as the style would, but from the font's glyphs
+// where they serve: the style makes three text layouts for every row it
+// draws. Another style, or a row with more than text, is left to the style;
+// background and focus frame always are.
+class ZTextView::LineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    PlainGlyphs& Glyphs() const { return m_glyphs; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget* widget = item.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        if (!paintPlain(painter, item, *style))
+            style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    }
+
+private:
     // Draws item as the style's item view item would, its text from the glyphs;
     // false, having drawn nothing, where the style must draw it.
     bool paintPlain(QPainter* painter, const QStyleOptionViewItem& item, const QStyle& style) const
@@ -207,23 +231,24 @@ private:
         // A trailing space would count in the width here but not in the style's.
         if (item.features != QStyleOptionViewItem::HasDisplay || item.text.isEmpty() || item.text.back() == u' ' ||
             item.direction != Qt::LeftToRight || item.displayAlignment != (Qt::AlignLeft | Qt::AlignVCenter) ||
-            (item.state & QStyle::State_Editing) || painter->transform().type() > QTransform::TxTranslate ||
+            (item.state & QStyle::State_Editing) || painter->deviceTransform().type() > QTransform::TxTranslate ||
             style.name() != QLatin1String("fusion"))
             return false;
         QGlyphRun run;
         int width = 0;
-        if (!layOut(item.font, item.text, &run, &width))
+        if (!m_glyphs.LayOut(item.font, item.text, &run, &width))
             return false;
 
         const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QSize textSize(ceilToPixels(width) + 2 * margin, m_lineHeight);
+        const int lineHeight = m_glyphs.LineHeight();
+        const QSize textSize(PlainGlyphs::CeilToPixels(width) + 2 * margin, lineHeight);
         const QRect textRect =
             item.showDecorationSelected
                 ? item.rect
                 : QStyle::alignedRect(item.direction, item.displayAlignment, textSize.boundedTo(item.rect.size()),
                                       item.rect);
         const QRect textArea = textRect.adjusted(margin, 0, -margin, 0);
-        if (width > textArea.width() * kUnit && item.textElideMode != Qt::ElideNone)
+        if (width > textArea.width() * PlainGlyphs::kUnit && item.textElideMode != Qt::ElideNone)
             return false;
 
         painter->save();
@@ -235,8 +260,9 @@ private:
             group = QPalette::Inactive;
         painter->setPen(item.palette.color(
             group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        const int top = textArea.top() + (textArea.height() - m_lineHeight) / 2;
-        painter->drawGlyphRun(QPointF(textArea.left(), top + static_cast<qreal>(m_ascent) / kUnit), run);
+        const int top = textArea.top() + (textArea.height() - lineHeight) / 2;
+        const qreal baseline = top + static_cast<qreal>(m_glyphs.Ascent()) / PlainGlyphs::kUnit;
+        painter->drawGlyphRun(QPointF(textArea.left(), baseline), run);
 
         if (item.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
@@ -253,13 +279,8 @@ private:
         return true;
     }
 
-    mutable QFont m_font;
-    mutable bool m_fontKnown = false;
-    mutable bool m_plainFont = false;
-    mutable QRawFont m_raw;
-    mutable int m_ascent = 0;      // in units
-    mutable int m_lineHeight = 0;  // in pixels, rounded up
-    mutable std::array<Glyph, kLastPlain - kFirstPlain + 1> m_glyphs{};
+    // Glyph lookups are kept between paints.
+    mutable PlainGlyphs m_glyphs;
 };
 
 namespace {
@@ -347,7 +368,7 @@ int ZTextView::WidthForLine(const QString& text) const
 {
     // The item's text margins as the style draws them, the frame and the scroll bar.
     const int textMargin = m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
-    const std::optional<int> plainWidth = m_delegate->PlainWidth(m_list->font(), text);
+    const std::optional<int> plainWidth = m_delegate->Glyphs().Width(m_list->font(), text);
     const int textWidth = plainWidth ? *plainWidth : m_list->fontMetrics().horizontalAdvance(text);
     return textWidth + 2 * textMargin + 2 * m_list->frameWidth() +
            m_list->verticalScrollBar()->sizeHint().width() + 4;
