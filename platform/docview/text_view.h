@@ -64,7 +64,9 @@ private:
     void print();
 
     class LinesModel;
+    class LineDelegate;
     LinesModel* m_shown;
+    LineDelegate* m_delegate;
     QListView* m_list;
     MenuNode m_contextMenu;
 };

@@ -5,13 +5,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QListView>
 #include <QPdfWriter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -45,6 +49,28 @@ public:
         ShowLast();
     }
 };
+
+// A view of the lines it is given.
+class LinesView : public ZTextView {
+public:
+    LinesView(std::vector<std::string> lines, int wordWrap) : ZTextView(-11)
+    {
+        m_lines = std::move(lines);
+        m_wordWrap = wordWrap;
+        OnUpdate(nullptr, 0, nullptr);
+    }
+};
+
+std::vector<std::string> priceLines(int count)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        char line[40];
+        std::snprintf(line, sizeof line, "%08d: %7.2f", 20050101 + i, (i * 7919 % 200000) / 100.0);
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 std::string pdfText(const std::filesystem::path& pdf)
 {
@@ -121,4 +147,70 @@ TEST(TextView, PrintsEveryLineOverAsManyPagesAsNeeded)
     EXPECT_NE(text.find("20050101:   10.00"), std::string::npos);
     EXPECT_NE(text.find("20050250:   11.49"), std::string::npos) << "the last line is printed";
     EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2) << "150 lines do not fit on one page";
+}
+
+TEST(TextView, DrawsItsLinesPixelForPixelAsTheStyleWould)
+{
+    const std::vector<std::string> mixed = {"Geen gegevens", "No data", "Koers \xe2\x82\xac 12,50", "spatie achteraan ",
+                                            "", "tab\tstop", "  12.34", "20050103: 1234.56"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        int wordWrap;
+        QSize size;
+        std::function<void(LinesView&, QListView&)> act;
+    };
+    const Case cases[] = {
+        {"the last line current", priceLines(300), 0, {180, 240}, [](LinesView& view, QListView&) { view.ShowLast(); }},
+        {"one line selected mid-list", priceLines(300), 0, {180, 240},
+         [](LinesView& view, QListView&) { view.ShowLine(150); }},
+        {"a range selected with Shift+Down", priceLines(300), 0, {180, 240},
+         [](LinesView& view, QListView& list) {
+             view.ShowLine(150);
+             QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
+         }},
+        {"narrower than its lines, scrolled right", priceLines(300), 0, {70, 140},
+         [](LinesView& view, QListView& list) {
+             view.ShowLine(20);
+             list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum() / 2);
+         }},
+        {"words, signs and odd lines", mixed, 0, {180, 200}, [](LinesView& view, QListView&) { view.ShowLine(1); }},
+        {"wrapped words and odd lines", mixed, 1, {90, 200}, [](LinesView& view, QListView&) { view.ShowLine(0); }},
+    };
+    QWidget elsewhere;
+    for (const Case& c : cases) {
+        for (const bool active : {true, false}) {
+            LinesView view(c.lines, c.wordWrap);
+            view.resize(c.size);
+            view.show();
+            auto* list = view.findChild<QListView*>();
+            ASSERT_NE(list, nullptr);
+            QWidget& activeWindow = active ? static_cast<QWidget&>(view) : elsewhere;
+            activeWindow.show();
+            activeWindow.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&activeWindow));
+            list->setFocus();
+            c.act(view, *list);
+
+            const QImage drawn = list->grab().toImage();
+            QAbstractItemDelegate* own = list->itemDelegate();
+            QStyledItemDelegate byStyle;
+            list->setItemDelegate(&byStyle);
+            const QImage styled = list->grab().toImage();
+            list->setItemDelegate(own);
+            EXPECT_TRUE(drawn == styled) << c.what << (active ? ", active window" : ", inactive window");
+        }
+    }
+}
+
+TEST(TextView, MeasuresALineAsTheShaperWould)
+{
+    LinesView view({}, 0);
+    const QFontMetrics metrics = view.findChild<QListView*>()->fontMetrics();
+    const int besideText = view.WidthForLine({});
+    for (const char* text : {"20050103: 1234.56", "Geen gegevens", "No data", "a b ", " ~!{}", "Koers \xe2\x82\xac 12"}) {
+        const QString line = QString::fromUtf8(text);
+        EXPECT_EQ(view.WidthForLine(line) - besideText, metrics.horizontalAdvance(line)) << text;
+    }
 }
