@@ -51,12 +51,16 @@ struct ThreadState {
 thread_local ThreadState t_thread;
 std::once_flag g_securityOnce;
 
-// The library registered for the class, or "" when it is not registered.
+// The library registered under the class key CLSID\<classKey>, or "" when none is.
+std::string registeredLibrary(const std::string& classKey)
+{
+    const ZRegistryKey key = ZRegistryKey::Open(HKEY_CLASSES_ROOT, "CLSID\\" + classKey + "\\InprocServer32");
+    return key.Text(nullptr).value_or(std::string());
+}
+
 std::string registeredLibrary(REFCLSID clsid)
 {
-    const ZRegistryKey key =
-        ZRegistryKey::Open(HKEY_CLASSES_ROOT, "CLSID\\" + GuidText(clsid) + "\\InprocServer32");
-    return key.Text(nullptr).value_or(std::string());
+    return registeredLibrary(GuidText(clsid));
 }
 
 // The library to load for a registered path: its namesake beside the running
@@ -189,7 +193,7 @@ std::set<std::string> registeredLibraries()
     for (const std::string& name : classes.SubkeyNames()) {
         CLSID clsid;
         if (ParseGuidText(name, &clsid))
-            libraries.insert(registeredLibrary(clsid));
+            libraries.insert(registeredLibrary(name));
     }
     return libraries;
 }
@@ -203,9 +207,10 @@ int RegisterBundledServers(const std::filesystem::path& folder)
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string file = entry.path().filename().string();
-        const bool isServer = file.starts_with("lib") && file.ends_with("serv.so");
+        if (!file.starts_with("lib") || !file.ends_with("serv.so"))
+            continue;
         const std::filesystem::path library = std::filesystem::absolute(entry.path());
-        if (isServer && !registered.contains(library.string()) && SUCCEEDED(RegisterServerLibrary(library)))
+        if (!registered.contains(library.string()) && SUCCEEDED(RegisterServerLibrary(library)))
             ++count;
     }
     return count;

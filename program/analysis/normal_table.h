@@ -13,10 +13,9 @@ public:
     static constexpr double kSubStep = 0.0001;  // between the table's abscissae
     static constexpr int kCells = 8001;         // the entries a lookup reads
 
-    // The process-wide table, built on first use (thread-safe); the
-    // application builds it at start-up so that no caller pays for it later.
+    // The process-wide table, built on first use; callers on several threads
+    // (the optimiser's workers) wait for the one build.
     static const NormalTable& Shared();
-    static void Build() { Shared(); }
 
     static double Density(double x);
     // N(x): 0 below -4, 1 above 4, else from the table. A NaN argument reads

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 TEST(NormalTable, BoundsAndTableEntries)
 {
@@ -35,11 +38,23 @@ TEST(NormalTable, StaysCloseToTheExactDistributionAndRises)
     }
 }
 
-TEST(NormalTable, BuildIsIdempotent)
+TEST(NormalTable, ThreadsThatAskAtOnceShareOneTable)
 {
-    const NormalTable* first = &NormalTable::Shared();
-    NormalTable::Build();
-    EXPECT_EQ(first, &NormalTable::Shared());
+    constexpr int kThreads = 8;
+    std::array<const NormalTable*, kThreads> seen{};
+    std::array<double, kThreads> values{};
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&seen, &values, i] {
+                seen[i] = &NormalTable::Shared();
+                values[i] = CumNormal(0.5);
+            });
+    }
+    for (int i = 0; i < kThreads; ++i) {
+        EXPECT_EQ(seen[i], seen[0]);
+        EXPECT_EQ(values[i], values[0]);
+    }
 }
 
 TEST(NormalTable, SubStepsMatchDirectDensityEvaluation)

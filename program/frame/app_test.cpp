@@ -9,11 +9,13 @@
 #include "resource_ids.h"
 #include "stat_bar.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -261,6 +263,37 @@ TEST_F(QuorinApp, StoredPlacementOfTheMainWindowAndTheStatisticsBar)
     ASSERT_TRUE(frame.ExecuteCommand(CMainFrame::ID_TOGGLE_STATBAR));
     EXPECT_TRUE(frame.StatBar()->isVisible());
     EXPECT_EQ(frame.QueryCommandUI(CMainFrame::ID_TOGGLE_STATBAR).GetCheck(), 1);
+}
+
+TEST_F(QuorinApp, StatisticsPanesAreWideEnoughForTheirWidestText)
+{
+    CQuorinApp app;
+    ASSERT_TRUE(app.InitInstance("quorin"));
+    ZStatBar& bar = *app.MainFrame()->StatBar();
+    constexpr int kLeast[] = {135, 97, 97, 97, 97, 70, 70, 70, 70, 70};
+    // The normal font leaves most panes at their least width; a large one makes every text decide.
+    for (const int points : {0, 24}) {
+        if (points > 0) {
+            QFont large = bar.font();
+            large.setPointSize(points);
+            bar.setFont(large);
+            bar.Retranslate();
+        }
+        for (int i = 0; i < 10; ++i) {
+            const auto* pane = bar.findChild<QLabel*>(QStringLiteral("pane_%1").arg(i));
+            ASSERT_NE(pane, nullptr);
+            QString widest;
+            if (i >= 1 && i <= 4)
+                widest = QStringLiteral("20261231:99999.99");
+            else if (i == 5)
+                widest = QStringLiteral("99999.99");
+            else if (i >= 6)
+                widest = QString::fromStdString(bar.Labels()[i - 6]) + QStringLiteral("-100.0%");
+            const int needed = pane->fontMetrics().horizontalAdvance(widest) + 2 * pane->frameWidth() + 8;
+            EXPECT_EQ(pane->minimumWidth(), std::max(kLeast[i], needed)) << points << " pt, pane " << i;
+            EXPECT_EQ(pane->maximumWidth(), pane->minimumWidth()) << points << " pt, pane " << i;
+        }
+    }
 }
 
 TEST_F(QuorinApp, MissingHelpSaysOnceThatHelpIsNotInstalled)

@@ -10,7 +10,6 @@
 #include "log_file.h"
 #include "main_frame.h"
 #include "message_box.h"
-#include "normal_table.h"
 #include "profile.h"
 #include "program_resources.h"
 #include "quorin_doc.h"
@@ -120,7 +119,6 @@ bool CQuorinApp::InitInstance(const std::string& commandLine)
     }
     m_mainFrame->OnUpdateFrameTitle();
     m_mainFrame->DragAcceptFiles(true);
-    NormalTable::Build();
 
     m_mainFrame->SetWorkingDate(TradingDayAtOrBefore(workingDate), true);
 

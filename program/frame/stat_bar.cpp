@@ -45,6 +45,10 @@ void ZStatBar::Retranslate()
     setWindowTitle(QString::fromStdString(LoadResString(res_ids::IDS_STATBAR_TITLE)));
     for (std::size_t i = 0; i < m_labels.size(); ++i)
         m_labels[i] = LoadResString(res_ids::IDS_STAT_YEAR + static_cast<unsigned>(i));
+    // Measuring shapes the text: the four dated panes, which share a font and
+    // their widest text, are measured once.
+    QString measured;
+    int textWidth = 0;
     for (std::size_t i = 0; i < m_panes.size(); ++i) {
         QLabel* pane = m_panes[i];
         pane->setToolTip(QString::fromStdString(LoadResString(res_ids::IDS_STATBAR_PANE_TIP + static_cast<unsigned>(i))));
@@ -55,7 +59,10 @@ void ZStatBar::Retranslate()
             widest = QString::fromUtf8(kWidestPrice);
         else if (i >= 6)
             widest = QString::fromStdString(m_labels[i - 6]) + QString::fromUtf8(kWidestChange);
-        const int textWidth = pane->fontMetrics().horizontalAdvance(widest);
+        if (widest != measured) {
+            textWidth = pane->fontMetrics().horizontalAdvance(widest);
+            measured = widest;
+        }
         pane->setFixedWidth(std::max(kWidths[i], textWidth + 2 * pane->frameWidth() + 8));
     }
 }
