@@ -3,6 +3,7 @@
 #include "framework_strings.h"
 
 #include <algorithm>
+#include <span>
 
 #include <dlfcn.h>
 
@@ -18,6 +19,10 @@ ResourceModule::ResourceModule(std::string name, const ResourceTable& table)
 ResourceModule::ResourceModule(std::string name, const ResourceTable& table, void* library)
     : m_name(std::move(name)), m_table(table), m_library(library)
 {
+    const std::span<const StringResource> strings(m_table.strings, m_table.stringCount);
+    m_stringsInIdOrder = std::adjacent_find(strings.begin(), strings.end(), [](const auto& a, const auto& b) {
+                             return a.id >= b.id;
+                         }) == strings.end();
 }
 
 ResourceModule::~ResourceModule()
@@ -52,6 +57,12 @@ std::unique_ptr<ResourceModule> ResourceModule::Load(const std::filesystem::path
 
 const char* ResourceModule::FindString(unsigned id) const
 {
+    if (m_stringsInIdOrder) {
+        const std::span<const StringResource> strings(m_table.strings, m_table.stringCount);
+        const auto found = std::lower_bound(strings.begin(), strings.end(), id,
+                                            [](const StringResource& string, unsigned wanted) { return string.id < wanted; });
+        return found != strings.end() && found->id == id ? found->text : nullptr;
+    }
     for (std::size_t i = 0; i < m_table.stringCount; ++i) {
         if (m_table.strings[i].id == id)
             return m_table.strings[i].text;

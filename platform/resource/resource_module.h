@@ -46,6 +46,7 @@ private:
 
     std::string m_name;
     const ResourceTable& m_table;
+    bool m_stringsInIdOrder = false;  // each id once, ascending: found by binary search
     void* m_library = nullptr;
 };
 

@@ -69,6 +69,13 @@ constexpr std::array<StringResource, N> stringsIn(ResourceLanguage language, con
     std::array<StringResource, N> out{};
     for (std::size_t i = 0; i < N; ++i)
         out[i] = StringResource{strings[i].id, language == ResourceLanguage::English ? strings[i].english : strings[i].dutch};
+    // In id order, so that a lookup is a binary search; an id given twice
+    // would leave which text it means to the order, and stops the build.
+    std::sort(out.begin(), out.end(), [](const StringResource& a, const StringResource& b) { return a.id < b.id; });
+    if (std::adjacent_find(out.begin(), out.end(), [](const StringResource& a, const StringResource& b) {
+            return a.id == b.id;
+        }) != out.end())
+        throw "a string id is given twice";
     return out;
 }
 

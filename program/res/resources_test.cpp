@@ -3,6 +3,7 @@
 #include "mdi_frame.h"
 #include "multi_doc_template.h"
 #include "program_resources.h"
+#include "program_strings.h"
 #include "recent_file_list.h"
 #include "resource_ids.h"
 #include "view.h"
@@ -236,6 +237,28 @@ TEST_F(LanguageTest, ModulesLoadOnlyByFullPath)
     EXPECT_NE(error.find("absolute"), std::string::npos);
     std::filesystem::current_path(previous);
     EXPECT_NE(ResourceModule::Load(ProgramFolder() / LanguageResources::kEnglishModuleFile, error), nullptr);
+}
+
+// The program's tables are kept in id order and searched by halves; a table
+// in any other order (a component's) is searched line by line. Both find
+// every text by its id and nothing for an id they lack.
+TEST_F(LanguageTest, StringsAreFoundByIdInOrderedAndUnorderedTables)
+{
+    ASSERT_TRUE(languages.UseEnglish()) << languages.LastError();
+    const ResourceModule* english = GetResourceModule();
+    for (const BilingualString& string : program_strings::kStrings) {
+        ASSERT_STREQ(BuiltInResources().FindString(string.id), string.dutch) << string.id;
+        ASSERT_STREQ(english->FindString(string.id), string.english) << string.id;
+    }
+    EXPECT_EQ(BuiltInResources().FindString(0), nullptr);
+    EXPECT_EQ(english->FindString(4'000'000'000u), nullptr);
+
+    const StringResource unordered[] = {{30, "dertig"}, {10, "tien"}, {20, "twintig"}, {5, "vijf"}};
+    const ResourceTable table{kResourceTableVersion, unordered, std::size(unordered), nullptr, 0, nullptr, 0};
+    const ResourceModule component("component", table);
+    for (const StringResource& string : unordered)
+        EXPECT_STREQ(component.FindString(string.id), string.text) << string.id;
+    EXPECT_EQ(component.FindString(15), nullptr);
 }
 
 TEST(LanguageTexts, ParsesCrLfLines)
