@@ -16,4 +16,22 @@ double Value(double underlying, double strike, double years, double volatility, 
 // The present value factor of an amount due in the given years.
 double Discount(double years);
 
+// An option's terms that do not depend on the volatility, worked out once for
+// a search that values the option at many volatilities. ValueAt(v) equals
+// Value(underlying, strike, years, v, isCall) to the bit.
+class OptionTerms {
+public:
+    OptionTerms(double underlying, double strike, double years, bool isCall);
+    double ValueAt(double volatility) const;
+
+private:
+    double m_underlying;
+    double m_strike;
+    double m_years;
+    double m_rootT;
+    double m_logMoneyness;
+    double m_discount;
+    bool m_isCall;
+};
+
 } // namespace black_scholes

@@ -79,11 +79,12 @@ double ZStock::OptionImpliedVolatility(const CQuorinDoc* doc, const ZOptionSerie
 
     // Bisection: the step halves at every change of direction and at the
     // first move down, so a run of moves up keeps its pace.
+    const black_scholes::OptionTerms option(underlying, strike, years, isCall);
     double sigma = 0.1;
     double step = 0.05;
     bool lastUp = true;
     do {
-        const double value = black_scholes::Value(underlying, strike, years, sigma, isCall);
+        const double value = option.ValueAt(sigma);
         if (price < value) {
             if (lastUp)
                 step /= 2;
