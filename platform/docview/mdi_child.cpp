@@ -85,7 +85,6 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
         if (view->GetDocument() == doc)
             view->OnInitialUpdate();
     }
-    OnUpdateFrameTitle();
     // Without a stored placement the frame takes two thirds of the main
     // window (whose client area may not be laid out yet).
     if (m_initialGeometry) {
@@ -104,11 +103,29 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
             area->setActiveSubWindow(this);
         if (m_activeView)
             m_activeView->setFocus();
+        settleLayout();
     }
+    // The caption comes last: the title bar lays its text out again on every
+    // geometry update, and showing the window brings several.
+    m_initiallyUpdated = true;
+    OnUpdateFrameTitle();
+}
+
+void CMDIChildWnd::settleLayout()
+{
+    // Showing posts layout requests that post further ones as they are
+    // handled; the event loop would only get to them after the caption is set.
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle()
 {
+    // Opening a document may rename it several times; the window takes the
+    // name it has at the initial update.
+    if (!m_initiallyUpdated)
+        return;
     CDocument* doc = GetActiveDocument();
     std::string caption;
     if (m_addToTitle && doc) {

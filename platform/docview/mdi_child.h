@@ -48,7 +48,7 @@ public:
     // keep their placement; set before the frame is first shown.
     void SetInitialGeometry(const QRect& geometry) { m_initialGeometry = geometry; }
     // The caption: the document's title, or the template's window name when
-    // the frame does not add the document title.
+    // the frame does not add the document title. Set from the initial update on.
     virtual void OnUpdateFrameTitle();
     void SetAddToTitle(bool add) { m_addToTitle = add; }
 
@@ -63,6 +63,7 @@ protected:
 private:
     friend class CMultiDocTemplate;
     void onFocusChanged(QWidget* now);
+    void settleLayout();
     bool isLastFrameOf(CDocument* doc) const;
 
     QPointer<CView> m_activeView;
@@ -70,5 +71,6 @@ private:
     std::optional<QRect> m_initialGeometry;
     CMultiDocTemplate* m_docTemplate = nullptr;
     bool m_addToTitle = true;
+    bool m_initiallyUpdated = false;
     bool m_destroying = false;
 };
