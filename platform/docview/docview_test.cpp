@@ -24,6 +24,8 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QSplitter>
@@ -685,6 +687,40 @@ TEST(DocView, AWindowTakesItsDocumentsLastNameOnceAndLaysItOutOnlyAFewTimes)
 
     doc->SetTitle("koers (BAM)");
     EXPECT_EQ(frame->windowTitle(), "koers (BAM)") << "later names follow at once";
+}
+
+namespace {
+// Half the workspace, and counts the resizes it gets once on the screen.
+class HalfFrame : public NoteFrame {
+public:
+    QSize DefaultSize(const QMdiArea& area) const override { return area.viewport()->size() / 2; }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (isVisible())
+            ++shownResizes;
+        NoteFrame::resizeEvent(event);
+    }
+    int shownResizes = 0;
+};
+}  // namespace
+
+TEST(DocView, WindowsWithoutAStoredPlaceOpenAtTheirSizeCascadedAndAreNotResizedOnceShown)
+{
+    TestApp app;
+    app.frame.resize(800, 600);
+    auto* halves = static_cast<CMultiDocTemplate*>(app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+        kMenuId + 5, "\nHalf\nHalf\nHalves (*.hlf)\n.hlf\nHalf.Document\nHalf Document",
+        [] { return std::make_unique<NoteDoc>(); }, [] { return new HalfFrame; }, [] { return new NoteView; })));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize half = app.frame.GetMDIClient()->viewport()->size() / 2;
+    ASSERT_FALSE(half.isEmpty());
+    const int step = app.frame.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    for (int i = 0; i < 2; ++i) {
+        auto* frame = static_cast<HalfFrame*>(frameOf(halves->OpenDocumentFile({})));
+        settle();
+        EXPECT_EQ(frame->geometry(), QRect(QPoint(i * step, i * step), half));
+        EXPECT_EQ(frame->shownResizes, 0);
+    }
 }
 
 // A tool window stays above the frame and is listed after the documents

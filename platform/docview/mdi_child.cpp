@@ -85,12 +85,10 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
         if (view->GetDocument() == doc)
             view->OnInitialUpdate();
     }
-    // Without a stored placement the frame takes two thirds of the main
-    // window (whose client area may not be laid out yet).
     if (m_initialGeometry) {
         setGeometry(*m_initialGeometry);
     } else if (QMdiArea* area = mdiArea()) {
-        resize(area->window()->size() * 2 / 3);
+        resize(DefaultSize(*area));
         // Each new window a step further down and right, as cascaded windows.
         constexpr int kCascadeSteps = 8;
         const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
@@ -118,6 +116,12 @@ void CMDIChildWnd::settleLayout()
     constexpr int kRounds = 3;
     for (int round = 0; round < kRounds; ++round)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+QSize CMDIChildWnd::DefaultSize(const QMdiArea& area) const
+{
+    // Two thirds of the main window, whose client area may not be laid out yet.
+    return area.window()->size() * 2 / 3;
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle()

@@ -14,6 +14,7 @@ class CDocument;
 class CMDIFrameWnd;
 class CMultiDocTemplate;
 class CView;
+class QMdiArea;
 
 struct CCreateContext {
     CDocument* m_pCurrentDoc = nullptr;
@@ -58,6 +59,8 @@ public:
     bool OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui) override;
 
 protected:
+    // The size a new window opens at without a stored placement.
+    virtual QSize DefaultSize(const QMdiArea& area) const;
     void closeEvent(QCloseEvent* event) override;
 
 private:
