@@ -13,6 +13,19 @@
 
 #include <set>
 
+namespace {
+
+// Showing a window posts layout requests that post further ones as they are
+// handled; the event loop would only get to them after the caption is set.
+void settlePostedLayouts()
+{
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+}  // namespace
+
 CMDIChildWnd::CMDIChildWnd()
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -101,21 +114,12 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
             area->setActiveSubWindow(this);
         if (m_activeView)
             m_activeView->setFocus();
-        settleLayout();
+        settlePostedLayouts();
     }
     // The caption comes last: the title bar lays its text out again on every
     // geometry update, and showing the window brings several.
     m_initiallyUpdated = true;
     OnUpdateFrameTitle();
-}
-
-void CMDIChildWnd::settleLayout()
-{
-    // Showing posts layout requests that post further ones as they are
-    // handled; the event loop would only get to them after the caption is set.
-    constexpr int kRounds = 3;
-    for (int round = 0; round < kRounds; ++round)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 QSize CMDIChildWnd::DefaultSize(const QMdiArea& area) const

@@ -66,7 +66,6 @@ protected:
 private:
     friend class CMultiDocTemplate;
     void onFocusChanged(QWidget* now);
-    void settleLayout();
     bool isLastFrameOf(CDocument* doc) const;
 
     QPointer<CView> m_activeView;
