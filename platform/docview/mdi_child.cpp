@@ -15,13 +15,19 @@
 
 namespace {
 
-// Showing a window posts layout requests that post further ones as they are
-// handled; the event loop would only get to them after the caption is set.
-void settlePostedLayouts()
+// Showing a window posts layout requests to it and its widgets, which post
+// further ones as they are handled; the event loop would only get to them
+// after the caption is set. Those of other windows stay merged in the loop.
+void settlePostedLayouts(QWidget& window)
 {
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
     constexpr int kRounds = 3;
-    for (int round = 0; round < kRounds; ++round)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (int round = 0; round < kRounds; ++round) {
+        // Inner widgets first: theirs post to the widgets around them.
+        for (auto widget = widgets.crbegin(); widget != widgets.crend(); ++widget)
+            QCoreApplication::sendPostedEvents(*widget, QEvent::LayoutRequest);
+    }
 }
 
 }  // namespace
@@ -114,7 +120,7 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
             area->setActiveSubWindow(this);
         if (m_activeView)
             m_activeView->setFocus();
-        settlePostedLayouts();
+        settlePostedLayouts(*this);
     }
     // The caption comes last: the title bar lays its text out again on every
     // geometry update, and showing the window brings several.
