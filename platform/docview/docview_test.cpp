@@ -22,7 +22,11 @@
 #include <QMenuBar>
 #include <QWindow>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QSplitter>
 #include <QUrl>
@@ -614,6 +618,109 @@ TEST(DocView, SplitFramesAndTheWindowMenu)
     EXPECT_EQ(texts, (QStringList{"&Cascade", "", "&1 Koers", "&2 Notitie1"}));
     windowMenu->actions()[2]->trigger();
     EXPECT_EQ(app.frame.MDIGetActive(), frame);
+}
+
+namespace {
+// A document that renames itself as it is made, as a price file does while it opens.
+class RenamingDoc : public NoteDoc {
+public:
+    bool OnNewDocument() override
+    {
+        for (const char* title : {"koers.qrd", "koers", "koers (AEX)"})
+            SetTitle(title);
+        return NoteDoc::OnNewDocument();
+    }
+};
+
+// Counts the layouts of a title bar's caption: each asks the style where the caption goes.
+class CaptionLayoutCount : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        const auto* titleBar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+        if (control == CC_TitleBar && sub == SC_TitleBarLabel && titleBar && !titleBar->text.isEmpty())
+            ++layouts;
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+    mutable int layouts = 0;
+};
+
+class CaptionChanges : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange)
+            ++changes;
+        return false;
+    }
+    int changes = 0;
+};
+}  // namespace
+
+TEST(DocView, AWindowTakesItsDocumentsLastNameOnceAndLaysItOutOnlyAFewTimes)
+{
+    CaptionLayoutCount style;  // outlives the windows
+    CaptionChanges captions;
+    TestApp app;
+    auto* renaming = static_cast<CMultiDocTemplate*>(app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+        kMenuId + 4, "\nKoers\nKoers\nQuorin Files (*.qrd)\n.qrd\nQuorin.Document\nQuorin Document",
+        [] { return std::make_unique<RenamingDoc>(); },
+        [&] {
+            auto* frame = new SplitFrame;
+            frame->SetAddToTitle(true);
+            frame->setStyle(&style);
+            frame->installEventFilter(&captions);
+            return frame;
+        },
+        [] { return new NoteView; })));
+    CDocument* doc = renaming->OpenDocumentFile({});
+    ASSERT_NE(doc, nullptr);
+    CMDIChildWnd* frame = frameOf(doc);
+    EXPECT_EQ(frame->windowTitle(), "koers (AEX)");
+    EXPECT_EQ(app.frame.windowTitle(), "Quorin - koers (AEX)");
+    settle();
+    EXPECT_EQ(captions.changes, 1);
+    // A caption set before the window shows is laid out again with each of
+    // its geometry updates: over 30 times here.
+    EXPECT_LE(style.layouts, 6);
+
+    doc->SetTitle("koers (BAM)");
+    EXPECT_EQ(frame->windowTitle(), "koers (BAM)") << "later names follow at once";
+}
+
+namespace {
+// Half the workspace, and counts the resizes it gets once on the screen.
+class HalfFrame : public NoteFrame {
+public:
+    QSize DefaultSize(const QMdiArea& area) const override { return area.viewport()->size() / 2; }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (isVisible())
+            ++shownResizes;
+        NoteFrame::resizeEvent(event);
+    }
+    int shownResizes = 0;
+};
+}  // namespace
+
+TEST(DocView, WindowsWithoutAStoredPlaceOpenAtTheirSizeCascadedAndAreNotResizedOnceShown)
+{
+    TestApp app;
+    app.frame.resize(800, 600);
+    auto* halves = static_cast<CMultiDocTemplate*>(app.AddDocTemplate(std::make_unique<CMultiDocTemplate>(
+        kMenuId + 5, "\nHalf\nHalf\nHalves (*.hlf)\n.hlf\nHalf.Document\nHalf Document",
+        [] { return std::make_unique<NoteDoc>(); }, [] { return new HalfFrame; }, [] { return new NoteView; })));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize half = app.frame.GetMDIClient()->viewport()->size() / 2;
+    ASSERT_FALSE(half.isEmpty());
+    const int step = app.frame.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    for (int i = 0; i < 2; ++i) {
+        auto* frame = static_cast<HalfFrame*>(frameOf(halves->OpenDocumentFile({})));
+        settle();
+        EXPECT_EQ(frame->geometry(), QRect(QPoint(i * step, i * step), half));
+        EXPECT_EQ(frame->shownResizes, 0);
+    }
 }
 
 // A tool window stays above the frame and is listed after the documents

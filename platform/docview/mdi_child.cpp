@@ -13,6 +13,25 @@
 
 #include <set>
 
+namespace {
+
+// Showing a window posts layout requests to it and its widgets, which post
+// further ones as they are handled; the event loop would only get to them
+// after the caption is set. Those of other windows stay merged in the loop.
+void settlePostedLayouts(QWidget& window)
+{
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        // Inner widgets first: theirs post to the widgets around them.
+        for (auto widget = widgets.crbegin(); widget != widgets.crend(); ++widget)
+            QCoreApplication::sendPostedEvents(*widget, QEvent::LayoutRequest);
+    }
+}
+
+}  // namespace
+
 CMDIChildWnd::CMDIChildWnd()
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -85,13 +104,10 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
         if (view->GetDocument() == doc)
             view->OnInitialUpdate();
     }
-    OnUpdateFrameTitle();
-    // Without a stored placement the frame takes two thirds of the main
-    // window (whose client area may not be laid out yet).
     if (m_initialGeometry) {
         setGeometry(*m_initialGeometry);
     } else if (QMdiArea* area = mdiArea()) {
-        resize(area->window()->size() * 2 / 3);
+        resize(DefaultSize(*area));
         // Each new window a step further down and right, as cascaded windows.
         constexpr int kCascadeSteps = 8;
         const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
@@ -104,11 +120,26 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible)
             area->setActiveSubWindow(this);
         if (m_activeView)
             m_activeView->setFocus();
+        settlePostedLayouts(*this);
     }
+    // The caption comes last: the title bar lays its text out again on every
+    // geometry update, and showing the window brings several.
+    m_initiallyUpdated = true;
+    OnUpdateFrameTitle();
+}
+
+QSize CMDIChildWnd::DefaultSize(const QMdiArea& area) const
+{
+    // Two thirds of the main window, whose client area may not be laid out yet.
+    return area.window()->size() * 2 / 3;
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle()
 {
+    // Opening a document may rename it several times; the window takes the
+    // name it has at the initial update.
+    if (!m_initiallyUpdated)
+        return;
     CDocument* doc = GetActiveDocument();
     std::string caption;
     if (m_addToTitle && doc) {

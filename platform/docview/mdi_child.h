@@ -14,6 +14,7 @@ class CDocument;
 class CMDIFrameWnd;
 class CMultiDocTemplate;
 class CView;
+class QMdiArea;
 
 struct CCreateContext {
     CDocument* m_pCurrentDoc = nullptr;
@@ -48,7 +49,7 @@ public:
     // keep their placement; set before the frame is first shown.
     void SetInitialGeometry(const QRect& geometry) { m_initialGeometry = geometry; }
     // The caption: the document's title, or the template's window name when
-    // the frame does not add the document title.
+    // the frame does not add the document title. Set from the initial update on.
     virtual void OnUpdateFrameTitle();
     void SetAddToTitle(bool add) { m_addToTitle = add; }
 
@@ -58,6 +59,8 @@ public:
     bool OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui) override;
 
 protected:
+    // The size a new window opens at without a stored placement.
+    virtual QSize DefaultSize(const QMdiArea& area) const;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -70,5 +73,6 @@ private:
     std::optional<QRect> m_initialGeometry;
     CMultiDocTemplate* m_docTemplate = nullptr;
     bool m_addToTitle = true;
+    bool m_initiallyUpdated = false;
     bool m_destroying = false;
 };

@@ -53,12 +53,14 @@ bool ZTGFrame::OnCreateClient(CCreateContext& context)
 void ZTGFrame::InitialUpdateFrame(CDocument* doc, bool makeVisible)
 {
     CMDIChildWnd::InitialUpdateFrame(doc, makeVisible);
-    // Without a kept place, a new price window takes most of the workspace,
-    // so that its list and chart are readable at once.
-    if (QMdiArea* area = mdiArea(); area && !m_placement.Geometry()) {
-        const QSize room = area->viewport()->size();
-        if (room.width() > 0 && room.height() > 0)
-            resize(room * 9 / 10);
-    }
     m_placement.ShowPlaced(this);
+}
+
+QSize ZTGFrame::DefaultSize(const QMdiArea& area) const
+{
+    // Most of the workspace, so that the list and the chart are readable at once.
+    const QSize room = area.viewport()->size();
+    if (room.width() > 0 && room.height() > 0)
+        return room * 9 / 10;
+    return CMDIChildWnd::DefaultSize(area);
 }

@@ -18,6 +18,9 @@ public:
 
     QSplitter* Splitter() const { return m_splitter; }
 
+protected:
+    QSize DefaultSize(const QMdiArea& area) const override;
+
 private:
     QSplitter* m_splitter = nullptr;
     ZFramePlacement m_placement;
