@@ -42,21 +42,6 @@ struct PriceChartSettings {
     bool operator==(const PriceChartSettings&) const = default;
 };
 
-// The Graph settings that ApplyChartSettings gives the chart (font, grids,
-// mouse readout, tooltip, background), as stored: a settings change that
-// leaves them alone leaves the chart's look and zoom alone too.
-struct PriceChartLook {
-    std::string font;
-    int horizontalGrid = 0;
-    int verticalGrid = 0;
-    int showMouse = 0;
-    int showTooltip = 0;
-    int backColour = 0;
-
-    static PriceChartLook Read();
-    bool operator==(const PriceChartLook&) const = default;
-};
-
 // One portfolio transaction as the chart marks it.
 struct ChartTransaction {
     std::string stock;

@@ -48,7 +48,7 @@ void ZQuorinGraphView::OnInitialUpdate()
 
 void ZQuorinGraphView::buildChart()
 {
-    m_look = PriceChartLook::Read();
+    m_look = ChartLook::Read();
     m_chart = CreateViewChart(this);
     if (!m_chart)
         return;
@@ -94,7 +94,7 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
         if (CMDIChildWnd* frame = GetParentFrame())
             frame->OnUpdateFrameTitle();
     } else if (hint == kHintSettings) {
-        m_look = PriceChartLook::Read();
+        m_look = ChartLook::Read();
         ApplyChartSettings(m_chart->Chart());
     }
     refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
@@ -104,7 +104,7 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
 
 bool ZQuorinGraphView::showsCurrentContent() const
 {
-    return m_content && PriceChartLook::Read() == m_look && currentContent() == *m_content;
+    return m_content && ChartLook::Read() == m_look && currentContent() == *m_content;
 }
 
 ZQuorinGraphView::Content ZQuorinGraphView::currentContent() const

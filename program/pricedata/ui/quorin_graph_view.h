@@ -3,6 +3,7 @@
 // document's current stock over the chosen period: prices as a line or
 // candles with moving averages and transaction strokes, or the day-to-day
 // percentage changes.
+#include "chart_look.h"
 #include "price_chart_plan.h"
 #include "view.h"
 
@@ -72,6 +73,6 @@ private:
     void print();
 
     std::unique_ptr<ZGraphMain> m_chart;
-    PriceChartLook m_look;             // as last given to the chart
+    ChartLook m_look;             // as last given to the chart
     std::optional<Content> m_content;  // of the last fill
 };

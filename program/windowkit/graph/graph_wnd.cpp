@@ -1,9 +1,9 @@
 #include "graph_wnd.h"
 
+#include "chart_look.h"
 #include "com_application.h"
 #include "create_component.h"
 #include "date.h"
-#include "profile.h"
 #include "view.h"
 
 #include <QDate>
@@ -180,11 +180,9 @@ std::unique_ptr<ZGraphMain> CreateViewChart(QWidget* view)
 
 void ApplyChartSettings(IChartservChart* chart)
 {
-    constexpr COLORREF kDefaultBackColor = 14215660;  // red 236, green 233, blue 216
-    const std::string font = GetProfileString("Graph", "Font", "");
-    if (!font.empty())
-        chart->SetFont(font);
-    chart->SetOptions(GetProfileInt("Graph", "Hor", 0), GetProfileInt("Graph", "Ver", 0),
-                      GetProfileInt("Graph", "ShowMouse", 0), GetProfileInt("Graph", "ShowTooltip", 0));
-    chart->SetBackColor(static_cast<COLORREF>(GetProfileInt("Graph", "Color", int(kDefaultBackColor))), -1);
+    const ChartLook look = ChartLook::Read();
+    if (!look.font.empty())
+        chart->SetFont(look.font);
+    chart->SetOptions(look.horizontalGrid, look.verticalGrid, look.showMouse, look.showTooltip);
+    chart->SetBackColor(static_cast<COLORREF>(look.backColour), -1);
 }

@@ -71,6 +71,5 @@ public:
 // A view's chart over time: its window fills the view and it has the user's
 // chart settings. Null when the chart component could not be created.
 std::unique_ptr<ZGraphMain> CreateViewChart(QWidget* view);
-// The user's chart settings (the Graph section): font, grid lines, mouse
-// position, tooltips and background colour.
+// Gives the chart the user's chart settings.
 void ApplyChartSettings(IChartservChart* chart);
