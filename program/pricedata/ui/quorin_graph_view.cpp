@@ -82,10 +82,18 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
 {
     if (!m_chart)
         return;
-    if (hint == kHintSettings && showsCurrentContent()) {
-        refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
-        CView::OnUpdate(sender, hint, hintObject);
-        return;
+    const Content content = currentContent();
+    if (hint == kHintSettings) {
+        // A settings change that leaves the look and the content as they are
+        // leaves the chart, and the user's zoom, alone.
+        const ChartLook look = ChartLook::Read();
+        const bool unchanged = m_content && look == m_look && content == *m_content;
+        m_look = look;
+        if (unchanged) {
+            refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
+            CView::OnUpdate(sender, hint, hintObject);
+            return;
+        }
     }
     m_chart->Chart()->Clear();
     if (hint == kHintDateOrLanguage) {
@@ -94,17 +102,11 @@ void ZQuorinGraphView::OnUpdate(DocumentView* sender, long hint, void* hintObjec
         if (CMDIChildWnd* frame = GetParentFrame())
             frame->OnUpdateFrameTitle();
     } else if (hint == kHintSettings) {
-        m_look = ChartLook::Read();
-        ApplyChartSettings(m_chart->Chart());
+        ApplyChartLook(m_chart->Chart(), m_look);
     }
     refreshMenuItem(kManualEntryCommand, res_ids::IDS_CHART_ENTRY);
-    draw(currentContent());
+    draw(content);
     CView::OnUpdate(sender, hint, hintObject);
-}
-
-bool ZQuorinGraphView::showsCurrentContent() const
-{
-    return m_content && ChartLook::Read() == m_look && currentContent() == *m_content;
 }
 
 ZQuorinGraphView::Content ZQuorinGraphView::currentContent() const

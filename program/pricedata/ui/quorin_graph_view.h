@@ -65,8 +65,6 @@ private:
     void retranslate();
     void refreshMenuItem(unsigned command, unsigned textId);
     Content currentContent() const;
-    // The chart holds what a fill would give it now, in the look the settings give.
-    bool showsCurrentContent() const;
     void draw(const Content& content);
     void show(const PriceChartPlan& plan, const Content& content);
     // Prints the chart through the print component.

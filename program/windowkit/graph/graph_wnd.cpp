@@ -180,7 +180,11 @@ std::unique_ptr<ZGraphMain> CreateViewChart(QWidget* view)
 
 void ApplyChartSettings(IChartservChart* chart)
 {
-    const ChartLook look = ChartLook::Read();
+    ApplyChartLook(chart, ChartLook::Read());
+}
+
+void ApplyChartLook(IChartservChart* chart, const ChartLook& look)
+{
     if (!look.font.empty())
         chart->SetFont(look.font);
     chart->SetOptions(look.horizontalGrid, look.verticalGrid, look.showMouse, look.showTooltip);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+struct ChartLook;
 class QWidget;
 
 class ZGraphWnd {
@@ -73,3 +74,5 @@ public:
 std::unique_ptr<ZGraphMain> CreateViewChart(QWidget* view);
 // Gives the chart the user's chart settings.
 void ApplyChartSettings(IChartservChart* chart);
+// Gives the chart the chart settings in look, as read by ChartLook::Read.
+void ApplyChartLook(IChartservChart* chart, const ChartLook& look);
